@@ -29,7 +29,7 @@ ProjectionResult one_month_result() {
   month.active_scenario_name = "Current";
   month.account_balances = IdAmounts{{{2, 0.125}, {10, -0.125}}};
   month.income_applied = IdAmounts{{{7, 1234.5}}};
-  month.bills_applied = IdAmounts{{{3, 0.0}, {-4, 45.0}}};
+  month.bills_applied = IdAmounts{{{-4, 45.0}, {3, 0.0}}};
   month.one_time_income = {{5, std::nullopt, 10.004, ym(2025, 3), std::nullopt}};
   month.one_time_expenses = {{6, "Tyres", 400, ym(2025, 3), 2}};
   month.one_time_transfers = {{8, "Save", 1e16, ym(2025, 3), 2, std::nullopt}};
