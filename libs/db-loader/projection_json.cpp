@@ -14,8 +14,9 @@ using Object = Json::object_t;
 
 // Adds a key that sorts after every key already there, as each object here is built in key order: the insert
 // then costs no search (a key out of order is still placed right, only slower).
-void put(Object& object, std::string key, Json value) {
-  object.emplace_hint(object.end(), std::move(key), std::move(value));
+template <typename Key>
+void put(Object& object, Key&& key, Json value) {
+  object.emplace_hint(object.end(), std::forward<Key>(key), std::move(value));
 }
 
 Json cents(double amount) {
@@ -186,7 +187,7 @@ Json names_json(const std::map<int64_t, std::string>& names) {
   std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   Json out = Json::object();
   Object& object = out.get_ref<Object&>();
-  for (auto& [key, name] : entries) put(object, std::move(key), *name);
+  for (auto& [key, name] : entries) put(object, std::move(key), Json(*name));
   return out;
 }
 

@@ -1,7 +1,10 @@
 #include "engine/amounts.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
+#include "engine/calendar.h"
 #include "engine/test_plans.h"
 
 namespace qm {
@@ -147,6 +150,32 @@ TEST(IncomeAmountForMonth, EndedIsAbsentAndOwnAmountUnrounded) {
   EXPECT_EQ(income_amount_for_month(stream, ym(2024, 7), AmountChanges{}), 5150);
   const AmountChanges raised{{3, {percent_change(ym(2024, 3), 10)}}};
   EXPECT_EQ(income_amount_for_month(stream, ym(2024, 7), raised), 5665);
+}
+
+// The run keeps one replay per item and asks month after month; whatever order it is asked in, and even for a
+// list out of date order, each answer must be what a fresh replay of the whole list gives.
+TEST(AmountReplay, MatchesAFreshReplayInAnyOrder) {
+  const std::vector<AmountChange> changes = {
+      testing::percent_change(ym(2025, 2), 10),        testing::set_change(ym(2025, 4), 200, true),
+      testing::set_change(ym(2025, 4), 250),           testing::percent_change(ym(2025, 6), 5, true),
+      testing::set_change(ym(2025, 3), 90),            // out of date order: reached only after 2025-04
+      testing::percent_change(ym(2025, 7), -10),       testing::resume_change(ym(2025, 10)),
+      testing::resume_change(ym(2025, 11), true),      testing::set_change(ym(2025, 11), 180, true),
+      testing::ends_change(ym(2026, 3)),
+  };
+  const Escalation escalation{true, 0.04, 5};
+  std::vector<Date> months;
+  for (int i = 0; i < 18; ++i) months.push_back(month_from_ordinal(month_ordinal(ym(2025, 1)) + i));
+  std::vector<Date> shuffled = months;
+  std::reverse(shuffled.begin(), shuffled.end());
+  shuffled.insert(shuffled.end(), {ym(2025, 6), ym(2025, 6), ym(2025, 2), ym(2026, 1), ym(2025, 12)});
+  for (const auto& order : {months, shuffled}) {
+    AmountReplay replay(&changes, escalation);
+    for (Date month : order) {
+      SCOPED_TRACE(static_cast<unsigned>(month.month()));
+      EXPECT_EQ(replay.outcome(month), apply_amount_changes(&changes, month, true, 0.04, 5));
+    }
+  }
 }
 
 }  // namespace

@@ -18,8 +18,6 @@ Date month_from_ordinal(int ordinal) {
               std::chrono::day{1}};
 }
 
-int32_t months_between(Date from, Date to) { return month_ordinal(to) - month_ordinal(from); }
-
 int frequency_interval(std::string_view frequency) {
   if (frequency == "annual") return 12;
   if (frequency == "semiannual") return 6;
@@ -60,16 +58,6 @@ int paydays_in_month(int year, unsigned month) {
   const auto d = static_cast<int>((Friday.c_encoding() + 7 - first_weekday) % 7);
   const auto length = static_cast<int>(static_cast<unsigned>((first.year() / first.month() / last).day()));
   return (length - 1 - d) / 7 + 1;
-}
-
-int raises_between(Date from, Date to, uint32_t raise_month) {
-  const int32_t f = months_between(from, to);
-  if (f <= 0) return 0;
-  int r = static_cast<int>(raise_month == 0 ? 1 : raise_month >= 12 ? 12 : raise_month);
-  int k = floor_mod(r - static_cast<int>(static_cast<unsigned>(from.month())), 12);
-  if (k == 0) k = 12;
-  if (f < k) return 0;
-  return (f - k) / 12 + 1;
 }
 
 }  // namespace qm

@@ -22,7 +22,7 @@ inline int month_ordinal(Date date) {
 Date month_from_ordinal(int ordinal);
 
 // 12 × (year of to − year of from) + (month of to − month of from); days play no part.
-int32_t months_between(Date from, Date to);
+inline int32_t months_between(Date from, Date to) { return month_ordinal(to) - month_ordinal(from); }
 
 // 12, 6, 3 or 2 for "annual", "semiannual", "quarterly", "bimonthly"; 1 for any other text.
 int frequency_interval(std::string_view frequency);
@@ -52,6 +52,15 @@ bool income_paid_in_month(const PlanIncomeStream& stream, Date month);
 int paydays_in_month(int year, unsigned month);
 
 // How many months m with from < m <= to have the raise month as their number; 0 counts as 1, 12 or more as 12.
-int raises_between(Date from, Date to, uint32_t raise_month);
+inline int raises_between(Date from, Date to, uint32_t raise_month) {
+  const int32_t f = months_between(from, to);
+  if (f <= 0) return 0;
+  const int r = static_cast<int>(raise_month == 0 ? 1 : raise_month >= 12 ? 12 : raise_month);
+  // The distance from `from` to the first raise month after it, 1 to 12.
+  int k = ((r - static_cast<int>(static_cast<unsigned>(from.month()))) % 12 + 12) % 12;
+  if (k == 0) k = 12;
+  if (f < k) return 0;
+  return (f - k) / 12 + 1;
+}
 
 }  // namespace qm
