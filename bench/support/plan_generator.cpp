@@ -52,8 +52,9 @@ PlanModel generate_plan(const PlanShape& shape, Date start, int months, uint64_t
                             {std::nullopt, 3, month_at(months / 2)}};
 
   // Account 1 is checking; the rest cycle through every type with their modes.
-  static constexpr std::array<const char*, 8> kTypes = {"checking", "savings",     "credit_card", "investment",
-                                                        "credit_card", "line_of_credit", "checking", "other"};
+  static constexpr std::array<const char*, 8> kTypes = {"checking",   "savings",     "credit_card",
+                                                        "investment", "credit_card", "line_of_credit",
+                                                        "checking",   "other"};
   std::vector<int64_t> cash;
   std::vector<int64_t> debts;
   for (int i = 0; i < shape.accounts; ++i) {
@@ -83,7 +84,8 @@ PlanModel generate_plan(const PlanShape& shape, Date start, int months, uint64_t
     return cash[static_cast<size_t>(random.below(static_cast<int>(cash.size())))];
   };
 
-  static constexpr std::array<const char*, 6> kPay = {"monthly", "weekly", "biweekly", "monthly", "annual", "quarterly"};
+  static constexpr std::array<const char*, 6> kPay = {"monthly", "weekly", "biweekly",
+                                                      "monthly", "annual", "quarterly"};
   for (int i = 0; i < shape.income_streams; ++i) {
     PlanIncomeStream stream;
     stream.id = i + 1;
@@ -99,8 +101,8 @@ PlanModel generate_plan(const PlanShape& shape, Date start, int months, uint64_t
     plan.income_streams.push_back(std::move(stream));
   }
 
-  static constexpr std::array<const char*, 7> kBillFrequencies = {"monthly", "monthly",   "monthly", "quarterly",
-                                                                   "annual",  "semiannual", "bimonthly"};
+  static constexpr std::array<const char*, 7> kBillFrequencies = {
+      "monthly", "monthly", "monthly", "quarterly", "annual", "semiannual", "bimonthly"};
   for (int i = 0; i < shape.bills; ++i) {
     PlanBill bill;
     bill.id = i + 1;
@@ -140,8 +142,9 @@ PlanModel generate_plan(const PlanShape& shape, Date start, int months, uint64_t
   for (int i = 0; i < shape.amount_changes; ++i) {
     const bool on_bill = plan.income_streams.empty() || (random.chance(80) && !plan.bills.empty());
     if (!on_bill && plan.income_streams.empty()) break;
-    const int64_t id = on_bill ? plan.bills[static_cast<size_t>(random.below(shape.bills))].id
-                               : plan.income_streams[static_cast<size_t>(random.below(shape.income_streams))].id;
+    const int64_t id = on_bill
+                           ? plan.bills[static_cast<size_t>(random.below(shape.bills))].id
+                           : plan.income_streams[static_cast<size_t>(random.below(shape.income_streams))].id;
     AmountChange change;
     change.effective_month = some_month();
     const int kind = random.below(100);
@@ -177,10 +180,13 @@ PlanModel generate_plan(const PlanShape& shape, Date start, int months, uint64_t
     } else if (kind < 4) {
       plan.one_time_expenses.push_back({id, label, random.money(20, 4000), some_month(), cash_account()});
     } else {
-      std::optional<int64_t> to = !debts.empty() && random.chance(40)
-                                      ? std::optional<int64_t>(debts[static_cast<size_t>(random.below(static_cast<int>(debts.size())))])
-                                      : cash_account();
-      plan.one_time_transfers.push_back({id, label, random.money(100, 3000), some_month(), cash_account(), to});
+      std::optional<int64_t> to =
+          !debts.empty() && random.chance(40)
+              ? std::optional<int64_t>(
+                    debts[static_cast<size_t>(random.below(static_cast<int>(debts.size())))])
+              : cash_account();
+      plan.one_time_transfers.push_back(
+          {id, label, random.money(100, 3000), some_month(), cash_account(), to});
     }
   }
 
@@ -191,7 +197,8 @@ PlanModel generate_plan(const PlanShape& shape, Date start, int months, uint64_t
   for (const PlanIncomeStream& stream : plan.income_streams) {
     if (!random.chance(30)) continue;
     const bool paychecks = stream.frequency == "weekly" || stream.frequency == "biweekly";
-    plan.completions.insert({"income", paychecks ? stream.id * 10 + 1 : stream.id, month_at(random.below(2))});
+    plan.completions.insert(
+        {"income", paychecks ? stream.id * 10 + 1 : stream.id, month_at(random.below(2))});
   }
   for (const OneTimeIncome& item : plan.one_time_income) {
     if (random.chance(10)) plan.completions.insert({"one_time_income", item.id, item.planned_month});

@@ -55,7 +55,8 @@ class IdKeys {
     for (int64_t id : ids_) texts_.push_back(std::to_string(id));
     by_text_.resize(ids_.size());
     for (uint32_t i = 0; i < by_text_.size(); ++i) by_text_[i] = i;
-    std::sort(by_text_.begin(), by_text_.end(), [&](uint32_t a, uint32_t b) { return texts_[a] < texts_[b]; });
+    std::sort(by_text_.begin(), by_text_.end(),
+              [&](uint32_t a, uint32_t b) { return texts_[a] < texts_[b]; });
   }
 
   Json object(const IdAmounts& amounts) {
@@ -74,7 +75,8 @@ class IdKeys {
       put(object, texts_[index], cents(*present_[index]));
       present_[index] = nullptr;
     }
-    for (const auto* entry : unknown) object.insert_or_assign(std::to_string(entry->first), cents(entry->second));
+    for (const auto* entry : unknown)
+      object.insert_or_assign(std::to_string(entry->first), cents(entry->second));
     return out;
   }
 
@@ -178,7 +180,9 @@ std::vector<int64_t> ids_of(const IdAmounts& amounts) {
 
 }  // namespace
 
-Json balances_json(const IdAmounts& amounts) { return IdKeys(ids_of(amounts)).object(amounts); }
+Json balances_json(const IdAmounts& amounts) {
+  return IdKeys(ids_of(amounts)).object(amounts);
+}
 
 Json names_json(const std::map<int64_t, std::string>& names) {
   std::vector<std::pair<std::string, const std::string*>> entries;

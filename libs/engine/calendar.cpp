@@ -6,11 +6,15 @@ namespace qm {
 namespace {
 
 // a mod b taken in 0..b-1 (C++'s % keeps the sign of a).
-int floor_mod(int a, int b) { return ((a % b) + b) % b; }
+int floor_mod(int a, int b) {
+  return ((a % b) + b) % b;
+}
 
 }  // namespace
 
-Date month_start(Date date) { return Date{date.year(), date.month(), std::chrono::day{1}}; }
+Date month_start(Date date) {
+  return Date{date.year(), date.month(), std::chrono::day{1}};
+}
 
 Date month_from_ordinal(int ordinal) {
   const int month = floor_mod(ordinal, 12);
