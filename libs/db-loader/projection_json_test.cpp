@@ -43,7 +43,8 @@ ProjectionResult one_month_result() {
 TEST(ProjectionJson, WritesTheWholeDocument) {
   const std::string want =
       R"({"accounts":{"10":"Visa","2":"Checking"},"chart_series":[],"end_month":"2025-03-01",)"
-      R"("generated_at":null,"months":{"2025-03-01":{"account_balances":{"10":-0.13,"2":0.13},"active_scenario_id":1,)"
+      R"("generated_at":null,"months":{"2025-03-01":{"account_balances":{"10":-0.13,"2":0.13},)"
+      R"("active_scenario_id":1,)"
       R"("active_scenario_name":"Current","bills_applied":{"-4":45.0,"3":0.0},"income_applied":{"7":1234.5},)"
       R"("month":"2025-03-01","net_worth":0.0,)"
       R"("one_time_expenses":[{"amount":400.0,"id":6,"label":"Tyres","pay_from_account_id":2,)"
