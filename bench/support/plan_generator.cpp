@@ -42,6 +42,8 @@ PlanModel generate_plan(const PlanShape& shape, Date start, int months, uint64_t
   const int first = month_ordinal(start);
   auto month_at = [&](int offset) { return month_from_ordinal(first + offset); };
   auto some_month = [&] { return month_at(random.below(months)); };
+  // Most items run from the first month, the rest start within two years.
+  auto start_month = [&] { return random.chance(70) ? start : month_at(random.below(std::min(months, 24))); };
 
   plan.scenarios[1] = {1, "Current", true};
   plan.scenarios[2] = {2, "Sabbatical year", false};
@@ -49,7 +51,8 @@ PlanModel generate_plan(const PlanShape& shape, Date start, int months, uint64_t
   plan.baseline_scenario_id = 1;
   plan.scenario_switches = {{std::nullopt, 2, month_at(months / 4)},
                             {2, 1, month_at(months / 4 + 12)},
-                            {std::nullopt, 3, month_at(months / 2)}};
+                            {std::nullopt, 3, month_at(months / 2)},
+                            {3, 1, month_at(months / 2 + 24)}};
 
   // Account 1 is checking; the rest cycle through every type with their modes.
   static constexpr std::array<const char*, 8> kTypes = {"checking",   "savings",     "credit_card",
@@ -93,7 +96,7 @@ PlanModel generate_plan(const PlanShape& shape, Date start, int months, uint64_t
     stream.label = "Income " + std::to_string(stream.id);
     stream.frequency = pick(random, kPay);
     stream.amount = stream.frequency == "weekly" ? random.money(200, 900) : random.money(500, 6000);
-    stream.start_month = month_at(random.below(std::max(1, months / 8)));
+    stream.start_month = start_month();
     if (random.chance(30)) stream.end_month = month_at(months / 2 + random.below(std::max(1, months / 2)));
     stream.deposit_account_id = cash_account();
     if (random.chance(60)) stream.escalation_rate = random.below(5) / 100.0 + 0.01;
@@ -107,7 +110,7 @@ PlanModel generate_plan(const PlanShape& shape, Date start, int months, uint64_t
     PlanBill bill;
     bill.id = i + 1;
     bill.label = "Bill " + std::to_string(bill.id);
-    bill.start_month = month_at(random.below(std::max(1, months / 10)));
+    bill.start_month = start_month();
     bill.pay_from_account_id = cash_account();
     if (i < static_cast<int>(debts.size())) {
       // One payment bill per card and credit line.
