@@ -14,8 +14,7 @@ const AssetEntry* find_asset(std::span<const AssetEntry> table, std::string_view
 std::optional<std::string> decompress_asset(const AssetEntry& entry) {
   std::string out(entry.size, '\0');
   size_t decoded = entry.size;
-  // One byte of slack would let a longer stream through unnoticed; decoding into exactly size bytes fails
-  // for a body that is longer, and the count check catches one that is shorter.
+  // An output buffer of exactly the recorded size makes a longer stream fail; the count catches a shorter one.
   const auto result = BrotliDecoderDecompress(entry.brotli.size(), entry.brotli.data(), &decoded,
                                               reinterpret_cast<uint8_t*>(out.data()));
   if (result != BROTLI_DECODER_RESULT_SUCCESS || decoded != entry.size) return std::nullopt;
