@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/json.h"
+
 #include "db-writer/writer_test_fixture.h"
 
 namespace qm {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/date.h"
+#include "core/format.h"
 #include "db-writer/record_reader.h"
 #include "db-writer/refusals.h"
 #include "db-writer/write_transaction.h"
@@ -34,7 +35,7 @@ std::expected<int64_t, WriteError> create_payment_bill(db::Connection& conn, con
   if (!pay_from) return std::unexpected(sqlite_error(pay_from.error()));
 
   const std::array<db::Value, 5> params{
-      *name + " payment", amount, current_month_text(clock), nullable(*pay_from), account_id,
+      format("{} payment", *name), amount, current_month_text(clock), nullable(*pay_from), account_id,
   };
   auto written = conn.execute(
       "INSERT INTO bills (label, default_amount, frequency, start_month, pay_from_account_id, pay_to_account_id, "

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/date.h"
+#include "core/format.h"
 #include "core/json.h"
 #include "db-writer/accounts.h"
 #include "db-writer/bill_schedule.h"
@@ -22,18 +23,18 @@ std::expected<std::string_view, WriteError> mode_update_sql(int64_t account_id, 
                                                             const std::string& mode) {
   if (type == "credit_card") {
     if (!is_one_of(mode, {"minimum", "fixed", "full"})) {
-      return std::unexpected(WriteError::invalid("mode '" + mode + "' is not valid for a " + type));
+      return std::unexpected(WriteError::invalid(format("mode '{}' is not valid for a {}", mode, type)));
     }
     return "UPDATE accounts SET cc_payment_type = ?1 WHERE id = ?2";
   }
   if (type == "line_of_credit") {
     if (!is_one_of(mode, {"fixed", "interest_only"})) {
-      return std::unexpected(WriteError::invalid("mode '" + mode + "' is not valid for a " + type));
+      return std::unexpected(WriteError::invalid(format("mode '{}' is not valid for a {}", mode, type)));
     }
     return "UPDATE accounts SET loc_payment_type = ?1 WHERE id = ?2";
   }
   return std::unexpected(
-      WriteError::invalid("account " + std::to_string(account_id) + " is not a revolving account (type: " + type + ")"));
+      WriteError::invalid(format("account {} is not a revolving account (type: {})", account_id, type)));
 }
 
 // Whether the attack order is a JSON array of integers that holds the id; any other text is not.
@@ -64,8 +65,8 @@ std::expected<void, WriteError> clear_payment_schedule(db::Connection& conn, con
       params);
   if (!count) return std::unexpected(sqlite_error(count.error()));
   if (*count >= 1 && !confirmed) {
-    return std::unexpected(WriteError::invalid("confirm_required: " + std::to_string(*count) +
-                                               " scheduled payment change(s) will be removed by this mode switch"));
+    return std::unexpected(WriteError::invalid(
+        format("confirm_required: {} scheduled payment change(s) will be removed by this mode switch", *count)));
   }
   return clear_bill_schedule_from(conn, bill_id, month);
 }

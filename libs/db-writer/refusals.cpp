@@ -1,21 +1,17 @@
 #include "db-writer/refusals.h"
 
+#include "core/format.h"
 
 namespace qm {
 
 WriteError sqlite_error(const db::DbError& error) { return WriteError::sqlite(error.message); }
 
 WriteError not_found(std::string_view entity, int64_t id) {
-  std::string text(entity);
-  text += ' ';
-  text += std::to_string(id);
-  text += " not found";
-  return WriteError::invalid(std::move(text));
+  return WriteError::invalid(format("{} {} not found", entity, id));
 }
 
 WriteError not_one_of(std::string_view field, std::initializer_list<std::string_view> allowed) {
-  std::string text(field);
-  text += " must be one of [";
+  std::string text = format("{} must be one of [", field);
   bool first = true;
   for (std::string_view value : allowed) {
     if (!first) text += ", ";

@@ -1,12 +1,10 @@
-// The writer tests' fixture: a fresh database file of the full schema per test, plain-SQL set-up helpers,
-// and a dump of every table for comparing the database before and after a refused write.
+// The writer tests' fixture: a fresh database file per test, plain-SQL set-up helpers for accounts, bills and
+// schedule rows, and the database's contents as lines for comparing it before and after a refused write.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,34 +12,21 @@
 
 #include "core/clock.h"
 #include "core/date.h"
-#include "core/json.h"
 #include "db-loader/connection.h"
-#include "db-writer/schema.h"
+#include "tests/support/db_rows.h"
+#include "tests/support/fresh_db.h"
 
 namespace qm::testing {
 
 class WriterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("qm-writer-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    path_ = (dir_ / "plan.db").string();
-    auto opened = db::Connection::open(path_, db::OpenMode::kCreate);
+    auto opened = db_.open();
     ASSERT_TRUE(opened.has_value()) << opened.error().message;
     conn = std::move(*opened);
-    auto applied = apply_fresh_schema(conn);
-    ASSERT_TRUE(applied.has_value()) << applied.error().text();
   }
 
-  void TearDown() override {
-    conn.close();
-    std::filesystem::remove_all(dir_);
-  }
-
-  const std::string& path() const { return path_; }
+  const std::string& path() const { return db_.path(); }
 
   // Runs set-up SQL that must succeed.
   void sql(std::string_view text) {
@@ -56,59 +41,16 @@ class WriterTest : public ::testing::Test {
     return value.value_or(-1);
   }
 
-  // Every row of a query, cells joined by '|'; with quote_text, text cells in single quotes so that a dump
-  // tells '5' from 5.
-  std::vector<std::string> rows(std::string_view query, bool quote_text = false) {
-    std::vector<std::string> out;
-    auto stmt = conn.prepare(query);
-    EXPECT_TRUE(stmt.has_value()) << stmt.error().message << " in: " << query;
-    if (!stmt) return out;
-    while (true) {
-      auto more = stmt->step();
-      EXPECT_TRUE(more.has_value()) << more.error().message;
-      if (!more || !*more) break;
-      std::string line;
-      for (int i = 0; i < stmt->column_count(); ++i) {
-        if (i > 0) line += '|';
-        switch (stmt->column_type(i)) {
-          case db::StorageClass::kNull:
-            line += "NULL";
-            break;
-          case db::StorageClass::kInteger:
-            line += std::to_string(stmt->raw_int(i));
-            break;
-          case db::StorageClass::kReal:
-            line += json_real_text(stmt->raw_real(i));
-            break;
-          default:
-            if (quote_text) line += '\'';
-            line += stmt->raw_text(i);
-            if (quote_text) line += '\'';
-        }
-      }
-      out.push_back(std::move(line));
-    }
-    return out;
-  }
+  // Every row of a query, cells joined by '|'.
+  std::vector<std::string> rows(std::string_view query) { return query_rows(conn, query); }
 
-  // Every row of every table (the engine's sqlite_sequence included), for before/after comparisons.
-  std::vector<std::string> dump() {
-    std::vector<std::string> out;
-    for (const std::string& table : rows("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")) {
-      out.push_back("table " + table);
-      for (std::string& row : rows("SELECT * FROM \"" + table + "\" ORDER BY rowid", true)) {
-        out.push_back(std::move(row));
-      }
-    }
-    return out;
-  }
+  // Every row of every table, for before/after comparisons.
+  std::vector<std::string> dump() { return database_snapshot(conn); }
 
-  // The first column of the first row as text.
+  // The first row of a query with one column.
   std::string text(std::string_view query) {
-    auto stmt = conn.prepare(query);
-    EXPECT_TRUE(stmt.has_value()) << stmt.error().message << " in: " << query;
-    if (!stmt || !stmt->step().value_or(false)) return "<no row>";
-    return std::string(stmt->raw_text(0));
+    auto found = rows(query);
+    return found.empty() ? "<no row>" : found.front();
   }
 
   // The engine's current UTC date, as the column defaults write it.
@@ -167,8 +109,7 @@ class WriterTest : public ::testing::Test {
   FixedClock clock{make_date(2026, 6, 15)};  // June 2026
 
  private:
-  std::filesystem::path dir_;
-  std::string path_;
+  FreshDb db_;
 };
 
 }  // namespace qm::testing
