@@ -84,8 +84,8 @@ TEST_F(BillScheduleTest, BadMonthsChangeNothing) {
 
 TEST_F(BillScheduleTest, FailedReadBackRollsTheWriteBack) {
   const int64_t bill = add_bill();
-  // A created_at that no longer reads as text makes the answer unreadable.
-  sql("CREATE TRIGGER spoil AFTER INSERT ON amount_changes BEGIN UPDATE amount_changes SET created_at = 5 "
+  // A created_at that is not text makes the answer unreadable.
+  sql("CREATE TRIGGER spoil AFTER INSERT ON amount_changes BEGIN UPDATE amount_changes SET created_at = x'35' "
       "WHERE id = NEW.id; END");
   const auto before = dump();
   auto refused = add_bill_schedule_entry(conn, {bill, "2026-05", 10.0, std::nullopt});
