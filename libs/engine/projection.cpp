@@ -133,29 +133,31 @@ struct StreamItem {
 // the nearest cache; the rest is in BillSource, read only when the amount is worked out.
 struct BillItem {
   Window window;
-  int due_interval;
-  int next_due;  // the next month of the run in which due_after holds (unused for interval 0)
+  int next_due;  // the next month of the run in which the bill falls due
   int pay_slot;
   int receive_slot;
   int applied_slot;
   uint32_t completed_from;  // the bill's months in the run's list of completed months
-  uint32_t completed_to;
-  bool paid;  // an account results for paying it, whether or not it is in the plan
+  uint32_t completed_count;
+  uint8_t due_step;  // months from one due month to the next, 1 to 12
+  bool paid;         // an account results for paying it, whether or not it is in the plan
   bool receive_debt;
-  bool envelope;
-  double spent;
-  AmountMemo<BillAmount> memo;
+  BillAmount::Kind memo_kind;  // the amount last worked out and the month up to which it holds
+  int memo_until;
+  double memo_value;
 };
 
 struct BillSource {
   const PlanBill* bill;
+  double spent;  // in the load month, which is the run's first
   OwnAmounts own;
   AmountReplay changes;
 };
 
-// The first month from `from` on that is due for an item with this interval and start month.
+// The first month from `from` on in which due_after holds for an item with this interval and start month.
 int first_due_from(int interval, int start, int from) {
-  if (interval == 0 || from <= start) return start;
+  if (interval == 0) return from;
+  if (from <= start) return start;
   const int late = (from - start) % interval;
   return late == 0 ? from : from + interval - late;
 }
@@ -172,11 +174,13 @@ std::optional<double> stream_amount(StreamItem& item, Date month, int ordinal) {
 
 // The same for a bill, whose own amount may also change with the calendar month when it is seasonal.
 BillAmount bill_amount(BillItem& item, BillSource& source, Date month, int ordinal) {
-  if (ordinal >= item.memo.until) {
-    item.memo.amount = bill_amount_for_month(*source.bill, month, source.own, source.changes);
-    item.memo.until = std::min(source.changes.stable_until(month), source.own.differs_after(month));
+  if (ordinal >= item.memo_until) {
+    const BillAmount amount = bill_amount_for_month(*source.bill, month, source.own, source.changes);
+    item.memo_kind = amount.kind;
+    item.memo_value = amount.value;
+    item.memo_until = std::min(source.changes.stable_until(month), source.own.differs_after(month));
   }
-  return item.memo.amount;
+  return {item.memo_kind, item.memo_value};
 }
 
 // A one-time item that falls into a month of the run and is not complete there, with its accounts resolved.
@@ -354,19 +358,20 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
     const Window window = window_of(bill.start_month, bill.end_month);
     const int due_interval = bill_due_interval(bill.frequency);
     BillItem item{window,
-                  due_interval,
                   first_due_from(due_interval, window.start, first),
                   slot_of(payer),
                   receive_slot,
                   bill_slots.slot(bill.id),
                   completed_from,
-                  static_cast<uint32_t>(bill_completions.size()),
+                  static_cast<uint32_t>(bill_completions.size()) - completed_from,
+                  static_cast<uint8_t>(due_interval == 0 ? 1 : due_interval),
                   payer.has_value(),
                   receive_slot != kNoSlot && is_debt(terms[receive_slot].kind),
-                  bill.is_envelope,
-                  spent != nullptr ? *spent : 0.0,
-                  {}};
-    bill_sources.push_back({&bill, OwnAmounts(bill, find_in(plan.monthly_overrides, bill.id)),
+                  BillAmount::Kind::kDefault,
+                  std::numeric_limits<int>::min(),
+                  0.0};
+    bill_sources.push_back({&bill, spent != nullptr ? *spent : 0.0,
+                            OwnAmounts(bill, find_in(plan.monthly_overrides, bill.id)),
                             AmountReplay(find_in(plan.bill_changes, bill.id),
                                          escalation_of(bill.escalation_rate, bill.raise_month))});
     if (const int target = slot_of(bill.pay_to_account_id); target != kNoSlot) {
@@ -468,18 +473,18 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
     for (size_t i = 0; i < bills.size(); ++i) {
       BillItem& item = bills[i];
       // The due months are stepped through rather than tested with a division each month.
-      const bool due = item.due_interval == 0 || ordinal == item.next_due;
-      if (item.due_interval != 0 && ordinal == item.next_due) item.next_due += item.due_interval;
-      if (!due || !item.window.contains(ordinal)) continue;
-      if (std::binary_search(bill_completions.begin() + item.completed_from,
-                             bill_completions.begin() + item.completed_to, ordinal)) {
+      if (ordinal != item.next_due) continue;
+      item.next_due += item.due_step;
+      if (!item.window.contains(ordinal)) continue;
+      const auto done = bill_completions.begin() + item.completed_from;
+      if (std::binary_search(done, done + item.completed_count, ordinal)) {
         continue;
       }
       const BillAmount amount = bill_amount(item, bill_sources[i], m, ordinal);
       if (amount.kind == BillAmount::Kind::kEnded) continue;
       double a = amount.value;
-      if (ordinal == first && item.envelope) {
-        a = to_cents(std::max(a - item.spent, 0.0));
+      if (ordinal == first && bill_sources[i].bill->is_envelope) {
+        a = to_cents(std::max(a - bill_sources[i].spent, 0.0));
         if (a == 0) continue;
       }
       if (amount.kind == BillAmount::Kind::kDefault && item.receive_slot != kNoSlot) {
