@@ -109,18 +109,12 @@ bool contains(const std::vector<int>& sorted, int value) {
 
 enum class PayRule { kWeekly, kBiweekly, kOther };
 
-// An item's amount of the last month it was worked out for, and the month up to which it holds.
-template <typename Amount>
-struct AmountMemo {
-  int until = std::numeric_limits<int>::min();
-  Amount amount{};
-};
-
 struct StreamItem {
   const PlanIncomeStream* stream;
   Window window;
   AmountReplay changes;
-  AmountMemo<std::optional<double>> memo;
+  int memo_until;  // the amount last worked out holds up to this month
+  std::optional<double> memo_amount;
   PayRule pay;
   int paid_interval;
   int deposit_slot;
@@ -165,11 +159,11 @@ int first_due_from(int interval, int start, int from) {
 // The stream's amount in the month, worked out again only from the month in which a change, a one-month
 // entry or a raise may move it.
 std::optional<double> stream_amount(StreamItem& item, Date month, int ordinal) {
-  if (ordinal >= item.memo.until) {
-    item.memo.amount = income_amount_for_month(*item.stream, month, item.changes);
-    item.memo.until = item.changes.stable_until(month);
+  if (ordinal >= item.memo_until) {
+    item.memo_amount = income_amount_for_month(*item.stream, month, item.changes);
+    item.memo_until = item.changes.stable_until(month);
   }
-  return item.memo.amount;
+  return item.memo_amount;
 }
 
 // The same for a bill, whose own amount may also change with the calendar month when it is seasonal.
@@ -313,7 +307,8 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
                     window_of(stream.start_month, stream.end_month),
                     AmountReplay(find_in(plan.income_changes, stream.id),
                                  escalation_of(stream.escalation_rate, stream.raise_month)),
-                    {},
+                    std::numeric_limits<int>::min(),
+                    std::nullopt,
                     PayRule::kOther,
                     income_paid_interval(stream.frequency),
                     slot_of(resolve(stream.deposit_account_id, fallback)),
