@@ -271,12 +271,20 @@ Status amount_changes_table(db::Connection& conn) {
   return {};
 }
 
-// The live lasting 'set' and 'resume' rows of bills, in walk order.
+FoldKind fold_kind(std::string_view kind) {
+  if (kind == "resume") return FoldKind::kResume;
+  if (kind == "percent") return FoldKind::kPercent;
+  if (kind == "ends") return FoldKind::kEnds;
+  return FoldKind::kSet;
+}
+
+// The live lasting rows of bills, in walk order. 'percent' and 'ends' rows are read too: they change the
+// amount in force, so a later row that would otherwise look like a repeat is not folded away.
 std::expected<std::vector<FoldRow>, WriteError> fold_rows(db::Connection& conn) {
   auto stmt = conn.prepare(
-      "SELECT id, item_id, effective_month, kind = 'resume', value, source FROM amount_changes WHERE item_type = "
-      "'bill' AND sandbox_session_id IS NULL AND one_month = 0 AND kind IN ('set', 'resume') ORDER BY item_id, "
-      "effective_month");
+      "SELECT id, item_id, effective_month, kind, value, source FROM amount_changes WHERE item_type = 'bill' AND "
+      "sandbox_session_id IS NULL AND one_month = 0 AND kind IN ('set', 'resume', 'percent', 'ends') ORDER BY "
+      "item_id, effective_month, id");
   if (!stmt) return std::unexpected(sqlite_error(stmt.error()));
   std::vector<FoldRow> rows;
   while (true) {
@@ -293,7 +301,7 @@ std::expected<std::vector<FoldRow>, WriteError> fold_rows(db::Connection& conn) 
     r.id = *id;
     r.bill_id = *bill;
     r.month = std::string(stmt->raw_text(2));
-    r.is_resume = stmt->raw_int(3) != 0;
+    r.kind = fold_kind(stmt->raw_text(3));
     r.value = *value;
     r.source = std::string(stmt->raw_text(5));
     rows.push_back(std::move(r));

@@ -258,6 +258,45 @@ TEST(Migrate, StepSixFoldsOneMonthAmounts) {
   }
 }
 
+// A 'percent' or 'ends' row changes the amount in force, so a later 'set' of the old amount is no repeat and a
+// later 'resume' still undoes something; dropping either would change the projected amounts.
+TEST(Migrate, StepSixKeepsRowsThatUndoAPercentOrEndsChange) {
+  struct Case {
+    const char* name;
+    const char* rows;
+    Lines want;
+  } cases[] = {
+      {"a set back to the amount before a percent change",
+       "(1, '2025-01-01', 'set', 50), (1, '2025-02-01', 'percent', 10), (1, '2025-04-01', 'set', 50)",
+       {"2025-01-01|set|50.0|0", "2025-02-01|percent|10.0|0", "2025-04-01|set|50.0|0"}},
+      {"a set that restarts a bill after it ended",
+       "(1, '2025-01-01', 'set', 50), (1, '2025-03-01', 'ends', NULL), (1, '2025-05-01', 'set', 50)",
+       {"2025-01-01|set|50.0|0", "2025-03-01|ends|NULL|0", "2025-05-01|set|50.0|0"}},
+      {"a resume that undoes a percent change after a one-month set",
+       "(1, '2025-01-01', 'percent', 10), (1, '2025-03-01', 'set', 80), (1, '2025-04-01', 'resume', NULL)",
+       {"2025-01-01|percent|10.0|0", "2025-03-01|set|80.0|1", "2025-04-01|resume|NULL|0"}},
+      {"a resume after a set and a percent change",
+       "(1, '2025-01-01', 'set', 50), (1, '2025-02-01', 'percent', 10), (1, '2025-04-01', 'resume', NULL)",
+       {"2025-01-01|set|50.0|0", "2025-02-01|percent|10.0|0", "2025-04-01|resume|NULL|0"}},
+      {"a set of the percent-changed amount's old value folds no pair",
+       "(1, '2025-01-01', 'set', 50), (1, '2025-02-01', 'percent', 10), (1, '2025-03-01', 'set', 80), "
+       "(1, '2025-04-01', 'set', 50)",
+       {"2025-01-01|set|50.0|0", "2025-02-01|percent|10.0|0", "2025-03-01|set|80.0|0", "2025-04-01|set|50.0|0"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LegacyDb legacy(5);
+    auto conn = migrated(legacy, std::string("INSERT INTO bills (id, label, default_amount, start_month) VALUES "
+                                             "(1, 'Power', 60, '2025-01-01');\nINSERT INTO amount_changes "
+                                             "(item_type, item_id, effective_month, kind, value) SELECT 'bill', "
+                                             "column1, column2, column3, column4 FROM (VALUES ") +
+                                     c.rows + ");");
+    EXPECT_EQ(query_rows(conn, "SELECT effective_month, kind, value, one_month FROM amount_changes ORDER BY "
+                               "effective_month"),
+              c.want);
+  }
+}
+
 TEST(Migrate, StepSixEndsSandboxZeroSetsAndAddsRaiseMonths) {
   LegacyDb legacy(5);
   auto conn = migrated(legacy, R"sql(

@@ -12,12 +12,14 @@
 
 namespace qm {
 
-// One live lasting 'set' or 'resume' row of a bill's amount changes.
+enum class FoldKind { kSet, kResume, kPercent, kEnds };
+
+// One live lasting row of a bill's amount changes.
 struct FoldRow {
   int64_t id = 0;
   int64_t bill_id = 0;
   std::string month;
-  bool is_resume = false;
+  FoldKind kind = FoldKind::kSet;
   std::optional<double> value;
   std::string source;
 };
@@ -30,8 +32,10 @@ struct FoldStep {
   bool operator==(const FoldStep&) const = default;
 };
 
-// The steps, in walk order, for rows ordered by bill id and month. A bill in escalating_bills keeps a
-// repeated 'set', since a set restarts its escalation count.
+// The steps, in walk order, for rows ordered by bill id and month. Only 'set' and 'resume' rows are folded
+// or deleted, and only they pair up across consecutive months; a 'percent' or 'ends' row changes the amount
+// in force to one no later 'set' repeats, but that a later 'resume' still undoes. A bill in escalating_bills
+// keeps a repeated 'set', since a set restarts its escalation count.
 std::vector<FoldStep> plan_one_month_folding(std::span<const FoldRow> rows,
                                              const std::set<int64_t>& escalating_bills);
 

@@ -18,9 +18,12 @@ void PrintTo(const FoldStep& step, std::ostream* out) {
 namespace {
 
 FoldRow set(int64_t id, const char* month, std::optional<double> value, const char* source = "user") {
-  return {id, kBill, month, false, value, source};
+  return {id, kBill, month, FoldKind::kSet, value, source};
 }
-FoldRow resume(int64_t id, const char* month) { return {id, kBill, month, true, std::nullopt, "system"}; }
+FoldRow resume(int64_t id, const char* month) { return {id, kBill, month, FoldKind::kResume, std::nullopt, "system"}; }
+FoldRow percent(int64_t id, const char* month, double value) {
+  return {id, kBill, month, FoldKind::kPercent, value, "user"};
+}
 
 FoldStep fold(int64_t id) { return {id, FoldAction::kMarkOneMonth}; }
 FoldStep drop(int64_t id) { return {id, FoldAction::kDelete}; }
@@ -66,9 +69,13 @@ TEST(PlanOneMonthFolding, CommonShapes) {
        false,
        {fold(1), drop(2)}},
       {"a month text shorter than seven bytes has no next row",
-       {set(1, "2025-3", 80.0), {2, kBill, next_month_text("2025-3"), true, std::nullopt, "user"}},
+       {set(1, "2025-3", 80.0), {2, kBill, next_month_text("2025-3"), FoldKind::kResume, std::nullopt, "user"}},
        false,
        {}},
+      {"a row of another kind between a pair's months does not break it",
+       {set(1, "2025-03-01", 80.0), percent(2, "2025-03-15", 5.0), resume(3, "2025-04-01")},
+       false,
+       {fold(1)}},
       {"a set without a value leaves nothing in force",
        {set(1, "2025-01-01", 50.0), set(2, "2025-02-01", std::nullopt), set(3, "2025-05-01", 50.0)},
        false,
@@ -84,10 +91,10 @@ TEST(PlanOneMonthFolding, CommonShapes) {
 TEST(PlanOneMonthFolding, EachBillStartsWithNothingInForce) {
   // Bill 7 ends with 50 in force; bill 8 does not inherit it (its resume undoes nothing), and a pair never
   // spans two bills.
-  const std::vector<FoldRow> rows = {{1, 7, "2025-01-01", false, 50.0, "user"},
-                                     {2, 8, "2025-02-01", false, 50.0, "user"},
-                                     {3, 8, "2025-03-01", true, std::nullopt, "user"},
-                                     {4, 9, "2025-04-01", true, std::nullopt, "user"}};
+  const std::vector<FoldRow> rows = {{1, 7, "2025-01-01", FoldKind::kSet, 50.0, "user"},
+                                     {2, 8, "2025-02-01", FoldKind::kSet, 50.0, "user"},
+                                     {3, 8, "2025-03-01", FoldKind::kResume, std::nullopt, "user"},
+                                     {4, 9, "2025-04-01", FoldKind::kResume, std::nullopt, "user"}};
   EXPECT_EQ(plan_one_month_folding(rows, {}), (std::vector<FoldStep>{fold(2), drop(3), drop(4)}));
 }
 
