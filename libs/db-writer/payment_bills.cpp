@@ -5,8 +5,8 @@
 
 namespace qm {
 
-std::expected<int64_t, WriteError> create_payment_bill(db::Connection& conn, const Clock& clock, int64_t account_id,
-                                                       double amount) {
+std::expected<int64_t, WriteError> create_payment_bill(db::Connection& conn, const Clock& clock,
+                                                       int64_t account_id, double amount) {
   std::string name;
   db::Value pay_from;
   {
@@ -26,8 +26,10 @@ std::expected<int64_t, WriteError> create_payment_bill(db::Connection& conn, con
   }
   const db::Value params[] = {name + " payment", amount, current_month_text(clock), pay_from, account_id};
   auto done = conn.execute(
-      "INSERT INTO bills (label, default_amount, frequency, start_month, pay_from_account_id, pay_to_account_id, "
-      "is_auto_generated, auto_source_account_id, parent_account_id, is_active) VALUES (?1, ?2, 'monthly', ?3, ?4, "
+      "INSERT INTO bills (label, default_amount, frequency, start_month, pay_from_account_id, "
+      "pay_to_account_id, "
+      "is_auto_generated, auto_source_account_id, parent_account_id, is_active) VALUES (?1, ?2, 'monthly', "
+      "?3, ?4, "
       "?5, 0, ?5, ?5, 1)",
       params);
   if (!done) return std::unexpected(sqlite_error(done.error()));

@@ -12,7 +12,7 @@ namespace qm {
 
 // Writes "{name} payment", monthly from the clock's current month, paid from the account's payment account,
 // for the amount given, and answers its id. An id that names no account gives the wrapper's no-rows error.
-std::expected<int64_t, WriteError> create_payment_bill(db::Connection& conn, const Clock& clock, int64_t account_id,
-                                                       double amount);
+std::expected<int64_t, WriteError> create_payment_bill(db::Connection& conn, const Clock& clock,
+                                                       int64_t account_id, double amount);
 
 }  // namespace qm
