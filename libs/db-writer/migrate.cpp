@@ -8,9 +8,11 @@
 #include "core/format.h"
 #include "db-writer/ensure_payment_bill.h"
 #include "db-writer/one_month_folding.h"
+#include "db-writer/record_reader.h"
+#include "db-writer/refusals.h"
 #include "db-writer/schema.h"
 #include "db-writer/schema_probe.h"
-#include "db-writer/sqlite_error.h"
+#include "db-writer/write_transaction.h"
 
 namespace qm::migrate {
 
@@ -19,35 +21,31 @@ namespace {
 using Status = std::expected<void, WriteError>;
 
 Status exec(db::Connection& conn, std::string_view sql, std::span<const db::Value> params = {}) {
-  auto done = conn.execute(sql, params);
-  if (!done) return std::unexpected(sqlite_error(done.error()));
-  return {};
+  return done_or_sqlite(conn.execute(sql, params));
 }
 
 Status exec_batch(db::Connection& conn, std::string_view sql) {
-  auto done = conn.execute_batch(sql);
-  if (!done) return std::unexpected(sqlite_error(done.error()));
-  return {};
+  return or_sqlite(conn.execute_batch(sql));
 }
 
 std::expected<bool, WriteError> query_flag(db::Connection& conn, std::string_view sql,
                                            std::span<const db::Value> params = {}) {
-  auto value = conn.query_int(sql, params);
-  if (!value) return std::unexpected(sqlite_error(value.error()));
+  auto value = or_sqlite(conn.query_int(sql, params));
+  if (!value) return std::unexpected(value.error());
   return *value != 0;
 }
 
 // The first column of every row, read in full before the caller changes anything.
 std::expected<std::vector<int64_t>, WriteError> collect_ids(db::Connection& conn, std::string_view sql) {
-  auto stmt = conn.prepare_cached(sql);
-  if (!stmt) return std::unexpected(sqlite_error(stmt.error()));
+  auto stmt = or_sqlite(conn.prepare_cached(sql));
+  if (!stmt) return std::unexpected(stmt.error());
   std::vector<int64_t> ids;
   while (true) {
-    auto row = (*stmt)->step();
-    if (!row) return std::unexpected(sqlite_error(row.error()));
+    auto row = or_sqlite((*stmt)->step());
+    if (!row) return std::unexpected(row.error());
     if (!*row) return ids;
-    auto id = (*stmt)->required_int(0);
-    if (!id) return std::unexpected(sqlite_error(id.error()));
+    auto id = or_sqlite((*stmt)->required_int(0));
+    if (!id) return std::unexpected(id.error());
     ids.push_back(*id);
   }
 }
@@ -101,16 +99,16 @@ Status payment_bill_owners(db::Connection& conn) {
     if (*owned) continue;
 
     // The bill made for the account wins; among equals the lowest id.
-    auto stmt = conn.prepare_cached(
-        "SELECT id FROM bills WHERE pay_to_account_id = ?1 AND sandbox_session_id IS NULL ORDER BY CASE WHEN "
-        "auto_source_account_id = ?1 THEN 0 ELSE 1 END, id LIMIT 1");
-    if (!stmt) return std::unexpected(sqlite_error(stmt.error()));
-    if (auto bound = (*stmt)->bind_all(params); !bound) return std::unexpected(sqlite_error(bound.error()));
-    auto row = (*stmt)->step();
-    if (!row) return std::unexpected(sqlite_error(row.error()));
+    auto row =
+        or_sqlite(query_first_row(conn,
+                                  "SELECT id FROM bills WHERE pay_to_account_id = ?1 AND sandbox_session_id "
+                                  "IS NULL ORDER BY CASE WHEN auto_source_account_id = ?1 THEN 0 ELSE 1 END, "
+                                  "id LIMIT 1",
+                                  params));
+    if (!row) return std::unexpected(row.error());
     if (!*row) continue;
-    auto bill = (*stmt)->required_int(0);
-    if (!bill) return std::unexpected(sqlite_error(bill.error()));
+    auto bill = or_sqlite((**row)->required_int(0));
+    if (!bill) return std::unexpected(bill.error());
     const db::Value update[] = {account, *bill};
     if (auto ok = exec(conn, "UPDATE bills SET parent_account_id = ?1 WHERE id = ?2", update); !ok) return ok;
   }
@@ -122,22 +120,40 @@ struct CardBill {
   std::optional<std::string> mode;
 };
 
+// Each card's own live payment bill with the card's payment mode.
+std::expected<std::vector<CardBill>, WriteError> card_bills(db::Connection& conn) {
+  auto stmt = or_sqlite(conn.prepare_cached(
+      "SELECT b.id, a.cc_payment_type FROM bills b JOIN accounts a ON a.id = b.pay_to_account_id WHERE "
+      "b.sandbox_session_id IS NULL AND b.parent_account_id = a.id AND a.type = 'credit_card'"));
+  if (!stmt) return std::unexpected(stmt.error());
+  std::vector<CardBill> cards;
+  while (true) {
+    auto row = or_sqlite((*stmt)->step());
+    if (!row) return std::unexpected(row.error());
+    if (!*row) return cards;
+    auto bill = or_sqlite((*stmt)->required_int(0));
+    if (!bill) return std::unexpected(bill.error());
+    auto mode = or_sqlite((*stmt)->optional_text(1));
+    if (!mode) return std::unexpected(mode.error());
+    cards.push_back({*bill, std::move(*mode)});
+  }
+}
+
 // Whether the bill's latest live schedule row at or before the month is a strategy amount still in force.
 std::expected<bool, WriteError> strategy_amount_in_force(db::Connection& conn, int64_t bill_id,
                                                          const std::string& month) {
-  auto stmt = conn.prepare_cached(
-      "SELECT is_terminator, source FROM bill_amount_schedule WHERE bill_id = ?1 AND effective_month <= ?2 "
-      "AND "
-      "sandbox_session_id IS NULL ORDER BY effective_month DESC LIMIT 1");
-  if (!stmt) return std::unexpected(sqlite_error(stmt.error()));
   const db::Value params[] = {bill_id, month};
-  if (auto bound = (*stmt)->bind_all(params); !bound) return std::unexpected(sqlite_error(bound.error()));
-  auto row = (*stmt)->step();
-  if (!row) return std::unexpected(sqlite_error(row.error()));
+  auto row =
+      or_sqlite(query_first_row(conn,
+                                "SELECT is_terminator, source FROM bill_amount_schedule WHERE bill_id = ?1 "
+                                "AND effective_month <= ?2 AND sandbox_session_id IS NULL ORDER BY "
+                                "effective_month DESC LIMIT 1",
+                                params));
+  if (!row) return std::unexpected(row.error());
   if (!*row) return false;
-  const bool not_terminator =
-      (*stmt)->column_type(0) == db::StorageClass::kInteger && (*stmt)->raw_int(0) == 0;
-  const bool prune = (*stmt)->column_type(1) == db::StorageClass::kText && (*stmt)->raw_text(1) == "prune";
+  const db::Statement& r = ***row;
+  const bool not_terminator = r.column_type(0) == db::StorageClass::kInteger && r.raw_int(0) == 0;
+  const bool prune = r.column_type(1) == db::StorageClass::kText && r.raw_text(1) == "prune";
   return not_terminator && prune;
 }
 
@@ -161,26 +177,10 @@ Status schedule_sources(db::Connection& conn, const Clock& clock) {
   const std::string month = current_month_text(clock);
   auto has_strategy = query_flag(conn, "SELECT EXISTS(SELECT 1 FROM strategy_config)");
   if (!has_strategy) return std::unexpected(has_strategy.error());
+  auto cards = card_bills(conn);
+  if (!cards) return std::unexpected(cards.error());
 
-  std::vector<CardBill> cards;
-  {
-    auto stmt = conn.prepare_cached(
-        "SELECT b.id, a.cc_payment_type FROM bills b JOIN accounts a ON a.id = b.pay_to_account_id WHERE "
-        "b.sandbox_session_id IS NULL AND b.parent_account_id = a.id AND a.type = 'credit_card'");
-    if (!stmt) return std::unexpected(sqlite_error(stmt.error()));
-    while (true) {
-      auto row = (*stmt)->step();
-      if (!row) return std::unexpected(sqlite_error(row.error()));
-      if (!*row) break;
-      auto bill = (*stmt)->required_int(0);
-      if (!bill) return std::unexpected(sqlite_error(bill.error()));
-      auto mode = (*stmt)->optional_text(1);
-      if (!mode) return std::unexpected(sqlite_error(mode.error()));
-      cards.push_back({*bill, std::move(*mode)});
-    }
-  }
-
-  for (const CardBill& card : cards) {
+  for (const CardBill& card : *cards) {
     if (*has_strategy && card.mode != "full") continue;
     auto stale = strategy_amount_in_force(conn, card.bill_id, month);
     if (!stale) return std::unexpected(stale.error());
@@ -203,14 +203,12 @@ Status schedule_sources(db::Connection& conn, const Clock& clock) {
 // The stored CREATE text of a table: none when the table is missing or its text is NULL.
 std::expected<std::optional<std::string>, WriteError> table_sql(db::Connection& conn,
                                                                 std::string_view table) {
-  auto stmt = conn.prepare_cached("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1");
-  if (!stmt) return std::unexpected(sqlite_error(stmt.error()));
   const db::Value params[] = {std::string(table)};
-  if (auto bound = (*stmt)->bind_all(params); !bound) return std::unexpected(sqlite_error(bound.error()));
-  auto row = (*stmt)->step();
-  if (!row) return std::unexpected(sqlite_error(row.error()));
-  if (!*row || (*stmt)->column_type(0) == db::StorageClass::kNull) return std::optional<std::string>();
-  return std::optional<std::string>(std::string((*stmt)->raw_text(0)));
+  auto row = or_sqlite(
+      query_first_row(conn, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1", params));
+  if (!row) return std::unexpected(row.error());
+  if (!*row || (**row)->column_type(0) == db::StorageClass::kNull) return std::optional<std::string>();
+  return std::optional<std::string>(std::string((**row)->raw_text(0)));
 }
 
 // Step 4 (version 3 or lower): event_completions is rebuilt when its CHECK list lacks 'one_time_transfer'.
@@ -222,7 +220,8 @@ Status event_completion_types(db::Connection& conn) {
   return exec_batch(conn, R"sql(
 CREATE TABLE event_completions_v4 (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
-  event_type TEXT NOT NULL CHECK (event_type IN ('bill', 'income', 'one_time_income', 'one_time_expense', 'one_time_transfer')),
+  event_type TEXT NOT NULL
+    CHECK (event_type IN ('bill', 'income', 'one_time_income', 'one_time_expense', 'one_time_transfer')),
   event_id INTEGER NOT NULL,
   month TEXT NOT NULL,
   completed_at TEXT NOT NULL DEFAULT (datetime('now')),
@@ -298,32 +297,26 @@ FoldKind fold_kind(std::string_view kind) {
 // The live lasting rows of bills, in walk order. 'percent' and 'ends' rows are read too: they change the
 // amount in force, so a later row that would otherwise look like a repeat is not folded away.
 std::expected<std::vector<FoldRow>, WriteError> fold_rows(db::Connection& conn) {
-  auto stmt = conn.prepare(
-      "SELECT id, item_id, effective_month, kind, value, source FROM amount_changes WHERE item_type = 'bill' "
-      "AND "
-      "sandbox_session_id IS NULL AND one_month = 0 AND kind IN ('set', 'resume', 'percent', 'ends') ORDER "
-      "BY "
-      "item_id, effective_month, id");
-  if (!stmt) return std::unexpected(sqlite_error(stmt.error()));
+  auto stmt =
+      or_sqlite(conn.prepare("SELECT id, item_id, effective_month, kind, value, source FROM amount_changes "
+                             "WHERE item_type = 'bill' AND "
+                             "sandbox_session_id IS NULL AND one_month = 0 AND kind IN ('set', 'resume', "
+                             "'percent', 'ends') ORDER BY "
+                             "item_id, effective_month, id"));
+  if (!stmt) return std::unexpected(stmt.error());
   std::vector<FoldRow> rows;
   while (true) {
-    auto row = stmt->step();
-    if (!row) return std::unexpected(sqlite_error(row.error()));
+    auto row = or_sqlite(stmt->step());
+    if (!row) return std::unexpected(row.error());
     if (!*row) return rows;
-    FoldRow r;
-    auto id = stmt->required_int(0);
-    if (!id) return std::unexpected(sqlite_error(id.error()));
-    auto bill = stmt->required_int(1);
-    if (!bill) return std::unexpected(sqlite_error(bill.error()));
-    auto value = stmt->optional_real(4);
-    if (!value) return std::unexpected(sqlite_error(value.error()));
-    r.id = *id;
-    r.bill_id = *bill;
-    r.month = std::string(stmt->raw_text(2));
-    r.kind = fold_kind(stmt->raw_text(3));
-    r.value = *value;
-    r.source = std::string(stmt->raw_text(5));
-    rows.push_back(std::move(r));
+    auto id = or_sqlite(stmt->required_int(0));
+    if (!id) return std::unexpected(id.error());
+    auto bill = or_sqlite(stmt->required_int(1));
+    if (!bill) return std::unexpected(bill.error());
+    auto value = or_sqlite(stmt->optional_real(4));
+    if (!value) return std::unexpected(value.error());
+    rows.push_back({*id, *bill, std::string(stmt->raw_text(2)), fold_kind(stmt->raw_text(3)), *value,
+                    std::string(stmt->raw_text(5))});
   }
 }
 
@@ -402,8 +395,7 @@ Status run_steps(db::Connection& conn, int64_t version, const Clock& clock) {
     if (auto ok = amount_changes_table(conn); !ok) return ok;
   }
   if (auto ok = one_month_changes(conn); !ok) return ok;
-  if (auto ok = set_schema_version(conn); !ok) return ok;
-  return exec_batch(conn, "COMMIT");
+  return set_schema_version(conn);
 }
 
 }  // namespace
@@ -412,10 +404,11 @@ Status run(db::Connection& conn, const Clock& clock) {
   auto version = schema_version(conn);
   if (!version) return std::unexpected(version.error());
   if (*version > 5) return {};
-  if (auto ok = exec_batch(conn, "BEGIN DEFERRED"); !ok) return ok;
-  auto done = run_steps(conn, *version, clock);
-  if (!done && conn.in_transaction()) (void)conn.execute_batch("ROLLBACK");
-  return done;
+  // The version is written in the same transaction as the data: a file is either as it was or at version 6.
+  auto transaction = WriteTransaction::begin(conn);
+  if (!transaction) return std::unexpected(transaction.error());
+  if (auto ok = run_steps(conn, *version, clock); !ok) return ok;  // leaving the scope rolls back
+  return transaction->commit();
 }
 
 Status set_schema_version(db::Connection& conn) {
@@ -446,14 +439,12 @@ std::expected<bool, WriteError> bill_escalates(db::Connection& conn, int64_t bil
   auto has = query_flag(conn, "SELECT EXISTS(SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2)", probe);
   if (!has) return std::unexpected(has.error());
   if (!*has) return false;
-  auto stmt = conn.prepare_cached("SELECT COALESCE(escalation_rate, 0) != 0 FROM bills WHERE id = ?1");
-  if (!stmt) return std::unexpected(sqlite_error(stmt.error()));
   const db::Value params[] = {bill_id};
-  if (auto bound = (*stmt)->bind_all(params); !bound) return std::unexpected(sqlite_error(bound.error()));
-  auto row = (*stmt)->step();
-  if (!row) return std::unexpected(sqlite_error(row.error()));
+  auto row = or_sqlite(
+      query_first_row(conn, "SELECT COALESCE(escalation_rate, 0) != 0 FROM bills WHERE id = ?1", params));
+  if (!row) return std::unexpected(row.error());
   if (!*row) return false;
-  return (*stmt)->raw_int(0) != 0;
+  return (**row)->raw_int(0) != 0;
 }
 
 }  // namespace qm::migrate

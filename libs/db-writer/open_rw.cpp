@@ -5,7 +5,7 @@
 #include "core/format.h"
 #include "db-writer/migrate.h"
 #include "db-writer/schema_probe.h"
-#include "db-writer/sqlite_error.h"
+#include "db-writer/refusals.h"
 
 namespace qm {
 
