@@ -129,10 +129,10 @@ TEST(SetupDb, RefusesANewerFileUntouched) {
     ASSERT_TRUE(conn->execute_batch("PRAGMA user_version = 7").has_value());
   }
   const std::string before = file_bytes(fresh.path());
-  EXPECT_EQ(start_up(fresh.path()),
-            "startup migration failed (will retry on first write): invalid: this database (schema v7) is "
-            "newer than "
-            "this version of Quillmarsh supports (schema v6) — update the app before opening it\n");
+  EXPECT_EQ(
+      start_up(fresh.path()),
+      "startup migration failed (will retry on first write): invalid: this database (schema v7) is newer "
+      "than this version of Quillmarsh supports (schema v6) — update the app before opening it\n");
   EXPECT_EQ(file_bytes(fresh.path()), before);
   EXPECT_FALSE(fs::exists(backup_path(fresh.path())));
 }

@@ -50,6 +50,16 @@ std::expected<std::vector<int64_t>, WriteError> collect_ids(db::Connection& conn
   }
 }
 
+// One statement of a schema text, from its opening words to its closing semicolon.
+std::expected<std::string, WriteError> schema_statement(std::string_view text, std::string_view opening) {
+  const size_t start = text.find(opening);
+  const size_t end = start == std::string_view::npos ? start : text.find(';', start);
+  if (end == std::string_view::npos) {
+    return std::unexpected(WriteError::invalid(qm::format("the schema has no statement {}", opening)));
+  }
+  return std::string(text.substr(start, end + 1 - start));
+}
+
 // Step 1 (version 0 or lower): automatic payment bills become ordinary bills, and every card and every
 // interest-only line of credit gets one live payment bill.
 Status card_payment_bills(db::Connection& conn, const Clock& clock) {
@@ -217,23 +227,47 @@ Status event_completion_types(db::Connection& conn) {
   if (!sql) return std::unexpected(sql.error());
   if (!*sql || (*sql)->find("one_time_transfer") != std::string::npos) return {};
 
-  return exec_batch(conn, R"sql(
-CREATE TABLE event_completions_v4 (
-  id INTEGER PRIMARY KEY AUTOINCREMENT,
-  event_type TEXT NOT NULL
-    CHECK (event_type IN ('bill', 'income', 'one_time_income', 'one_time_expense', 'one_time_transfer')),
-  event_id INTEGER NOT NULL,
-  month TEXT NOT NULL,
-  completed_at TEXT NOT NULL DEFAULT (datetime('now')),
-  UNIQUE (event_type, event_id, month)
-);
+  // The new table is the fresh schema's, so both kinds of file end with the same columns and constraints.
+  auto table = schema_statement(schema::kFreshSchemaSql, "CREATE TABLE event_completions (");
+  if (!table) return std::unexpected(table.error());
+  auto by_month = schema_statement(schema::kFreshSchemaSql, "CREATE INDEX idx_event_completions_month ");
+  if (!by_month) return std::unexpected(by_month.error());
+  auto lookup = schema_statement(schema::kFreshSchemaSql, "CREATE INDEX idx_event_completions_lookup ");
+  if (!lookup) return std::unexpected(lookup.error());
+  table->replace(0, std::string_view("CREATE TABLE event_completions").size(),
+                 "CREATE TABLE event_completions_v4");
+  return exec_batch(conn, qm::format(R"sql({}
 INSERT INTO event_completions_v4 (id, event_type, event_id, month, completed_at)
   SELECT id, event_type, event_id, month, completed_at FROM event_completions;
 DROP TABLE event_completions;
 ALTER TABLE event_completions_v4 RENAME TO event_completions;
-CREATE INDEX idx_event_completions_month ON event_completions (month);
-CREATE INDEX idx_event_completions_lookup ON event_completions (event_type, event_id, month);
-)sql");
+{}
+{}
+)sql",
+                                     *table, *by_month, *lookup));
+}
+
+// The two copies into amount_changes; the placeholders take created_at_expr and sandbox_filter_sql. Rows go
+// in id order, so a later row of the same slot overwrites an earlier one.
+constexpr std::string_view kCopyIncomeAdjustments =
+    "INSERT INTO amount_changes (item_type, item_id, effective_month, kind, value, source, label, "
+    "sandbox_session_id, created_at) SELECT 'income', a.income_stream_id, a.effective_month, 'set', "
+    "a.new_amount, 'user', a.label, a.sandbox_session_id, {} FROM income_adjustments a WHERE EXISTS (SELECT "
+    "1 FROM income_streams s WHERE s.id = a.income_stream_id) AND {} ORDER BY a.id ON CONFLICT DO UPDATE SET "
+    "value = excluded.value, label = COALESCE(excluded.label, amount_changes.label)";
+constexpr std::string_view kCopyBillSchedule =
+    "INSERT INTO amount_changes (item_type, item_id, effective_month, kind, value, source, label, "
+    "sandbox_session_id, created_at) SELECT 'bill', b.bill_id, b.effective_month, CASE WHEN b.is_terminator "
+    "= 1 THEN 'resume' ELSE 'set' END, CASE WHEN b.is_terminator = 1 THEN NULL ELSE b.amount END, b.source, "
+    "b.label, b.sandbox_session_id, {} FROM bill_amount_schedule b WHERE EXISTS (SELECT 1 FROM bills x WHERE "
+    "x.id = b.bill_id) AND {} ORDER BY b.id ON CONFLICT DO UPDATE SET kind = excluded.kind, value = "
+    "excluded.value, source = excluded.source, label = excluded.label";
+
+Status copy_older_changes(db::Connection& conn, std::string_view table, std::string_view alias, bool sessions,
+                          std::string_view insert) {
+  auto created = created_at_expr(conn, table, alias);
+  if (!created) return std::unexpected(created.error());
+  return exec_batch(conn, qm::format(insert, *created, sandbox_filter_sql(alias, sessions)));
 }
 
 // Step 5 (version 4 or lower): amount_changes with its delete triggers, filled from the two older tables.
@@ -252,37 +286,17 @@ Status amount_changes_table(db::Connection& conn) {
   auto has_adjustments = table_exists(conn, "income_adjustments");
   if (!has_adjustments) return std::unexpected(has_adjustments.error());
   if (*has_adjustments && *has_streams) {
-    auto created = created_at_expr(conn, "income_adjustments", "a");
-    if (!created) return std::unexpected(created.error());
-    const std::string sql = qm::format(
-        "INSERT INTO amount_changes (item_type, item_id, effective_month, kind, value, source, label, "
-        "sandbox_session_id, created_at) SELECT 'income', a.income_stream_id, a.effective_month, 'set', "
-        "a.new_amount, 'user', a.label, a.sandbox_session_id, {} FROM income_adjustments a WHERE EXISTS "
-        "(SELECT 1 "
-        "FROM income_streams s WHERE s.id = a.income_stream_id) AND {} ORDER BY a.id ON CONFLICT DO UPDATE "
-        "SET "
-        "value = excluded.value, label = COALESCE(excluded.label, amount_changes.label)",
-        *created, sandbox_filter_sql("a", *sessions));
-    if (auto ok = exec_batch(conn, sql); !ok) return ok;
+    if (auto ok = copy_older_changes(conn, "income_adjustments", "a", *sessions, kCopyIncomeAdjustments);
+        !ok) {
+      return ok;
+    }
   }
-
   auto has_schedule = table_exists(conn, "bill_amount_schedule");
   if (!has_schedule) return std::unexpected(has_schedule.error());
   if (*has_schedule && *has_bills) {
-    auto created = created_at_expr(conn, "bill_amount_schedule", "b");
-    if (!created) return std::unexpected(created.error());
-    const std::string sql = qm::format(
-        "INSERT INTO amount_changes (item_type, item_id, effective_month, kind, value, source, label, "
-        "sandbox_session_id, created_at) SELECT 'bill', b.bill_id, b.effective_month, CASE WHEN "
-        "b.is_terminator = "
-        "1 THEN 'resume' ELSE 'set' END, CASE WHEN b.is_terminator = 1 THEN NULL ELSE b.amount END, "
-        "b.source, "
-        "b.label, b.sandbox_session_id, {} FROM bill_amount_schedule b WHERE EXISTS (SELECT 1 FROM bills x "
-        "WHERE "
-        "x.id = b.bill_id) AND {} ORDER BY b.id ON CONFLICT DO UPDATE SET kind = excluded.kind, value = "
-        "excluded.value, source = excluded.source, label = excluded.label",
-        *created, sandbox_filter_sql("b", *sessions));
-    if (auto ok = exec_batch(conn, sql); !ok) return ok;
+    if (auto ok = copy_older_changes(conn, "bill_amount_schedule", "b", *sessions, kCopyBillSchedule); !ok) {
+      return ok;
+    }
   }
   return {};
 }
@@ -299,10 +313,9 @@ FoldKind fold_kind(std::string_view kind) {
 std::expected<std::vector<FoldRow>, WriteError> fold_rows(db::Connection& conn) {
   auto stmt =
       or_sqlite(conn.prepare("SELECT id, item_id, effective_month, kind, value, source FROM amount_changes "
-                             "WHERE item_type = 'bill' AND "
-                             "sandbox_session_id IS NULL AND one_month = 0 AND kind IN ('set', 'resume', "
-                             "'percent', 'ends') ORDER BY "
-                             "item_id, effective_month, id"));
+                             "WHERE item_type = 'bill' AND sandbox_session_id IS NULL AND one_month = 0 AND "
+                             "kind IN ('set', 'resume', 'percent', 'ends') ORDER BY item_id, "
+                             "effective_month, id"));
   if (!stmt) return std::unexpected(stmt.error());
   std::vector<FoldRow> rows;
   while (true) {
@@ -342,20 +355,6 @@ Status fold_one_month_amounts(db::Connection& conn) {
   return {};
 }
 
-// Older files have the two amount_changes indexes without one_month; a sandbox 'set' of 0 was the older way
-// of stopping an item.
-constexpr std::string_view kOneMonthIndexesAndSandboxEnds = R"sql(
-DROP INDEX IF EXISTS idx_ac_live;
-DROP INDEX IF EXISTS idx_ac_sandbox;
-CREATE UNIQUE INDEX idx_ac_live ON amount_changes (item_type, item_id, effective_month, one_month)
-  WHERE sandbox_session_id IS NULL;
-CREATE UNIQUE INDEX idx_ac_sandbox
-  ON amount_changes (item_type, item_id, effective_month, one_month, sandbox_session_id)
-  WHERE sandbox_session_id IS NOT NULL;
-UPDATE amount_changes SET kind = 'ends', value = NULL
-  WHERE sandbox_session_id IS NOT NULL AND kind = 'set' AND value = 0;
-)sql";
-
 // Step 6 (version 5 or lower): raise months, indexes with one_month, sandbox stops as 'ends', folding.
 Status one_month_changes(db::Connection& conn) {
   for (std::string_view table : {"income_streams", "bills"}) {
@@ -374,7 +373,23 @@ Status one_month_changes(db::Connection& conn) {
   if (!has_changes) return std::unexpected(has_changes.error());
   if (!*has_changes) return {};
 
-  if (auto ok = exec_batch(conn, kOneMonthIndexesAndSandboxEnds); !ok) return ok;
+  // Older files have both indexes without one_month; a sandbox 'set' of 0 was the older way of stopping an
+  // item.
+  auto live = schema_statement(schema::kAmountChangesSql, "CREATE UNIQUE INDEX idx_ac_live ");
+  if (!live) return std::unexpected(live.error());
+  auto sandbox = schema_statement(schema::kAmountChangesSql, "CREATE UNIQUE INDEX idx_ac_sandbox");
+  if (!sandbox) return std::unexpected(sandbox.error());
+  if (auto ok = exec_batch(conn, qm::format(R"sql(DROP INDEX IF EXISTS idx_ac_live;
+DROP INDEX IF EXISTS idx_ac_sandbox;
+{}
+{}
+UPDATE amount_changes SET kind = 'ends', value = NULL
+  WHERE sandbox_session_id IS NOT NULL AND kind = 'set' AND value = 0;
+)sql",
+                                            *live, *sandbox));
+      !ok) {
+    return ok;
+  }
   return fold_one_month_amounts(conn);
 }
 

@@ -285,8 +285,8 @@ TEST(Migrate, StepSixKeepsRowsThatUndoAPercentOrEndsChange) {
        "(1, '2025-01-01', 'set', 50), (1, '2025-02-01', 'percent', 10), (1, '2025-04-01', 'resume', NULL)",
        {"2025-01-01|set|50.0|0", "2025-02-01|percent|10.0|0", "2025-04-01|resume|NULL|0"}},
       {"a set of the percent-changed amount's old value folds no pair",
-       "(1, '2025-01-01', 'set', 50), (1, '2025-02-01', 'percent', 10), (1, '2025-03-01', 'set', 80), "
-       "(1, '2025-04-01', 'set', 50)",
+       "(1, '2025-01-01', 'set', 50), (1, '2025-02-01', 'percent', 10), (1, '2025-03-01', 'set', 80), (1, "
+       "'2025-04-01', 'set', 50)",
        {"2025-01-01|set|50.0|0", "2025-02-01|percent|10.0|0", "2025-03-01|set|80.0|0",
         "2025-04-01|set|50.0|0"}},
   };
@@ -416,8 +416,8 @@ TEST(MigrateHelpers, BillEscalates) {
   ASSERT_TRUE(conn.has_value());
   ASSERT_TRUE(
       conn->execute_batch("INSERT INTO bills (id, label, default_amount, start_month, escalation_rate) "
-                          "VALUES (1, 'a', 1, '2025-01-01', NULL), (2, 'b', 1, '2025-01-01', 0), "
-                          "(3, 'c', 1, '2025-01-01', 0.02)")
+                          "VALUES (1, 'a', 1, '2025-01-01', NULL), (2, 'b', 1, '2025-01-01', 0), (3, 'c', 1, "
+                          "'2025-01-01', 0.02)")
           .has_value());
   EXPECT_EQ(migrate::bill_escalates(*conn, 1), false);
   EXPECT_EQ(migrate::bill_escalates(*conn, 2), false);
