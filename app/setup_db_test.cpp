@@ -1,7 +1,6 @@
 #include "app/setup_db.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include "tests/support/db_rows.h"
 #include "tests/support/fresh_db.h"
 #include "tests/support/legacy_db.h"
+#include "tests/support/working_dir.h"
 
 namespace qm {
 namespace {
@@ -71,11 +71,10 @@ TEST(SetupDb, CreatesMissingFoldersAndTheFile) {
 
 TEST(SetupDb, ABareFileNameLandsInTheWorkingDirectory) {
   testing::TempDir dir;
-  const fs::path was = fs::current_path();
-  fs::current_path(dir.path());
-  const std::string err = start_up("plan.db");
-  fs::current_path(was);
-  EXPECT_EQ(err, "");
+  {
+    testing::ScopedWorkingDirectory in_dir(dir.path());
+    EXPECT_EQ(start_up("plan.db"), "");
+  }
   expect_fresh((dir.path() / "plan.db").string());
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
