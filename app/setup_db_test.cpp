@@ -176,9 +176,8 @@ TEST(SetupDb, ReportsAPathItCannotResolve) {
   env.set("HOME", "");
   std::ostringstream err;
   setup_db(env, files, kClock, err);
-  EXPECT_EQ(
-      err.str(),
-      "could not resolve the database path: app_data_dir: neither XDG_DATA_HOME nor HOME names a folder\n");
+  EXPECT_EQ(err.str(),
+            "could not resolve the database path: app_data_dir: neither XDG_DATA_HOME nor HOME is set\n");
 }
 
 TEST(SetupDb, ReportsAFolderItCannotCreate) {
