@@ -8,14 +8,10 @@
 namespace qm {
 namespace {
 
+using testing::ids_of;
 using testing::month;
+using testing::outcome_text;
 using testing::PlanDb;
-
-std::vector<int64_t> ids_of(const auto& items) {
-  std::vector<int64_t> ids;
-  for (const auto& item : items) ids.push_back(item.id);
-  return ids;
-}
 
 TEST(LoadMonthInputs, TheLivePlanWithCompletionIdsSpendingAndLocks) {
   PlanDb db;
@@ -80,18 +76,21 @@ TEST(LoadMonthInputs, TheLivePlanWithCompletionIdsSpendingAndLocks) {
 // The month view reads in its own order and reads what the plan does not; each pair of faults tells the
 // two orders apart.
 TEST(LoadMonthInputs, ItsOwnReaderOrder) {
-  const char* bad_switch = "INSERT INTO scenario_switches (to_scenario_id, switch_month) VALUES (1, '2024-13-01');";
+  const char* bad_switch =
+      "INSERT INTO scenario_switches (to_scenario_id, switch_month) VALUES (1, '2024-13-01');";
   const char* bad_stream = "UPDATE income_streams SET start_month = '2024/01/01';";
   const char* null_lock = "UPDATE bills SET is_locked = NULL;";
   // Foreign keys off: a loosened bills table has no key for the override to reference.
   const char* bad_override =
-      "PRAGMA foreign_keys = OFF; INSERT INTO monthly_overrides (bill_id, month_number, amount) VALUES (1, 2, 'x');"
+      "PRAGMA foreign_keys = OFF; INSERT INTO monthly_overrides (bill_id, month_number, amount) VALUES (1, "
+      "2, 'x');"
       "PRAGMA foreign_keys = ON;";
   const char* bad_completion =
       "INSERT INTO event_completions (event_type, event_id, month) VALUES ('bill', 1, 'May');";
   const char* bad_one_time =
       "INSERT INTO one_time_transfers (label, amount, planned_month) VALUES ('t', 1, '2024-05');";
-  const char* short_spending = "INSERT INTO spending_entries (bill_id, month, amount) VALUES (1, '2024-05', 1);";
+  const char* short_spending =
+      "INSERT INTO spending_entries (bill_id, month, amount) VALUES (1, '2024-05', 1);";
   struct Case {
     const char* name;
     bool loosen_bills;
@@ -99,14 +98,25 @@ TEST(LoadMonthInputs, ItsOwnReaderOrder) {
     std::string month_view;
     std::string plan;
   } cases[] = {
-      {"switches before streams", false, {bad_switch, bad_stream}, "month parse: input is out of range",
+      {"switches before streams",
+       false,
+       {bad_switch, bad_stream},
+       "month parse: input is out of range",
        "month parse: input contains invalid characters"},
-      {"locks after bills, before overrides", true, {null_lock, bad_override},
+      {"locks after bills, before overrides",
+       true,
+       {null_lock, bad_override},
        "sqlite: Invalid column type Null at index: 1, name: is_locked",
        "sqlite: Invalid column type Text at index: 2, name: amount"},
-      {"completions after the one-time items", false, {bad_completion, bad_one_time},
-       "month parse: premature end of input", "month parse: input contains invalid characters"},
-      {"each spending entry's month is parsed", false, {short_spending}, "month parse: premature end of input",
+      {"completions after the one-time items",
+       false,
+       {bad_completion, bad_one_time},
+       "month parse: premature end of input",
+       "month parse: input contains invalid characters"},
+      {"each spending entry's month is parsed",
+       false,
+       {short_spending},
+       "month parse: premature end of input",
        "loaded"},
   };
   for (const Case& c : cases) {
@@ -117,8 +127,8 @@ TEST(LoadMonthInputs, ItsOwnReaderOrder) {
     for (const char* fault : c.faults) db.exec(fault);
     auto view = load_month_inputs(db.path());
     auto plan = load_plan(db.path(), month(2024, 5), std::nullopt);
-    EXPECT_EQ(view ? "loaded" : view.error().text(), c.month_view);
-    EXPECT_EQ(plan ? "loaded" : plan.error().text(), c.plan);
+    EXPECT_EQ(outcome_text(view), c.month_view);
+    EXPECT_EQ(outcome_text(plan), c.plan);
   }
 }
 
@@ -127,7 +137,8 @@ TEST(LoadMonthInputs, FailuresOfItsOwnRows) {
     const char* sql;
     const char* want;
   } cases[] = {
-      {"UPDATE scenarios SET is_baseline = 0", "no baseline scenario found (set is_baseline = 1 on one scenario)"},
+      {"UPDATE scenarios SET is_baseline = 0",
+       "no baseline scenario found (set is_baseline = 1 on one scenario)"},
       {"INSERT INTO event_completions (event_type, event_id, month) VALUES ('bill', 1, '2024-13-01')",
        "month parse: input is out of range"},
       {"INSERT INTO spending_entries (bill_id, month, amount) VALUES (1, '2024-05-15', 1)", "loaded"},
@@ -141,8 +152,7 @@ TEST(LoadMonthInputs, FailuresOfItsOwnRows) {
     PlanDb db;
     db.seed_small_plan();
     db.exec(c.sql);
-    auto view = load_month_inputs(db.path());
-    EXPECT_EQ(view ? "loaded" : view.error().text(), c.want);
+    EXPECT_EQ(outcome_text(load_month_inputs(db.path())), c.want);
   }
 }
 

@@ -1,5 +1,5 @@
-// Test fixture of the loader tests: a fresh database file per test, with a read-write connection for inserting
-// rows and for reshaping tables into older or looser forms.
+// Test fixture of the loader tests: a fresh database file per test, with a read-write connection for
+// inserting rows and for reshaping tables into older or looser forms.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,9 +8,11 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/date.h"
 #include "db-loader/connection.h"
+#include "db-loader/read_only_open.h"
 #include "engine/plan_model.h"
 #include "tests/support/fresh_db.h"
 
@@ -40,8 +42,8 @@ class PlanDb {
   // CHECK or key constraints, so a test can store values that the schema refuses. Foreign keys that point at
   // the loosened table no longer find a key: insert into the referring tables with foreign keys off.
   void loosen(const std::string& table) {
-    exec("PRAGMA foreign_keys = OFF; CREATE TABLE loose_copy AS SELECT * FROM " + table + "; DROP TABLE " + table +
-         "; ALTER TABLE loose_copy RENAME TO " + table + "; PRAGMA foreign_keys = ON");
+    exec("PRAGMA foreign_keys = OFF; CREATE TABLE loose_copy AS SELECT * FROM " + table + "; DROP TABLE " +
+         table + "; ALTER TABLE loose_copy RENAME TO " + table + "; PRAGMA foreign_keys = ON");
   }
 
   // A small valid plan: two active accounts and an inactive one, the seeded baseline scenario 1, a stream
@@ -64,7 +66,22 @@ class PlanDb {
   db::Connection conn_;
 };
 
-inline Date month(int year, unsigned m) { return make_date(year, m, 1); }
+inline Date month(int year, unsigned m) {
+  return make_date(year, m, 1);
+}
+
+// "loaded", or the error text of a failed load.
+template <typename T>
+std::string outcome_text(const LoadResult<T>& result) {
+  return result ? "loaded" : result.error().text();
+}
+
+// The ids of a list of records, in list order.
+std::vector<int64_t> ids_of(const auto& items) {
+  std::vector<int64_t> ids;
+  for (const auto& item : items) ids.push_back(item.id);
+  return ids;
+}
 
 }  // namespace qm::testing
 
@@ -72,8 +89,8 @@ namespace qm {
 
 inline void PrintTo(const AmountChange& change, std::ostream* os) {
   static const char* const kKinds[] = {"set", "percent", "ends", "resume"};
-  *os << date_text(change.effective_month) << ' ' << kKinds[static_cast<int>(change.kind)] << ' ' << change.value
-      << (change.one_month ? " one month" : "");
+  *os << date_text(change.effective_month) << ' ' << kKinds[static_cast<int>(change.kind)] << ' '
+      << change.value << (change.one_month ? " one month" : "");
 }
 
 }  // namespace qm

@@ -7,14 +7,10 @@
 namespace qm {
 namespace {
 
+using testing::ids_of;
 using testing::month;
+using testing::outcome_text;
 using testing::PlanDb;
-
-std::vector<int64_t> ids_of(const auto& items) {
-  std::vector<int64_t> ids;
-  for (const auto& item : items) ids.push_back(item.id);
-  return ids;
-}
 
 TEST(LoadPlan, ReadsEveryPartOfASmallPlan) {
   PlanDb db;
@@ -101,17 +97,23 @@ TEST(LoadPlan, TheFirstFailingReaderWins) {
   const char* no_baseline = "UPDATE scenarios SET is_baseline = 0;";
   const char* bad_stream = "UPDATE income_streams SET start_month = '2024/01/01';";
   const char* bad_income_change =
-      "INSERT INTO amount_changes (item_type, item_id, effective_month, kind) VALUES ('income', 1, '2024-01-01', "
+      "INSERT INTO amount_changes (item_type, item_id, effective_month, kind) VALUES ('income', 1, "
+      "'2024-01-01', "
       "'set');";
-  const char* bad_switch = "INSERT INTO scenario_switches (to_scenario_id, switch_month) VALUES (1, '2024-13-01');";
+  const char* bad_switch =
+      "INSERT INTO scenario_switches (to_scenario_id, switch_month) VALUES (1, '2024-13-01');";
   const char* bad_bill = "UPDATE bills SET label = x'00';";
-  const char* bad_override = "INSERT INTO monthly_overrides (bill_id, month_number, amount) VALUES (1, 2, 'x');";
+  const char* bad_override =
+      "INSERT INTO monthly_overrides (bill_id, month_number, amount) VALUES (1, 2, 'x');";
   const char* bad_bill_change =
-      "INSERT INTO amount_changes (item_type, item_id, effective_month, kind) VALUES ('bill', 1, '2024-01-01', "
+      "INSERT INTO amount_changes (item_type, item_id, effective_month, kind) VALUES ('bill', 1, "
+      "'2024-01-01', "
       "'percent');";
-  const char* bad_completion = "INSERT INTO event_completions (event_type, event_id, month) VALUES ('bill', 1, '');";
+  const char* bad_completion =
+      "INSERT INTO event_completions (event_type, event_id, month) VALUES ('bill', 1, '');";
   const char* bad_spending =
-      "PRAGMA foreign_keys = OFF; INSERT INTO spending_entries (bill_id, month, amount) VALUES ('x', '2024-05-01', "
+      "PRAGMA foreign_keys = OFF; INSERT INTO spending_entries (bill_id, month, amount) VALUES ('x', "
+      "'2024-05-01', "
       "1); PRAGMA foreign_keys = ON;";
   struct Case {
     std::vector<const char*> faults;
@@ -143,8 +145,9 @@ TEST(ReadPlan, SeesTheCallersOpenTransactionAndLeavesItOpen) {
   PlanDb db;
   db.seed_small_plan();
   db::Connection& conn = db.conn();
-  db.exec("BEGIN IMMEDIATE; INSERT INTO bills (id, label, default_amount, start_month) "
-          "VALUES (2, 'Fresh', 5, '2024-01-01')");
+  db.exec(
+      "BEGIN IMMEDIATE; INSERT INTO bills (id, label, default_amount, start_month) "
+      "VALUES (2, 'Fresh', 5, '2024-01-01')");
   auto inside = read_plan(conn, month(2024, 5), std::nullopt);
   ASSERT_TRUE(inside.has_value()) << inside.error().text();
   EXPECT_EQ(ids_of(inside->bills), (std::vector<int64_t>{1, 2}));

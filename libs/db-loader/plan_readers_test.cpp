@@ -11,10 +11,16 @@ namespace {
 using testing::month;
 using testing::PlanDb;
 
-// The error text of a whole load of the file, or "loaded".
 std::string load_outcome(const PlanDb& db) {
-  auto plan = load_plan(db.path(), month(2024, 5), std::nullopt);
-  return plan ? "loaded" : plan.error().text();
+  return testing::outcome_text(load_plan(db.path(), month(2024, 5), std::nullopt));
+}
+
+// The outcome of loading the small plan after sql has run on it.
+std::string load_after(const std::string& sql) {
+  PlanDb db;
+  db.seed_small_plan();
+  db.exec(sql);
+  return load_outcome(db);
 }
 
 TEST(ReadAccounts, ActiveOnlyWithTheirCardFields) {
@@ -60,20 +66,20 @@ TEST(PlanReaders, StoredValuesOfTheWrongClassFailTheLoad) {
        "sqlite: Invalid column type Real at index: 7, name: is_seasonal"},
       {"text raise month", "UPDATE bills SET raise_month = 'june'",
        "sqlite: Invalid column type Text at index: 19, name: raise_month"},
-      {"fractional override month", "INSERT INTO monthly_overrides (bill_id, month_number, amount) VALUES (1, 1.5, 9)",
+      {"fractional override month",
+       "INSERT INTO monthly_overrides (bill_id, month_number, amount) VALUES (1, 1.5, 9)",
        "sqlite: Invalid column type Real at index: 1, name: month_number"},
-      {"text override amount", "INSERT INTO monthly_overrides (bill_id, month_number, amount) VALUES (1, 2, 'x')",
+      {"text override amount",
+       "INSERT INTO monthly_overrides (bill_id, month_number, amount) VALUES (1, 2, 'x')",
        "sqlite: Invalid column type Text at index: 2, name: amount"},
-      {"text default account", "UPDATE user_settings SET default_account_id = NULL; PRAGMA foreign_keys = OFF; "
-                               "UPDATE user_settings SET default_account_id = 'one'; PRAGMA foreign_keys = ON",
+      {"text default account",
+       "UPDATE user_settings SET default_account_id = NULL; PRAGMA foreign_keys = OFF; "
+       "UPDATE user_settings SET default_account_id = 'one'; PRAGMA foreign_keys = ON",
        "sqlite: Invalid column type Text at index: 0, name: default_account_id"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    PlanDb db;
-    db.seed_small_plan();
-    db.exec(c.sql);
-    EXPECT_EQ(load_outcome(db), c.want);
+    EXPECT_EQ(load_after(c.sql), c.want);
   }
 }
 
@@ -123,16 +129,20 @@ TEST(RaiseMonth, OnlyCalendarMonthsCountAndAMissingColumnGivesNone) {
   struct Case {
     const char* stored;
     std::optional<unsigned> want;
-  } cases[] = {{"NULL", std::nullopt}, {"0", std::nullopt},   {"1", 1u},
-               {"12", 12u},            {"13", std::nullopt},  {"-3", std::nullopt},
+  } cases[] = {{"NULL", std::nullopt},
+               {"0", std::nullopt},
+               {"1", 1u},
+               {"12", 12u},
+               {"13", std::nullopt},
+               {"-3", std::nullopt},
                // 2^32 + 12: its low 32 bits would read as 12
                {"4294967308", std::nullopt}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
     PlanDb db;
     db.seed_small_plan();
-    db.exec(std::string("UPDATE bills SET raise_month = ") + c.stored + "; UPDATE income_streams SET raise_month = " +
-            c.stored);
+    db.exec(std::string("UPDATE bills SET raise_month = ") + c.stored +
+            "; UPDATE income_streams SET raise_month = " + c.stored);
     auto bills = read_bills(db.conn(), std::nullopt);
     auto streams = read_income_streams(db.conn(), std::nullopt);
     ASSERT_TRUE(bills.has_value() && streams.has_value());
@@ -195,7 +205,8 @@ TEST(StoredDates, BadTextsFailTheLoadWithTheParsersMessage) {
       {"UPDATE bills SET end_month = NULL", "loaded"},
       {"UPDATE bills SET loan_origination_date = '2023-02-29'", "month parse: input is out of range"},
       {"UPDATE income_streams SET end_month = '2024-05-01 '", "month parse: trailing input"},
-      {"UPDATE income_streams SET start_month = '2024/01/01'", "month parse: input contains invalid characters"},
+      {"UPDATE income_streams SET start_month = '2024/01/01'",
+       "month parse: input contains invalid characters"},
       {"INSERT INTO one_time_expenses (label, amount, planned_month) VALUES ('x', 1, '2024-05')",
        "month parse: premature end of input"},
       {"INSERT INTO event_completions (event_type, event_id, month) VALUES ('bill', 1, 'May')",
@@ -203,10 +214,7 @@ TEST(StoredDates, BadTextsFailTheLoadWithTheParsersMessage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sql);
-    PlanDb db;
-    db.seed_small_plan();
-    db.exec(c.sql);
-    EXPECT_EQ(load_outcome(db), c.want);
+    EXPECT_EQ(load_after(c.sql), c.want);
   }
 }
 
@@ -218,7 +226,8 @@ TEST(RowsFirstThenDates, AClassErrorInALaterRowBeatsABadDateInAnEarlierOne) {
   } cases[] = {
       {"streams",
        "UPDATE income_streams SET start_month = '2024-13-01';"
-       "INSERT INTO income_streams (id, scenario_id, label, amount, start_month) VALUES (2, 1, 'b', 'x', '2024-01-01')",
+       "INSERT INTO income_streams (id, scenario_id, label, amount, start_month) VALUES (2, 1, 'b', 'x', "
+       "'2024-01-01')",
        "sqlite: Invalid column type Text at index: 3, name: amount"},
       {"bills",
        "UPDATE bills SET start_month = '2024-13-01';"
@@ -233,20 +242,19 @@ TEST(RowsFirstThenDates, AClassErrorInALaterRowBeatsABadDateInAnEarlierOne) {
        "('income', 1, '2024-01-01', 'set', NULL), ('income', 1, '2024-02-01', 'set', 'x')",
        "sqlite: Invalid column type Text at index: 3, name: value"},
       {"completions",
-       "INSERT INTO event_completions (event_type, event_id, month) VALUES ('bill', 1, 'soon'), ('bill', 2.5, "
+       "INSERT INTO event_completions (event_type, event_id, month) VALUES ('bill', 1, 'soon'), ('bill', "
+       "2.5, "
        "'2024-01-01')",
        "sqlite: Invalid column type Real at index: 1, name: event_id"},
       {"one-time income",
-       "INSERT INTO one_time_income (id, label, amount, planned_month) VALUES (1, 'a', 1, 'soon'), (2, 'b', 'x', "
+       "INSERT INTO one_time_income (id, label, amount, planned_month) VALUES (1, 'a', 1, 'soon'), (2, 'b', "
+       "'x', "
        "'2024-01-01')",
        "sqlite: Invalid column type Text at index: 2, name: amount"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    PlanDb db;
-    db.seed_small_plan();
-    db.exec(c.sql);
-    EXPECT_EQ(load_outcome(db), c.want);
+    EXPECT_EQ(load_after(c.sql), c.want);
   }
 }
 
@@ -296,24 +304,26 @@ TEST(ReadAmountChanges, RowsOutsideTheFourKindsFailWithTheirOwnText) {
     const char* row;
     const char* want;
   } cases[] = {
-      {"('bill', 1, '2024-03-01', 'set', NULL)", "month parse: bill 1 2024-03-01: change 'set' with value None"},
+      {"('bill', 1, '2024-03-01', 'set', NULL)",
+       "month parse: bill 1 2024-03-01: change 'set' with value None"},
       {"('income', 12, '2024-03-01', 'percent', NULL)",
        "month parse: income 12 2024-03-01: change 'percent' with value None"},
-      {"('bill', 1, '2024-03-01', 'bump', 150)", "month parse: bill 1 2024-03-01: change 'bump' with value Some(150.0)"},
+      {"('bill', 1, '2024-03-01', 'bump', 150)",
+       "month parse: bill 1 2024-03-01: change 'bump' with value Some(150.0)"},
       {"('bill', 1, '2024-03-01', 'Set', 0.00005)",
        "month parse: bill 1 2024-03-01: change 'Set' with value Some(5e-5)"},
       // the kind is checked before the month text is parsed
-      {"('bill', 1, '2024-13-01', 'set', NULL)", "month parse: bill 1 2024-13-01: change 'set' with value None"},
+      {"('bill', 1, '2024-13-01', 'set', NULL)",
+       "month parse: bill 1 2024-13-01: change 'set' with value None"},
       {"('bill', 1, '2024-13-01', 'set', 7)", "month parse: input is out of range"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row);
-    PlanDb db;
-    db.seed_small_plan();
-    db.exec(std::string("PRAGMA ignore_check_constraints = ON; INSERT INTO amount_changes (item_type, item_id, "
-                        "effective_month, kind, value) VALUES ") +
-            c.row);
-    EXPECT_EQ(load_outcome(db), c.want);
+    EXPECT_EQ(
+        load_after(std::string("PRAGMA ignore_check_constraints = ON; INSERT INTO amount_changes (item_type, "
+                               "item_id, effective_month, kind, value) VALUES ") +
+                   c.row),
+        c.want);
   }
 }
 
@@ -337,8 +347,9 @@ TEST(ReadAmountChanges, FilesWithoutTheTableReadTheOlderStores) {
   EXPECT_EQ(*income, (AmountChanges{{1, {{month(2024, 5), K::kSet, 2600.0, false}}}}));
   auto bills = read_amount_changes(db.conn(), "bill", std::nullopt);
   ASSERT_TRUE(bills.has_value()) << bills.error().text();
-  EXPECT_EQ(*bills, (AmountChanges{{1, {{month(2024, 2), K::kSet, 1250.0, false},
-                                        {month(2024, 4), K::kResume, 0.0, false}}}}));
+  EXPECT_EQ(*bills,
+            (AmountChanges{
+                {1, {{month(2024, 2), K::kSet, 1250.0, false}, {month(2024, 4), K::kResume, 0.0, false}}}}));
 
   // Before the terminator flag every row is a set change. A new connection, as for any file: the probe of the
   // connection above is cached and would not see the column go.
@@ -347,8 +358,9 @@ TEST(ReadAmountChanges, FilesWithoutTheTableReadTheOlderStores) {
   ASSERT_TRUE(older.has_value());
   bills = read_amount_changes(*older, "bill", std::nullopt);
   ASSERT_TRUE(bills.has_value()) << bills.error().text();
-  EXPECT_EQ(*bills, (AmountChanges{{1, {{month(2024, 2), K::kSet, 1250.0, false},
-                                        {month(2024, 4), K::kSet, 0.0, false}}}}));
+  EXPECT_EQ(*bills,
+            (AmountChanges{
+                {1, {{month(2024, 2), K::kSet, 1250.0, false}, {month(2024, 4), K::kSet, 0.0, false}}}}));
 }
 
 TEST(ReadScenarioSwitches, AbsentFromAndAscendingMonth) {
@@ -360,7 +372,8 @@ TEST(ReadScenarioSwitches, AbsentFromAndAscendingMonth) {
   )sql");
   auto switches = read_scenario_switches(db.conn(), std::nullopt);
   ASSERT_TRUE(switches.has_value()) << switches.error().text();
-  EXPECT_EQ(*switches, (std::vector<ScenarioSwitch>{{std::nullopt, 1, month(2024, 7)}, {1, 2, month(2025, 1)}}));
+  EXPECT_EQ(*switches,
+            (std::vector<ScenarioSwitch>{{std::nullopt, 1, month(2024, 7)}, {1, 2, month(2025, 1)}}));
 }
 
 TEST(ReadMonthlyOverrides, EveryBillsRowsActiveOrNot) {
@@ -416,8 +429,9 @@ TEST(ReadDefaultAccount, FirstSettingsRowByIdOrAbsent) {
     return id.value_or(-1);
   };
   EXPECT_EQ(read(), std::nullopt);
-  db.exec("INSERT INTO user_settings (id, projection_end_year, default_account_id) VALUES (5, 2060, 1);"
-          "UPDATE user_settings SET default_account_id = 2 WHERE id = 1");
+  db.exec(
+      "INSERT INTO user_settings (id, projection_end_year, default_account_id) VALUES (5, 2060, 1);"
+      "UPDATE user_settings SET default_account_id = 2 WHERE id = 1");
   EXPECT_EQ(read(), 2);
   db.exec("DELETE FROM user_settings");
   EXPECT_EQ(read(), std::nullopt);

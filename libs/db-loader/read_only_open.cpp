@@ -2,7 +2,9 @@
 
 namespace qm {
 
-LoaderError sqlite_error(const db::DbError& error) { return LoaderError::sqlite(error.message); }
+LoaderError sqlite_error(const db::DbError& error) {
+  return LoaderError::sqlite(error.message);
+}
 
 LoadResult<void> check_schema_version(db::Connection& conn) {
   auto version = conn.query_int("PRAGMA user_version");

@@ -14,6 +14,7 @@ namespace qm {
 namespace {
 
 using testing::month;
+using testing::outcome_text;
 using testing::PlanDb;
 
 // Every read-only entry point, each reduced to "ok" or its error text.
@@ -22,26 +23,24 @@ struct EntryPoint {
   std::function<std::string(const std::string&)> run;
 };
 
-template <typename T>
-std::string outcome(const LoadResult<T>& result) {
-  return result ? "ok" : result.error().text();
-}
-
 const EntryPoint kEntryPoints[] = {
-    {"open_ro", [](const std::string& p) { return outcome(open_ro(p)); }},
-    {"load_plan", [](const std::string& p) { return outcome(load_plan(p, month(2024, 5), std::nullopt)); }},
-    {"load_month_inputs", [](const std::string& p) { return outcome(load_month_inputs(p)); }},
-    {"load_projection_end_year", [](const std::string& p) { return outcome(load_projection_end_year(p)); }},
+    {"open_ro", [](const std::string& p) { return outcome_text(open_ro(p)); }},
+    {"load_plan",
+     [](const std::string& p) { return outcome_text(load_plan(p, month(2024, 5), std::nullopt)); }},
+    {"load_month_inputs", [](const std::string& p) { return outcome_text(load_month_inputs(p)); }},
+    {"load_projection_end_year",
+     [](const std::string& p) { return outcome_text(load_projection_end_year(p)); }},
 };
 
 TEST(SchemaVersion, NewerThanSixIsRefusedByEveryReadOnlyOpen) {
   const std::string too_new =
-      "this database (schema v7) is newer than this version of Quillmarsh supports (schema v6) \u2014 update the "
+      "this database (schema v7) is newer than this version of Quillmarsh supports (schema v6) \u2014 update "
+      "the "
       "app before opening it";
   struct Case {
     int64_t version;
     std::string want;
-  } cases[] = {{7, too_new}, {6, "ok"}, {5, "ok"}, {0, "ok"}, {-1, "ok"}};
+  } cases[] = {{7, too_new}, {6, "loaded"}, {5, "loaded"}, {0, "loaded"}, {-1, "loaded"}};
   for (const Case& c : cases) {
     PlanDb db;
     db.exec("PRAGMA user_version = " + std::to_string(c.version));

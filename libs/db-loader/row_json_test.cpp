@@ -31,7 +31,8 @@ TEST(QueryJsonRows, ValuesFollowTheStoredClassNotTheDeclaredType) {
                 R"({"i":100,"id":1,"r":100.0,"t":"a"})",
                 R"({"i":2.5,"id":2,"r":"text in real","t":"-7"})",
                 R"({"i":-12,"id":3,"r":null,"t":null})",
-                "{\"i\":null,\"id\":4,\"r\":null,\"t\":\"a\xEF\xBF\xBD" "b\"}",
+                "{\"i\":null,\"id\":4,\"r\":null,\"t\":\"a\xEF\xBF\xBD"
+                "b\"}",
             }));
 }
 
@@ -50,16 +51,20 @@ TEST(QueryJsonRows, ParametersBindByPositionAndTheirCountMustMatch) {
   const char* sql = "SELECT id FROM accounts WHERE id = ?";
   EXPECT_EQ(json_rows(db.conn(), sql, {int64_t{2}}), (std::vector<std::string>{R"({"id":2})"}));
   EXPECT_EQ(json_rows(db.conn(), sql, {int64_t{99}}), std::vector<std::string>{});
-  EXPECT_EQ(json_rows(db.conn(), sql, {}),
-            (std::vector<std::string>{"sqlite: Wrong number of parameters passed to query. Got 0, needed 1"}));
-  EXPECT_EQ(json_rows(db.conn(), sql, {int64_t{1}, int64_t{2}}),
-            (std::vector<std::string>{"sqlite: Wrong number of parameters passed to query. Got 2, needed 1"}));
-  EXPECT_EQ(json_rows(db.conn(), sql, {int64_t{1}, int64_t{2}, int64_t{3}}),
-            (std::vector<std::string>{"sqlite: Wrong number of parameters passed to query. Got 2, needed 1"}));
+  EXPECT_EQ(
+      json_rows(db.conn(), sql, {}),
+      (std::vector<std::string>{"sqlite: Wrong number of parameters passed to query. Got 0, needed 1"}));
+  EXPECT_EQ(
+      json_rows(db.conn(), sql, {int64_t{1}, int64_t{2}}),
+      (std::vector<std::string>{"sqlite: Wrong number of parameters passed to query. Got 2, needed 1"}));
+  EXPECT_EQ(
+      json_rows(db.conn(), sql, {int64_t{1}, int64_t{2}, int64_t{3}}),
+      (std::vector<std::string>{"sqlite: Wrong number of parameters passed to query. Got 2, needed 1"}));
   EXPECT_EQ(json_rows(db.conn(), "SELECT label FROM bills WHERE id = ?1 AND start_month = ?2",
                       {int64_t{1}, std::string("2024-01-01")}),
             (std::vector<std::string>{R"({"label":"Rent"})"}));
-  EXPECT_EQ(json_rows(db.conn(), "SELECT * FROM nope"), (std::vector<std::string>{"sqlite: no such table: nope"}));
+  EXPECT_EQ(json_rows(db.conn(), "SELECT * FROM nope"),
+            (std::vector<std::string>{"sqlite: no such table: nope"}));
 }
 
 TEST(RowToJson, UsesTheGivenNamesAndChecksTheirCount) {

@@ -39,7 +39,9 @@ TEST(ReadRules, StorageClassMatrix) {
   const Rule text = [](RowCursor& c) { return c.text(); };
   const Rule optional_text = [](RowCursor& c) { return shown(c.optional_text()); };
 
-  auto bad = [](const char* type) { return std::string("Invalid column type ") + type + " at index: 0, name: v"; };
+  auto bad = [](const char* type) {
+    return std::string("Invalid column type ") + type + " at index: 0, name: v";
+  };
   const std::string kInt = "7", kReal = "2.5", kText = "'x'", kNull = "NULL", kBlob = "x'00'";
   struct Case {
     const char* name;
@@ -115,7 +117,8 @@ TEST(StoredDates, OptionalDatesParseEveryTextAndOnlyNullIsAbsent) {
   EXPECT_EQ(optional_month_date(std::nullopt).value(), std::nullopt);
   EXPECT_EQ(optional_month_date(std::string("2025-07-19")).value(), make_date(2025, 7, 19));
   EXPECT_EQ(optional_month_date(std::string("")).error().text(), "month parse: premature end of input");
-  EXPECT_EQ(optional_month_date(std::string("2025-13-01")).error().text(), "month parse: input is out of range");
+  EXPECT_EQ(optional_month_date(std::string("2025-13-01")).error().text(),
+            "month parse: input is out of range");
 }
 
 }  // namespace
