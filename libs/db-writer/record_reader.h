@@ -10,11 +10,10 @@
 
 #include "core/json.h"
 #include "db-loader/connection.h"
+#include "db-loader/row_json.h"
 
 namespace qm {
 
-// A JSON object of one row, keys in ascending byte order.
-using RecordObject = Json;
 
 enum class FieldType {
   kInteger,  // needs INTEGER
