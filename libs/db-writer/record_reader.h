@@ -10,7 +10,6 @@
 
 #include "core/json.h"
 #include "db-loader/connection.h"
-#include "db-loader/row_json.h"
 
 namespace qm {
 
