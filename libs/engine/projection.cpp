@@ -227,13 +227,18 @@ class AppliedAmounts {
   std::span<const std::optional<double>> values() const { return values_; }
   void set(int slot, double amount) {
     std::optional<double>& value = values_[static_cast<size_t>(slot)];
-    if (!value) touched_.push_back(static_cast<uint32_t>(slot));
+    if (!value) {
+      if (!touched_.empty() && touched_.back() > static_cast<uint32_t>(slot)) out_of_order_ = true;
+      touched_.push_back(static_cast<uint32_t>(slot));
+    }
     value = amount;
   }
   // Moves the month's entries (ascending slot, so ascending id) into `out` and clears them for the next
   // month.
   void take(IdAmounts& out, const std::vector<int64_t>& ids) {
-    if (!std::is_sorted(touched_.begin(), touched_.end())) std::sort(touched_.begin(), touched_.end());
+    // Items are visited in plan order, which is ascending id in every loaded plan.
+    if (out_of_order_) std::sort(touched_.begin(), touched_.end());
+    out_of_order_ = false;
     out.entries.reserve(touched_.size());
     for (uint32_t slot : touched_) {
       std::optional<double>& value = values_[slot];
@@ -246,6 +251,7 @@ class AppliedAmounts {
  private:
   std::vector<std::optional<double>> values_;
   std::vector<uint32_t> touched_;
+  bool out_of_order_ = false;
 };
 
 }  // namespace

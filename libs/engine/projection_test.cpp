@@ -395,6 +395,18 @@ TEST(RunProjection, OneTimeItems) {
   EXPECT_TRUE(result.months[1].one_time_transfers.empty());
 }
 
+TEST(RunProjection, AppliedMapsAscendEvenForAPlanOutOfIdOrder) {
+  PlanModel plan = plan_with({account(1, "checking")});
+  plan.bills = {bill(9, 1, "monthly", ym(2025, 1)), bill(4, 2, "monthly", ym(2025, 1)),
+                bill(-3, 3, "monthly", ym(2025, 1))};
+  plan.income_streams = {stream(8, 10, "monthly", ym(2025, 1)), stream(2, 20, "monthly", ym(2025, 1))};
+  const ProjectionResult result = run_projection(plan, ym(2025, 1), ym(2025, 2), std::nullopt);
+  for (const ProjectionMonth& m : result.months) {
+    EXPECT_EQ(m.bills_applied, (IdAmounts{{{-3, 3}, {4, 2}, {9, 1}}}));
+    EXPECT_EQ(m.income_applied, (IdAmounts{{{2, 20}, {8, 10}}}));
+  }
+}
+
 TEST(RunProjection, NetWorthAddsInAscendingAccountId) {
   // In id order (2, 3, 10) the big balances cancel first and 1 survives; added in text order ("10", "2", "3")
   // the 1 would be lost.
