@@ -291,6 +291,33 @@ TEST(BuildThisMonth, EnvelopeSpending) {
   }
 }
 
+// The view of the projection's own months: a card paid off in May drops its modeless payment bill in June,
+// and the first month's envelope figure comes back as the budget less the spending.
+TEST(BuildThisMonth, WithTheProjectionOfTheLivePlan) {
+  PlanBill card_payment = bill(7, 100, 2);
+  PlanBill envelope = bill(8, 400);
+  envelope.is_envelope = true;
+  MonthViewModel m = model_with({account(2, "credit_card", 50)}, {card_payment, envelope});
+  m.spending[{8, kMay2026}] = {{1, 120.5, "Groceries"}, {2, 30, std::nullopt}};
+  PlanModel plan;
+  plan.baseline_scenario_id = 1;
+  plan.accounts = m.accounts;
+  plan.bills = m.bills;
+  plan.spending_totals[8] = 150.5;
+  const ProjectionResult run = run_projection(plan, kMay2026, make_date(2026, 6), std::nullopt);
+
+  ThisMonthView may = build_this_month(m, kMay2026, kMay2026, find_month(run, kMay2026));
+  ASSERT_EQ(may.bills.size(), 2u);
+  EXPECT_EQ(may.bills[0].display_amount, 50);
+  EXPECT_EQ(may.bills[1].spending_log->spent_amount, 150.5);
+  EXPECT_EQ(may.bills[1].display_amount, 249.5);
+
+  ThisMonthView june = build_this_month(m, make_date(2026, 6), kMay2026, find_month(run, make_date(2026, 6)));
+  ASSERT_EQ(june.bills.size(), 1u);
+  EXPECT_EQ(june.bills[0].id, 8);
+  EXPECT_EQ(june.bills[0].display_amount, 400);
+}
+
 TEST(BuildThisMonth, OnlyEnvelopesCarryASpendingLog) {
   PlanBill envelope = bill(7, 400);
   envelope.is_envelope = true;
