@@ -158,7 +158,7 @@ SpendingLog spending_log(const MonthViewModel& model, const PlanBill& bill, Date
   if (auto it = model.spending.find({bill.id, month}); it != model.spending.end()) log.entries = it->second;
   double s = 0.0;
   for (const SpendingEntry& entry : log.entries) s += entry.amount;
-  // A projected figure is net of the spending the plan was loaded with; adding the spending back gives the budget.
+  // A projected figure is net of the spending that the plan was loaded with; adding it back gives the budget.
   const double base = projected && !completed ? to_cents(d + s) : d;
   log.spent_amount = to_cents(s);
   log.remaining_amount = to_cents(std::max(base - log.spent_amount, 0.0));

@@ -221,7 +221,8 @@ TEST(BuildThisMonth, CompletedBills) {
     bool current;
     double want;
   } cases[] = {
-      {"ordinary bill shows its amount in a projected month", account(2, "checking", 0), false, -10.0, true, 100},
+      {"ordinary bill shows its amount in a projected month", account(2, "checking", 0), false, -10.0, true,
+       100},
       {"card minimum shows 0", card("minimum"), false, -500.0, true, 0},
       {"card full shows 0 in a past month", card("full"), false, std::nullopt, false, 0},
       {"line interest only shows 0", line, false, -500.0, true, 0},
@@ -230,7 +231,8 @@ TEST(BuildThisMonth, CompletedBills) {
       {"modeless card: projected debt above the amount", card(nullptr), false, -500.0, true, 100},
       {"modeless card: projected credit does not cap", card(nullptr), false, 20.0, true, 100},
       {"modeless card: no projected balance", card(nullptr), false, std::nullopt, true, 100},
-      {"modeless card: past month caps at debt plus interest", card("fixed"), false, std::nullopt, false, 80.8},
+      {"modeless card: past month caps at debt plus interest", card("fixed"), false, std::nullopt, false,
+       80.8},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -349,8 +351,8 @@ TEST(BuildThisMonth, BillsDueInTheMonthWithTheirFields) {
   full.is_seasonal = true;
   full.is_auto_generated = true;
   full.pay_from_account_id = 4;
-  MonthViewModel m = model_with({}, {quarterly, off_quarter, ended, ends_this_month, not_started,
-                                     changes_end_it, full});
+  MonthViewModel m =
+      model_with({}, {quarterly, off_quarter, ended, ends_this_month, not_started, changes_end_it, full});
   m.bill_changes[9] = {AmountChange{kApr2026, AmountChangeKind::kEnds, 0, false}};
   m.bill_locks[3] = false;
   m.bill_locks[10] = true;
@@ -423,7 +425,8 @@ TEST(BuildThisMonth, PaycheckTotalIsRoundedToCents) {
 TEST(BuildThisMonth, PaycheckIdsThatWouldOverflowAreNotListed) {
   MonthViewModel m = model_with({}, {});
   const int64_t largest = std::numeric_limits<int64_t>::max() / 10;
-  m.income_streams = {stream(largest, "biweekly", 100, "Fits"), stream(largest + 1, "biweekly", 100, "Too big")};
+  m.income_streams = {stream(largest, "biweekly", 100, "Fits"),
+                      stream(largest + 1, "biweekly", 100, "Too big")};
   ThisMonthView view = build_this_month(m, kMay2026, kMay2026, nullptr);
   ASSERT_EQ(view.income_streams.size(), 2u);
   EXPECT_EQ(view.income_streams[1].id, largest * 10 + 2);
@@ -489,12 +492,13 @@ TEST(BuildThisMonth, WhichStreamsAreListed) {
 
 TEST(BuildThisMonth, OneTimeItemsOfTheMonth) {
   MonthViewModel m = model_with({}, {});
-  m.one_time_income = {{1, "Gift", 200, kMay2026, 3}, {2, "Later", 50, make_date(2026, 6), 3},
+  m.one_time_income = {{1, "Gift", 200, kMay2026, 3},
+                       {2, "Later", 50, make_date(2026, 6), 3},
                        {4, std::nullopt, 20, make_date(2026, 5, 15), 3}};
   m.one_time_expenses = {{5, "Repair", 300, kMay2026, std::nullopt}, {6, "Earlier", 10, kApr2026, 1}};
   m.one_time_transfers = {{7, "To savings", 400, kMay2026, 1, 2}};
   complete(m, "one_time_expense", 5, kMay2026, 12);
-  complete(m, "one_time_income", 1, kApr2026, 13);  // another month
+  complete(m, "one_time_income", 1, kApr2026, 13);   // another month
   complete(m, "one_time_expense", 7, kMay2026, 14);  // another event type
   ThisMonthView view = build_this_month(m, kMay2026, kMay2026, nullptr);
   EXPECT_EQ(view.month, kMay2026);
