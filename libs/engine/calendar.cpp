@@ -12,10 +12,6 @@ int floor_mod(int a, int b) { return ((a % b) + b) % b; }
 
 Date month_start(Date date) { return Date{date.year(), date.month(), std::chrono::day{1}}; }
 
-int month_ordinal(Date date) {
-  return static_cast<int>(date.year()) * 12 + (static_cast<int>(static_cast<unsigned>(date.month())) - 1);
-}
-
 Date month_from_ordinal(int ordinal) {
   const int month = floor_mod(ordinal, 12);
   return Date{std::chrono::year{(ordinal - month) / 12}, std::chrono::month{static_cast<unsigned>(month + 1)},
@@ -42,9 +38,7 @@ int income_paid_interval(std::string_view frequency) {
 }
 
 bool due_at_interval(int interval, Date start_month, Date month) {
-  if (interval == 0) return true;
-  const int32_t n = months_between(start_month, month);
-  return n >= 0 && n % interval == 0;
+  return due_after(interval, months_between(start_month, month));
 }
 
 bool bill_due_in_month(const PlanBill& bill, Date month) {

@@ -14,7 +14,9 @@ namespace qm {
 Date month_start(Date date);
 
 // A month as one integer (year × 12 + month − 1), so months can be counted and stepped without dates.
-int month_ordinal(Date date);
+inline int month_ordinal(Date date) {
+  return static_cast<int>(date.year()) * 12 + (static_cast<int>(static_cast<unsigned>(date.month())) - 1);
+}
 
 // Day 1 of the month with that ordinal; the inverse of month_ordinal for valid dates.
 Date month_from_ordinal(int ordinal);
@@ -32,8 +34,11 @@ int bill_due_interval(std::string_view frequency);
 // The interval of a stream's pay rule: 0 for "weekly", "biweekly" and "monthly", else frequency_interval.
 int income_paid_interval(std::string_view frequency);
 
-// Whether an item with this interval and start falls in the month: always for 0, else when the months since
-// the start are a non-negative multiple of the interval.
+// Whether an item with this interval falls in a month n months after its start: always for 0, else when n is
+// a non-negative multiple of the interval.
+inline bool due_after(int interval, int32_t n) { return interval == 0 || (n >= 0 && n % interval == 0); }
+
+// due_after with n = months_between(start_month, month).
 bool due_at_interval(int interval, Date start_month, Date month);
 
 // Whether the bill falls due in the month; end and (for monthly bills) start are the caller's to check.

@@ -28,7 +28,7 @@ struct IdAmounts {
 };
 
 struct ProjectionMonth {
-  Date month;
+  Date month{};
   std::optional<int64_t> active_scenario_id;
   std::string active_scenario_name;  // empty when the plan has no scenario of that id
   IdAmounts account_balances;        // every account, after the month-end rules, as carried
@@ -47,8 +47,8 @@ struct ProjectionResult {
   std::vector<ProjectionMonth> months;  // one per month from start_month to end_month, ascending
   std::map<int64_t, std::string> accounts;
   std::map<int64_t, std::string> scenarios;
-  Date start_month;
-  Date end_month;
+  Date start_month{};
+  Date end_month{};
 };
 
 // The result's record of the month (any day of it), or null when the run did not reach it.
