@@ -13,7 +13,9 @@ constexpr int kMonths = 480;
 
 const Date kStart = month_from_ordinal(2025 * 12);
 
-const PlanShape& shape_of(const benchmark::State& state) { return state.range(0) == 1 ? kP1 : kP2; }
+const PlanShape& shape_of(const benchmark::State& state) {
+  return state.range(0) == 1 ? kP1 : kP2;
+}
 
 ProjectionResult project(const PlanModel& plan) {
   return run_projection(plan, kStart, month_from_ordinal(month_ordinal(kStart) + kMonths - 1), std::nullopt);

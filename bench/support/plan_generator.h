@@ -12,7 +12,7 @@ namespace qm::bench {
 struct PlanShape {
   int accounts = 0;
   int income_streams = 0;
-  int bills = 0;          // payment bills of cards and credit lines included
+  int bills = 0;           // payment bills of cards and credit lines included
   int one_time_items = 0;  // income, expenses and transfers together
   int amount_changes = 0;  // of bills and streams together
 };

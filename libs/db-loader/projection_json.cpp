@@ -14,8 +14,9 @@ using Object = Json::object_t;
 
 // Adds a key that sorts after every key already there, as each object here is built in key order: the insert
 // then costs no search (a key out of order is still placed right, only slower).
-void put(Object& object, std::string key, Json value) {
-  object.emplace_hint(object.end(), std::move(key), std::move(value));
+template <typename Key>
+void put(Object& object, Key&& key, Json value) {
+  object.emplace_hint(object.end(), std::forward<Key>(key), std::move(value));
 }
 
 Json cents(double amount) {
@@ -54,7 +55,8 @@ class IdKeys {
     for (int64_t id : ids_) texts_.push_back(std::to_string(id));
     by_text_.resize(ids_.size());
     for (uint32_t i = 0; i < by_text_.size(); ++i) by_text_[i] = i;
-    std::sort(by_text_.begin(), by_text_.end(), [&](uint32_t a, uint32_t b) { return texts_[a] < texts_[b]; });
+    std::sort(by_text_.begin(), by_text_.end(),
+              [&](uint32_t a, uint32_t b) { return texts_[a] < texts_[b]; });
   }
 
   Json object(const IdAmounts& amounts) {
@@ -73,7 +75,8 @@ class IdKeys {
       put(object, texts_[index], cents(*present_[index]));
       present_[index] = nullptr;
     }
-    for (const auto* entry : unknown) object.insert_or_assign(std::to_string(entry->first), cents(entry->second));
+    for (const auto* entry : unknown)
+      object.insert_or_assign(std::to_string(entry->first), cents(entry->second));
     return out;
   }
 
@@ -177,7 +180,9 @@ std::vector<int64_t> ids_of(const IdAmounts& amounts) {
 
 }  // namespace
 
-Json balances_json(const IdAmounts& amounts) { return IdKeys(ids_of(amounts)).object(amounts); }
+Json balances_json(const IdAmounts& amounts) {
+  return IdKeys(ids_of(amounts)).object(amounts);
+}
 
 Json names_json(const std::map<int64_t, std::string>& names) {
   std::vector<std::pair<std::string, const std::string*>> entries;
@@ -186,7 +191,7 @@ Json names_json(const std::map<int64_t, std::string>& names) {
   std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   Json out = Json::object();
   Object& object = out.get_ref<Object&>();
-  for (auto& [key, name] : entries) put(object, std::move(key), *name);
+  for (auto& [key, name] : entries) put(object, std::move(key), Json(*name));
   return out;
 }
 

@@ -80,7 +80,8 @@ double AmountReplay::escalate(double amount, Date from, Date to) {
   const int n = raises_between(from, to, escalation_.raise_month);
   if (n == 0) return amount;
   const auto count = static_cast<size_t>(n);
-  if (count >= kRememberedRaises) return to_cents(std::pow(1 + escalation_.rate, static_cast<double>(n)) * amount);
+  if (count >= kRememberedRaises)
+    return to_cents(std::pow(1 + escalation_.rate, static_cast<double>(n)) * amount);
   if (powers_.size() <= count) powers_.resize(count + 1, std::nan(""));
   double& power = powers_[count];
   if (std::isnan(power)) power = std::pow(1 + escalation_.rate, static_cast<double>(n));
@@ -166,11 +167,12 @@ BillAmount bill_amount_for_month(const PlanBill& bill, Date month, const Monthly
   return bill_amount_for_month(bill, month, find_in(monthly_overrides, bill.id), changes);
 }
 
-BillAmount bill_amount_for_month(const PlanBill& bill, Date month, const std::map<uint32_t, double>* overrides,
-                                 AmountReplay& changes) {
+BillAmount bill_amount_for_month(const PlanBill& bill, Date month,
+                                 const std::map<uint32_t, double>* overrides, AmountReplay& changes) {
   double base = bill.default_amount;
   if (bill.is_seasonal && overrides != nullptr) {
-    if (const double* found = find_in(*overrides, static_cast<uint32_t>(static_cast<unsigned>(month.month())))) {
+    if (const double* found =
+            find_in(*overrides, static_cast<uint32_t>(static_cast<unsigned>(month.month())))) {
       base = *found;
     }
   }
@@ -179,11 +181,13 @@ BillAmount bill_amount_for_month(const PlanBill& bill, Date month, const std::ma
 
 std::optional<double> income_amount_for_month(const PlanIncomeStream& stream, Date month,
                                               const AmountChanges& income_changes) {
-  AmountReplay changes(find_in(income_changes, stream.id), escalation_of(stream.escalation_rate, stream.raise_month));
+  AmountReplay changes(find_in(income_changes, stream.id),
+                       escalation_of(stream.escalation_rate, stream.raise_month));
   return income_amount_for_month(stream, month, changes);
 }
 
-std::optional<double> income_amount_for_month(const PlanIncomeStream& stream, Date month, AmountReplay& changes) {
+std::optional<double> income_amount_for_month(const PlanIncomeStream& stream, Date month,
+                                              AmountReplay& changes) {
   const BillAmount amount = item_amount(stream.amount, stream.start_month, month, changes);
   if (amount.kind == BillAmount::Kind::kEnded) return std::nullopt;
   return amount.value;

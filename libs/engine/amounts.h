@@ -15,7 +15,9 @@
 namespace qm {
 
 // x rounded to the cent, halves away from zero: round(x × 100) / 100.
-inline double to_cents(double x) { return std::round(x * 100.0) / 100.0; }
+inline double to_cents(double x) {
+  return std::round(x * 100.0) / 100.0;
+}
 
 // What an item's amount changes give for one month.
 struct ChangeOutcome {
@@ -89,14 +91,15 @@ BillAmount bill_amount_for_month(const PlanBill& bill, Date month, const Monthly
 
 // The same with the bill's own overrides already looked up (null when it has none) and a replay of its
 // changes built with the bill's escalation.
-BillAmount bill_amount_for_month(const PlanBill& bill, Date month, const std::map<uint32_t, double>* overrides,
-                                 AmountReplay& changes);
+BillAmount bill_amount_for_month(const PlanBill& bill, Date month,
+                                 const std::map<uint32_t, double>* overrides, AmountReplay& changes);
 
 // The stream's amount in the month; absent when its changes have ended it.
 std::optional<double> income_amount_for_month(const PlanIncomeStream& stream, Date month,
                                               const AmountChanges& income_changes);
 
 // The same with a replay of the stream's changes built with the stream's escalation.
-std::optional<double> income_amount_for_month(const PlanIncomeStream& stream, Date month, AmountReplay& changes);
+std::optional<double> income_amount_for_month(const PlanIncomeStream& stream, Date month,
+                                              AmountReplay& changes);
 
 }  // namespace qm

@@ -55,7 +55,8 @@ std::optional<int64_t> receiving(std::optional<int64_t> field) {
 }
 
 std::optional<int64_t> fallback_account(const PlanModel& plan) {
-  if (plan.default_account_id && plan.accounts.contains(*plan.default_account_id)) return plan.default_account_id;
+  if (plan.default_account_id && plan.accounts.contains(*plan.default_account_id))
+    return plan.default_account_id;
   for (const auto& [id, account] : plan.accounts) {
     if (account.type == "checking") return id;
   }
@@ -117,7 +118,8 @@ struct Window {
 };
 
 Window window_of(Date start_month, std::optional<Date> end_month) {
-  return {first_month_on_or_after(start_month), last_month_on_or_before(end_month), month_ordinal(start_month)};
+  return {first_month_on_or_after(start_month), last_month_on_or_before(end_month),
+          month_ordinal(start_month)};
 }
 
 bool contains(const std::vector<int>& sorted, int value) {
@@ -134,8 +136,8 @@ struct StreamItem {
   int paid_interval;
   int deposit_slot;
   int applied_slot;
-  std::vector<int> completed;                        // months of the stream's own event
-  std::vector<std::pair<int, int>> paychecks_done;   // (month, paycheck k), ascending
+  std::vector<int> completed;                       // months of the stream's own event
+  std::vector<std::pair<int, int>> paychecks_done;  // (month, paycheck k), ascending
 };
 
 struct BillItem {
@@ -161,8 +163,8 @@ struct OneTimeItem {
   int to_slot;  // transfers only
 };
 
-// Groups a one-time list by month, plan order kept within a month; items off the first day of a month, outside
-// the run or complete in their month are left out.
+// Groups a one-time list by month, plan order kept within a month; items off the first day of a month,
+// outside the run or complete in their month are left out.
 template <typename Item, typename Accounts>
 std::vector<OneTimeItem> group_one_time(const std::vector<Item>& items, int first, int last,
                                         CompletionLookup& completions, const std::string& event_type,
@@ -177,7 +179,8 @@ std::vector<OneTimeItem> group_one_time(const std::vector<Item>& items, int firs
     const auto [from_slot, to_slot] = accounts(item);
     out.push_back({month, i, from_slot, to_slot});
   }
-  std::stable_sort(out.begin(), out.end(), [](const OneTimeItem& a, const OneTimeItem& b) { return a.month < b.month; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const OneTimeItem& a, const OneTimeItem& b) { return a.month < b.month; });
   return out;
 }
 
@@ -193,7 +196,8 @@ class AppliedAmounts {
     if (!value) touched_.push_back(static_cast<uint32_t>(slot));
     value = amount;
   }
-  // Moves the month's entries (ascending slot, so ascending id) into `out` and clears them for the next month.
+  // Moves the month's entries (ascending slot, so ascending id) into `out` and clears them for the next
+  // month.
   void take(IdAmounts& out, const std::vector<int64_t>& ids) {
     if (!std::is_sorted(touched_.begin(), touched_.end())) std::sort(touched_.begin(), touched_.end());
     out.entries.reserve(touched_.size());
@@ -213,8 +217,9 @@ class AppliedAmounts {
 }  // namespace
 
 const double* IdAmounts::find(int64_t id) const {
-  auto it = std::lower_bound(entries.begin(), entries.end(), id,
-                             [](const std::pair<int64_t, double>& entry, int64_t key) { return entry.first < key; });
+  auto it = std::lower_bound(
+      entries.begin(), entries.end(), id,
+      [](const std::pair<int64_t, double>& entry, int64_t key) { return entry.first < key; });
   return it != entries.end() && it->first == id ? &it->second : nullptr;
 }
 
@@ -247,7 +252,8 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
     account_ids.push_back(id);
     terms.push_back(account_terms(account));
     // Debts are carried negative whatever sign was stored.
-    balances.push_back(is_debt(terms.back().kind) ? -std::abs(account.current_balance) : account.current_balance);
+    balances.push_back(is_debt(terms.back().kind) ? -std::abs(account.current_balance)
+                                                  : account.current_balance);
   }
   const SlotIndex accounts(account_ids);
   const std::optional<int64_t> fallback = fallback_account(plan);
@@ -268,8 +274,11 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
                     AmountReplay(find_in(plan.income_changes, stream.id),
                                  escalation_of(stream.escalation_rate, stream.raise_month)),
                     PayRule::kOther,
-                    income_paid_interval(stream.frequency), slot_of(resolve(stream.deposit_account_id, fallback)),
-                    stream_slots.slot(stream.id), {}, {}};
+                    income_paid_interval(stream.frequency),
+                    slot_of(resolve(stream.deposit_account_id, fallback)),
+                    stream_slots.slot(stream.id),
+                    {},
+                    {}};
     if (stream.frequency == "weekly" || stream.frequency == "biweekly") {
       item.pay = stream.frequency == "weekly" ? PayRule::kWeekly : PayRule::kBiweekly;
       const int most = item.pay == PayRule::kWeekly ? kMaxPaychecks : 2;
@@ -303,7 +312,8 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
     BillItem item{&bill,
                   window_of(bill.start_month, bill.end_month),
                   bill.is_seasonal ? find_in(plan.monthly_overrides, bill.id) : nullptr,
-                  AmountReplay(find_in(plan.bill_changes, bill.id), escalation_of(bill.escalation_rate, bill.raise_month)),
+                  AmountReplay(find_in(plan.bill_changes, bill.id),
+                               escalation_of(bill.escalation_rate, bill.raise_month)),
                   bill_due_interval(bill.frequency),
                   completions.months(kBill, bill.id),
                   spent != nullptr ? *spent : 0.0,
@@ -328,10 +338,12 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
       plan.one_time_expenses, first, last, completions, "one_time_expense", [&](const OneTimeExpense& item) {
         return std::pair{slot_of(resolve(item.pay_from_account_id, fallback)), kNoSlot};
       });
-  const std::vector<OneTimeItem> transfer_items = group_one_time(
-      plan.one_time_transfers, first, last, completions, "one_time_transfer", [&](const OneTimeTransfer& item) {
-        return std::pair{slot_of(resolve(item.from_account_id, fallback)), slot_of(receiving(item.to_account_id))};
-      });
+  const std::vector<OneTimeItem> transfer_items =
+      group_one_time(plan.one_time_transfers, first, last, completions, "one_time_transfer",
+                     [&](const OneTimeTransfer& item) {
+                       return std::pair{slot_of(resolve(item.from_account_id, fallback)),
+                                        slot_of(receiving(item.to_account_id))};
+                     });
   size_t next_income = 0;
   size_t next_expense = 0;
   size_t next_transfer = 0;
@@ -357,7 +369,8 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
       }
     }
     record.active_scenario_id = active;
-    if (const PlanScenario* scenario = find_in(plan.scenarios, active)) record.active_scenario_name = scenario->name;
+    if (const PlanScenario* scenario = find_in(plan.scenarios, active))
+      record.active_scenario_name = scenario->name;
 
     // Step 2: income streams.
     int paydays = 0;
@@ -366,16 +379,17 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
       if (stream.scenario_id != active || !item.window.contains(ordinal)) continue;
       double v = 0.0;
       if (item.pay != PayRule::kOther) {
-        const std::optional<double> amount =
-            income_amount_for_month(stream, m, item.changes);
+        const std::optional<double> amount = income_amount_for_month(stream, m, item.changes);
         if (!amount) continue;
         int n = 2;
         if (item.pay == PayRule::kWeekly) {
-          if (paydays == 0) paydays = paydays_in_month(static_cast<int>(m.year()), static_cast<unsigned>(m.month()));
+          if (paydays == 0)
+            paydays = paydays_in_month(static_cast<int>(m.year()), static_cast<unsigned>(m.month()));
           n = paydays;
         }
         int c = 0;
-        for (auto it = std::lower_bound(item.paychecks_done.begin(), item.paychecks_done.end(), std::pair{ordinal, 0});
+        for (auto it = std::lower_bound(item.paychecks_done.begin(), item.paychecks_done.end(),
+                                        std::pair{ordinal, 0});
              it != item.paychecks_done.end() && it->first == ordinal; ++it) {
           if (it->second <= n) ++c;
         }
@@ -384,8 +398,7 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
       } else {
         if (contains(item.completed, ordinal)) continue;
         if (!due_after(item.paid_interval, ordinal - item.window.start)) continue;
-        const std::optional<double> amount =
-            income_amount_for_month(stream, m, item.changes);
+        const std::optional<double> amount = income_amount_for_month(stream, m, item.changes);
         if (!amount) continue;
         v = *amount;
       }
@@ -407,7 +420,8 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
     // Step 4: bills.
     for (BillItem& item : bills) {
       const PlanBill& bill = *item.bill;
-      if (!item.window.contains(ordinal) || !due_after(item.due_interval, ordinal - item.window.start)) continue;
+      if (!item.window.contains(ordinal) || !due_after(item.due_interval, ordinal - item.window.start))
+        continue;
       if (contains(item.completed, ordinal)) continue;
       const BillAmount amount = bill_amount_for_month(bill, m, item.overrides, item.changes);
       if (amount.kind == BillAmount::Kind::kEnded) continue;
@@ -434,7 +448,8 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
     }
 
     // Step 5: one-time expenses; a card is debited like any account here, deepening its debt.
-    for (; next_expense < expense_items.size() && expense_items[next_expense].month == ordinal; ++next_expense) {
+    for (; next_expense < expense_items.size() && expense_items[next_expense].month == ordinal;
+         ++next_expense) {
       const OneTimeItem& entry = expense_items[next_expense];
       const OneTimeExpense& item = plan.one_time_expenses[entry.index];
       if (entry.from_slot != kNoSlot) balances[entry.from_slot] -= item.amount;
@@ -443,7 +458,8 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
     }
 
     // Step 6: one-time transfers, which count in neither total.
-    for (; next_transfer < transfer_items.size() && transfer_items[next_transfer].month == ordinal; ++next_transfer) {
+    for (; next_transfer < transfer_items.size() && transfer_items[next_transfer].month == ordinal;
+         ++next_transfer) {
       const OneTimeItem& entry = transfer_items[next_transfer];
       const OneTimeTransfer& item = plan.one_time_transfers[entry.index];
       if (entry.from_slot != kNoSlot) balances[entry.from_slot] -= item.amount;
