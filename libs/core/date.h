@@ -36,6 +36,7 @@ std::expected<std::string, WriteError> normalize_month(std::string_view text);
 
 // Reads "%Y-%m-%d" (leading blanks before each number allowed, nothing after the day). The error is one of
 // "premature end of input", "input contains invalid characters", "input is out of range", "trailing input".
+// Years outside kMinYear..kMaxYear (a signed year such as "+12345" or "-1") are "input is out of range".
 std::expected<Date, std::string> parse_date(std::string_view text);
 
 // "YYYY-MM-DD" of a date.

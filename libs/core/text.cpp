@@ -1,0 +1,47 @@
+#include "core/text.h"
+
+#include <array>
+
+namespace qm {
+
+namespace {
+
+// Every code point with the White_Space property, UTF-8 encoded. std::isspace knows only the ASCII ones.
+constexpr std::array<std::string_view, 25> kWhiteSpace = {
+    "\t",           "\n",           "\v",           "\f",           "\r",
+    " ",            "\xC2\x85",     "\xC2\xA0",     "\xE1\x9A\x80", "\xE2\x80\x80",
+    "\xE2\x80\x81", "\xE2\x80\x82", "\xE2\x80\x83", "\xE2\x80\x84", "\xE2\x80\x85",
+    "\xE2\x80\x86", "\xE2\x80\x87", "\xE2\x80\x88", "\xE2\x80\x89", "\xE2\x80\x8A",
+    "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F", "\xE3\x80\x80",
+};
+
+size_t white_space_prefix(std::string_view text) {
+  for (std::string_view w : kWhiteSpace) {
+    if (text.starts_with(w)) return w.size();
+  }
+  return 0;
+}
+
+// Each encoding ends a character only when it starts at a lead byte, which a multi-byte encoding does, so
+// matching the whole encoding at the end cannot split a character of valid UTF-8.
+size_t white_space_suffix(std::string_view text) {
+  for (std::string_view w : kWhiteSpace) {
+    if (text.ends_with(w)) return w.size();
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string_view trim_start_white_space(std::string_view text) {
+  while (size_t n = white_space_prefix(text)) text.remove_prefix(n);
+  return text;
+}
+
+std::string_view trim_white_space(std::string_view text) {
+  text = trim_start_white_space(text);
+  while (size_t n = white_space_suffix(text)) text.remove_suffix(n);
+  return text;
+}
+
+}  // namespace qm

@@ -1,0 +1,33 @@
+#include "core/text.h"
+
+#include <gtest/gtest.h>
+
+namespace qm {
+namespace {
+
+TEST(TrimWhiteSpace, RemovesUnicodeWhiteSpaceOnly) {
+  struct Case {
+    const char* name;
+    const char* in;
+    const char* trimmed;
+    const char* start_trimmed;
+  } cases[] = {
+      {"ascii", " \t\n\v\f\rx y\r\n", "x y", "x y\r\n"},
+      {"next line and no-break space", "\u0085\u00a0x\u00a0\u0085", "x", "x\u00a0\u0085"},
+      {"ogham and the general-punctuation spaces", "\u1680\u2000\u200ax\u2028\u2029\u202f\u205f", "x",
+       "x\u2028\u2029\u202f\u205f"},
+      {"ideographic space", "\u3000x\u3000", "x", "x\u3000"},
+      {"all blank", " \u3000 ", "", ""},
+      {"zero-width space is not white space", "\u200bx\u200b", "\u200bx\u200b", "\u200bx\u200b"},
+      {"byte order mark is not white space", "\ufeffx", "\ufeffx", "\ufeffx"},
+      {"invalid bytes stay", "\xA0x\xC2", "\xA0x\xC2", "\xA0x\xC2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(trim_white_space(c.in), c.trimmed);
+    EXPECT_EQ(trim_start_white_space(c.in), c.start_trimmed);
+  }
+}
+
+}  // namespace
+}  // namespace qm
