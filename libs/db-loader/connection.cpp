@@ -2,7 +2,7 @@
 
 #include <sqlite3.h>
 
-#include <format>
+#include "core/format.h"
 
 #include "core/json.h"
 
@@ -104,7 +104,7 @@ DbResult<void> Statement::bind_all(std::span<const Value> values) {
   int bound = 0;
   for (const Value& value : values) {
     if (bound >= needed) {
-      return std::unexpected(DbError{std::format(
+      return std::unexpected(DbError{format(
           "Wrong number of parameters passed to query. Got {}, needed {}", needed + 1, needed)});
     }
     if (auto ok = bind(bound + 1, value); !ok) return ok;
@@ -112,7 +112,7 @@ DbResult<void> Statement::bind_all(std::span<const Value> values) {
   }
   if (bound != needed) {
     return std::unexpected(
-        DbError{std::format("Wrong number of parameters passed to query. Got {}, needed {}", bound, needed)});
+        DbError{format("Wrong number of parameters passed to query. Got {}, needed {}", bound, needed)});
   }
   return {};
 }
@@ -150,13 +150,13 @@ StorageClass Statement::column_type(int index) const {
 
 DbResult<void> Statement::check_index(int index) const {
   if (index < 0 || index >= column_count()) {
-    return std::unexpected(DbError{std::format("Invalid column index: {}", index)});
+    return std::unexpected(DbError{format("Invalid column index: {}", index)});
   }
   return {};
 }
 
 DbError Statement::type_error(int index) const {
-  return DbError{std::format("Invalid column type {} at index: {}, name: {}",
+  return DbError{format("Invalid column type {} at index: {}, name: {}",
                              storage_class_name(column_type(index)), index, column_name(index))};
 }
 
@@ -196,7 +196,7 @@ DbResult<std::string> Statement::text(int index) const {
   std::string_view bytes = raw_text(index);
   if (!is_valid_utf8(bytes)) {
     return std::unexpected(
-        DbError{std::format("Invalid UTF-8 text at index: {}, name: {}", index, column_name(index))});
+        DbError{format("Invalid UTF-8 text at index: {}, name: {}", index, column_name(index))});
   }
   return std::string(bytes);
 }

@@ -144,8 +144,8 @@ TEST(Statement, ReadRulesFollowTheStorageClass) {
   }
   auto err = stmt->required_int(3);
   EXPECT_EQ(err.error().message, std::string("Invalid column type Text at index: 3, name: ") + names[3]);
-  EXPECT_EQ(stmt->required_real(1), 7.0);
-  EXPECT_EQ(stmt->optional_int(0), std::optional<int64_t>());
+  EXPECT_EQ(stmt->required_real(1).value(), 7.0);
+  EXPECT_EQ(stmt->optional_int(0).value(), std::nullopt);
   EXPECT_EQ(stmt->required_int(5).error().message, "Invalid column index: 5");
 }
 
