@@ -18,11 +18,13 @@ using Json = nlohmann::json;
 std::string dump_json(const Json& value);
 
 // The JSON text of a real: shortest digits that read back to the same double, ".0" on whole values,
-// exponent form for very large or very small magnitudes ("1e16", "5e-7"); "null" when not finite.
+// exponent form when |x| >= 1e16 or 0 < |x| < 1e-5 ("1e16", "1.5e-7"), "-0.0" for negative zero; "null"
+// when not finite.
 std::string json_real_text(double value);
 
 // The real as the amount-change error writes it: shortest round-trip digits with at least one digit after
-// the point ("150.0"), exponent form when |x| >= 1e16 or 0 < |x| < 1e-4 ("1e16", "5e-5").
+// the point ("150.0"), exponent form when |x| >= 1e16 or 0 < |x| < 1e-4 ("1e16", "5e-5"); "inf", "-inf"
+// and "NaN" when not finite.
 std::string debug_real_text(double value);
 
 // The bytes with each invalid UTF-8 sequence replaced by U+FFFD.
