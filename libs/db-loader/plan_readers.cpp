@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/format.h"
 #include "core/json.h"
 #include "db-loader/row_reader.h"
 
@@ -30,9 +31,8 @@ LoadResult<AmountChangeKind> change_kind(std::string_view item_type, int64_t ite
   if (kind == "percent" && value) return AmountChangeKind::kPercent;
   if (kind == "ends") return AmountChangeKind::kEnds;
   if (kind == "resume") return AmountChangeKind::kResume;
-  return std::unexpected(LoaderError::month_parse(std::string(item_type) + " " + std::to_string(item_id) + " " +
-                                                  month + ": change '" + kind + "' with value " +
-                                                  optional_value_text(value)));
+  return std::unexpected(LoaderError::month_parse(format("{} {} {}: change '{}' with value {}", item_type, item_id,
+                                                         month, kind, optional_value_text(value))));
 }
 
 // The shared shape of the three one-time readers: id, label, amount, planned month, then the item's accounts.
@@ -68,7 +68,7 @@ LoadResult<std::vector<Item>> read_one_time(db::Connection& conn, std::string_vi
 }  // namespace
 
 std::string column_or_null(db::Connection& conn, std::string_view table) {
-  return prepares(conn, "SELECT raise_month FROM " + std::string(table) + " LIMIT 0") ? "raise_month" : "NULL";
+  return prepares(conn, format("SELECT {} FROM {} LIMIT 0", "raise_month", table)) ? "raise_month" : "NULL";
 }
 
 LoadResult<std::map<int64_t, PlanAccount>> read_accounts(db::Connection& conn) {
@@ -131,11 +131,11 @@ LoadResult<std::vector<PlanIncomeStream>> read_income_streams(db::Connection& co
     std::optional<std::string> end_month;
     std::optional<int64_t> raise_month;
   };
-  const std::string sql =
+  const std::string sql = format(
       "SELECT id, scenario_id, label, amount, frequency, start_month, end_month, deposit_account_id, "
-      "escalation_rate, " +
-      column_or_null(conn, "income_streams") +
-      " FROM income_streams WHERE sandbox_session_id IS NULL OR sandbox_session_id = ? ORDER BY id";
+      "escalation_rate, {} FROM income_streams WHERE sandbox_session_id IS NULL OR sandbox_session_id = ? "
+      "ORDER BY id",
+      column_or_null(conn, "income_streams"));
   const db::Value params[] = {sandbox_param(sandbox_id)};
   auto rows = read_rows<Row>(conn, sql, params, [](RowCursor& c) {
     Row row;
@@ -186,10 +186,11 @@ LoadResult<AmountChanges> read_amount_changes(db::Connection& conn, std::string_
     const std::string amount = prepares(conn, "SELECT is_terminator FROM bill_amount_schedule LIMIT 0")
                                    ? "CASE WHEN is_terminator = 1 THEN NULL ELSE amount END"
                                    : "amount";
-    sql = "SELECT bill_id, effective_month, CASE WHEN (" + amount + ") IS NULL THEN 'resume' ELSE 'set' END, " +
-          amount +
-          ", 0 FROM bill_amount_schedule WHERE sandbox_session_id IS NULL OR sandbox_session_id = ? ORDER BY "
-          "bill_id, effective_month";
+    sql = format(
+        "SELECT bill_id, effective_month, CASE WHEN ({}) IS NULL THEN 'resume' ELSE 'set' END, {}, 0 FROM "
+        "bill_amount_schedule WHERE sandbox_session_id IS NULL OR sandbox_session_id = ? ORDER BY bill_id, "
+        "effective_month",
+        amount, amount);
     params = {sandbox_param(sandbox_id)};
   }
 
@@ -264,13 +265,13 @@ LoadResult<std::vector<PlanBill>> read_bills(db::Connection& conn, std::optional
     std::optional<std::string> loan_origination_date;
     std::optional<int64_t> raise_month;
   };
-  const std::string sql =
+  const std::string sql = format(
       "SELECT id, label, category, default_amount, frequency, start_month, end_month, is_seasonal, "
       "pay_from_account_id, loan_is_amortized, loan_original_principal, loan_annual_rate, loan_term_months, "
       "loan_origination_date, escalation_rate, is_auto_generated, auto_source_account_id, pay_to_account_id, "
-      "is_envelope, " +
-      column_or_null(conn, "bills") +
-      " FROM bills WHERE is_active = 1 AND (sandbox_session_id IS NULL OR sandbox_session_id = ?) ORDER BY id";
+      "is_envelope, {} FROM bills WHERE is_active = 1 AND (sandbox_session_id IS NULL OR sandbox_session_id = "
+      "?) ORDER BY id",
+      column_or_null(conn, "bills"));
   const db::Value params[] = {sandbox_param(sandbox_id)};
   auto rows = read_rows<Row>(conn, sql, params, [](RowCursor& c) {
     Row row;
