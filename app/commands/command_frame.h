@@ -24,7 +24,7 @@ using CommandBody = CommandResult (*)(const Context& context, const CallArgs& ar
 std::expected<std::string, CommandError> command_db_path(const Context& context);
 
 // open_rw / open_ro of the path; a failure is "open db: {}" around the open's error text.
-std::expected<db::Connection, CommandError> open_rw_for_command(const std::string& path);
+std::expected<db::Connection, CommandError> open_rw_for_command(const std::string& path, const Clock& clock);
 std::expected<db::Connection, CommandError> open_ro_for_command(const std::string& path);
 
 // "{command}: {error text}" for a failed writer, query or loader.

@@ -21,7 +21,7 @@ CommandResult mark_complete_command(const Context& context, const CallArgs& args
   if (!path) return std::unexpected(std::move(path.error()));
   auto month = completion_month_arg(context.clock, args.optional_text("month"));
   if (!month) return std::unexpected(std::move(month.error()));
-  auto conn = open_rw_for_command(*path);
+  auto conn = open_rw_for_command(*path, context.clock);
   if (!conn) return std::unexpected(std::move(conn.error()));
   auto row = insert_completion(*conn, event_type, event_id, *month);
   if (!row) return std::unexpected(work_error("mark_complete", row.error()));
@@ -35,7 +35,7 @@ CommandResult mark_incomplete_command(const Context& context, const CallArgs& ar
   if (!path) return std::unexpected(std::move(path.error()));
   auto month = completion_month_arg(context.clock, args.optional_text("month"));
   if (!month) return std::unexpected(std::move(month.error()));
-  auto conn = open_rw_for_command(*path);
+  auto conn = open_rw_for_command(*path, context.clock);
   if (!conn) return std::unexpected(std::move(conn.error()));
   auto done = delete_completion(*conn, event_type, event_id, *month);
   if (!done) return std::unexpected(work_error("mark_incomplete", done.error()));

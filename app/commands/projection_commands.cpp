@@ -3,7 +3,7 @@
 #include "app/commands/month_args.h"
 #include "db-loader/plan_loader.h"
 #include "db-loader/projection_json.h"
-#include "db-loader/query_json.h"
+#include "db-loader/row_json.h"
 #include "engine/projection.h"
 
 namespace qm::commands {

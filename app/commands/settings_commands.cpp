@@ -1,6 +1,6 @@
 #include "app/commands/settings_commands.h"
 
-#include "db-loader/query_json.h"
+#include "db-loader/row_json.h"
 #include "db-writer/settings.h"
 
 namespace qm::commands {
@@ -22,7 +22,7 @@ CommandResult update_settings_command(const Context& context, const CallArgs& ar
   const Json& body = args.json("body");
   auto path = command_db_path(context);
   if (!path) return std::unexpected(std::move(path.error()));
-  auto conn = open_rw_for_command(*path);
+  auto conn = open_rw_for_command(*path, context.clock);
   if (!conn) return std::unexpected(std::move(conn.error()));
   // The body is read only once the database is open.
   SettingsUpdate change = parse_settings_input(body);

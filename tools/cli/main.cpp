@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
 
   std::string_view verb = args[0];
   if (verb == "setup" && args.size() == 1) {
-    qm::setup_db(env);
+    qm::setup_db();
     return kExitOk;
   }
   if (verb == "commands" && args.size() == 1) {
