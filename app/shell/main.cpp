@@ -6,16 +6,14 @@
 #include <string>
 #include <utility>
 
-#include "app/app_data_dir.h"
 #include "app/commands/dispatch.h"
+#include "app/db_path.h"
 #include "app/env.h"
+#include "app/setup_db.h"
 #include "app/shell/shell.h"
 #include "core/clock.h"
 
 namespace {
-
-// Stands in for setup_db (app/setup_db.h) until the database lifecycle lands.
-void setup_db_placeholder(const qm::Env&) {}
 
 // The page-test hook, on only when QUILLMARSH_PAGE_TEST names a script file.
 std::optional<qm::shell::PageTest> page_test_from(const qm::Env& env) {
@@ -38,7 +36,7 @@ int main(int argc, char** argv) {
   config.handler = [&context](std::string_view name, const qm::Json& args) {
     return qm::commands::dispatch_command(context, name, args);
   };
-  config.setup = [&env] { setup_db_placeholder(env); };
+  config.setup = [] { qm::setup_db(); };
   config.assets = qm::shell::embedded_assets();
   config.icons = qm::shell::window_icons();
   // Without a data folder the web view keeps its data in memory for this run only.
