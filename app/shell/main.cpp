@@ -1,14 +1,16 @@
 // The program: hands the window shell the command dispatcher and the database set-up hook, then runs it.
 #include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
 
+#include "app/app_data_dir.h"
 #include "app/commands/dispatch.h"
-#include "app/db_path.h"
 #include "app/env.h"
+#include "app/file_system.h"
 #include "app/setup_db.h"
 #include "app/shell/shell.h"
 #include "core/clock.h"
@@ -36,7 +38,10 @@ int main(int argc, char** argv) {
   config.handler = [&context](std::string_view name, const qm::Json& args) {
     return qm::commands::dispatch_command(context, name, args);
   };
-  config.setup = [] { qm::setup_db(); };
+  config.setup = [&env, &clock] {
+    qm::RealFileSystem files;
+    qm::setup_db(env, files, clock, std::cerr);
+  };
   config.assets = qm::shell::embedded_assets();
   config.icons = qm::shell::window_icons();
   // Without a data folder the web view keeps its data in memory for this run only.
