@@ -9,6 +9,7 @@
 #include "engine/account_rules.h"
 #include "engine/amounts.h"
 #include "engine/calendar.h"
+#include "engine/paycheck_events.h"
 
 namespace qm {
 namespace {
@@ -181,18 +182,6 @@ std::vector<OneTimeItem> group_one_time(const std::vector<Item>& items, int firs
   std::stable_sort(out.begin(), out.end(),
                    [](const OneTimeItem& a, const OneTimeItem& b) { return a.month < b.month; });
   return out;
-}
-
-// Paycheck k of stream s is the event s × 10 + k; a stream id so large that this overflows has no paycheck
-// events, so its paychecks can never be marked complete.
-std::optional<int64_t> paycheck_event_id(int64_t stream_id, int k) {
-  int64_t tens = 0;
-  int64_t id = 0;
-  if (__builtin_mul_overflow(stream_id, int64_t{10}, &tens) ||
-      __builtin_add_overflow(tens, int64_t{k}, &id)) {
-    return std::nullopt;
-  }
-  return id;
 }
 
 // One month's applied amounts by slot, with the slots it touched, so a month costs what it applied and not
