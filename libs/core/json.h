@@ -14,6 +14,9 @@ namespace qm {
 
 using Json = nlohmann::json;
 
+// The JSON object of one database row: a key per result column name, keys in ascending byte order.
+using RecordObject = Json;
+
 // Serialises compactly with the system's number forms; invalid UTF-8 in strings becomes U+FFFD. Never throws.
 std::string dump_json(const Json& value);
 

@@ -15,21 +15,27 @@ LoadResult<MonthViewModel> read_month_inputs(db::Connection& conn) {
   constexpr std::optional<int64_t> kLive;
   MonthViewModel m;
   std::map<int64_t, PlanScenario> scenarios;
-  if (auto e = fill(m.accounts, read_accounts(conn))) return std::unexpected(*e);
-  if (auto e = fill(scenarios, read_scenarios(conn))) return std::unexpected(*e);
-  if (auto e = fill(m.baseline_scenario_id, find_baseline_scenario(scenarios))) return std::unexpected(*e);
-  if (auto e = fill(m.scenario_switches, read_scenario_switches(conn, kLive))) return std::unexpected(*e);
-  if (auto e = fill(m.income_streams, read_income_streams(conn, kLive))) return std::unexpected(*e);
-  if (auto e = fill(m.income_changes, read_amount_changes(conn, "income", kLive))) return std::unexpected(*e);
-  if (auto e = fill(m.bills, read_bills(conn, kLive))) return std::unexpected(*e);
-  if (auto e = fill(m.bill_locks, read_bill_locks(conn))) return std::unexpected(*e);
-  if (auto e = fill(m.monthly_overrides, read_monthly_overrides(conn))) return std::unexpected(*e);
-  if (auto e = fill(m.bill_changes, read_amount_changes(conn, "bill", kLive))) return std::unexpected(*e);
-  if (auto e = fill(m.one_time_income, read_one_time_income(conn, kLive))) return std::unexpected(*e);
-  if (auto e = fill(m.one_time_expenses, read_one_time_expenses(conn, kLive))) return std::unexpected(*e);
-  if (auto e = fill(m.one_time_transfers, read_one_time_transfers(conn, kLive))) return std::unexpected(*e);
-  if (auto e = fill(m.completion_ids, read_completion_ids(conn))) return std::unexpected(*e);
-  if (auto e = fill(m.spending, read_spending_entries(conn))) return std::unexpected(*e);
+  if (auto e = fill_field(m.accounts, read_accounts(conn))) return std::unexpected(*e);
+  if (auto e = fill_field(scenarios, read_scenarios(conn))) return std::unexpected(*e);
+  if (auto e = fill_field(m.baseline_scenario_id, find_baseline_scenario(scenarios)))
+    return std::unexpected(*e);
+  if (auto e = fill_field(m.scenario_switches, read_scenario_switches(conn, kLive)))
+    return std::unexpected(*e);
+  if (auto e = fill_field(m.income_streams, read_income_streams(conn, kLive))) return std::unexpected(*e);
+  if (auto e = fill_field(m.income_changes, read_amount_changes(conn, "income", kLive)))
+    return std::unexpected(*e);
+  if (auto e = fill_field(m.bills, read_bills(conn, kLive))) return std::unexpected(*e);
+  if (auto e = fill_field(m.bill_locks, read_bill_locks(conn))) return std::unexpected(*e);
+  if (auto e = fill_field(m.monthly_overrides, read_monthly_overrides(conn))) return std::unexpected(*e);
+  if (auto e = fill_field(m.bill_changes, read_amount_changes(conn, "bill", kLive)))
+    return std::unexpected(*e);
+  if (auto e = fill_field(m.one_time_income, read_one_time_income(conn, kLive))) return std::unexpected(*e);
+  if (auto e = fill_field(m.one_time_expenses, read_one_time_expenses(conn, kLive)))
+    return std::unexpected(*e);
+  if (auto e = fill_field(m.one_time_transfers, read_one_time_transfers(conn, kLive)))
+    return std::unexpected(*e);
+  if (auto e = fill_field(m.completion_ids, read_completion_ids(conn))) return std::unexpected(*e);
+  if (auto e = fill_field(m.spending, read_spending_entries(conn))) return std::unexpected(*e);
   return m;
 }
 
@@ -85,16 +91,17 @@ LoadResult<std::map<std::pair<int64_t, Date>, std::vector<SpendingEntry>>> read_
     std::string month;
     SpendingEntry entry;
   };
-  auto rows = read_rows<Row>(conn, "SELECT bill_id, month, id, amount, label FROM spending_entries ORDER BY id",
-                             {}, [](RowCursor& c) {
-                               Row row;
-                               row.bill_id = c.required_int();
-                               row.month = c.text();
-                               row.entry.id = c.required_int();
-                               row.entry.amount = c.required_real();
-                               row.entry.label = c.optional_text();
-                               return row;
-                             });
+  auto rows =
+      read_rows<Row>(conn, "SELECT bill_id, month, id, amount, label FROM spending_entries ORDER BY id", {},
+                     [](RowCursor& c) {
+                       Row row;
+                       row.bill_id = c.required_int();
+                       row.month = c.text();
+                       row.entry.id = c.required_int();
+                       row.entry.amount = c.required_real();
+                       row.entry.label = c.optional_text();
+                       return row;
+                     });
   if (!rows) return std::unexpected(rows.error());
   std::map<std::pair<int64_t, Date>, std::vector<SpendingEntry>> spending;
   for (Row& row : *rows) {

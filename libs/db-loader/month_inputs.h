@@ -1,5 +1,5 @@
-// The month checklist's inputs: the live plan, every month of it, with completion ids, each spending entry and
-// the bills' lock flags.
+// The month checklist's inputs: the live plan, every month of it, with completion ids, each spending entry
+// and the bills' lock flags.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
-// Loading the plan: load_plan opens the file read-only for one load; read_plan reads on a connection the caller
-// holds (read-only or read-write, in autocommit or inside the caller's transaction).
+// Loading the plan: load_plan opens the file read-only for one load; read_plan reads on a connection the
+// caller holds (read-only or read-write, in autocommit or inside the caller's transaction).
 #pragma once
 
 #include <cstdint>

@@ -17,7 +17,9 @@ std::optional<unsigned> raise_month_of(std::optional<int64_t> stored) {
 }
 
 // Whether the text compiles on this file; used to probe for tables and columns of older shapes.
-bool prepares(db::Connection& conn, std::string_view sql) { return conn.prepare_cached(sql).has_value(); }
+bool prepares(db::Connection& conn, std::string_view sql) {
+  return conn.prepare_cached(sql).has_value();
+}
 
 // The value as the amount-change error shows it: None, or Some(150.0).
 std::string optional_value_text(std::optional<double> value) {
@@ -25,14 +27,15 @@ std::string optional_value_text(std::optional<double> value) {
   return "Some(" + debug_real_text(*value) + ")";
 }
 
-LoadResult<AmountChangeKind> change_kind(std::string_view item_type, int64_t item_id, const std::string& month,
-                                         const std::string& kind, std::optional<double> value) {
+LoadResult<AmountChangeKind> change_kind(std::string_view item_type, int64_t item_id,
+                                         const std::string& month, const std::string& kind,
+                                         std::optional<double> value) {
   if (kind == "set" && value) return AmountChangeKind::kSet;
   if (kind == "percent" && value) return AmountChangeKind::kPercent;
   if (kind == "ends") return AmountChangeKind::kEnds;
   if (kind == "resume") return AmountChangeKind::kResume;
-  return std::unexpected(LoaderError::month_parse(format("{} {} {}: change '{}' with value {}", item_type, item_id,
-                                                         month, kind, optional_value_text(value))));
+  return std::unexpected(LoaderError::month_parse(format("{} {} {}: change '{}' with value {}", item_type,
+                                                         item_id, month, kind, optional_value_text(value))));
 }
 
 // The shared shape of the three one-time readers: id, label, amount, planned month, then the item's accounts.
@@ -173,7 +176,8 @@ LoadResult<AmountChanges> read_amount_changes(db::Connection& conn, std::string_
   std::vector<db::Value> params;
   if (prepares(conn, "SELECT 1 FROM amount_changes LIMIT 0")) {
     sql =
-        "SELECT item_id, effective_month, kind, value, one_month FROM amount_changes WHERE item_type = ?1 AND "
+        "SELECT item_id, effective_month, kind, value, one_month FROM amount_changes WHERE item_type = ?1 "
+        "AND "
         "(sandbox_session_id IS NULL OR sandbox_session_id = ?2) ORDER BY item_id, effective_month, id";
     params = {std::string(item_type), sandbox_param(sandbox_id)};
   } else if (item_type == "income") {
@@ -269,7 +273,8 @@ LoadResult<std::vector<PlanBill>> read_bills(db::Connection& conn, std::optional
       "SELECT id, label, category, default_amount, frequency, start_month, end_month, is_seasonal, "
       "pay_from_account_id, loan_is_amortized, loan_original_principal, loan_annual_rate, loan_term_months, "
       "loan_origination_date, escalation_rate, is_auto_generated, auto_source_account_id, pay_to_account_id, "
-      "is_envelope, {} FROM bills WHERE is_active = 1 AND (sandbox_session_id IS NULL OR sandbox_session_id = "
+      "is_envelope, {} FROM bills WHERE is_active = 1 AND (sandbox_session_id IS NULL OR sandbox_session_id "
+      "= "
       "?) ORDER BY id",
       column_or_null(conn, "bills"));
   const db::Value params[] = {sandbox_param(sandbox_id)};
@@ -346,14 +351,14 @@ LoadResult<std::set<CompletionKey>> read_completions(db::Connection& conn) {
     int64_t event_id = 0;
     std::string month;
   };
-  auto rows = read_rows<Row>(conn, "SELECT event_type, event_id, month FROM event_completions", {},
-                             [](RowCursor& c) {
-                               Row row;
-                               row.event_type = c.text();
-                               row.event_id = c.required_int();
-                               row.month = c.text();
-                               return row;
-                             });
+  auto rows =
+      read_rows<Row>(conn, "SELECT event_type, event_id, month FROM event_completions", {}, [](RowCursor& c) {
+        Row row;
+        row.event_type = c.text();
+        row.event_id = c.required_int();
+        row.month = c.text();
+        return row;
+      });
   if (!rows) return std::unexpected(rows.error());
   std::set<CompletionKey> completions;
   for (Row& row : *rows) {
@@ -406,7 +411,8 @@ LoadResult<std::optional<int64_t>> read_default_account(db::Connection& conn) {
 LoadResult<std::map<int64_t, double>> read_spending_totals(db::Connection& conn, Date load_month) {
   const db::Value params[] = {month_text(load_month)};
   auto rows = read_rows<std::pair<int64_t, double>>(
-      conn, "SELECT bill_id, COALESCE(SUM(amount), 0.0) FROM spending_entries WHERE month = ? GROUP BY bill_id",
+      conn,
+      "SELECT bill_id, COALESCE(SUM(amount), 0.0) FROM spending_entries WHERE month = ? GROUP BY bill_id",
       params, [](RowCursor& c) {
         const int64_t bill_id = c.required_int();
         return std::pair{bill_id, c.required_real()};

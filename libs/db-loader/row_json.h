@@ -13,10 +13,6 @@
 
 namespace qm {
 
-// One result row: a key per result column name (a repeated name keeps the later column), each value by the
-// storage class of that cell; keys in ascending byte order.
-using RecordObject = Json;
-
 // The current row of stmt under the given column names, in column order.
 db::DbResult<RecordObject> row_to_json(const db::Statement& stmt, const std::vector<std::string>& names);
 

@@ -74,7 +74,7 @@ LoadResult<std::vector<Row>> read_rows(db::Connection& conn, std::string_view sq
 
 // Moves a reader's result into its field, or gives back the reader's error.
 template <typename T>
-std::optional<LoaderError> fill(T& field, LoadResult<T> result) {
+std::optional<LoaderError> fill_field(T& field, LoadResult<T> result) {
   if (!result) return std::move(result.error());
   field = std::move(*result);
   return std::nullopt;

@@ -13,8 +13,6 @@
 
 namespace qm {
 
-// A JSON object of one row, keys in ascending byte order.
-using RecordObject = Json;
 
 enum class FieldType {
   kInteger,  // needs INTEGER

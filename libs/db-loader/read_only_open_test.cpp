@@ -1,0 +1,93 @@
+#include "db-loader/read_only_open.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "db-loader/month_inputs.h"
+#include "db-loader/plan_db_test_util.h"
+#include "db-loader/plan_loader.h"
+#include "db-loader/row_json.h"
+
+namespace qm {
+namespace {
+
+using testing::month;
+using testing::outcome_text;
+using testing::PlanDb;
+
+// Every read-only entry point, each reduced to "ok" or its error text.
+struct EntryPoint {
+  const char* name;
+  std::function<std::string(const std::string&)> run;
+};
+
+const EntryPoint kEntryPoints[] = {
+    {"open_ro", [](const std::string& p) { return outcome_text(open_ro(p)); }},
+    {"load_plan",
+     [](const std::string& p) { return outcome_text(load_plan(p, month(2024, 5), std::nullopt)); }},
+    {"load_month_inputs", [](const std::string& p) { return outcome_text(load_month_inputs(p)); }},
+    {"load_projection_end_year",
+     [](const std::string& p) { return outcome_text(load_projection_end_year(p)); }},
+};
+
+TEST(SchemaVersion, NewerThanSixIsRefusedByEveryReadOnlyOpen) {
+  const std::string too_new =
+      "this database (schema v7) is newer than this version of Quillmarsh supports (schema v6) \u2014 update "
+      "the "
+      "app before opening it";
+  struct Case {
+    int64_t version;
+    std::string want;
+  } cases[] = {{7, too_new}, {6, "loaded"}, {5, "loaded"}, {0, "loaded"}, {-1, "loaded"}};
+  for (const Case& c : cases) {
+    PlanDb db;
+    db.exec("PRAGMA user_version = " + std::to_string(c.version));
+    for (const EntryPoint& entry : kEntryPoints) {
+      SCOPED_TRACE(std::string(entry.name) + " at version " + std::to_string(c.version));
+      EXPECT_EQ(entry.run(db.path()), c.want);
+    }
+  }
+}
+
+TEST(SchemaVersion, IsCheckedBeforeAnyReader) {
+  PlanDb db;
+  db.exec("PRAGMA user_version = 9; UPDATE scenarios SET is_baseline = 0; DROP TABLE bills");
+  auto plan = load_plan(db.path(), month(2024, 5), std::nullopt);
+  ASSERT_FALSE(plan.has_value());
+  EXPECT_EQ(plan.error(), LoaderError::schema_too_new(9));
+  EXPECT_EQ(load_month_inputs(db.path()).error(), LoaderError::schema_too_new(9));
+}
+
+TEST(ReadOnlyOpen, AMissingFileFailsAndIsNotCreated) {
+  testing::TempDir dir;
+  const std::string path = dir.file("absent.db");
+  for (const EntryPoint& entry : kEntryPoints) {
+    SCOPED_TRACE(entry.name);
+    EXPECT_EQ(entry.run(path), "sqlite: unable to open database file");
+    EXPECT_FALSE(std::filesystem::exists(path));
+  }
+}
+
+TEST(ReadOnlyOpen, UnusablePathsAreRefusedWithAClearText) {
+  const std::string nul("plan\0.db", 8);
+  const std::string bad_utf8 = "plan\xC3(.db";
+  for (const EntryPoint& entry : kEntryPoints) {
+    SCOPED_TRACE(entry.name);
+    EXPECT_EQ(entry.run(nul), "sqlite: database path contains a NUL character");
+    EXPECT_EQ(entry.run(bad_utf8), "sqlite: database path is not valid UTF-8");
+  }
+}
+
+TEST(ReadOnlyOpen, TheConnectionCannotWrite) {
+  PlanDb db;
+  auto conn = open_ro(db.path());
+  ASSERT_TRUE(conn.has_value()) << conn.error().text();
+  auto write = conn->execute_batch("DELETE FROM scenarios");
+  ASSERT_FALSE(write.has_value());
+  EXPECT_EQ(write.error().message, "attempt to write a readonly database");
+}
+
+}  // namespace
+}  // namespace qm
