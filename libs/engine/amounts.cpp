@@ -1,6 +1,8 @@
 #include "engine/amounts.h"
 
 #include <algorithm>
+#include <bit>
+#include <limits>
 
 #include "engine/calendar.h"
 
@@ -88,6 +90,31 @@ double AmountReplay::escalate(double amount, Date from, Date to) {
   return to_cents(power * amount);
 }
 
+int AmountReplay::stable_until(Date month) const {
+  const int current = month_ordinal(month);
+  if (decided_by_one_month_) return current + 1;
+  if (ended_) return std::numeric_limits<int>::max();
+  int until = std::numeric_limits<int>::max();
+  if (changes_ != nullptr) {
+    // The forward pass stopped at the next lasting change; the one-month cursor is at the next entry.
+    if (next_ < changes_->size()) {
+      until = std::min(until, first_month_on_or_after((*changes_)[next_].effective_month));
+    }
+    if (next_one_month_ < one_month_.size()) {
+      const Date next = (*changes_)[one_month_[next_one_month_].second].effective_month;
+      until = std::min(until, first_month_on_or_after(next));
+    }
+  }
+  if (escalation_.escalates && escalation_.rate != 0.0) {
+    // A raise count changes only in a month whose number is the raise month.
+    const uint32_t r = escalation_.raise_month == 0 ? 1 : std::min<uint32_t>(escalation_.raise_month, 12);
+    int ahead = (static_cast<int>(r) - static_cast<int>(static_cast<unsigned>(month.month())) + 12) % 12;
+    if (ahead == 0) ahead = 12;
+    until = std::min(until, current + ahead);
+  }
+  return std::max(until, current + 1);
+}
+
 // One step of the forward pass; it depends on the entry alone, never on the month asked for.
 void AmountReplay::apply(const AmountChange& change) {
   switch (change.kind) {
@@ -122,6 +149,7 @@ ChangeOutcome AmountReplay::outcome(Date month) {
   const int64_t key = date_key(month);
   if (last_month_ && key < *last_month_) restart();
   last_month_ = key;
+  decided_by_one_month_ = false;
   // Every lasting entry before next_ lies on or before an earlier month asked for, so on or before this one:
   // going on from there is the forward pass from the first entry.
   while (!ended_ && next_ < changes_->size()) {
@@ -136,6 +164,7 @@ ChangeOutcome AmountReplay::outcome(Date month) {
   while (next_one_month_ < one_month_.size() && one_month_[next_one_month_].first < key) ++next_one_month_;
   if (next_one_month_ < one_month_.size() && one_month_[next_one_month_].first == key) {
     // It alone decides this month and leaves the state that other months see.
+    decided_by_one_month_ = true;
     const AmountChange& change = (*changes_)[one_month_[next_one_month_].second];
     switch (change.kind) {
       case AmountChangeKind::kSet:
@@ -161,22 +190,38 @@ ChangeOutcome apply_amount_changes(const std::vector<AmountChange>* changes, Dat
   return replay.outcome(month);
 }
 
+OwnAmounts::OwnAmounts(const PlanBill& bill, const std::map<uint32_t, double>* overrides)
+    : default_amount_(bill.default_amount) {
+  amounts_.fill(bill.default_amount);
+  if (!bill.is_seasonal || overrides == nullptr) return;
+  // Month numbers outside 1 to 12 name no calendar month and are never used.
+  for (const auto& [number, amount] : *overrides) {
+    if (number >= 1 && number <= 12) amounts_[number - 1] = amount;
+  }
+}
+
+int OwnAmounts::differs_after(Date month) const {
+  const unsigned number = static_cast<unsigned>(month.month());
+  if (number < 1 || number > 12) return month_ordinal(month) + 1;
+  const auto same = [](double a, double b) {
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+  };
+  for (unsigned ahead = 1; ahead < 12; ++ahead) {
+    if (!same(in((number - 1 + ahead) % 12 + 1), in(number)))
+      return month_ordinal(month) + static_cast<int>(ahead);
+  }
+  return std::numeric_limits<int>::max();
+}
+
 BillAmount bill_amount_for_month(const PlanBill& bill, Date month, const MonthlyOverrides& monthly_overrides,
                                  const AmountChanges& bill_changes) {
   AmountReplay changes(find_in(bill_changes, bill.id), escalation_of(bill.escalation_rate, bill.raise_month));
-  return bill_amount_for_month(bill, month, find_in(monthly_overrides, bill.id), changes);
+  return bill_amount_for_month(bill, month, OwnAmounts(bill, find_in(monthly_overrides, bill.id)), changes);
 }
 
-BillAmount bill_amount_for_month(const PlanBill& bill, Date month,
-                                 const std::map<uint32_t, double>* overrides, AmountReplay& changes) {
-  double base = bill.default_amount;
-  if (bill.is_seasonal && overrides != nullptr) {
-    if (const double* found =
-            find_in(*overrides, static_cast<uint32_t>(static_cast<unsigned>(month.month())))) {
-      base = *found;
-    }
-  }
-  return item_amount(base, bill.start_month, month, changes);
+BillAmount bill_amount_for_month(const PlanBill& bill, Date month, const OwnAmounts& own,
+                                 AmountReplay& changes) {
+  return item_amount(own.in(static_cast<unsigned>(month.month())), bill.start_month, month, changes);
 }
 
 std::optional<double> income_amount_for_month(const PlanIncomeStream& stream, Date month,

@@ -2,6 +2,7 @@
 // giving what a bill costs or a stream pays in one month.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -59,6 +60,11 @@ class AmountReplay {
   // unchanged when escalation is not live.
   double escalate(double amount, Date from, Date to);
 
+  // After outcome(month) for a first of a month: the ordinal of the first later month for which outcome or
+  // escalate may answer otherwise (the next change reached, the next one-month entry, the next raise month).
+  // The months between give the answers that this one gave.
+  int stable_until(Date month) const;
+
  private:
   void restart();
   void apply(const AmountChange& change);
@@ -74,6 +80,7 @@ class AmountReplay {
   size_t next_ = 0;
   size_t next_one_month_ = 0;
   bool ended_ = false;
+  bool decided_by_one_month_ = false;  // in the month last asked for
   bool have_set_ = false;
   double amount_ = 1.0;
   Date anchor_{};
@@ -89,10 +96,29 @@ ChangeOutcome apply_amount_changes(const std::vector<AmountChange>* changes, Dat
 BillAmount bill_amount_for_month(const PlanBill& bill, Date month, const MonthlyOverrides& monthly_overrides,
                                  const AmountChanges& bill_changes);
 
-// The same with the bill's own overrides already looked up (null when it has none) and a replay of its
-// changes built with the bill's escalation.
-BillAmount bill_amount_for_month(const PlanBill& bill, Date month,
-                                 const std::map<uint32_t, double>* overrides, AmountReplay& changes);
+// A bill's own amount in each calendar month: its default_amount or, for a seasonal bill, the month's
+// override.
+class OwnAmounts {
+ public:
+  OwnAmounts(const PlanBill& bill, const std::map<uint32_t, double>* overrides);
+
+  // The amount in a month of the given number; a number outside 1 to 12 has no override.
+  double in(unsigned month_number) const {
+    return month_number >= 1 && month_number <= 12 ? amounts_[month_number - 1] : default_amount_;
+  }
+
+  // The ordinal of the first month after this one whose own amount is not the same double; INT_MAX when the
+  // amount is the same every month.
+  int differs_after(Date month) const;
+
+ private:
+  double default_amount_;
+  std::array<double, 12> amounts_;
+};
+
+// The same with the bill's own amounts and a replay of its changes built with the bill's escalation.
+BillAmount bill_amount_for_month(const PlanBill& bill, Date month, const OwnAmounts& own,
+                                 AmountReplay& changes);
 
 // The stream's amount in the month; absent when its changes have ended it.
 std::optional<double> income_amount_for_month(const PlanIncomeStream& stream, Date month,

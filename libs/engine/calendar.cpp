@@ -22,6 +22,22 @@ Date month_from_ordinal(int ordinal) {
               std::chrono::day{1}};
 }
 
+int first_month_on_or_after(Date date) {
+  const int year = static_cast<int>(date.year());
+  const unsigned month = static_cast<unsigned>(date.month());
+  if (month == 0) return year * 12;
+  if (month > 12) return (year + 1) * 12;
+  return month_ordinal(date) + (date.day() > std::chrono::day{1} ? 1 : 0);
+}
+
+int last_month_on_or_before(Date date) {
+  const int year = static_cast<int>(date.year());
+  const unsigned month = static_cast<unsigned>(date.month());
+  if (month == 0) return year * 12 - 1;
+  if (month > 12) return year * 12 + 11;
+  return month_ordinal(date) - (date.day() < std::chrono::day{1} ? 1 : 0);
+}
+
 int frequency_interval(std::string_view frequency) {
   if (frequency == "annual") return 12;
   if (frequency == "semiannual") return 6;

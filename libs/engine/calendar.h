@@ -21,6 +21,13 @@ inline int month_ordinal(Date date) {
 // Day 1 of the month with that ordinal; the inverse of month_ordinal for valid dates.
 Date month_from_ordinal(int ordinal);
 
+// The ordinal of the first month whose first day is on or after the date; exact for any day or month number
+// the date holds (a stored day after the 1st moves it to the next month).
+int first_month_on_or_after(Date date);
+
+// The ordinal of the last month whose first day is on or before the date.
+int last_month_on_or_before(Date date);
+
 // 12 × (year of to − year of from) + (month of to − month of from); days play no part.
 inline int32_t months_between(Date from, Date to) {
   return month_ordinal(to) - month_ordinal(from);
@@ -39,7 +46,23 @@ int income_paid_interval(std::string_view frequency);
 // Whether an item with this interval falls in a month n months after its start: always for 0, else when n is
 // a non-negative multiple of the interval.
 inline bool due_after(int interval, int32_t n) {
-  return interval == 0 || (n >= 0 && n % interval == 0);
+  if (interval == 0) return true;
+  if (n < 0) return false;
+  // Constant divisors: the run asks this for every item every month, and a division by a variable is slow.
+  switch (interval) {
+    case 1:
+      return true;
+    case 2:
+      return n % 2 == 0;
+    case 3:
+      return n % 3 == 0;
+    case 6:
+      return n % 6 == 0;
+    case 12:
+      return n % 12 == 0;
+    default:
+      return n % interval == 0;
+  }
 }
 
 // due_after with n = months_between(start_month, month).

@@ -144,7 +144,7 @@ struct PlanModel {
   std::vector<PlanIncomeStream> income_streams;
   AmountChanges income_changes;
   std::vector<ScenarioSwitch> scenario_switches;  // ascending switch_month
-  std::vector<PlanBill> bills;  // active bills, ascending id
+  std::vector<PlanBill> bills;                    // active bills, ascending id
   MonthlyOverrides monthly_overrides;
   AmountChanges bill_changes;
   std::set<CompletionKey> completions;

@@ -90,25 +90,6 @@ class CompletionLookup {
   CompletionKey probe_{{}, 0, Date{std::chrono::year{-32768}, std::chrono::month{0}, std::chrono::day{0}}};
 };
 
-// The ordinal of the first month whose first day is on or after the date, and of the last whose first day is
-// on or before it: an item's window as whole months, exact for any stored day or month number.
-int first_month_on_or_after(Date date) {
-  const int year = static_cast<int>(date.year());
-  const unsigned month = static_cast<unsigned>(date.month());
-  if (month == 0) return year * 12;
-  if (month > 12) return (year + 1) * 12;
-  return month_ordinal(date) + (date.day() > std::chrono::day{1} ? 1 : 0);
-}
-
-int last_month_on_or_before(std::optional<Date> date) {
-  if (!date) return std::numeric_limits<int>::max();
-  const int year = static_cast<int>(date->year());
-  const unsigned month = static_cast<unsigned>(date->month());
-  if (month == 0) return year * 12 - 1;
-  if (month > 12) return year * 12 + 11;
-  return month_ordinal(*date) - (date->day() < std::chrono::day{1} ? 1 : 0);
-}
-
 // The months of an item's start and end, and of its start as the due rules count it (year and month only).
 struct Window {
   int first;
@@ -118,7 +99,8 @@ struct Window {
 };
 
 Window window_of(Date start_month, std::optional<Date> end_month) {
-  return {first_month_on_or_after(start_month), last_month_on_or_before(end_month),
+  return {first_month_on_or_after(start_month),
+          end_month ? last_month_on_or_before(*end_month) : std::numeric_limits<int>::max(),
           month_ordinal(start_month)};
 }
 
@@ -132,6 +114,8 @@ struct StreamItem {
   const PlanIncomeStream* stream;
   Window window;
   AmountReplay changes;
+  int memo_until;  // the amount last worked out holds up to this month
+  std::optional<double> memo_amount;
   PayRule pay;
   int paid_interval;
   int deposit_slot;
@@ -140,20 +124,59 @@ struct StreamItem {
   std::vector<std::pair<int, int>> paychecks_done;  // (month, paycheck k), ascending
 };
 
+// What the month loop reads of a bill every month, kept small so that a month's pass over the bills stays in
+// the nearest cache; the rest is in BillSource, read only when the amount is worked out.
 struct BillItem {
-  const PlanBill* bill;
   Window window;
-  const std::map<uint32_t, double>* overrides;
-  AmountReplay changes;
-  int due_interval;
-  std::vector<int> completed;
-  double spent;
-  bool paid;  // an account results for paying it, whether or not it is in the plan
+  int next_due;  // the next month of the run in which the bill falls due
   int pay_slot;
   int receive_slot;
-  bool receive_debt;
   int applied_slot;
+  uint32_t completed_from;  // the bill's months in the run's list of completed months
+  uint32_t completed_count;
+  uint8_t due_step;  // months from one due month to the next, 1 to 12
+  bool paid;         // an account results for paying it, whether or not it is in the plan
+  bool receive_debt;
+  BillAmount::Kind memo_kind;  // the amount last worked out and the month up to which it holds
+  int memo_until;
+  double memo_value;
 };
+
+struct BillSource {
+  const PlanBill* bill;
+  double spent;  // in the load month, which is the run's first
+  OwnAmounts own;
+  AmountReplay changes;
+};
+
+// The first month from `from` on in which due_after holds for an item with this interval and start month.
+int first_due_from(int interval, int start, int from) {
+  if (interval == 0) return from;
+  if (from <= start) return start;
+  const int late = (from - start) % interval;
+  return late == 0 ? from : from + interval - late;
+}
+
+// The stream's amount in the month, worked out again only from the month in which a change, a one-month
+// entry or a raise may move it.
+std::optional<double> stream_amount(StreamItem& item, Date month, int ordinal) {
+  if (ordinal >= item.memo_until) {
+    item.memo_amount = income_amount_for_month(*item.stream, month, item.changes);
+    item.memo_until = item.changes.stable_until(month);
+  }
+  return item.memo_amount;
+}
+
+// The same for a bill, whose own amount may also change with the calendar month when it is seasonal.
+BillAmount bill_amount(BillItem& item, BillSource& source, Date month, int ordinal) {
+  if (ordinal >= item.memo_until) {
+    const BillAmount amount = bill_amount_for_month(*source.bill, month, source.own, source.changes);
+    item.memo_kind = amount.kind;
+    item.memo_value = amount.value;
+    item.memo_until = std::min(source.changes.stable_until(month), source.own.differs_after(month));
+  }
+  return {item.memo_kind, item.memo_value};
+}
 
 // A one-time item that falls into a month of the run and is not complete there, with its accounts resolved.
 struct OneTimeItem {
@@ -273,6 +296,8 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
                     window_of(stream.start_month, stream.end_month),
                     AmountReplay(find_in(plan.income_changes, stream.id),
                                  escalation_of(stream.escalation_rate, stream.raise_month)),
+                    std::numeric_limits<int>::min(),
+                    std::nullopt,
                     PayRule::kOther,
                     income_paid_interval(stream.frequency),
                     slot_of(resolve(stream.deposit_account_id, fallback)),
@@ -298,7 +323,10 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
   for (const auto& bill : plan.bills) bill_ids.push_back(bill.id);
   const SlotIndex bill_slots(std::move(bill_ids));
   std::vector<BillItem> bills;
+  std::vector<BillSource> bill_sources;
+  std::vector<int> bill_completions;
   bills.reserve(plan.bills.size());
+  bill_sources.reserve(plan.bills.size());
   std::vector<std::vector<uint32_t>> payment_bills(accounts.size());
   for (const auto& bill : plan.bills) {
     std::optional<int64_t> payer = resolve(bill.pay_from_account_id, fallback);
@@ -309,25 +337,33 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
     }
     const int receive_slot = slot_of(receiving(bill.pay_to_account_id));
     const double* spent = find_in(plan.spending_totals, bill.id);
-    BillItem item{&bill,
-                  window_of(bill.start_month, bill.end_month),
-                  bill.is_seasonal ? find_in(plan.monthly_overrides, bill.id) : nullptr,
-                  AmountReplay(find_in(plan.bill_changes, bill.id),
-                               escalation_of(bill.escalation_rate, bill.raise_month)),
-                  bill_due_interval(bill.frequency),
-                  completions.months(kBill, bill.id),
-                  spent != nullptr ? *spent : 0.0,
-                  payer.has_value(),
+    const auto completed_from = static_cast<uint32_t>(bill_completions.size());
+    for (int month : completions.months(kBill, bill.id)) bill_completions.push_back(month);
+    const Window window = window_of(bill.start_month, bill.end_month);
+    const int due_interval = bill_due_interval(bill.frequency);
+    BillItem item{window,
+                  first_due_from(due_interval, window.start, first),
                   slot_of(payer),
                   receive_slot,
+                  bill_slots.slot(bill.id),
+                  completed_from,
+                  static_cast<uint32_t>(bill_completions.size()) - completed_from,
+                  static_cast<uint8_t>(due_interval == 0 ? 1 : due_interval),
+                  payer.has_value(),
                   receive_slot != kNoSlot && is_debt(terms[receive_slot].kind),
-                  bill_slots.slot(bill.id)};
+                  BillAmount::Kind::kDefault,
+                  std::numeric_limits<int>::min(),
+                  0.0};
+    bill_sources.push_back({&bill, spent != nullptr ? *spent : 0.0,
+                            OwnAmounts(bill, find_in(plan.monthly_overrides, bill.id)),
+                            AmountReplay(find_in(plan.bill_changes, bill.id),
+                                         escalation_of(bill.escalation_rate, bill.raise_month))});
     if (const int target = slot_of(bill.pay_to_account_id); target != kNoSlot) {
       auto& list = payment_bills[target];
       const auto slot = static_cast<uint32_t>(item.applied_slot);
       if (std::find(list.begin(), list.end(), slot) == list.end()) list.push_back(slot);
     }
-    bills.push_back(std::move(item));
+    bills.push_back(item);
   }
 
   const std::vector<OneTimeItem> income_items = group_one_time(
@@ -379,7 +415,7 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
       if (stream.scenario_id != active || !item.window.contains(ordinal)) continue;
       double v = 0.0;
       if (item.pay != PayRule::kOther) {
-        const std::optional<double> amount = income_amount_for_month(stream, m, item.changes);
+        const std::optional<double> amount = stream_amount(item, m, ordinal);
         if (!amount) continue;
         int n = 2;
         if (item.pay == PayRule::kWeekly) {
@@ -398,7 +434,7 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
       } else {
         if (contains(item.completed, ordinal)) continue;
         if (!due_after(item.paid_interval, ordinal - item.window.start)) continue;
-        const std::optional<double> amount = income_amount_for_month(stream, m, item.changes);
+        const std::optional<double> amount = stream_amount(item, m, ordinal);
         if (!amount) continue;
         v = *amount;
       }
@@ -418,16 +454,21 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
     }
 
     // Step 4: bills.
-    for (BillItem& item : bills) {
-      const PlanBill& bill = *item.bill;
-      if (!item.window.contains(ordinal) || !due_after(item.due_interval, ordinal - item.window.start))
+    for (size_t i = 0; i < bills.size(); ++i) {
+      BillItem& item = bills[i];
+      // The due months are stepped through rather than tested with a division each month.
+      if (ordinal != item.next_due) continue;
+      item.next_due += item.due_step;
+      if (!item.window.contains(ordinal)) continue;
+      const auto done = bill_completions.begin() + item.completed_from;
+      if (std::binary_search(done, done + item.completed_count, ordinal)) {
         continue;
-      if (contains(item.completed, ordinal)) continue;
-      const BillAmount amount = bill_amount_for_month(bill, m, item.overrides, item.changes);
+      }
+      const BillAmount amount = bill_amount(item, bill_sources[i], m, ordinal);
       if (amount.kind == BillAmount::Kind::kEnded) continue;
       double a = amount.value;
-      if (ordinal == first && bill.is_envelope) {
-        a = to_cents(std::max(a - item.spent, 0.0));
+      if (ordinal == first && bill_sources[i].bill->is_envelope) {
+        a = to_cents(std::max(a - bill_sources[i].spent, 0.0));
         if (a == 0) continue;
       }
       if (amount.kind == BillAmount::Kind::kDefault && item.receive_slot != kNoSlot) {

@@ -54,7 +54,9 @@ struct ProjectionResult {
 // The result's record of the month (any day of it), or null when the run did not reach it.
 const ProjectionMonth* find_month(const ProjectionResult& result, Date month);
 
-// Projects the plan from the first to the last month (only their year and month count). Cannot fail.
+// Projects the plan from the first to the last month (only their year and month count). Cannot fail: a
+// reference to no account moves no balance, and paycheck k of a stream whose id × 10 + k lies outside the
+// 64-bit range has no event id, so it is never complete.
 ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date last_month,
                                 std::optional<int64_t> sandbox_id);
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/amounts.h"
+#include "engine/calendar.h"
 #include "engine/test_plans.h"
 
 namespace qm {
@@ -147,6 +149,63 @@ TEST(RunProjection, PaycheckIdsAtTheEdgesOfTheIdRange) {
   EXPECT_EQ(amount(applied, -3), 40);         // paycheck 2 is -3 × 10 + 2 = -28
   EXPECT_EQ(amount(applied, max / 10), 100);  // paycheck 1 is complete; paycheck 2 is still in range
   EXPECT_EQ(amount(applied, max), 5000);
+}
+
+// The run steps through due months and keeps each item's amount until a change, a raise or a seasonal month
+// can move it; month by month it must still give what the rules give when asked afresh.
+// Year 0 is the first that a file can hold; its months have the smallest ordinals.
+TEST(RunProjection, AgreesWithTheRulesMonthByMonth) {
+  for (const int base : {2023, 0}) {
+    SCOPED_TRACE(base);
+    auto ym = [base](int year, unsigned month, unsigned day = 1) {
+      return testing::ym(base + year - 2023, month, day);
+    };
+    PlanModel plan = plan_with({account(1, "checking")});
+    const char* frequencies[] = {"monthly", "bimonthly", "quarterly", "semiannual",
+                                 "annual",  "weekly",    "odd"};
+    int64_t id = 0;
+    for (const char* frequency : frequencies) {
+      for (Date start : {ym(2023, 5), ym(2025, 2), ym(2025, 4, 15)}) {
+        ++id;
+        PlanBill b = bill(id, 100 + static_cast<double>(id), frequency, start);
+        b.escalation_rate = id % 3 == 0 ? std::optional<double>() : 0.01 * static_cast<double>(id % 5);
+        b.raise_month = static_cast<unsigned>(id % 12 + 1);
+        if (id % 4 == 0) b.end_month = ym(2026, 3);
+        b.is_seasonal = id % 2 == 0;
+        plan.monthly_overrides[id] = {{2u, 50.0}, {3u, 50.0}, {8u, 75.5}};
+        if (id % 3 == 1) {
+          plan.bill_changes[id] = {
+              testing::percent_change(ym(2025, 3), 7), testing::set_change(ym(2025, 9), 140),
+              testing::percent_change(ym(2026, 1), 3, true), testing::ends_change(ym(2027, 1))};
+        }
+        plan.bills.push_back(b);
+        PlanIncomeStream s = stream(id, 1000 + static_cast<double>(id), frequency, start);
+        s.escalation_rate = b.escalation_rate;
+        s.raise_month = b.raise_month;
+        if (id % 3 == 2) plan.income_changes[id] = {testing::set_change(ym(2025, 6), 900, true)};
+        if (std::string(frequency) != "weekly") plan.income_streams.push_back(s);
+      }
+    }
+    const ProjectionResult result = run_projection(plan, ym(2025, 1), ym(2027, 6), std::nullopt);
+    for (const ProjectionMonth& m : result.months) {
+      for (const PlanBill& b : plan.bills) {
+        SCOPED_TRACE("bill " + std::to_string(b.id) + " in " +
+                     std::to_string(month_ordinal(m.month) % 12 + 1));
+        const bool in_window = m.month >= b.start_month && (!b.end_month || m.month <= *b.end_month);
+        const BillAmount want = bill_amount_for_month(b, m.month, plan.monthly_overrides, plan.bill_changes);
+        const bool applies =
+            in_window && bill_due_in_month(b, m.month) && want.kind != BillAmount::Kind::kEnded;
+        EXPECT_EQ(amount(m.bills_applied, b.id), applies ? std::optional<double>(want.value) : std::nullopt);
+      }
+      for (const PlanIncomeStream& s : plan.income_streams) {
+        SCOPED_TRACE("stream " + std::to_string(s.id));
+        const bool in_window = m.month >= s.start_month && (!s.end_month || m.month <= *s.end_month);
+        const std::optional<double> want = income_amount_for_month(s, m.month, plan.income_changes);
+        const bool applies = in_window && income_paid_in_month(s, m.month) && want.has_value();
+        EXPECT_EQ(amount(m.income_applied, s.id), applies ? want : std::nullopt);
+      }
+    }
+  }
 }
 
 TEST(RunProjection, StreamEventCompleteInTheFirstMonthOnly) {
