@@ -1,0 +1,14 @@
+#include "db-writer/optional_month.h"
+
+#include "core/date.h"
+
+namespace qm {
+
+std::expected<std::optional<std::string>, WriteError> normalize_opt_month(const std::optional<std::string>& text) {
+  if (!text) return std::optional<std::string>();
+  auto month = normalize_month(*text);
+  if (!month) return std::unexpected(std::move(month.error()));
+  return std::optional<std::string>(std::move(*month));
+}
+
+}  // namespace qm

@@ -1,0 +1,39 @@
+#include "db-writer/write_transaction.h"
+
+#include <array>
+
+#include "db-writer/refusals.h"
+
+namespace qm {
+
+std::expected<WriteTransaction, WriteError> WriteTransaction::begin(db::Connection& conn) {
+  if (auto begun = conn.execute_batch("BEGIN DEFERRED"); !begun) return std::unexpected(sqlite_error(begun.error()));
+  return WriteTransaction(&conn);
+}
+
+WriteTransaction::~WriteTransaction() {
+  if (conn_ != nullptr) roll_back_if_open(*conn_);
+}
+
+std::expected<void, WriteError> WriteTransaction::commit() {
+  db::Connection* conn = std::exchange(conn_, nullptr);
+  if (conn == nullptr) return {};
+  auto committed = conn->execute_batch("COMMIT");
+  // A failed COMMIT (a busy database, a deferred constraint) can leave the transaction open.
+  roll_back_if_open(*conn);
+  if (!committed) return std::unexpected(sqlite_error(committed.error()));
+  return {};
+}
+
+void roll_back_if_open(db::Connection& conn) {
+  if (conn.in_transaction()) (void)conn.execute_batch("ROLLBACK");
+}
+
+std::expected<void, WriteError> check_parent(db::Connection& conn, std::string_view select_id_sql,
+                                             std::string_view entity, int64_t id) {
+  const std::array<db::Value, 1> params{id};
+  if (!conn.query_int(select_id_sql, params)) return std::unexpected(not_found(entity, id));
+  return {};
+}
+
+}  // namespace qm

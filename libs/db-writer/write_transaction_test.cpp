@@ -1,0 +1,91 @@
+#include "db-writer/write_transaction.h"
+
+#include <gtest/gtest.h>
+
+#include "db-writer/refusals.h"
+#include "db-writer/writer_test_fixture.h"
+
+namespace qm {
+namespace {
+
+using testing::WriterTest;
+
+using WriteTransactionTest = WriterTest;
+
+TEST_F(WriteTransactionTest, CommitsAndAnswersTheBodysResult) {
+  auto answer = in_write_transaction(conn, [](db::Connection& c) -> std::expected<int64_t, WriteError> {
+    if (auto ok = c.execute("INSERT INTO accounts (name) VALUES ('Main')"); !ok) return std::unexpected(sqlite_error(ok.error()));
+    return c.last_insert_rowid();
+  });
+  ASSERT_TRUE(answer.has_value()) << answer.error().text();
+  EXPECT_EQ(*answer, 1);
+  EXPECT_FALSE(conn.in_transaction());
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM accounts"), 1);
+}
+
+TEST_F(WriteTransactionTest, FailureOfTheBodyRollsEverythingBack) {
+  const auto before = dump();
+  auto answer = in_write_transaction(conn, [](db::Connection& c) -> std::expected<int64_t, WriteError> {
+    (void)c.execute("INSERT INTO accounts (name) VALUES ('Main')");
+    return std::unexpected(WriteError::invalid("stop"));
+  });
+  ASSERT_FALSE(answer.has_value());
+  EXPECT_EQ(answer.error(), WriteError::invalid("stop"));
+  EXPECT_FALSE(conn.in_transaction());
+  EXPECT_EQ(dump(), before);
+}
+
+TEST_F(WriteTransactionTest, FailedCommitIsReturnedAndLeavesNoTransactionOpen) {
+  const auto before = dump();
+  auto answer = in_write_transaction(conn, [](db::Connection& c) -> std::expected<int64_t, WriteError> {
+    // A deferred foreign key is checked at COMMIT, which then fails and keeps the transaction open.
+    (void)c.execute_batch("PRAGMA defer_foreign_keys = ON");
+    auto ok = c.execute("INSERT INTO bills (label, default_amount, start_month, pay_from_account_id) "
+                        "VALUES ('Rent', 1.0, '2026-01-01', 999)");
+    if (!ok) return std::unexpected(sqlite_error(ok.error()));
+    return c.last_insert_rowid();
+  });
+  ASSERT_FALSE(answer.has_value());
+  EXPECT_EQ(answer.error().text(), "sqlite: FOREIGN KEY constraint failed");
+  EXPECT_FALSE(conn.in_transaction());
+  EXPECT_EQ(dump(), before);
+}
+
+TEST_F(WriteTransactionTest, FailedBeginLeavesTheCallersTransactionAlone) {
+  sql("BEGIN");
+  sql("INSERT INTO accounts (name) VALUES ('Main')");
+  bool ran = false;
+  auto answer = in_write_transaction(conn, [&](db::Connection&) -> std::expected<int64_t, WriteError> {
+    ran = true;
+    return 0;
+  });
+  ASSERT_FALSE(answer.has_value());
+  EXPECT_EQ(answer.error().text(), "sqlite: cannot start a transaction within a transaction");
+  EXPECT_FALSE(ran);
+  EXPECT_TRUE(conn.in_transaction());
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM accounts"), 1);
+  sql("COMMIT");
+}
+
+TEST_F(WriteTransactionTest, ParentCheckRefusesMissingRowsAndFailedQueriesAlike) {
+  const int64_t bill = add_bill();
+  EXPECT_TRUE(check_parent(conn, "SELECT id FROM bills WHERE id = ?1", "bill", bill).has_value());
+  struct Case {
+    const char* sql;
+    int64_t id;
+    const char* want;
+  } cases[] = {
+      {"SELECT id FROM bills WHERE id = ?1", 42, "invalid: bill 42 not found"},
+      {"SELECT id FROM bills WHERE id = ?1", -3, "invalid: bill -3 not found"},
+      {"SELECT id FROM no_such_table WHERE id = ?1", bill, "invalid: bill 1 not found"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sql);
+    auto checked = check_parent(conn, c.sql, "bill", c.id);
+    ASSERT_FALSE(checked.has_value());
+    EXPECT_EQ(checked.error().text(), c.want);
+  }
+}
+
+}  // namespace
+}  // namespace qm
