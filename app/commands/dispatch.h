@@ -6,19 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "app/commands/command_error.h"
+#include "app/env.h"
 #include "core/clock.h"
 #include "core/json.h"
-#include "app/env.h"
 
 namespace qm::commands {
-
-// What a command is rejected with: detail is the whole error text; code is "confirm_required",
-// "budget_below_minimum" or "error", derived from the text.
-struct CommandError {
-  std::string code;
-  std::string detail;
-  Json to_json() const { return Json{{"code", code}, {"detail", detail}}; }
-};
 
 // One answer to one call.
 struct Reply {
@@ -31,6 +24,9 @@ struct Reply {
   Json value;
   CommandError error;
   std::string rejection;
+
+  // False only for a name that matches no command the dispatcher handles.
+  bool handled = true;
 };
 
 // What a command may ask of the process: the clock and the environment (for db_path).
@@ -39,8 +35,14 @@ struct Context {
   const Env& env;
 };
 
+// A call whose arguments arrived as raw bytes (a binary IPC payload) instead of a JSON value.
+struct RawBytes {
+  std::string bytes;
+};
+
 // Runs one command to completion. Never throws, whatever the arguments.
 Reply dispatch_command(const Context& context, std::string_view name, const Json& args);
+Reply dispatch_command(const Context& context, std::string_view name, const RawBytes& args);
 
 // The names the dispatcher handles, in table order.
 std::vector<std::string> command_names();

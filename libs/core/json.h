@@ -2,6 +2,9 @@
 // text (whole reals keep ".0", shortest round-trip digits, non-finite reals as null) and lossy UTF-8.
 #pragma once
 
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,5 +32,17 @@ std::string lossy_utf8(std::string_view bytes);
 
 // Whether the bytes are valid UTF-8.
 bool is_valid_utf8(std::string_view bytes);
+
+// The value as a signed 64-bit integer when it is a JSON integer in that range (the parser keeps an
+// integer above it as unsigned); reals, "1e2" included, and every other type give nothing.
+inline std::optional<int64_t> json_int64(const Json& value) {
+  if (value.is_number_unsigned()) {
+    auto u = value.get<uint64_t>();
+    if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return std::nullopt;
+    return static_cast<int64_t>(u);
+  }
+  if (value.is_number_integer()) return value.get<int64_t>();
+  return std::nullopt;
+}
 
 }  // namespace qm

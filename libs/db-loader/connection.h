@@ -84,9 +84,10 @@ class Statement {
   std::string_view raw_text(int index) const;
   int64_t raw_int(int index) const;
   double raw_real(int index) const;
+  // Fails with "Invalid column index: {}" unless 0 <= index < column_count().
+  DbResult<void> check_index(int index) const;
 
  private:
-  DbResult<void> check_index(int index) const;
   DbError type_error(int index) const;
   sqlite3_stmt* stmt_ = nullptr;
 };

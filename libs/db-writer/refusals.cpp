@@ -1,5 +1,7 @@
 #include "db-writer/refusals.h"
 
+#include <array>
+
 #include "core/format.h"
 
 namespace qm {
@@ -40,6 +42,14 @@ std::expected<void, WriteError> check_one_of(std::string_view field, std::string
                                              std::initializer_list<std::string_view> allowed) {
   if (is_one_of(value, allowed)) return {};
   return std::unexpected(not_one_of(field, allowed));
+}
+
+std::expected<RecordObject, WriteError> record_by_id(db::Connection& conn, std::span<const RecordField> fields,
+                                                     std::string_view rest, std::string_view entity, int64_t id) {
+  const std::array<db::Value, 1> params{id};
+  auto record = query_record(conn, fields, rest, params);
+  if (!record) return std::unexpected(not_found(entity, id));
+  return std::move(*record);
 }
 
 }  // namespace qm

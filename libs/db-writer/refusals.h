@@ -12,6 +12,7 @@
 
 #include "core/errors.h"
 #include "db-loader/connection.h"
+#include "db-writer/record_reader.h"
 
 namespace qm {
 
@@ -44,5 +45,10 @@ std::expected<T, WriteError> or_sqlite(db::DbResult<T>&& result) {
 
 // A statement's result when only its success matters (the number of changed rows is not used).
 std::expected<void, WriteError> done_or_sqlite(const db::DbResult<int64_t>& result);
+
+// The record of the row that `rest` selects by ?1 = id; any failure of the read, a missing row included, is
+// not_found(entity, id): the read's own error is not passed on.
+std::expected<RecordObject, WriteError> record_by_id(db::Connection& conn, std::span<const RecordField> fields,
+                                                     std::string_view rest, std::string_view entity, int64_t id);
 
 }  // namespace qm

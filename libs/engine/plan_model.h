@@ -30,12 +30,14 @@ struct PlanAccount {
   std::optional<double> interest_rate;
   std::optional<double> cc_monthly_payment;
   std::optional<std::string> loc_payment_type;
+  bool operator==(const PlanAccount&) const = default;
 };
 
 struct PlanScenario {
   int64_t id = 0;
   std::string name;
   bool is_baseline = false;  // stored value not 0
+  bool operator==(const PlanScenario&) const = default;
 };
 
 struct PlanIncomeStream {
@@ -49,6 +51,7 @@ struct PlanIncomeStream {
   std::optional<int64_t> deposit_account_id;
   std::optional<double> escalation_rate;
   std::optional<unsigned> raise_month;  // always 1..12 when present
+  bool operator==(const PlanIncomeStream&) const = default;
 };
 
 enum class AmountChangeKind { kSet, kPercent, kEnds, kResume };
@@ -58,12 +61,14 @@ struct AmountChange {
   AmountChangeKind kind = AmountChangeKind::kSet;
   double value = 0.0;  // meaningful for kSet and kPercent only
   bool one_month = false;
+  bool operator==(const AmountChange&) const = default;
 };
 
 struct ScenarioSwitch {
   std::optional<int64_t> from_scenario_id;  // absent: applies from whichever scenario is active
   int64_t to_scenario_id = 0;
   Date switch_month;
+  bool operator==(const ScenarioSwitch&) const = default;
 };
 
 struct PlanBill {
@@ -87,6 +92,7 @@ struct PlanBill {
   std::optional<int64_t> pay_to_account_id;
   bool is_envelope = false;
   std::optional<unsigned> raise_month;  // always 1..12 when present
+  bool operator==(const PlanBill&) const = default;
 };
 
 struct CompletionKey {
@@ -103,6 +109,7 @@ struct OneTimeIncome {
   double amount = 0.0;
   Date planned_month;
   std::optional<int64_t> deposit_account_id;
+  bool operator==(const OneTimeIncome&) const = default;
 };
 
 struct OneTimeExpense {
@@ -111,6 +118,7 @@ struct OneTimeExpense {
   double amount = 0.0;
   Date planned_month;
   std::optional<int64_t> pay_from_account_id;
+  bool operator==(const OneTimeExpense&) const = default;
 };
 
 struct OneTimeTransfer {
@@ -120,6 +128,7 @@ struct OneTimeTransfer {
   Date planned_month;
   std::optional<int64_t> from_account_id;
   std::optional<int64_t> to_account_id;
+  bool operator==(const OneTimeTransfer&) const = default;
 };
 
 // bill id -> calendar month number (1..12) -> amount
@@ -144,12 +153,14 @@ struct PlanModel {
   std::vector<OneTimeTransfer> one_time_transfers;
   std::optional<int64_t> default_account_id;
   std::map<int64_t, double> spending_totals;  // bill id -> the load month's spending sum
+  bool operator==(const PlanModel&) const = default;
 };
 
 struct SpendingEntry {
   int64_t id = 0;
   double amount = 0.0;
   std::optional<std::string> label;
+  bool operator==(const SpendingEntry&) const = default;
 };
 
 // The live plan as the month checklist needs it, every month of it.
@@ -168,6 +179,7 @@ struct MonthViewModel {
   std::vector<OneTimeTransfer> one_time_transfers;
   std::map<CompletionKey, int64_t> completion_ids;
   std::map<std::pair<int64_t, Date>, std::vector<SpendingEntry>> spending;
+  bool operator==(const MonthViewModel&) const = default;
 };
 
 }  // namespace qm

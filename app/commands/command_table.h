@@ -1,0 +1,41 @@
+// The table of every command the page can call: its name and its arguments with their kinds.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <initializer_list>
+#include <span>
+#include <string_view>
+
+#include "app/commands/call_args.h"
+
+namespace qm::commands {
+
+// Up to three arguments, in the order they are taken.
+class ArgList {
+ public:
+  constexpr ArgList() = default;
+  constexpr ArgList(std::initializer_list<ArgSpec> list) {
+    for (const ArgSpec& a : list) items_[count_++] = a;
+  }
+  constexpr const ArgSpec* begin() const { return items_.data(); }
+  constexpr const ArgSpec* end() const { return items_.data() + count_; }
+  constexpr size_t size() const { return count_; }
+
+ private:
+  std::array<ArgSpec, 3> items_{};
+  size_t count_ = 0;
+};
+
+struct CommandSpec {
+  std::string_view name;
+  ArgList args;
+};
+
+// All commands, in table order, whether or not their bodies are built yet.
+std::span<const CommandSpec> command_table();
+
+// The row whose name equals the text byte for byte, or null.
+const CommandSpec* find_command_spec(std::string_view name);
+
+}  // namespace qm::commands

@@ -1,0 +1,65 @@
+#include "app/commands/projection_commands.h"
+
+#include "app/commands/month_args.h"
+#include "db-loader/plan_loader.h"
+#include "db-loader/projection_json.h"
+#include "db-loader/row_json.h"
+#include "engine/projection.h"
+
+namespace qm::commands {
+namespace {
+
+// The member when req is an object and the member is a string; any other form counts as absent.
+const std::string* string_member(const Json& req, std::string_view key) {
+  if (!req.is_object()) return nullptr;
+  auto it = req.find(key);
+  if (it == req.end() || !it->is_string()) return nullptr;
+  return it->get_ptr<const std::string*>();
+}
+
+std::optional<int64_t> sandbox_member(const Json& req) {
+  if (!req.is_object()) return std::nullopt;
+  auto it = req.find("sandbox_id");
+  if (it == req.end()) return std::nullopt;
+  return json_int64(*it);
+}
+
+}  // namespace
+
+CommandResult project_command(const Context& context, const CallArgs& args) {
+  const Json& req = args.json("req");
+  auto path = command_db_path(context);
+  if (!path) return std::unexpected(std::move(path.error()));
+  Date today = first_of_this_month(context.clock);
+
+  Date start = today;
+  if (const std::string* text = string_member(req, "start_month")) {
+    auto date = parse_month_date(*text);
+    if (!date) return std::unexpected(command_error("bad start_month: " + date.error()));
+    start = *date;
+  }
+
+  Date end;
+  if (const std::string* text = string_member(req, "end_month")) {
+    auto date = parse_month_date(*text);
+    if (!date) return std::unexpected(command_error("bad end_month: " + date.error()));
+    end = *date;
+  } else {
+    auto year = load_projection_end_year(*path);
+    if (!year) return std::unexpected(command_error("settings: " + year.error().text()));
+    // The calendar in use is that of the month texts: four-digit years.
+    if (*year < kMinYear || *year > kMaxYear) {
+      return std::unexpected(command_error("invalid end year: " + std::to_string(*year)));
+    }
+    end = make_date(*year, 1, 1);
+  }
+
+  if (end <= start) return std::unexpected(command_error_from_str("end_month must be after start_month"));
+
+  std::optional<int64_t> sandbox = sandbox_member(req);
+  auto plan = load_plan(*path, start, sandbox);
+  if (!plan) return std::unexpected(command_error("load projection: " + plan.error().text()));
+  return projection_json(run_projection(*plan, start, end, sandbox));
+}
+
+}  // namespace qm::commands

@@ -1,0 +1,111 @@
+#include "db-loader/projection_json.h"
+
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "engine/test_plans.h"
+
+namespace qm {
+namespace {
+
+using testing::ym;
+
+std::vector<std::string> keys(const Json& object) {
+  std::vector<std::string> out;
+  for (const auto& [key, value] : object.items()) out.push_back(key);
+  return out;
+}
+
+ProjectionResult one_month_result() {
+  ProjectionResult result;
+  result.start_month = ym(2025, 3);
+  result.end_month = ym(2025, 3);
+  result.accounts = {{2, "Checking"}, {10, "Visa"}};
+  result.scenarios = {{1, "Current"}};
+  ProjectionMonth month;
+  month.month = ym(2025, 3);
+  month.active_scenario_id = 1;
+  month.active_scenario_name = "Current";
+  month.account_balances = IdAmounts{{{2, 0.125}, {10, -0.125}}};
+  month.income_applied = IdAmounts{{{7, 1234.5}}};
+  month.bills_applied = IdAmounts{{{3, 0.0}, {-4, 45.0}}};
+  month.one_time_income = {{5, std::nullopt, 10.004, ym(2025, 3), std::nullopt}};
+  month.one_time_expenses = {{6, "Tyres", 400, ym(2025, 3), 2}};
+  month.one_time_transfers = {{8, "Save", 1e16, ym(2025, 3), 2, std::nullopt}};
+  month.total_income = 1244.5;
+  month.total_expenses = 445;
+  month.net_worth = 0;
+  result.months.push_back(month);
+  return result;
+}
+
+TEST(ProjectionJson, WritesTheWholeDocument) {
+  const std::string want =
+      R"({"accounts":{"10":"Visa","2":"Checking"},"chart_series":[],"end_month":"2025-03-01","generated_at":null,)"
+      R"("months":{"2025-03-01":{"account_balances":{"10":-0.13,"2":0.13},"active_scenario_id":1,)"
+      R"("active_scenario_name":"Current","bills_applied":{"-4":45.0,"3":0.0},"income_applied":{"7":1234.5},)"
+      R"("month":"2025-03-01","net_worth":0.0,)"
+      R"("one_time_expenses":[{"amount":400.0,"id":6,"label":"Tyres","pay_from_account_id":2,"planned_month":"2025-03-01"}],)"
+      R"("one_time_income":[{"amount":10.0,"deposit_account_id":null,"id":5,"label":null,"planned_month":"2025-03-01"}],)"
+      R"("one_time_transfers":[{"amount":1e16,"from_account_id":2,"id":8,"label":"Save","planned_month":"2025-03-01","to_account_id":null}],)"
+      R"("total_expenses":445.0,"total_income":1244.5}},)"
+      R"("sandbox_id":null,"scenarios":{"1":"Current"},"start_month":"2025-03-01"})";
+  EXPECT_EQ(dump_json(projection_json(one_month_result())), want);
+}
+
+TEST(ProjectionJson, ExactKeySets) {
+  ProjectionResult result = one_month_result();
+  result.sandbox_id = 12;
+  const Json doc = projection_json(result);
+  EXPECT_EQ(keys(doc), (std::vector<std::string>{"accounts", "chart_series", "end_month", "generated_at", "months",
+                                                 "sandbox_id", "scenarios", "start_month"}));
+  EXPECT_EQ(doc["sandbox_id"], 12);
+  const Json& month = doc["months"]["2025-03-01"];
+  EXPECT_EQ(keys(month),
+            (std::vector<std::string>{"account_balances", "active_scenario_id", "active_scenario_name",
+                                      "bills_applied", "income_applied", "month", "net_worth", "one_time_expenses",
+                                      "one_time_income", "one_time_transfers", "total_expenses", "total_income"}));
+  EXPECT_EQ(keys(month["one_time_income"][0]),
+            (std::vector<std::string>{"amount", "deposit_account_id", "id", "label", "planned_month"}));
+  EXPECT_EQ(keys(month["one_time_expenses"][0]),
+            (std::vector<std::string>{"amount", "id", "label", "pay_from_account_id", "planned_month"}));
+  EXPECT_EQ(keys(month["one_time_transfers"][0]), (std::vector<std::string>{"amount", "from_account_id", "id", "label",
+                                                                            "planned_month", "to_account_id"}));
+}
+
+TEST(ProjectionJson, NoMonthsKeepsNamesAndBounds) {
+  ProjectionResult result = one_month_result();
+  result.months.clear();
+  result.start_month = ym(2025, 6);
+  result.end_month = ym(2025, 5);
+  EXPECT_EQ(dump_json(projection_json(result)),
+            R"({"accounts":{"10":"Visa","2":"Checking"},"chart_series":[],"end_month":"2025-05-01",)"
+            R"("generated_at":null,"months":{},"sandbox_id":null,"scenarios":{"1":"Current"},)"
+            R"("start_month":"2025-06-01"})");
+}
+
+TEST(BalancesJson, KeysInByteOrderAndCents) {
+  const int64_t min = std::numeric_limits<int64_t>::min();
+  const IdAmounts amounts{{{min, 1.0},
+                           {-1, std::numeric_limits<double>::quiet_NaN()},
+                           {0, 2.675},
+                           {2, std::numeric_limits<double>::infinity()},
+                           {10, -0.005},
+                           {100, 1e308}}};
+  EXPECT_EQ(dump_json(balances_json(amounts)),
+            R"({"-1":null,"-9223372036854775808":1.0,"0":2.68,"10":-0.01,"100":null,"2":null})");
+  EXPECT_EQ(dump_json(names_json({{10, "b"}, {9, "a"}})), R"({"10":"b","9":"a"})");
+}
+
+TEST(ProjectionJson, MonthsInCalendarOrderFromARun) {
+  PlanModel plan = testing::plan_with({testing::account(1, "checking", 100)});
+  const ProjectionResult result = run_projection(plan, ym(2025, 11), ym(2026, 2), 3);
+  const Json doc = projection_json(result);
+  EXPECT_EQ(keys(doc["months"]), (std::vector<std::string>{"2025-11-01", "2025-12-01", "2026-01-01", "2026-02-01"}));
+  EXPECT_EQ(doc["months"]["2026-01-01"]["month"], "2026-01-01");
+  EXPECT_EQ(doc["sandbox_id"], 3);
+}
+
+}  // namespace
+}  // namespace qm

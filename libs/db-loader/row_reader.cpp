@@ -1,0 +1,23 @@
+#include "db-loader/row_reader.h"
+
+namespace qm {
+
+db::Value sandbox_param(std::optional<int64_t> sandbox_id) {
+  if (sandbox_id) return *sandbox_id;
+  return std::monostate{};
+}
+
+LoadResult<Date> stored_date(std::string_view text) {
+  auto date = parse_date(text);
+  if (!date) return std::unexpected(LoaderError::month_parse(std::move(date.error())));
+  return *date;
+}
+
+LoadResult<std::optional<Date>> optional_month_date(const std::optional<std::string>& text) {
+  if (!text) return std::optional<Date>();
+  auto date = stored_date(*text);
+  if (!date) return std::unexpected(date.error());
+  return std::optional<Date>(*date);
+}
+
+}  // namespace qm

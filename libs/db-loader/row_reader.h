@@ -1,0 +1,92 @@
+// Reading result rows by the six read rules: a cursor over one row's columns and a helper that runs a cached
+// statement and reads every row before anything is converted.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/date.h"
+#include "db-loader/connection.h"
+#include "db-loader/read_only_open.h"
+
+namespace qm {
+
+// Reads the current row's columns left to right, each by its rule. The first failure sticks and later reads
+// give empty values, so a row reports the leftmost bad column.
+class RowCursor {
+ public:
+  explicit RowCursor(const db::Statement& stmt) : stmt_(stmt) {}
+
+  int64_t required_int() { return take(stmt_.required_int(next_++)); }
+  std::optional<int64_t> optional_int() { return take(stmt_.optional_int(next_++)); }
+  double required_real() { return take(stmt_.required_real(next_++)); }
+  std::optional<double> optional_real() { return take(stmt_.optional_real(next_++)); }
+  std::string text() { return take(stmt_.text(next_++)); }
+  std::optional<std::string> optional_text() { return take(stmt_.optional_text(next_++)); }
+  // A flag read by the required-integer rule: set when not 0.
+  bool flag() { return required_int() != 0; }
+  // A flag read by the optional-integer rule: set only when present and not 0.
+  bool optional_flag() { return optional_int().value_or(0) != 0; }
+
+  const std::optional<db::DbError>& error() const { return error_; }
+
+ private:
+  template <typename T>
+  T take(db::DbResult<T> value) {
+    if (error_) return T{};
+    if (!value) {
+      error_ = std::move(value.error());
+      return T{};
+    }
+    return std::move(*value);
+  }
+
+  const db::Statement& stmt_;
+  int next_ = 0;
+  std::optional<db::DbError> error_;
+};
+
+// Prepares sql through the connection's cache, binds params to ?1.. and reads every row with read_row
+// (RowCursor& -> Row). The first failing row ends the read; nothing is converted until every row is read.
+template <typename Row, typename ReadRow>
+LoadResult<std::vector<Row>> read_rows(db::Connection& conn, std::string_view sql,
+                                       std::span<const db::Value> params, ReadRow&& read_row) {
+  auto stmt = conn.prepare_cached(sql);
+  if (!stmt) return std::unexpected(sqlite_error(stmt.error()));
+  if (auto ok = (*stmt)->bind_all(params); !ok) return std::unexpected(sqlite_error(ok.error()));
+  std::vector<Row> rows;
+  while (true) {
+    auto more = (*stmt)->step();
+    if (!more) return std::unexpected(sqlite_error(more.error()));
+    if (!*more) break;
+    RowCursor cursor(**stmt);
+    Row row = read_row(cursor);
+    if (cursor.error()) return std::unexpected(sqlite_error(*cursor.error()));
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+// Moves a reader's result into its field, or gives back the reader's error.
+template <typename T>
+std::optional<LoaderError> fill(T& field, LoadResult<T> result) {
+  if (!result) return std::move(result.error());
+  field = std::move(*result);
+  return std::nullopt;
+}
+
+// The bound value of a sandbox filter: the id, or NULL for the live plan alone.
+db::Value sandbox_param(std::optional<int64_t> sandbox_id);
+
+// A stored date text as a date; a text that does not parse is MonthParse with the parser's message.
+LoadResult<Date> stored_date(std::string_view text);
+
+// An optional date column: NULL is absent, any text (the empty one too) is parsed as stored_date does.
+LoadResult<std::optional<Date>> optional_month_date(const std::optional<std::string>& text);
+
+}  // namespace qm

@@ -1,0 +1,126 @@
+#include "engine/account_rules.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/amounts.h"
+
+namespace qm {
+namespace {
+
+constexpr double kMinimumShare = 0.01;
+constexpr double kMinimumFloor = 25;
+constexpr double kMonthsPerYear = 12;
+
+double owed(double balance) { return std::max(-balance, 0.0); }
+
+}  // namespace
+
+AccountTerms account_terms(const PlanAccount& account) {
+  AccountTerms terms;
+  if (account.type == "credit_card") {
+    terms.kind = AccountKind::kCard;
+  } else if (account.type == "line_of_credit") {
+    terms.kind = AccountKind::kCreditLine;
+  } else if (account.type == "savings" || account.type == "investment") {
+    terms.kind = AccountKind::kGrowth;
+  }
+  terms.interest_rate = account.interest_rate;
+  if (account.cc_payment_type == "full") {
+    terms.card_payment = CardPayment::kFull;
+  } else if (account.cc_payment_type == "minimum") {
+    terms.card_payment = CardPayment::kMinimum;
+  }
+  terms.interest_only = account.loc_payment_type == "interest_only";
+  return terms;
+}
+
+bool is_debt(AccountKind kind) { return kind == AccountKind::kCard || kind == AccountKind::kCreditLine; }
+
+double payment_bill_amount(double a, const AccountTerms& account, double balance) {
+  const double debt = owed(balance);
+  const double r = account.interest_rate.value_or(0.0);
+  if (account.kind == AccountKind::kCreditLine && account.interest_only) {
+    return to_cents(debt * (r / kMonthsPerYear));
+  }
+  if (account.kind == AccountKind::kCard && account.card_payment == CardPayment::kFull) return to_cents(debt);
+  if (account.kind == AccountKind::kCard && account.card_payment == CardPayment::kMinimum) {
+    const double interest = (r / kMonthsPerYear) * debt;
+    return to_cents(std::min(std::max(debt * kMinimumShare, kMinimumFloor) + interest, interest + debt));
+  }
+  return a;
+}
+
+void settle_debt_payment(double a, bool paid, double* paying_balance, const AccountTerms& account,
+                         double& balance, std::optional<double>& bill_applied, double& total_expenses) {
+  const double bal = balance;
+  if (bal >= 0) {
+    if (paid && paying_balance != nullptr) {
+      *paying_balance += a;
+      bill_applied.reset();
+      total_expenses -= a;
+    }
+    return;
+  }
+  // Only a card's cap carries a month's interest, whatever its payment mode.
+  const double cap = account.kind == AccountKind::kCard
+                         ? to_cents(std::abs(bal) * (account.interest_rate.value_or(0.0) / kMonthsPerYear + 1))
+                         : std::abs(bal);
+  const double applied = std::min(a, cap);
+  if (paid && a > applied && paying_balance != nullptr) {
+    *paying_balance += a - applied;
+    bill_applied = applied;
+    total_expenses -= a - applied;
+  }
+  // Read before the refund, so a paying account that is the debt itself ends as the debt rule says.
+  balance = std::min(bal + applied, 0.0);
+}
+
+void settle_debt_transfer(double amount, double* source_balance, double& balance) {
+  const double bal = balance;
+  const double applied = bal < 0 ? std::min(amount, std::abs(bal)) : 0.0;
+  balance = std::min(bal + applied, 0.0);
+  if (source_balance != nullptr && amount > applied) *source_balance += amount - applied;
+}
+
+double month_end_balance(const AccountTerms& account, double balance, double paid) {
+  switch (account.kind) {
+    case AccountKind::kGrowth:
+      if (account.interest_rate && *account.interest_rate > 0) {
+        return to_cents((*account.interest_rate / kMonthsPerYear + 1) * balance);
+      }
+      return balance;
+    case AccountKind::kCard: {
+      if (!(balance < 0)) return balance;
+      const double r = account.card_payment == CardPayment::kFull ? 0.0 : account.interest_rate.value_or(0.0);
+      // Interest on the debt as it stood before the month's payment; the payment counts after it.
+      return to_cents(std::min((r / kMonthsPerYear + 1) * (balance - paid) + paid, 0.0));
+    }
+    case AccountKind::kCreditLine: {
+      const double r = account.interest_rate.value_or(0.0);
+      if (!(r > 0 && balance < 0)) return balance;
+      return to_cents(std::min((r / kMonthsPerYear + 1) * (balance - paid) + paid, 0.0));
+    }
+    case AccountKind::kOther:
+      break;
+  }
+  return balance;
+}
+
+void close_month_accounts(std::span<const AccountTerms> terms, std::span<const std::vector<uint32_t>> payment_bills,
+                          std::span<const std::optional<double>> bills_applied, std::span<double> balances) {
+  for (size_t i = 0; i < terms.size(); ++i) {
+    double paid = 0.0;
+    bool any = false;
+    for (uint32_t slot : payment_bills[i]) {
+      const std::optional<double>& applied = bills_applied[slot];
+      if (applied && (!any || *applied > paid)) {
+        paid = *applied;
+        any = true;
+      }
+    }
+    balances[i] = month_end_balance(terms[i], balances[i], paid);
+  }
+}
+
+}  // namespace qm

@@ -1,0 +1,60 @@
+// The month rules of debts and savings: what a card's or credit line's payment bill pays, how a payment or
+// transfer into a debt is capped, and the month-end interest and growth of every account.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/plan_model.h"
+
+namespace qm {
+
+// How an account's type text classes it for these rules (exact, case-sensitive text).
+enum class AccountKind {
+  kCard,        // "credit_card"
+  kCreditLine,  // "line_of_credit"
+  kGrowth,      // "savings", "investment"
+  kOther,
+};
+
+// The card payment modes; an absent or unknown mode behaves as kFixed.
+enum class CardPayment { kFull, kMinimum, kFixed };
+
+// What the rules read of an account, classed once so the monthly loop compares no texts.
+struct AccountTerms {
+  AccountKind kind = AccountKind::kOther;
+  std::optional<double> interest_rate;  // a fraction a year
+  CardPayment card_payment = CardPayment::kFixed;
+  bool interest_only = false;  // loc_payment_type is "interest_only"
+};
+
+AccountTerms account_terms(const PlanAccount& account);
+
+// Whether the account is a card or a credit line, whose balance is carried as a negative debt.
+bool is_debt(AccountKind kind);
+
+// The amount a payment bill of amount a pays into the account at this balance: the interest, the whole debt
+// or the minimum payment in the automatic modes, else a.
+double payment_bill_amount(double a, const AccountTerms& account, double balance);
+
+// A bill's payment of a into a debt at `balance`. Caps it at what is owed (with a month's interest on a
+// card), gives the excess back to the paying account (null when that takes no part) and corrects the bill's
+// applied amount and the month's expenses; a debt at 0 or above takes nothing and the payment is undone.
+void settle_debt_payment(double a, bool paid, double* paying_balance, const AccountTerms& account,
+                         double& balance, std::optional<double>& bill_applied, double& total_expenses);
+
+// A one-time transfer of amount into a debt at `balance`: capped at what is owed, the excess back to the
+// source (null when that takes no part).
+void settle_debt_transfer(double amount, double* source_balance, double& balance);
+
+// The account's balance after the month-end rule, `paid` being the month's largest payment bill into it.
+double month_end_balance(const AccountTerms& account, double balance, double paid);
+
+// Month end for every account in ascending id: terms[i] and balances[i] are one account, payment_bills[i]
+// the bills_applied slots of the bills that pay into it.
+void close_month_accounts(std::span<const AccountTerms> terms, std::span<const std::vector<uint32_t>> payment_bills,
+                          std::span<const std::optional<double>> bills_applied, std::span<double> balances);
+
+}  // namespace qm

@@ -1,0 +1,153 @@
+#include "engine/amounts.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/test_plans.h"
+
+namespace qm {
+namespace {
+
+using testing::ends_change;
+using testing::percent_change;
+using testing::resume_change;
+using testing::set_change;
+using testing::ym;
+
+BillAmount fixed(double value) { return {BillAmount::Kind::kDefault, value}; }
+BillAmount scheduled(double value) { return {BillAmount::Kind::kScheduled, value}; }
+const BillAmount kEnded{BillAmount::Kind::kEnded, 0.0};
+
+TEST(ToCents, RoundsHalvesAwayFromZero) {
+  struct Case { double in; double want; } cases[] = {
+      {0.125, 0.13}, {-0.125, -0.13}, {1234.5, 1234.5}, {0.005, 0.01}, {-0.005, -0.01},
+      // Formed as x × 100 first: 1.005 × 100 is 100.49999999999999 in binary, so it rounds down.
+      {1.005, 1.0}, {106.08999999999999, 106.09}, {0.0, 0.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.in);
+    EXPECT_EQ(to_cents(c.in), c.want);
+  }
+}
+
+struct BillCase {
+  const char* name;
+  std::vector<AmountChange> changes;
+  Date month;
+  BillAmount want;
+};
+
+// A bill of 100 a month from 2024-03 without escalation, under each list of changes.
+TEST(BillAmountForMonth, ReplaysChanges) {
+  const BillCase cases[] = {
+      {"no changes", {}, ym(2025, 2), fixed(100)},
+      {"before a set", {set_change(ym(2025, 3), 120), percent_change(ym(2025, 6), 10)}, ym(2025, 2), fixed(100)},
+      {"after a set", {set_change(ym(2025, 3), 120), percent_change(ym(2025, 6), 10)}, ym(2025, 5), scheduled(120)},
+      {"set then percent", {set_change(ym(2025, 3), 120), percent_change(ym(2025, 6), 10)}, ym(2025, 7),
+       scheduled(132)},
+      {"two percents without a set", {percent_change(ym(2025, 3), 10), percent_change(ym(2025, 5), 10)},
+       ym(2025, 5), fixed(121)},
+      {"one percent without a set", {percent_change(ym(2025, 3), 10), percent_change(ym(2025, 5), 10)},
+       ym(2025, 4), fixed(110)},
+      {"ends in its month", {ends_change(ym(2025, 9))}, ym(2025, 9), kEnded},
+      {"ends stays in force over a later one-month set",
+       {ends_change(ym(2025, 9)), set_change(ym(2025, 11), 150, true)}, ym(2025, 11), kEnded},
+      {"a resume after an end is never reached", {ends_change(ym(2025, 9)), resume_change(ym(2025, 10))},
+       ym(2026, 1), kEnded},
+      {"before an end", {ends_change(ym(2025, 9))}, ym(2025, 8), fixed(100)},
+      {"one-month set in its month", {set_change(ym(2025, 4), 150, true)}, ym(2025, 4), scheduled(150)},
+      {"one-month set leaves the month before", {set_change(ym(2025, 4), 150, true)}, ym(2025, 3), fixed(100)},
+      {"one-month set leaves the month after", {set_change(ym(2025, 4), 150, true)}, ym(2025, 5), fixed(100)},
+      {"the later of two one-month entries wins",
+       {set_change(ym(2025, 4), 150, true), set_change(ym(2025, 4), 175, true)}, ym(2025, 4), scheduled(175)},
+      {"one-month ends skips its month", {ends_change(ym(2025, 4), true)}, ym(2025, 4), kEnded},
+      {"one-month ends leaves the next month", {ends_change(ym(2025, 4), true)}, ym(2025, 5), fixed(100)},
+      {"one-month resume gives the own amount", {set_change(ym(2025, 1), 120), resume_change(ym(2025, 4), true)},
+       ym(2025, 4), fixed(100)},
+      {"one-month resume leaves the set after it",
+       {set_change(ym(2025, 1), 120), resume_change(ym(2025, 4), true)}, ym(2025, 5), scheduled(120)},
+      {"one-month percent on a set", {set_change(ym(2025, 1), 200), percent_change(ym(2025, 4), 50, true)},
+       ym(2025, 4), scheduled(300)},
+      {"one-month percent without a set scales the own amount", {percent_change(ym(2025, 4), 50, true)},
+       ym(2025, 4), fixed(150)},
+      {"resume drops earlier factors and sets",
+       {percent_change(ym(2025, 1), 10), set_change(ym(2025, 2), 500), resume_change(ym(2025, 3))}, ym(2025, 3),
+       fixed(100)},
+      {"a set is stored unrounded", {set_change(ym(2025, 1), 99.999)}, ym(2025, 6), scheduled(99.999)},
+  };
+  const PlanBill bill = testing::bill(7, 100, "monthly", ym(2024, 3));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const AmountChanges changes = c.changes.empty() ? AmountChanges{} : AmountChanges{{7, c.changes}};
+    EXPECT_EQ(bill_amount_for_month(bill, c.month, MonthlyOverrides{}, changes), c.want);
+  }
+}
+
+TEST(BillAmountForMonth, EscalatesOwnAmountFromStartAndSetsFromTheirMonth) {
+  struct Case {
+    const char* name;
+    double rate;
+    unsigned raise_month;
+    std::vector<AmountChange> changes;
+    Date month;
+    BillAmount want;
+  } cases[] = {
+      {"no raise yet", 0.03, 1, {}, ym(2024, 12), fixed(100)},
+      {"two raises", 0.03, 1, {}, ym(2026, 2), fixed(106.09)},
+      {"raise month 3, one raise", 0.03, 3, {}, ym(2026, 2), fixed(103)},
+      {"rate 0 is no escalation", 0.0, 1, {}, ym(2030, 2), fixed(100)},
+      {"a set restarts the count", 0.05, 1, {set_change(ym(2025, 3), 200)}, ym(2026, 2), scheduled(210)},
+      {"a set, two raises on", 0.05, 1, {set_change(ym(2025, 3), 200)}, ym(2027, 2), scheduled(220.5)},
+      // The percent escalates the set to its own month (one raise), then the count starts again from it.
+      {"percent on an escalated set", 0.1, 1, {set_change(ym(2024, 6), 100), percent_change(ym(2025, 6), 10)},
+       ym(2025, 6), scheduled(121)},
+      {"and a raise after the percent", 0.1, 1, {set_change(ym(2024, 6), 100), percent_change(ym(2025, 6), 10)},
+       ym(2026, 1), scheduled(133.1)},
+      // 100.0046 rounds to 100 before the raise; unrounded it would give 110.01.
+      {"a factor is rounded before escalation", 0.1, 1, {percent_change(ym(2024, 4), 0.0046)}, ym(2025, 1),
+       fixed(110)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlanBill bill = testing::bill(7, 100, "monthly", ym(2024, 3));
+    bill.escalation_rate = c.rate;
+    bill.raise_month = c.raise_month;
+    const AmountChanges changes = c.changes.empty() ? AmountChanges{} : AmountChanges{{7, c.changes}};
+    EXPECT_EQ(bill_amount_for_month(bill, c.month, MonthlyOverrides{}, changes), c.want);
+  }
+}
+
+TEST(BillAmountForMonth, SeasonalOverrideOnlyForSeasonalBills) {
+  struct Case { const char* name; bool seasonal; Date month; BillAmount want; } cases[] = {
+      {"override in July", true, ym(2024, 7), fixed(300)},
+      {"override escalated a year on", true, ym(2025, 7), fixed(309)},
+      {"own amount in August", true, ym(2025, 8), fixed(103)},
+      {"not seasonal ignores it", false, ym(2024, 7), fixed(100)},
+  };
+  const MonthlyOverrides overrides{{7, {{7u, 300.0}, {13u, 999.0}}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlanBill bill = testing::bill(7, 100, "monthly", ym(2024, 3));
+    bill.is_seasonal = c.seasonal;
+    bill.escalation_rate = 0.03;
+    EXPECT_EQ(bill_amount_for_month(bill, c.month, overrides, AmountChanges{}), c.want);
+  }
+}
+
+TEST(IncomeAmountForMonth, EndedIsAbsentAndOwnAmountUnrounded) {
+  PlanIncomeStream stream = testing::stream(3, 1234.567, "monthly", ym(2024, 1));
+  const AmountChanges ended{{3, {ends_change(ym(2025, 2))}}};
+  EXPECT_EQ(income_amount_for_month(stream, ym(2025, 1), ended), 1234.567);
+  EXPECT_EQ(income_amount_for_month(stream, ym(2025, 2), ended), std::nullopt);
+  EXPECT_EQ(income_amount_for_month(stream, ym(2030, 2), AmountChanges{}), 1234.567);
+
+  stream.amount = 5000;
+  stream.escalation_rate = 0.03;
+  stream.raise_month = 7;
+  EXPECT_EQ(income_amount_for_month(stream, ym(2024, 6), AmountChanges{}), 5000);
+  EXPECT_EQ(income_amount_for_month(stream, ym(2024, 7), AmountChanges{}), 5150);
+  const AmountChanges raised{{3, {percent_change(ym(2024, 3), 10)}}};
+  EXPECT_EQ(income_amount_for_month(stream, ym(2024, 7), raised), 5665);
+}
+
+}  // namespace
+}  // namespace qm

@@ -1,0 +1,81 @@
+#include "engine/calendar.h"
+
+#include <chrono>
+
+namespace qm {
+namespace {
+
+// a mod b taken in 0..b-1 (C++'s % keeps the sign of a).
+int floor_mod(int a, int b) { return ((a % b) + b) % b; }
+
+}  // namespace
+
+Date month_start(Date date) { return Date{date.year(), date.month(), std::chrono::day{1}}; }
+
+int month_ordinal(Date date) {
+  return static_cast<int>(date.year()) * 12 + (static_cast<int>(static_cast<unsigned>(date.month())) - 1);
+}
+
+Date month_from_ordinal(int ordinal) {
+  const int month = floor_mod(ordinal, 12);
+  return Date{std::chrono::year{(ordinal - month) / 12}, std::chrono::month{static_cast<unsigned>(month + 1)},
+              std::chrono::day{1}};
+}
+
+int32_t months_between(Date from, Date to) { return month_ordinal(to) - month_ordinal(from); }
+
+int frequency_interval(std::string_view frequency) {
+  if (frequency == "annual") return 12;
+  if (frequency == "semiannual") return 6;
+  if (frequency == "quarterly") return 3;
+  if (frequency == "bimonthly") return 2;
+  return 1;
+}
+
+int bill_due_interval(std::string_view frequency) {
+  return frequency == "monthly" ? 0 : frequency_interval(frequency);
+}
+
+int income_paid_interval(std::string_view frequency) {
+  if (frequency == "weekly" || frequency == "biweekly" || frequency == "monthly") return 0;
+  return frequency_interval(frequency);
+}
+
+bool due_at_interval(int interval, Date start_month, Date month) {
+  if (interval == 0) return true;
+  const int32_t n = months_between(start_month, month);
+  return n >= 0 && n % interval == 0;
+}
+
+bool bill_due_in_month(const PlanBill& bill, Date month) {
+  return due_at_interval(bill_due_interval(bill.frequency), bill.start_month, month);
+}
+
+bool income_paid_in_month(const PlanIncomeStream& stream, Date month) {
+  return due_at_interval(income_paid_interval(stream.frequency), stream.start_month, month);
+}
+
+int paydays_in_month(int year, unsigned month) {
+  using namespace std::chrono;
+  // Normalised so that the calendar types only ever see a real month: 0 is December of the year before.
+  const int64_t ordinal = int64_t{year} * 12 + int64_t{month} - 1;
+  const int64_t y = ordinal / 12 - (ordinal % 12 < 0 ? 1 : 0);
+  const auto m = static_cast<unsigned>(ordinal - y * 12 + 1);
+  const Date first{std::chrono::year{static_cast<int>(y)}, std::chrono::month{m}, day{1}};
+  const unsigned first_weekday = weekday{sys_days{first}}.c_encoding();  // 0 is Sunday
+  const auto d = static_cast<int>((Friday.c_encoding() + 7 - first_weekday) % 7);
+  const auto length = static_cast<int>(static_cast<unsigned>((first.year() / first.month() / last).day()));
+  return (length - 1 - d) / 7 + 1;
+}
+
+int raises_between(Date from, Date to, uint32_t raise_month) {
+  const int32_t f = months_between(from, to);
+  if (f <= 0) return 0;
+  int r = static_cast<int>(raise_month == 0 ? 1 : raise_month >= 12 ? 12 : raise_month);
+  int k = floor_mod(r - static_cast<int>(static_cast<unsigned>(from.month())), 12);
+  if (k == 0) k = 12;
+  if (f < k) return 0;
+  return (f - k) / 12 + 1;
+}
+
+}  // namespace qm

@@ -1,0 +1,127 @@
+// quillmarsh-cli: runs the program's commands from a shell, for development and tests.
+//   setup                 set the database up as start-up does
+//   call NAME [ARGS|-]    one command; ARGS is the JSON argument object (default {}, - reads standard input)
+//   batch                 one {"cmd": NAME, "args": {...}} a line on standard input, one answer a line out
+//   commands              the names the dispatcher handles
+// Exit codes of call: 0 answer, 1 CommandError, 2 bridge rejection, 3 usage error.
+#include <cstdio>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/commands/dispatch.h"
+#include "app/env.h"
+#include "app/setup_db.h"
+#include "core/clock.h"
+#include "core/json.h"
+
+namespace {
+
+using qm::Json;
+using qm::commands::Reply;
+
+constexpr int kExitOk = 0;
+constexpr int kExitCommandError = 1;
+constexpr int kExitRejected = 2;
+constexpr int kExitUsage = 3;
+
+constexpr std::string_view kUsage =
+    "usage: quillmarsh-cli setup | call NAME [ARGS|-] | batch | commands";
+
+int usage_error(std::string_view reason = {}) {
+  if (!reason.empty()) std::cerr << "quillmarsh-cli: " << reason << "\n";
+  std::cerr << kUsage << "\n";
+  return kExitUsage;
+}
+
+// Parses without exceptions; a failure yields a discarded value.
+Json parse_json(const std::string& text) { return Json::parse(text, nullptr, /*allow_exceptions=*/false); }
+
+void print_line(const Json& value) { std::cout << qm::dump_json(value) << "\n"; }
+
+int run_call(const qm::commands::Context& context, std::string_view name, const std::string& args_text) {
+  Json args = parse_json(args_text);
+  if (args.is_discarded()) return usage_error("ARGS is not valid JSON");
+  Reply reply = qm::commands::dispatch_command(context, name, args);
+  switch (reply.kind) {
+    case Reply::Kind::kOk:
+      print_line(reply.value);
+      return kExitOk;
+    case Reply::Kind::kError:
+      print_line(qm::commands::serialize_command_error(reply.error));
+      return kExitCommandError;
+    case Reply::Kind::kRejected:
+      print_line(Json(reply.rejection));
+      return kExitRejected;
+  }
+  return kExitRejected;
+}
+
+// One line of a batch: its answer line, or a rejection naming what is wrong with the line.
+Json batch_answer(const qm::commands::Context& context, const std::string& line) {
+  Json call = parse_json(line);
+  if (call.is_discarded()) return Json{{"rejected", "batch line is not valid JSON"}};
+  if (!call.is_object()) return Json{{"rejected", "batch line is not a JSON object"}};
+  auto cmd = call.find("cmd");
+  if (cmd == call.end() || !cmd->is_string()) {
+    return Json{{"rejected", "batch line has no \"cmd\" string"}};
+  }
+  auto args_it = call.find("args");
+  Json args = args_it != call.end() ? *args_it : Json::object();
+  Reply reply = qm::commands::dispatch_command(context, cmd->get<std::string>(), args);
+  switch (reply.kind) {
+    case Reply::Kind::kOk:
+      return Json{{"ok", std::move(reply.value)}};
+    case Reply::Kind::kError:
+      return Json{{"error", qm::commands::serialize_command_error(reply.error)}};
+    case Reply::Kind::kRejected:
+      break;
+  }
+  return Json{{"rejected", reply.rejection}};
+}
+
+int run_batch(const qm::commands::Context& context) {
+  std::string line;
+  while (std::getline(std::cin, line)) {
+    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;  // blank lines carry no call
+    print_line(batch_answer(context, line));
+    std::cout.flush();
+  }
+  return kExitOk;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (args.empty()) return usage_error();
+
+  qm::SystemClock clock;
+  qm::ProcessEnv env;
+  qm::commands::Context context{clock, env};
+
+  std::string_view verb = args[0];
+  if (verb == "setup" && args.size() == 1) {
+    qm::setup_db();
+    return kExitOk;
+  }
+  if (verb == "commands" && args.size() == 1) {
+    for (const std::string& name : qm::commands::command_names()) std::cout << name << "\n";
+    return kExitOk;
+  }
+  if (verb == "batch" && args.size() == 1) return run_batch(context);
+  if (verb == "call" && (args.size() == 2 || args.size() == 3)) {
+    std::string args_text = "{}";
+    if (args.size() == 3) {
+      if (args[2] == "-") {
+        args_text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+      } else {
+        args_text = std::string(args[2]);
+      }
+    }
+    return run_call(context, args[1], args_text);
+  }
+  return usage_error();
+}
