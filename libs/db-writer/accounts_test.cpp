@@ -17,7 +17,8 @@ TEST_F(AccountsTest, GetAccountAnswersTheTwentyKeysOfAnyAccount) {
   const int64_t checking = add_account("Checking");
   sql("INSERT INTO accounts (name, type, current_balance, credit_limit, interest_rate, cc_monthly_payment, "
       "is_active, sort_order, notes, cc_closing_day, cc_payment_day, cc_payment_account_id, cc_is_autopay, "
-      "cc_payment_type, cc_fixed_amount, loc_payment_type) VALUES ('Card', 'credit_card', -250, 5000.0, 0.2399, "
+      "cc_payment_type, cc_fixed_amount, loc_payment_type) VALUES ('Card', 'credit_card', -250, 5000.0, "
+      "0.2399, "
       "35.5, 0, 2, 'n', 20, 5, 1, 1, 'fixed', 80.0, 'interest_only')");
   auto record = get_account(conn, 2);
   ASSERT_TRUE(record.has_value()) << record.error().text();

@@ -24,11 +24,13 @@ constexpr std::array<RecordField, 7> kScheduleEntryFields{{
 // The user's entry at (month, one_month) in a transaction of its own, answered as its record.
 std::expected<RecordObject, WriteError> write_user_entry(db::Connection& conn, int64_t bill_id,
                                                          std::string_view month, std::optional<double> amount,
-                                                         const std::optional<std::string>& label, bool one_month) {
+                                                         const std::optional<std::string>& label,
+                                                         bool one_month) {
   auto month_text = normalize_month(month);
   if (!month_text) return std::unexpected(month_text.error());
   return in_write_transaction(conn, [&](db::Connection& c) -> std::expected<RecordObject, WriteError> {
-    if (auto ok = upsert_bill_change(c, bill_id, AmountChangeSource::kUser, *month_text, amount, label, one_month);
+    if (auto ok =
+            upsert_bill_change(c, bill_id, AmountChangeSource::kUser, *month_text, amount, label, one_month);
         !ok) {
       return std::unexpected(ok.error());
     }
@@ -40,12 +42,13 @@ std::expected<RecordObject, WriteError> write_user_entry(db::Connection& conn, i
 
 // Ends a 'set' still in force at the month, when `ends` says it should, with a 'system' 'resume' there.
 template <typename Ends>
-std::expected<void, WriteError> resume_if_set_in_force(db::Connection& conn, int64_t bill_id, std::string_view month,
-                                                       Ends ends) {
+std::expected<void, WriteError> resume_if_set_in_force(db::Connection& conn, int64_t bill_id,
+                                                       std::string_view month, Ends ends) {
   auto state = bill_schedule_state(conn, bill_id, month);
   if (!state) return std::unexpected(state.error());
   if (!*state || (*state)->is_resume || !ends(**state)) return {};
-  return upsert_bill_change(conn, bill_id, AmountChangeSource::kSystem, month, std::nullopt, std::nullopt, false);
+  return upsert_bill_change(conn, bill_id, AmountChangeSource::kSystem, month, std::nullopt, std::nullopt,
+                            false);
 }
 
 }  // namespace
@@ -64,8 +67,9 @@ std::string_view amount_change_source_text(AmountChangeSource source) {
   return "user";
 }
 
-std::expected<void, WriteError> upsert_bill_change(db::Connection& conn, int64_t bill_id, AmountChangeSource source,
-                                                   std::string_view month, std::optional<double> value,
+std::expected<void, WriteError> upsert_bill_change(db::Connection& conn, int64_t bill_id,
+                                                   AmountChangeSource source, std::string_view month,
+                                                   std::optional<double> value,
                                                    const std::optional<std::string>& label, bool one_month) {
   const std::array<db::Value, 7> params{
       bill_id,
@@ -78,15 +82,15 @@ std::expected<void, WriteError> upsert_bill_change(db::Connection& conn, int64_t
   };
   // The conflict target names the live index's WHERE clause so that sandbox rows never collide.
   return done_or_sqlite(conn.execute(
-                       "INSERT INTO amount_changes (item_type, item_id, effective_month, kind, value, label, source, "
-                       "one_month) VALUES ('bill', ?1, ?2, ?3, ?4, ?5, ?6, ?7) ON CONFLICT(item_type, item_id, "
-                       "effective_month, one_month) WHERE sandbox_session_id IS NULL DO UPDATE SET kind = "
-                       "excluded.kind, value = excluded.value, label = excluded.label, source = excluded.source",
-                       params));
+      "INSERT INTO amount_changes (item_type, item_id, effective_month, kind, value, label, source, "
+      "one_month) VALUES ('bill', ?1, ?2, ?3, ?4, ?5, ?6, ?7) ON CONFLICT(item_type, item_id, "
+      "effective_month, one_month) WHERE sandbox_session_id IS NULL DO UPDATE SET kind = "
+      "excluded.kind, value = excluded.value, label = excluded.label, source = excluded.source",
+      params));
 }
 
-std::expected<int64_t, WriteError> find_bill_change_id(db::Connection& conn, int64_t bill_id, std::string_view month,
-                                                       bool one_month) {
+std::expected<int64_t, WriteError> find_bill_change_id(db::Connection& conn, int64_t bill_id,
+                                                       std::string_view month, bool one_month) {
   const std::array<db::Value, 3> params{bill_id, std::string(month), int64_t{one_month ? 1 : 0}};
   return or_sqlite(conn.query_int(
       "SELECT id FROM amount_changes WHERE item_type = 'bill' AND item_id = ?1 AND effective_month = ?2 AND "
@@ -96,8 +100,8 @@ std::expected<int64_t, WriteError> find_bill_change_id(db::Connection& conn, int
 
 std::expected<RecordObject, WriteError> get_bill_schedule_entry(db::Connection& conn, int64_t change_id) {
   const std::array<db::Value, 1> params{change_id};
-  auto record = query_record(conn, kScheduleEntryFields, "FROM amount_changes WHERE id = ?1 AND item_type = 'bill'",
-                             params);
+  auto record = query_record(conn, kScheduleEntryFields,
+                             "FROM amount_changes WHERE id = ?1 AND item_type = 'bill'", params);
   if (!record) return std::unexpected(not_found("bill schedule entry", change_id));
   return std::move(*record);
 }
@@ -109,7 +113,8 @@ std::expected<RecordObject, WriteError> add_bill_schedule_entry(db::Connection& 
   return write_user_entry(conn, entry.bill_id, entry.effective_month, entry.amount, label, false);
 }
 
-std::expected<RecordObject, WriteError> set_one_month_amount(db::Connection& conn, const OneMonthAmount& amount) {
+std::expected<RecordObject, WriteError> set_one_month_amount(db::Connection& conn,
+                                                             const OneMonthAmount& amount) {
   return write_user_entry(conn, amount.bill_id, amount.month, amount.amount, amount.label, true);
 }
 
@@ -119,7 +124,8 @@ std::expected<std::optional<BillScheduleState>, WriteError> bill_schedule_state(
   const std::array<db::Value, 2> params{bill_id, std::string(month)};
   auto row = query_first_row(
       conn,
-      "SELECT kind = 'resume', source, value FROM amount_changes WHERE item_type = 'bill' AND item_id = ?1 AND "
+      "SELECT kind = 'resume', source, value FROM amount_changes WHERE item_type = 'bill' AND item_id = ?1 "
+      "AND "
       "effective_month <= ?2 AND sandbox_session_id IS NULL AND one_month = 0 AND kind IN ('set', 'resume') "
       "ORDER BY effective_month DESC LIMIT 1",
       params);
@@ -179,8 +185,8 @@ std::expected<void, WriteError> remove_prune_changes_from(db::Connection& conn, 
         params));
     if (!deleted) return deleted;
     // Only the strategy's own amount is ended; a 'set' of another source in force is left to act.
-    auto ended = resume_if_set_in_force(conn, bill_id, month,
-                                        [&](const BillScheduleState& state) { return state.source == prune; });
+    auto ended = resume_if_set_in_force(
+        conn, bill_id, month, [&](const BillScheduleState& state) { return state.source == prune; });
     if (!ended) return ended;
   }
   return {};
@@ -189,17 +195,20 @@ std::expected<void, WriteError> remove_prune_changes_from(db::Connection& conn, 
 std::expected<void, WriteError> delete_one_month_change(db::Connection& conn, int64_t bill_id,
                                                         std::string_view month) {
   const std::array<db::Value, 2> params{bill_id, std::string(month)};
-  return done_or_sqlite(conn.execute("DELETE FROM amount_changes WHERE item_type = 'bill' AND item_id = ?1 AND "
-                                "effective_month = ?2 AND sandbox_session_id IS NULL AND one_month = 1",
-                                params));
+  return done_or_sqlite(
+      conn.execute("DELETE FROM amount_changes WHERE item_type = 'bill' AND item_id = ?1 AND "
+                   "effective_month = ?2 AND sandbox_session_id IS NULL AND one_month = 1",
+                   params));
 }
 
-std::expected<bool, WriteError> bill_change_exists(db::Connection& conn, int64_t bill_id, std::string_view month) {
+std::expected<bool, WriteError> bill_change_exists(db::Connection& conn, int64_t bill_id,
+                                                   std::string_view month) {
   const std::array<db::Value, 2> params{bill_id, std::string(month)};
-  auto exists = conn.query_int("SELECT EXISTS(SELECT 1 FROM amount_changes WHERE item_type = 'bill' AND "
-                                  "item_id = ?1 AND effective_month = ?2 AND sandbox_session_id IS NULL AND "
-                                  "one_month = 0)",
-                                  params);
+  auto exists = conn.query_int(
+      "SELECT EXISTS(SELECT 1 FROM amount_changes WHERE item_type = 'bill' AND "
+      "item_id = ?1 AND effective_month = ?2 AND sandbox_session_id IS NULL AND "
+      "one_month = 0)",
+      params);
   if (!exists) return std::unexpected(sqlite_error(exists.error()));
   return *exists != 0;
 }
@@ -207,11 +216,11 @@ std::expected<bool, WriteError> bill_change_exists(db::Connection& conn, int64_t
 std::expected<std::optional<double>, WriteError> scheduled_bill_amount(db::Connection& conn, int64_t bill_id,
                                                                        std::string_view month) {
   const std::array<db::Value, 2> params{bill_id, std::string(month)};
-  auto row = query_first_row(
-      conn,
-      "SELECT value FROM amount_changes WHERE item_type = 'bill' AND item_id = ?1 AND effective_month = ?2 AND "
-      "sandbox_session_id IS NULL AND kind = 'set' ORDER BY one_month DESC LIMIT 1",
-      params);
+  auto row = query_first_row(conn,
+                             "SELECT value FROM amount_changes WHERE item_type = 'bill' AND item_id = ?1 AND "
+                             "effective_month = ?2 AND "
+                             "sandbox_session_id IS NULL AND kind = 'set' ORDER BY one_month DESC LIMIT 1",
+                             params);
   if (!row) return std::unexpected(sqlite_error(row.error()));
   if (!*row) return std::optional<double>();
   // A NULL value fails the read rather than reading as no amount.

@@ -1,7 +1,7 @@
 // A bill's amount schedule: the live rows of amount_changes with item_type 'bill'. Every statement here is
-// limited to live rows (sandbox_session_id IS NULL) except get_bill_schedule_entry, which reads any row by id.
-// Writes are upserts on the live unique index, one permanent and one one-month row per bill and month, so a
-// write where a row stands takes that row over (same id and created_at, new kind, value, label and source).
+// limited to live rows (sandbox_session_id IS NULL) except get_bill_schedule_entry, which reads any row by
+// id. Writes are upserts on the live unique index, one permanent and one one-month row per bill and month, so
+// a write where a row stands takes that row over (same id and created_at, new kind, value, label and source).
 #pragma once
 
 #include <cstdint>
@@ -46,15 +46,16 @@ struct BillScheduleState {
   bool operator==(const BillScheduleState&) const = default;
 };
 
-// Writes the live row of the bill at (month, one_month): a 'set' of the value, or a 'resume' when the value is
-// absent. The month is stored as given.
-std::expected<void, WriteError> upsert_bill_change(db::Connection& conn, int64_t bill_id, AmountChangeSource source,
-                                                   std::string_view month, std::optional<double> value,
+// Writes the live row of the bill at (month, one_month): a 'set' of the value, or a 'resume' when the value
+// is absent. The month is stored as given.
+std::expected<void, WriteError> upsert_bill_change(db::Connection& conn, int64_t bill_id,
+                                                   AmountChangeSource source, std::string_view month,
+                                                   std::optional<double> value,
                                                    const std::optional<std::string>& label, bool one_month);
 
 // The id of the bill's live row at (month, one_month), or the wrapper's no-rows error.
-std::expected<int64_t, WriteError> find_bill_change_id(db::Connection& conn, int64_t bill_id, std::string_view month,
-                                                       bool one_month);
+std::expected<int64_t, WriteError> find_bill_change_id(db::Connection& conn, int64_t bill_id,
+                                                       std::string_view month, bool one_month);
 
 // The seven-key record of a bill's change of any sandbox; every failure is
 // Invalid "bill schedule entry {} not found".
@@ -65,7 +66,8 @@ std::expected<RecordObject, WriteError> add_bill_schedule_entry(db::Connection& 
                                                                 const NewBillScheduleEntry& entry);
 
 // The user's one-month 'set', in its own transaction.
-std::expected<RecordObject, WriteError> set_one_month_amount(db::Connection& conn, const OneMonthAmount& amount);
+std::expected<RecordObject, WriteError> set_one_month_amount(db::Connection& conn,
+                                                             const OneMonthAmount& amount);
 
 // The permanent 'set' or 'resume' in force at the month (the month included), or none.
 std::expected<std::optional<BillScheduleState>, WriteError> bill_schedule_state(db::Connection& conn,
@@ -86,7 +88,8 @@ std::expected<void, WriteError> delete_one_month_change(db::Connection& conn, in
                                                         std::string_view month);
 
 // Whether a permanent row of any kind stands at exactly the month.
-std::expected<bool, WriteError> bill_change_exists(db::Connection& conn, int64_t bill_id, std::string_view month);
+std::expected<bool, WriteError> bill_change_exists(db::Connection& conn, int64_t bill_id,
+                                                   std::string_view month);
 
 // The value of the 'set' at exactly the month, the one-month row before the permanent one, or none; no look
 // back to earlier months.

@@ -27,8 +27,9 @@ TEST_F(BillScheduleTest, AddingAtAMonthAgainTakesTheRowOver) {
   const int64_t bill = add_bill();
   auto first = add_bill_schedule_entry(conn, {bill, "2026-03-14", 120.0, "raise"});
   ASSERT_TRUE(first.has_value()) << first.error().text();
-  EXPECT_EQ(dump_json(*first), R"({"amount":120.0,"bill_id":1,"created_at":")" + utc_today() +
-                                   R"(","effective_month":"2026-03-01","id":1,"label":"raise","one_month":0})");
+  EXPECT_EQ(dump_json(*first),
+            R"({"amount":120.0,"bill_id":1,"created_at":")" + utc_today() +
+                R"(","effective_month":"2026-03-01","id":1,"label":"raise","one_month":0})");
   put_change(bill, "2026-04 set 1.0 user");
   sql("UPDATE amount_changes SET created_at = '2000-01-01', source = 'prune' WHERE id = 1");
 
@@ -85,7 +86,8 @@ TEST_F(BillScheduleTest, BadMonthsChangeNothing) {
 TEST_F(BillScheduleTest, FailedReadBackRollsTheWriteBack) {
   const int64_t bill = add_bill();
   // A created_at that is not text makes the answer unreadable.
-  sql("CREATE TRIGGER spoil AFTER INSERT ON amount_changes BEGIN UPDATE amount_changes SET created_at = x'35' "
+  sql("CREATE TRIGGER spoil AFTER INSERT ON amount_changes BEGIN UPDATE amount_changes SET created_at = "
+      "x'35' "
       "WHERE id = NEW.id; END");
   const auto before = dump();
   auto refused = add_bill_schedule_entry(conn, {bill, "2026-05", 10.0, std::nullopt});
@@ -114,8 +116,9 @@ TEST_F(BillScheduleTest, GetEntryReadsBillRowsOfAnySandboxOnly) {
       "VALUES ('income', 3, '2026-06-01', 'set', 9.0)");
   auto sandboxed = get_bill_schedule_entry(conn, 1);
   ASSERT_TRUE(sandboxed.has_value()) << sandboxed.error().text();
-  EXPECT_EQ(dump_json(*sandboxed), R"({"amount":null,"bill_id":3,"created_at":")" + utc_today() +
-                                       R"(","effective_month":"2026-06-01","id":1,"label":null,"one_month":0})");
+  EXPECT_EQ(dump_json(*sandboxed),
+            R"({"amount":null,"bill_id":3,"created_at":")" + utc_today() +
+                R"(","effective_month":"2026-06-01","id":1,"label":null,"one_month":0})");
   for (int64_t id : {2, 3}) {
     auto refused = get_bill_schedule_entry(conn, id);
     ASSERT_FALSE(refused.has_value());
@@ -133,12 +136,16 @@ TEST_F(BillScheduleTest, ClearingFromAMonthEndsTheAmountInForce) {
        {"2026-03 set 100.0 user", "2026-06 set 120.0 user", "2026-06 set 90.0 statement once",
         "2026-08 resume - user"},
        {"2026-03 set 100.0 user", "2026-06 resume - system"}},
-      {"a set of any source is ended", {"2026-01 set 30.0 prune"}, {"2026-01 set 30.0 prune", "2026-06 resume - system"}},
+      {"a set of any source is ended",
+       {"2026-01 set 30.0 prune"},
+       {"2026-01 set 30.0 prune", "2026-06 resume - system"}},
       {"a resume of April in force writes nothing",
        {"2026-03 set 100.0 user", "2026-04 resume - user", "2026-07 set 50.0 prune"},
        {"2026-03 set 100.0 user", "2026-04 resume - user"}},
       {"no rows", {}, {}},
-      {"one-month rows before the month are no state", {"2026-05 set 70.0 user once"}, {"2026-05 set 70.0 user once"}},
+      {"one-month rows before the month are no state",
+       {"2026-05 set 70.0 user once"},
+       {"2026-05 set 70.0 user once"}},
       {"percent rows are no state", {"2026-02 percent 5.0 user"}, {"2026-02 percent 5.0 user"}},
       {"a set at the month itself goes without a trace", {"2026-06 set 1.0 user"}, {}},
   };
@@ -160,18 +167,23 @@ TEST_F(BillScheduleTest, RemovingTheStrategysRowsEndsOnlyItsOwnAmounts) {
     Rows after;
   } cases[] = {
       {"prune rows from June go, a user set stays, the prune set of May is ended",
-       {"2026-05 set 100.0 prune", "2026-06 set 90.0 prune", "2026-07 set 80.0 user", "2026-08 set 70.0 prune once"},
+       {"2026-05 set 100.0 prune", "2026-06 set 90.0 prune", "2026-07 set 80.0 user",
+        "2026-08 set 70.0 prune once"},
        {"2026-05 set 100.0 prune", "2026-06 resume - system", "2026-07 set 80.0 user"}},
       {"a user set of May in force is left to act",
        {"2026-05 set 100.0 user", "2026-06 set 90.0 prune"},
        {"2026-05 set 100.0 user"}},
-      {"a January prune set alone is still ended", {"2026-01 set 50.0 prune"},
+      {"a January prune set alone is still ended",
+       {"2026-01 set 50.0 prune"},
        {"2026-01 set 50.0 prune", "2026-06 resume - system"}},
       {"a statement set in force is left to act",
        {"2026-04 set 10.0 statement", "2026-07 set 5.0 prune"},
        {"2026-04 set 10.0 statement"}},
-      {"a resume in force needs nothing", {"2026-03 resume - user", "2026-09 set 1.0 prune"}, {"2026-03 resume - user"}},
-      {"a bill without prune rows is not visited", {"2026-01 set 50.0 user", "2026-07 set 60.0 statement"},
+      {"a resume in force needs nothing",
+       {"2026-03 resume - user", "2026-09 set 1.0 prune"},
+       {"2026-03 resume - user"}},
+      {"a bill without prune rows is not visited",
+       {"2026-01 set 50.0 user", "2026-07 set 60.0 statement"},
        {"2026-01 set 50.0 user", "2026-07 set 60.0 statement"}},
   };
   for (const auto& c : cases) {
@@ -183,6 +195,16 @@ TEST_F(BillScheduleTest, RemovingTheStrategysRowsEndsOnlyItsOwnAmounts) {
     EXPECT_EQ(schedule(1), c.after);
     EXPECT_EQ(schedule(2), (Rows{"2026-02 set 20.0 prune", "2026-06 resume - system"}));
   }
+}
+
+TEST_F(BillScheduleTest, RemovingPruneRowsPreparesEachStatementOncePerConnection) {
+  for (int64_t bill = 1; bill <= 4; ++bill)
+    put_all(bill, {"2026-02 set 20.0 prune", "2026-07 set 25.0 prune"});
+  const int64_t compiled_before = conn.cache_compiles();
+  ASSERT_TRUE(remove_prune_changes_from(conn, "2026-06-01").has_value());
+  // The bill query, then per bill the deletion, the state and the resume.
+  EXPECT_EQ(conn.cache_compiles() - compiled_before, 4);
+  EXPECT_EQ(schedule(4), (Rows{"2026-02 set 20.0 prune", "2026-06 resume - system"}));
 }
 
 std::string state_text(const std::optional<BillScheduleState>& state) {
@@ -201,7 +223,9 @@ TEST_F(BillScheduleTest, StateIsThePermanentSetOrResumeInForceAtTheMonth) {
       {"an earlier set", {"2026-03 set 100.0 user"}, "set 100.0 user"},
       {"the month itself counts", {"2026-03 set 100.0 user", "2026-06 resume - user"}, "resume user"},
       {"later rows do not count", {"2026-03 set 100.0 prune", "2026-07 resume - user"}, "set 100.0 prune"},
-      {"one-month rows do not count", {"2026-03 set 100.0 user", "2026-06 set 80.0 user once"}, "set 100.0 user"},
+      {"one-month rows do not count",
+       {"2026-03 set 100.0 user", "2026-06 set 80.0 user once"},
+       "set 100.0 user"},
       {"percent and ends rows do not count", {"2026-04 percent 5.0 user", "2026-05 ends - user"}, "none"},
       {"a set without a value", {"2026-02 set - statement"}, "set - statement"},
       {"a resume carries no value", {"2026-02 resume 3.0 system"}, "resume system"},
@@ -227,7 +251,8 @@ TEST_F(BillScheduleTest, ScheduledAmountIsTheSetAtExactlyTheMonth) {
       {"else the permanent set", {"2026-06 set 100.0 user", "2026-06 resume - user once"}, "100.0"},
       {"a resume is no amount", {"2026-06 resume - user"}, "none"},
       {"no look back", {"2026-05 set 100.0 user"}, "none"},
-      {"a set without a value fails", {"2026-06 set - user"},
+      {"a set without a value fails",
+       {"2026-06 set - user"},
        "sqlite: Invalid column type Null at index: 0, name: value"},
   };
   for (const auto& c : cases) {
@@ -262,8 +287,10 @@ TEST_F(BillScheduleTest, ExistsAndDeleteLookAtOneSlotOnly) {
 
 TEST_F(BillScheduleTest, UpsertWritesTheSourceTheKindAndFindsTheRowAgain) {
   ASSERT_TRUE(upsert_bill_change(conn, 4, AmountChangeSource::kStatement, "2026-06-01", 30.0, "stmt", true));
-  ASSERT_TRUE(upsert_bill_change(conn, 4, AmountChangeSource::kPrune, "2026-06-01", 40.0, std::nullopt, false));
-  ASSERT_TRUE(upsert_bill_change(conn, 4, AmountChangeSource::kSystem, "2026-06-01", std::nullopt, "x", false));
+  ASSERT_TRUE(
+      upsert_bill_change(conn, 4, AmountChangeSource::kPrune, "2026-06-01", 40.0, std::nullopt, false));
+  ASSERT_TRUE(
+      upsert_bill_change(conn, 4, AmountChangeSource::kSystem, "2026-06-01", std::nullopt, "x", false));
   EXPECT_EQ(schedule(4), (Rows{"2026-06 resume - system", "2026-06 set 30.0 statement once"}));
   EXPECT_EQ(find_bill_change_id(conn, 4, "2026-06-01", true).value_or(-1), 1);
   EXPECT_EQ(find_bill_change_id(conn, 4, "2026-06-01", false).value_or(-1), 2);

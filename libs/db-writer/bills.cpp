@@ -42,14 +42,16 @@ constexpr std::array<RecordField, 26> kBillFields{{
 
 constexpr std::string_view kInsertBill =
     "INSERT INTO bills (label, category, default_amount, frequency, start_month, end_month, is_seasonal, "
-    "pay_from_account_id, pay_to_account_id, is_active, sort_order, loan_is_amortized, loan_original_principal, "
+    "pay_from_account_id, pay_to_account_id, is_active, sort_order, loan_is_amortized, "
+    "loan_original_principal, "
     "loan_annual_rate, loan_term_months, loan_origination_date, escalation_rate, is_envelope, notes) "
     "VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16,?17,?18,?19)";
 
 }  // namespace
 
 std::expected<void, WriteError> check_bill_frequency(std::string_view frequency) {
-  return check_one_of("bill frequency", frequency, {"monthly", "bimonthly", "quarterly", "semiannual", "annual"});
+  return check_one_of("bill frequency", frequency,
+                      {"monthly", "bimonthly", "quarterly", "semiannual", "annual"});
 }
 
 std::expected<RecordObject, WriteError> insert_bill(db::Connection& conn, const NewBill& bill) {
@@ -83,7 +85,8 @@ std::expected<RecordObject, WriteError> insert_bill(db::Connection& conn, const 
         bill.is_envelope,
         nullable(bill.notes),
     };
-    if (auto written = c.execute(kInsertBill, params); !written) return std::unexpected(sqlite_error(written.error()));
+    if (auto written = c.execute(kInsertBill, params); !written)
+      return std::unexpected(sqlite_error(written.error()));
     return get_bill(c, c.last_insert_rowid());
   });
 }

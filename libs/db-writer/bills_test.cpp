@@ -82,8 +82,9 @@ TEST_F(BillsTest, InsertBillAnswersTheStoredRowWithItsTwentySixKeys) {
   EXPECT_EQ(dump_json(*record), dump_json(want));
   EXPECT_EQ(record->size(), 26u);
   EXPECT_FALSE(conn.in_transaction());
-  EXPECT_EQ(rows("SELECT sandbox_session_id, raise_month, parent_account_id, applied_from_sandbox_id FROM bills"),
-            std::vector<std::string>{"NULL|NULL|NULL|NULL"});
+  EXPECT_EQ(
+      rows("SELECT sandbox_session_id, raise_month, parent_account_id, applied_from_sandbox_id FROM bills"),
+      std::vector<std::string>{"NULL|NULL|NULL|NULL"});
 }
 
 TEST_F(BillsTest, AbsentOptionalsAreStoredAndAnsweredAsNull) {
@@ -184,13 +185,15 @@ TEST_F(BillsTest, FailedCommitReturnsItsErrorAndRollsBack) {
 TEST_F(BillsTest, GetBillReadsAnyBillAndRefusesWhatItCannotRead) {
   const int64_t sandbox = add_sandbox();
   sql("INSERT INTO bills (label, default_amount, start_month, sandbox_session_id) VALUES ('What-if rent', 5, "
-      "'2026-01-01', " + std::to_string(sandbox) + ")");
+      "'2026-01-01', " +
+      std::to_string(sandbox) + ")");
   auto sandboxed = get_bill(conn, 1);
   ASSERT_TRUE(sandboxed.has_value()) << sandboxed.error().text();
   EXPECT_EQ((*sandboxed)["label"], "What-if rent");
   EXPECT_EQ(dump_json((*sandboxed)["default_amount"]), "5.0");
 
-  sql("INSERT INTO bills (label, default_amount, start_month, sort_order) VALUES ('Odd', 1, '2026-01-01', 'x')");
+  sql("INSERT INTO bills (label, default_amount, start_month, sort_order) VALUES ('Odd', 1, '2026-01-01', "
+      "'x')");
   struct Case {
     int64_t id;
     const char* want;

@@ -38,8 +38,8 @@ std::expected<RecordObject, WriteError> upsert_monthly_override(db::Connection& 
     if (!written) return std::unexpected(sqlite_error(written.error()));
     // The upsert keeps an existing row's id, so the row is found again by its key.
     const std::array<db::Value, 2> key{bill_id, month_number};
-    return or_sqlite(
-        query_record(c, kMonthlyOverrideFields, "FROM monthly_overrides WHERE bill_id = ?1 AND month_number = ?2", key));
+    return or_sqlite(query_record(c, kMonthlyOverrideFields,
+                                  "FROM monthly_overrides WHERE bill_id = ?1 AND month_number = ?2", key));
   });
 }
 

@@ -18,7 +18,8 @@ TEST_F(MonthlyOverridesTest, SavingAgainReplacesAmountAndNotesAndKeepsTheId) {
   auto first = upsert_monthly_override(conn, bill, 12, 150.0, "holidays");
   ASSERT_TRUE(first.has_value()) << first.error().text();
   EXPECT_EQ(dump_json(*first), R"({"amount":150.0,"bill_id":1,"id":1,"month_number":12,"notes":"holidays",)"
-                               R"("updated_at":")" + utc_today() + R"("})");
+                               R"("updated_at":")" +
+                                   utc_today() + R"("})");
 
   add_bill("Other");
   ASSERT_TRUE(upsert_monthly_override(conn, 2, 12, 1.0, std::nullopt).has_value());
@@ -27,7 +28,8 @@ TEST_F(MonthlyOverridesTest, SavingAgainReplacesAmountAndNotesAndKeepsTheId) {
   auto second = upsert_monthly_override(conn, bill, 12, 175.5, std::nullopt);
   ASSERT_TRUE(second.has_value()) << second.error().text();
   EXPECT_EQ(dump_json(*second), R"({"amount":175.5,"bill_id":1,"id":1,"month_number":12,"notes":null,)"
-                                R"("updated_at":")" + utc_today() + R"("})");
+                                R"("updated_at":")" +
+                                    utc_today() + R"("})");
   EXPECT_EQ(rows("SELECT id, bill_id, month_number, amount FROM monthly_overrides ORDER BY id"),
             (std::vector<std::string>{"1|1|12|175.5", "2|2|12|1.0"}));
 }

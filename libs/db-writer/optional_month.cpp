@@ -4,7 +4,8 @@
 
 namespace qm {
 
-std::expected<std::optional<std::string>, WriteError> normalize_opt_month(const std::optional<std::string>& text) {
+std::expected<std::optional<std::string>, WriteError> normalize_opt_month(
+    const std::optional<std::string>& text) {
   if (!text) return std::optional<std::string>();
   auto month = normalize_month(*text);
   if (!month) return std::unexpected(std::move(month.error()));

@@ -21,8 +21,8 @@ std::expected<std::optional<int64_t>, WriteError> find_payment_bill(db::Connecti
 // for the amount given, and answers its id. Runs in the caller's transaction and begins none; it neither
 // checks the account's type nor looks for an existing payment bill. An id that names no account gives the
 // wrapper's no-rows error.
-std::expected<int64_t, WriteError> create_payment_bill(db::Connection& conn, const Clock& clock, int64_t account_id,
-                                                       double amount);
+std::expected<int64_t, WriteError> create_payment_bill(db::Connection& conn, const Clock& clock,
+                                                       int64_t account_id, double amount);
 
 // The JSON string the ccpif_setup command sends as its message.
 Json ccpif_created_message();

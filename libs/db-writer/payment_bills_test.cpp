@@ -20,11 +20,13 @@ TEST_F(PaymentBillsTest, CreateMakesTheMonthlyBillOfTheAccountInTheCallersTransa
   auto id = create_payment_bill(conn, clock, 2, 25.50);
   ASSERT_TRUE(id.has_value()) << id.error().text();
   EXPECT_TRUE(conn.in_transaction());
-  EXPECT_EQ(rows("SELECT id, label, default_amount, frequency, start_month, pay_from_account_id, pay_to_account_id, "
-                 "auto_source_account_id, parent_account_id, is_auto_generated, is_active, category, end_month, "
-                 "sort_order, is_locked, is_user_edited, sandbox_session_id FROM bills"),
-            std::vector<std::string>{std::to_string(*id) + "|Travel Card payment|25.5|monthly|2026-06-01|" +
-                                     std::to_string(checking) + "|2|2|2|0|1|NULL|NULL|0|0|0|NULL"});
+  EXPECT_EQ(
+      rows(
+          "SELECT id, label, default_amount, frequency, start_month, pay_from_account_id, pay_to_account_id, "
+          "auto_source_account_id, parent_account_id, is_auto_generated, is_active, category, end_month, "
+          "sort_order, is_locked, is_user_edited, sandbox_session_id FROM bills"),
+      std::vector<std::string>{std::to_string(*id) + "|Travel Card payment|25.5|monthly|2026-06-01|" +
+                               std::to_string(checking) + "|2|2|2|0|1|NULL|NULL|0|0|0|NULL"});
   sql("ROLLBACK");
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM bills"), 0);
 }
@@ -57,11 +59,20 @@ TEST_F(PaymentBillsTest, FindAnswersTheLowestLiveBillThatTheAccountBothOwnsAndRe
   const std::string o = std::to_string(other);
   sql("INSERT INTO bills (label, default_amount, start_month, pay_to_account_id, parent_account_id, "
       "sandbox_session_id) VALUES "
-      "('only paid to', 1, '2026-01-01', " + c + ", NULL, NULL), "
-      "('only owned', 1, '2026-01-01', " + o + ", " + c + ", NULL), "
-      "('sandbox', 1, '2026-01-01', " + c + ", " + c + ", " + std::to_string(sandbox) + "), "
-      "('the one', 1, '2026-01-01', " + c + ", " + c + ", NULL), "
-      "('a later one', 1, '2026-01-01', " + c + ", " + c + ", NULL)");
+      "('only paid to', 1, '2026-01-01', " +
+      c +
+      ", NULL, NULL), "
+      "('only owned', 1, '2026-01-01', " +
+      o + ", " + c +
+      ", NULL), "
+      "('sandbox', 1, '2026-01-01', " +
+      c + ", " + c + ", " + std::to_string(sandbox) +
+      "), "
+      "('the one', 1, '2026-01-01', " +
+      c + ", " + c +
+      ", NULL), "
+      "('a later one', 1, '2026-01-01', " +
+      c + ", " + c + ", NULL)");
   EXPECT_EQ(find_payment_bill(conn, card).value_or(std::nullopt), 4);
   EXPECT_EQ(find_payment_bill(conn, other).value_or(-1), std::nullopt);
 }

@@ -53,25 +53,26 @@ bool attack_order_names(std::string_view attack_order, int64_t account_id) {
   return named;
 }
 
-// Step 5: the payment bill's schedule from the current month on goes, but only with consent when it holds
+// The payment bill's schedule from the current month on goes, but only with consent when it holds
 // scheduled amounts.
-std::expected<void, WriteError> clear_payment_schedule(db::Connection& conn, const Clock& clock, int64_t bill_id,
-                                                       bool confirmed) {
+std::expected<void, WriteError> clear_payment_schedule(db::Connection& conn, const Clock& clock,
+                                                       int64_t bill_id, bool confirmed) {
   const std::string month = current_month_text(clock);
   const std::array<db::Value, 2> params{bill_id, month};
   auto count = conn.query_int(
-      "SELECT COUNT(*) FROM amount_changes WHERE item_type = 'bill' AND item_id = ?1 AND effective_month >= ?2 "
+      "SELECT COUNT(*) FROM amount_changes WHERE item_type = 'bill' AND item_id = ?1 AND effective_month >= "
+      "?2 "
       "AND sandbox_session_id IS NULL AND kind = 'set'",
       params);
   if (!count) return std::unexpected(sqlite_error(count.error()));
   if (*count >= 1 && !confirmed) {
-    return std::unexpected(WriteError::invalid(
-        format("confirm_required: {} scheduled payment change(s) will be removed by this mode switch", *count)));
+    return std::unexpected(WriteError::invalid(format(
+        "confirm_required: {} scheduled payment change(s) will be removed by this mode switch", *count)));
   }
   return clear_bill_schedule_from(conn, bill_id, month);
 }
 
-// Step 7: a stored strategy that attacks this account no longer fits its mode and is dropped whole.
+// A stored strategy that attacks this account no longer fits its mode and is dropped whole.
 std::expected<void, WriteError> drop_strategy_naming(db::Connection& conn, int64_t account_id) {
   auto row = query_first_row(conn, "SELECT attack_order FROM strategy_config WHERE id = 1", {});
   if (!row) return std::unexpected(sqlite_error(row.error()));
@@ -86,7 +87,8 @@ std::expected<void, WriteError> drop_strategy_naming(db::Connection& conn, int64
 
 }  // namespace
 
-std::expected<RecordObject, WriteError> set_payment_mode(db::Connection& conn, const Clock& clock, int64_t account_id,
+std::expected<RecordObject, WriteError> set_payment_mode(db::Connection& conn, const Clock& clock,
+                                                         int64_t account_id,
                                                          const PaymentModeChange& change) {
   return in_write_transaction(conn, [&](db::Connection& c) -> std::expected<RecordObject, WriteError> {
     auto type = get_account_type(c, account_id);
@@ -97,20 +99,23 @@ std::expected<RecordObject, WriteError> set_payment_mode(db::Connection& conn, c
     auto bill_id = find_payment_bill(c, account_id);
     if (!bill_id) return std::unexpected(bill_id.error());
     if (*bill_id) {
-      if (auto cleared = clear_payment_schedule(c, clock, **bill_id, change.confirm_wipe_schedule); !cleared) {
+      if (auto cleared = clear_payment_schedule(c, clock, **bill_id, change.confirm_wipe_schedule);
+          !cleared) {
         return std::unexpected(cleared.error());
       }
     }
 
     // The same mode as before is written again all the same.
     const std::array<db::Value, 2> mode_params{change.mode, account_id};
-    if (auto set = c.execute(*update_sql, mode_params); !set) return std::unexpected(sqlite_error(set.error()));
+    if (auto set = c.execute(*update_sql, mode_params); !set)
+      return std::unexpected(sqlite_error(set.error()));
 
     if (auto dropped = drop_strategy_naming(c, account_id); !dropped) return std::unexpected(dropped.error());
 
     if (change.mode == "fixed" && change.fixed_amount) {
       const std::array<db::Value, 2> amount_params{*change.fixed_amount, account_id};
-      if (auto set = c.execute("UPDATE accounts SET cc_fixed_amount = ?1 WHERE id = ?2", amount_params); !set) {
+      if (auto set = c.execute("UPDATE accounts SET cc_fixed_amount = ?1 WHERE id = ?2", amount_params);
+          !set) {
         return std::unexpected(sqlite_error(set.error()));
       }
       if (*bill_id) {

@@ -34,7 +34,8 @@ class PaymentModesTest : public WriterTest {
   }
 
   std::expected<RecordObject, WriteError> set_mode(int64_t account, std::string mode,
-                                                   std::optional<double> fixed = std::nullopt, bool confirm = false) {
+                                                   std::optional<double> fixed = std::nullopt,
+                                                   bool confirm = false) {
     return set_payment_mode(conn, clock, account, PaymentModeChange{std::move(mode), fixed, confirm});
   }
 
@@ -79,10 +80,13 @@ TEST_F(PaymentModesTest, SwitchClearsThePaymentBillsScheduleFromThisMonth) {
     Rows after;
   } cases[] = {
       {"confirmed: every row from June goes and the March set is ended",
-       {"2026-03 set 40.0 user", "2026-06 set 50.0 user", "2026-07 resume - user", "2026-09 set 60.0 prune once"},
+       {"2026-03 set 40.0 user", "2026-06 set 50.0 user", "2026-07 resume - user",
+        "2026-09 set 60.0 prune once"},
        true,
        {"2026-03 set 40.0 user", "2026-06 resume - system"}},
-      {"a past set alone needs no confirmation", {"2026-03 set 40.0 user"}, false,
+      {"a past set alone needs no confirmation",
+       {"2026-03 set 40.0 user"},
+       false,
        {"2026-03 set 40.0 user", "2026-06 resume - system"}},
       {"later resumes go even when nothing asks for confirmation", {"2026-08 resume - user"}, false, {}},
       {"no schedule", {}, false, {}},
@@ -129,7 +133,8 @@ TEST_F(PaymentModesTest, FixedAmountGoesToTheAccountAndItsPaymentBill) {
                    std::to_string(c.account)),
               Rows{c.want_account});
     if (c.with_bill) {
-      EXPECT_EQ(rows("SELECT default_amount FROM bills WHERE id = " + std::to_string(bill)), Rows{c.want_bill});
+      EXPECT_EQ(rows("SELECT default_amount FROM bills WHERE id = " + std::to_string(bill)),
+                Rows{c.want_bill});
     }
   }
 }
@@ -145,23 +150,15 @@ TEST_F(PaymentModesTest, AStoredStrategyThatAttacksTheAccountIsDropped) {
     const char* attack_order;
     bool dropped;
   } cases[] = {
-      {"[1, 2]", true},
-      {" [2] ", true},
-      {"[-2, 2]", true},
-      {"[1, 3]", false},
-      {"[]", false},
-      {"[2.0]", false},
-      {"[2, \"x\"]", false},
-      {"[18446744073709551615, 2]", false},
-      {"2", false},
-      {"{\"2\": 2}", false},
-      {"not json", false},
-      {"[2] trailing", false},
+      {"[1, 2]", true}, {" [2] ", true},       {"[-2, 2]", true},     {"[1, 3]", false},
+      {"[]", false},    {"[2.0]", false},      {"[2, \"x\"]", false}, {"[18446744073709551615, 2]", false},
+      {"2", false},     {"{\"2\": 2}", false}, {"not json", false},   {"[2] trailing", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.attack_order);
     sql("DELETE FROM strategy_config; DELETE FROM amount_changes");
-    auto stmt = conn.prepare("INSERT INTO strategy_config (id, attack_order, applied_at) VALUES (1, ?1, 'now')");
+    auto stmt =
+        conn.prepare("INSERT INTO strategy_config (id, attack_order, applied_at) VALUES (1, ?1, 'now')");
     ASSERT_TRUE(stmt.has_value());
     ASSERT_TRUE(stmt->bind(1, std::string(c.attack_order)).has_value());
     ASSERT_TRUE(stmt->step().has_value());
@@ -175,7 +172,8 @@ TEST_F(PaymentModesTest, AStoredStrategyThatAttacksTheAccountIsDropped) {
 
 TEST_F(PaymentModesTest, AFailureAfterTheScheduleWasClearedRollsEverythingBack) {
   card_payment_bill({"2026-03 set 40.0 user", "2026-07 set 50.0 user"});
-  sql("CREATE TRIGGER frozen BEFORE UPDATE OF cc_payment_type ON accounts BEGIN SELECT RAISE(ABORT, 'frozen'); END");
+  sql("CREATE TRIGGER frozen BEFORE UPDATE OF cc_payment_type ON accounts BEGIN SELECT RAISE(ABORT, "
+      "'frozen'); END");
   const auto before = dump();
   auto refused = set_mode(kCard, "minimum", std::nullopt, true);
   ASSERT_FALSE(refused.has_value());

@@ -7,9 +7,15 @@ namespace qm {
 
 namespace {
 
-Json json_of(int64_t value) { return Json(value); }
-Json json_of(double value) { return std::isfinite(value) ? Json(value) : Json(nullptr); }
-Json json_of(std::string value) { return Json(std::move(value)); }
+Json json_of(int64_t value) {
+  return Json(value);
+}
+Json json_of(double value) {
+  return std::isfinite(value) ? Json(value) : Json(nullptr);
+}
+Json json_of(std::string value) {
+  return Json(std::move(value));
+}
 
 template <typename T>
 Json json_of(std::optional<T> value) {

@@ -25,7 +25,7 @@ enum class FieldType {
 struct RecordField {
   std::string_view key;
   FieldType type;
-  bool nullable = false;   // only these keys accept NULL
+  bool nullable = false;         // only these keys accept NULL
   std::string_view column = {};  // the selected expression when it is not the key itself
 };
 
@@ -44,8 +44,8 @@ db::DbResult<std::optional<db::CachedStatement>> query_first_row(db::Connection&
 db::DbResult<db::CachedStatement> query_one_row(db::Connection& conn, std::string_view sql,
                                                 std::span<const db::Value> params);
 
-// Runs the SELECT of select_fields_sql(fields, rest) with the parameters and reads its first row; no row gives
-// the wrapper's "Query returned no rows".
+// Runs the SELECT of select_fields_sql(fields, rest) with the parameters and reads its first row; no row
+// gives the wrapper's "Query returned no rows".
 db::DbResult<RecordObject> query_record(db::Connection& conn, std::span<const RecordField> fields,
                                         std::string_view rest, std::span<const db::Value> params);
 

@@ -16,7 +16,8 @@ using testing::WriterTest;
 using RecordReaderTest = WriterTest;
 
 // Reads the single value `literal` (an SQL expression) as one field of the given type.
-db::DbResult<RecordObject> read_one(db::Connection& conn, const char* literal, FieldType type, bool nullable) {
+db::DbResult<RecordObject> read_one(db::Connection& conn, const char* literal, FieldType type,
+                                    bool nullable) {
   const std::array<RecordField, 1> fields{{{"k", type, nullable, literal}}};
   return query_record(conn, fields, "", {});
 }

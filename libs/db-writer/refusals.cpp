@@ -6,7 +6,9 @@
 
 namespace qm {
 
-WriteError sqlite_error(const db::DbError& error) { return WriteError::sqlite(error.message); }
+WriteError sqlite_error(const db::DbError& error) {
+  return WriteError::sqlite(error.message);
+}
 
 WriteError not_found(std::string_view entity, int64_t id) {
   return WriteError::invalid(format("{} {} not found", entity, id));

@@ -20,7 +20,8 @@ TEST(Refusals, OneOfListsTheValuesQuotedInTestOrder) {
     auto checked = check_one_of("chart_type", c.value, {"line", "bar", "stacked_area"});
     EXPECT_EQ(checked.has_value(), c.passes);
     if (!checked) {
-      EXPECT_EQ(checked.error().text(), "invalid: chart_type must be one of [\"line\", \"bar\", \"stacked_area\"]");
+      EXPECT_EQ(checked.error().text(),
+                "invalid: chart_type must be one of [\"line\", \"bar\", \"stacked_area\"]");
     }
   }
 }

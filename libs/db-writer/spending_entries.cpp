@@ -33,7 +33,8 @@ std::expected<RecordObject, WriteError> insert_spending_entry(db::Connection& co
       return std::unexpected(parent.error());
     }
     const std::array<db::Value, 4> params{bill_id, *stored_month, amount, nullable(label)};
-    auto written = c.execute("INSERT INTO spending_entries (bill_id, month, amount, label) VALUES (?1,?2,?3,?4)", params);
+    auto written = c.execute(
+        "INSERT INTO spending_entries (bill_id, month, amount, label) VALUES (?1,?2,?3,?4)", params);
     if (!written) return std::unexpected(sqlite_error(written.error()));
     const std::array<db::Value, 1> id{c.last_insert_rowid()};
     return or_sqlite(query_record(c, kSpendingEntryFields, "FROM spending_entries WHERE id = ?1", id));

@@ -28,7 +28,8 @@ TEST_F(SpendingEntriesTest, WritesTheEntryWithItsMonthAsMonthText) {
 
 TEST_F(SpendingEntriesTest, StoresAnyAmountAndAnAbsentLabelAsNull) {
   const int64_t sandbox = add_sandbox();
-  sql("INSERT INTO bills (label, default_amount, start_month, sandbox_session_id) VALUES ('Fun', 5, '2026-01-01', " +
+  sql("INSERT INTO bills (label, default_amount, start_month, sandbox_session_id) VALUES ('Fun', 5, "
+      "'2026-01-01', " +
       std::to_string(sandbox) + ")");
   for (double amount : {0.0, -12.25}) {
     auto record = insert_spending_entry(conn, 1, "2026-04", amount, std::nullopt);

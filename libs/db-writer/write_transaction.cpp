@@ -7,7 +7,8 @@
 namespace qm {
 
 std::expected<WriteTransaction, WriteError> WriteTransaction::begin(db::Connection& conn) {
-  if (auto begun = conn.execute_batch("BEGIN DEFERRED"); !begun) return std::unexpected(sqlite_error(begun.error()));
+  if (auto begun = conn.execute_batch("BEGIN DEFERRED"); !begun)
+    return std::unexpected(sqlite_error(begun.error()));
   return WriteTransaction(&conn);
 }
 

@@ -14,7 +14,8 @@ using WriteTransactionTest = WriterTest;
 
 TEST_F(WriteTransactionTest, CommitsAndAnswersTheBodysResult) {
   auto answer = in_write_transaction(conn, [](db::Connection& c) -> std::expected<int64_t, WriteError> {
-    if (auto ok = c.execute("INSERT INTO accounts (name) VALUES ('Main')"); !ok) return std::unexpected(sqlite_error(ok.error()));
+    if (auto ok = c.execute("INSERT INTO accounts (name) VALUES ('Main')"); !ok)
+      return std::unexpected(sqlite_error(ok.error()));
     return c.last_insert_rowid();
   });
   ASSERT_TRUE(answer.has_value()) << answer.error().text();
@@ -40,8 +41,9 @@ TEST_F(WriteTransactionTest, FailedCommitIsReturnedAndLeavesNoTransactionOpen) {
   auto answer = in_write_transaction(conn, [](db::Connection& c) -> std::expected<int64_t, WriteError> {
     // A deferred foreign key is checked at COMMIT, which then fails and keeps the transaction open.
     (void)c.execute_batch("PRAGMA defer_foreign_keys = ON");
-    auto ok = c.execute("INSERT INTO bills (label, default_amount, start_month, pay_from_account_id) "
-                        "VALUES ('Rent', 1.0, '2026-01-01', 999)");
+    auto ok = c.execute(
+        "INSERT INTO bills (label, default_amount, start_month, pay_from_account_id) "
+        "VALUES ('Rent', 1.0, '2026-01-01', 999)");
     if (!ok) return std::unexpected(sqlite_error(ok.error()));
     return c.last_insert_rowid();
   });

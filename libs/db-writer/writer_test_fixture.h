@@ -74,16 +74,18 @@ class WriterTest : public ::testing::Test {
     const std::string once = parts.size() > 4 && parts[4] == "once" ? "1" : "0";
     const std::string sandbox = sandbox_id ? std::to_string(*sandbox_id) : "NULL";
     sql("INSERT INTO amount_changes (item_type, item_id, effective_month, kind, value, source, one_month, "
-        "sandbox_session_id) VALUES ('bill', " + std::to_string(bill_id) + ", '" + parts[0] + "-01', '" + parts[1] +
-        "', " + value + ", '" + parts[3] + "', " + once + ", " + sandbox + ")");
+        "sandbox_session_id) VALUES ('bill', " +
+        std::to_string(bill_id) + ", '" + parts[0] + "-01', '" + parts[1] + "', " + value + ", '" + parts[3] +
+        "', " + once + ", " + sandbox + ")");
   }
 
   // The bill's live changes in the row text of put_change, ordered by month and one_month.
   std::vector<std::string> schedule(int64_t bill_id) {
-    return rows("SELECT substr(effective_month, 1, 7) || ' ' || kind || ' ' || coalesce(value, '-') || ' ' || "
-                "source || CASE one_month WHEN 1 THEN ' once' ELSE '' END FROM amount_changes WHERE item_type = "
-                "'bill' AND sandbox_session_id IS NULL AND item_id = " + std::to_string(bill_id) +
-                " ORDER BY effective_month, one_month");
+    return rows(
+        "SELECT substr(effective_month, 1, 7) || ' ' || kind || ' ' || coalesce(value, '-') || ' ' || "
+        "source || CASE one_month WHEN 1 THEN ' once' ELSE '' END FROM amount_changes WHERE item_type = "
+        "'bill' AND sandbox_session_id IS NULL AND item_id = " +
+        std::to_string(bill_id) + " ORDER BY effective_month, one_month");
   }
 
   // A sandbox session; answers its id.
@@ -94,7 +96,8 @@ class WriterTest : public ::testing::Test {
 
   // An account of the given type; answers its id.
   int64_t add_account(std::string_view name, std::string_view type = "checking") {
-    sql("INSERT INTO accounts (name, type) VALUES ('" + std::string(name) + "', '" + std::string(type) + "')");
+    sql("INSERT INTO accounts (name, type) VALUES ('" + std::string(name) + "', '" + std::string(type) +
+        "')");
     return conn.last_insert_rowid();
   }
 
