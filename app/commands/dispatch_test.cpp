@@ -6,6 +6,7 @@
 
 #include "app/commands/command_bodies.h"
 #include "app/commands/command_table.h"
+#include "core/date.h"
 
 namespace qm::commands {
 namespace {

@@ -15,8 +15,8 @@ std::expected<int64_t, WriteError> ensure_payment_bill(db::Connection& conn, con
   if (!deleted) return std::unexpected(sqlite_error(deleted.error()));
 
   // No ORDER BY: the engine walks the rowid order and so answers the lowest id.
-  auto stmt =
-      conn.prepare_cached("SELECT id FROM bills WHERE pay_to_account_id = ?1 AND sandbox_session_id IS NULL LIMIT 1");
+  auto stmt = conn.prepare_cached(
+      "SELECT id FROM bills WHERE pay_to_account_id = ?1 AND sandbox_session_id IS NULL LIMIT 1");
   if (!stmt) return std::unexpected(sqlite_error(stmt.error()));
   if (auto bound = (*stmt)->bind_all(params); !bound) return std::unexpected(sqlite_error(bound.error()));
   auto row = (*stmt)->step();

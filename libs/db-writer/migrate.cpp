@@ -1,11 +1,11 @@
 #include "db-writer/migrate.h"
 
-#include "core/format.h"
 #include <optional>
 #include <set>
 #include <vector>
 
 #include "core/date.h"
+#include "core/format.h"
 #include "db-writer/ensure_payment_bill.h"
 #include "db-writer/one_month_folding.h"
 #include "db-writer/schema.h"
@@ -55,42 +55,48 @@ std::expected<std::vector<int64_t>, WriteError> collect_ids(db::Connection& conn
 // Step 1 (version 0 or lower): automatic payment bills become ordinary bills, and every card and every
 // interest-only line of credit gets one live payment bill.
 Status card_payment_bills(db::Connection& conn, const Clock& clock) {
-  if (auto ok = exec(conn,
-                     "UPDATE bills SET is_auto_generated = 0, label = CASE WHEN label LIKE 'Auto: %' THEN "
-                     "substr(label, 7) ELSE label END WHERE is_auto_generated = 1 AND sandbox_session_id IS NULL "
-                     "AND auto_source_account_id IN (SELECT id FROM accounts WHERE type = 'credit_card' AND "
-                     "cc_is_autopay = 0)");
+  if (auto ok =
+          exec(conn,
+               "UPDATE bills SET is_auto_generated = 0, label = CASE WHEN label LIKE 'Auto: %' THEN "
+               "substr(label, 7) ELSE label END WHERE is_auto_generated = 1 AND sandbox_session_id IS NULL "
+               "AND auto_source_account_id IN (SELECT id FROM accounts WHERE type = 'credit_card' AND "
+               "cc_is_autopay = 0)");
       !ok) {
     return ok;
   }
-  if (auto ok = exec(conn,
-                     "UPDATE bills SET is_auto_generated = 0 WHERE is_auto_generated = 1 AND sandbox_session_id IS "
-                     "NULL AND pay_to_account_id IN (SELECT id FROM accounts WHERE type = 'line_of_credit')");
+  if (auto ok =
+          exec(conn,
+               "UPDATE bills SET is_auto_generated = 0 WHERE is_auto_generated = 1 AND sandbox_session_id IS "
+               "NULL AND pay_to_account_id IN (SELECT id FROM accounts WHERE type = 'line_of_credit')");
       !ok) {
     return ok;
   }
-  auto accounts = collect_ids(conn,
-                              "SELECT id FROM accounts WHERE type = 'credit_card' OR (type = 'line_of_credit' AND "
-                              "loc_payment_type = 'interest_only')");
+  auto accounts =
+      collect_ids(conn,
+                  "SELECT id FROM accounts WHERE type = 'credit_card' OR (type = 'line_of_credit' AND "
+                  "loc_payment_type = 'interest_only')");
   if (!accounts) return std::unexpected(accounts.error());
   for (int64_t account : *accounts) {
     if (auto bill = ensure_payment_bill(conn, clock, account); !bill) return std::unexpected(bill.error());
   }
-  return exec(conn,
-              "UPDATE accounts SET cc_payment_type = 'full', cc_is_autopay = 0 WHERE type = 'credit_card' AND "
-              "cc_is_autopay = 1");
+  return exec(
+      conn,
+      "UPDATE accounts SET cc_payment_type = 'full', cc_is_autopay = 0 WHERE type = 'credit_card' AND "
+      "cc_is_autopay = 1");
 }
 
 // Step 2 (version 1 or lower): one live bill that pays each card or line of credit becomes its own.
 Status payment_bill_owners(db::Connection& conn) {
-  auto accounts = collect_ids(conn, "SELECT id FROM accounts WHERE type IN ('credit_card', 'line_of_credit')");
+  auto accounts =
+      collect_ids(conn, "SELECT id FROM accounts WHERE type IN ('credit_card', 'line_of_credit')");
   if (!accounts) return std::unexpected(accounts.error());
   for (int64_t account : *accounts) {
     const db::Value params[] = {account};
-    auto owned = query_flag(conn,
-                            "SELECT EXISTS(SELECT 1 FROM bills WHERE pay_to_account_id = ?1 AND parent_account_id = "
-                            "?1 AND sandbox_session_id IS NULL)",
-                            params);
+    auto owned =
+        query_flag(conn,
+                   "SELECT EXISTS(SELECT 1 FROM bills WHERE pay_to_account_id = ?1 AND parent_account_id = "
+                   "?1 AND sandbox_session_id IS NULL)",
+                   params);
     if (!owned) return std::unexpected(owned.error());
     if (*owned) continue;
 
@@ -120,7 +126,8 @@ struct CardBill {
 std::expected<bool, WriteError> strategy_amount_in_force(db::Connection& conn, int64_t bill_id,
                                                          const std::string& month) {
   auto stmt = conn.prepare_cached(
-      "SELECT is_terminator, source FROM bill_amount_schedule WHERE bill_id = ?1 AND effective_month <= ?2 AND "
+      "SELECT is_terminator, source FROM bill_amount_schedule WHERE bill_id = ?1 AND effective_month <= ?2 "
+      "AND "
       "sandbox_session_id IS NULL ORDER BY effective_month DESC LIMIT 1");
   if (!stmt) return std::unexpected(sqlite_error(stmt.error()));
   const db::Value params[] = {bill_id, month};
@@ -128,7 +135,8 @@ std::expected<bool, WriteError> strategy_amount_in_force(db::Connection& conn, i
   auto row = (*stmt)->step();
   if (!row) return std::unexpected(sqlite_error(row.error()));
   if (!*row) return false;
-  const bool not_terminator = (*stmt)->column_type(0) == db::StorageClass::kInteger && (*stmt)->raw_int(0) == 0;
+  const bool not_terminator =
+      (*stmt)->column_type(0) == db::StorageClass::kInteger && (*stmt)->raw_int(0) == 0;
   const bool prune = (*stmt)->column_type(1) == db::StorageClass::kText && (*stmt)->raw_text(1) == "prune";
   return not_terminator && prune;
 }
@@ -136,15 +144,17 @@ std::expected<bool, WriteError> strategy_amount_in_force(db::Connection& conn, i
 // Step 3 (version 2 or lower): schedule sources, and a stop to strategy amounts of card payment bills that no
 // applied strategy stands behind any more.
 Status schedule_sources(db::Connection& conn, const Clock& clock) {
-  if (auto ok = exec(conn,
-                     "UPDATE bill_amount_schedule SET source = 'prune' WHERE label LIKE 'Prune: %' OR label LIKE "
-                     "'Cascade: %'");
+  if (auto ok =
+          exec(conn,
+               "UPDATE bill_amount_schedule SET source = 'prune' WHERE label LIKE 'Prune: %' OR label LIKE "
+               "'Cascade: %'");
       !ok) {
     return ok;
   }
-  if (auto ok = exec(conn,
-                     "UPDATE bill_amount_schedule SET source = 'system' WHERE is_terminator = 1 AND label IS NULL "
-                     "AND source = 'user'");
+  if (auto ok =
+          exec(conn,
+               "UPDATE bill_amount_schedule SET source = 'system' WHERE is_terminator = 1 AND label IS NULL "
+               "AND source = 'user'");
       !ok) {
     return ok;
   }
@@ -176,12 +186,13 @@ Status schedule_sources(db::Connection& conn, const Clock& clock) {
     if (!stale) return std::unexpected(stale.error());
     if (!*stale) continue;
     const db::Value params[] = {card.bill_id, month};
-    if (auto ok = exec(conn,
-                       "INSERT INTO bill_amount_schedule (bill_id, effective_month, amount, label, is_terminator, "
-                       "source) VALUES (?1, ?2, 0, NULL, 1, 'system') ON CONFLICT(bill_id, effective_month) WHERE "
-                       "sandbox_session_id IS NULL DO UPDATE SET amount = 0, label = NULL, is_terminator = 1, "
-                       "source = 'system'",
-                       params);
+    if (auto ok =
+            exec(conn,
+                 "INSERT INTO bill_amount_schedule (bill_id, effective_month, amount, label, is_terminator, "
+                 "source) VALUES (?1, ?2, 0, NULL, 1, 'system') ON CONFLICT(bill_id, effective_month) WHERE "
+                 "sandbox_session_id IS NULL DO UPDATE SET amount = 0, label = NULL, is_terminator = 1, "
+                 "source = 'system'",
+                 params);
         !ok) {
       return ok;
     }
@@ -190,7 +201,8 @@ Status schedule_sources(db::Connection& conn, const Clock& clock) {
 }
 
 // The stored CREATE text of a table: none when the table is missing or its text is NULL.
-std::expected<std::optional<std::string>, WriteError> table_sql(db::Connection& conn, std::string_view table) {
+std::expected<std::optional<std::string>, WriteError> table_sql(db::Connection& conn,
+                                                                std::string_view table) {
   auto stmt = conn.prepare_cached("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1");
   if (!stmt) return std::unexpected(sqlite_error(stmt.error()));
   const db::Value params[] = {std::string(table)};
@@ -246,8 +258,10 @@ Status amount_changes_table(db::Connection& conn) {
     const std::string sql = qm::format(
         "INSERT INTO amount_changes (item_type, item_id, effective_month, kind, value, source, label, "
         "sandbox_session_id, created_at) SELECT 'income', a.income_stream_id, a.effective_month, 'set', "
-        "a.new_amount, 'user', a.label, a.sandbox_session_id, {} FROM income_adjustments a WHERE EXISTS (SELECT 1 "
-        "FROM income_streams s WHERE s.id = a.income_stream_id) AND {} ORDER BY a.id ON CONFLICT DO UPDATE SET "
+        "a.new_amount, 'user', a.label, a.sandbox_session_id, {} FROM income_adjustments a WHERE EXISTS "
+        "(SELECT 1 "
+        "FROM income_streams s WHERE s.id = a.income_stream_id) AND {} ORDER BY a.id ON CONFLICT DO UPDATE "
+        "SET "
         "value = excluded.value, label = COALESCE(excluded.label, amount_changes.label)",
         *created, sandbox_filter_sql("a", *sessions));
     if (auto ok = exec_batch(conn, sql); !ok) return ok;
@@ -260,9 +274,12 @@ Status amount_changes_table(db::Connection& conn) {
     if (!created) return std::unexpected(created.error());
     const std::string sql = qm::format(
         "INSERT INTO amount_changes (item_type, item_id, effective_month, kind, value, source, label, "
-        "sandbox_session_id, created_at) SELECT 'bill', b.bill_id, b.effective_month, CASE WHEN b.is_terminator = "
-        "1 THEN 'resume' ELSE 'set' END, CASE WHEN b.is_terminator = 1 THEN NULL ELSE b.amount END, b.source, "
-        "b.label, b.sandbox_session_id, {} FROM bill_amount_schedule b WHERE EXISTS (SELECT 1 FROM bills x WHERE "
+        "sandbox_session_id, created_at) SELECT 'bill', b.bill_id, b.effective_month, CASE WHEN "
+        "b.is_terminator = "
+        "1 THEN 'resume' ELSE 'set' END, CASE WHEN b.is_terminator = 1 THEN NULL ELSE b.amount END, "
+        "b.source, "
+        "b.label, b.sandbox_session_id, {} FROM bill_amount_schedule b WHERE EXISTS (SELECT 1 FROM bills x "
+        "WHERE "
         "x.id = b.bill_id) AND {} ORDER BY b.id ON CONFLICT DO UPDATE SET kind = excluded.kind, value = "
         "excluded.value, source = excluded.source, label = excluded.label",
         *created, sandbox_filter_sql("b", *sessions));
@@ -282,8 +299,10 @@ FoldKind fold_kind(std::string_view kind) {
 // amount in force, so a later row that would otherwise look like a repeat is not folded away.
 std::expected<std::vector<FoldRow>, WriteError> fold_rows(db::Connection& conn) {
   auto stmt = conn.prepare(
-      "SELECT id, item_id, effective_month, kind, value, source FROM amount_changes WHERE item_type = 'bill' AND "
-      "sandbox_session_id IS NULL AND one_month = 0 AND kind IN ('set', 'resume', 'percent', 'ends') ORDER BY "
+      "SELECT id, item_id, effective_month, kind, value, source FROM amount_changes WHERE item_type = 'bill' "
+      "AND "
+      "sandbox_session_id IS NULL AND one_month = 0 AND kind IN ('set', 'resume', 'percent', 'ends') ORDER "
+      "BY "
       "item_id, effective_month, id");
   if (!stmt) return std::unexpected(sqlite_error(stmt.error()));
   std::vector<FoldRow> rows;
@@ -353,7 +372,8 @@ Status one_month_changes(db::Connection& conn) {
     auto has_column = column_exists(conn, table, "raise_month");
     if (!has_column) return std::unexpected(has_column.error());
     if (*has_column) continue;
-    if (auto ok = exec_batch(conn, qm::format("ALTER TABLE {} ADD COLUMN raise_month INTEGER NULL;", table)); !ok) {
+    if (auto ok = exec_batch(conn, qm::format("ALTER TABLE {} ADD COLUMN raise_month INTEGER NULL;", table));
+        !ok) {
       return ok;
     }
   }

@@ -64,9 +64,10 @@ INSERT INTO bills (id, label, default_amount, start_month, is_auto_generated, au
 INSERT INTO spending_entries (bill_id, month, amount) VALUES (2, '2025-01-01', 90);
 )sql");
   // The Amex card had autopay: its automatic bill went (with its spending) and a payment bill was made.
-  EXPECT_EQ(query_rows(conn, "SELECT id, label, default_amount, start_month, is_auto_generated, "
-                             "auto_source_account_id, pay_to_account_id, parent_account_id, pay_from_account_id, "
-                             "sandbox_session_id FROM bills ORDER BY id"),
+  EXPECT_EQ(query_rows(conn,
+                       "SELECT id, label, default_amount, start_month, is_auto_generated, "
+                       "auto_source_account_id, pay_to_account_id, parent_account_id, pay_from_account_id, "
+                       "sandbox_session_id FROM bills ORDER BY id"),
             (Lines{"1|Visa minimum|25.0|2025-01-01|0|2|2|2|NULL|NULL",
                    "3|Auto: Heloc interest|40.0|2025-01-01|0|4|4|4|NULL|NULL",
                    "4|Auto: Visa sandbox|30.0|2025-01-01|1|2|2|NULL|NULL|1",
@@ -148,8 +149,9 @@ INSERT INTO bill_amount_schedule (id, bill_id, effective_month, amount, label, i
     SCOPED_TRACE(c.name);
     LegacyDb legacy(2);
     auto conn = migrated(legacy, std::string(fill) + c.strategy);
-    EXPECT_EQ(query_rows(conn, "SELECT id, bill_id, effective_month, amount, label, is_terminator, source FROM "
-                               "bill_amount_schedule ORDER BY id"),
+    EXPECT_EQ(query_rows(conn,
+                         "SELECT id, bill_id, effective_month, amount, label, is_terminator, source FROM "
+                         "bill_amount_schedule ORDER BY id"),
               c.want);
   }
 }
@@ -168,8 +170,9 @@ INSERT INTO event_completions (id, event_type, event_id, month, completed_at)
                   .has_value());
   EXPECT_EQ(query_rows(conn, "SELECT id FROM event_completions WHERE event_type = 'one_time_transfer'"),
             Lines{"10"});
-  EXPECT_EQ(query_rows(conn, "SELECT name FROM sqlite_master WHERE tbl_name = 'event_completions' AND type = "
-                             "'index' AND sql IS NOT NULL ORDER BY name"),
+  EXPECT_EQ(query_rows(conn,
+                       "SELECT name FROM sqlite_master WHERE tbl_name = 'event_completions' AND type = "
+                       "'index' AND sql IS NOT NULL ORDER BY name"),
             (Lines{"idx_event_completions_lookup", "idx_event_completions_month"}));
 }
 
@@ -199,8 +202,9 @@ PRAGMA foreign_keys = ON;
 )sql");
   // A later row of the same slot wins (income keeps an earlier label); rows of missing items or sessions stay
   // behind; the first row's creation date stays.
-  EXPECT_EQ(query_rows(conn, "SELECT item_type, item_id, effective_month, kind, value, one_month, source, label, "
-                             "sandbox_session_id, created_at FROM amount_changes ORDER BY id"),
+  EXPECT_EQ(query_rows(conn,
+                       "SELECT item_type, item_id, effective_month, kind, value, one_month, source, label, "
+                       "sandbox_session_id, created_at FROM amount_changes ORDER BY id"),
             (Lines{"income|1|2025-03-01|set|3200.0|0|user|raise|NULL|2025-01-05",
                    "income|1|2025-04-01|set|3300.0|0|user|NULL|1|2025-01-07",
                    "bill|1|2025-01-01|set|1100.0|0|user|first|NULL|2025-01-10",
@@ -246,20 +250,22 @@ TEST(Migrate, StepSixFoldsOneMonthAmounts) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     LegacyDb legacy(5);
-    auto conn = migrated(legacy, std::string("INSERT INTO bills (id, label, default_amount, start_month, "
-                                             "escalation_rate) VALUES (1, 'Power', 60, '2025-01-01', ") +
-                                     std::to_string(c.escalation) +
-                                     ");\nINSERT INTO amount_changes (item_type, item_id, effective_month, kind, "
-                                     "value) SELECT 'bill', column1, column2, column3, column4 FROM (VALUES " +
-                                     c.rows + ");");
-    EXPECT_EQ(query_rows(conn, "SELECT effective_month, kind, value, one_month FROM amount_changes ORDER BY "
-                               "effective_month"),
+    auto conn =
+        migrated(legacy, std::string("INSERT INTO bills (id, label, default_amount, start_month, "
+                                     "escalation_rate) VALUES (1, 'Power', 60, '2025-01-01', ") +
+                             std::to_string(c.escalation) +
+                             ");\nINSERT INTO amount_changes (item_type, item_id, effective_month, kind, "
+                             "value) SELECT 'bill', column1, column2, column3, column4 FROM (VALUES " +
+                             c.rows + ");");
+    EXPECT_EQ(query_rows(conn,
+                         "SELECT effective_month, kind, value, one_month FROM amount_changes ORDER BY "
+                         "effective_month"),
               c.want);
   }
 }
 
-// A 'percent' or 'ends' row changes the amount in force, so a later 'set' of the old amount is no repeat and a
-// later 'resume' still undoes something; dropping either would change the projected amounts.
+// A 'percent' or 'ends' row changes the amount in force, so a later 'set' of the old amount is no repeat and
+// a later 'resume' still undoes something; dropping either would change the projected amounts.
 TEST(Migrate, StepSixKeepsRowsThatUndoAPercentOrEndsChange) {
   struct Case {
     const char* name;
@@ -281,18 +287,21 @@ TEST(Migrate, StepSixKeepsRowsThatUndoAPercentOrEndsChange) {
       {"a set of the percent-changed amount's old value folds no pair",
        "(1, '2025-01-01', 'set', 50), (1, '2025-02-01', 'percent', 10), (1, '2025-03-01', 'set', 80), "
        "(1, '2025-04-01', 'set', 50)",
-       {"2025-01-01|set|50.0|0", "2025-02-01|percent|10.0|0", "2025-03-01|set|80.0|0", "2025-04-01|set|50.0|0"}},
+       {"2025-01-01|set|50.0|0", "2025-02-01|percent|10.0|0", "2025-03-01|set|80.0|0",
+        "2025-04-01|set|50.0|0"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     LegacyDb legacy(5);
-    auto conn = migrated(legacy, std::string("INSERT INTO bills (id, label, default_amount, start_month) VALUES "
-                                             "(1, 'Power', 60, '2025-01-01');\nINSERT INTO amount_changes "
-                                             "(item_type, item_id, effective_month, kind, value) SELECT 'bill', "
-                                             "column1, column2, column3, column4 FROM (VALUES ") +
-                                     c.rows + ");");
-    EXPECT_EQ(query_rows(conn, "SELECT effective_month, kind, value, one_month FROM amount_changes ORDER BY "
-                               "effective_month"),
+    auto conn =
+        migrated(legacy, std::string("INSERT INTO bills (id, label, default_amount, start_month) VALUES "
+                                     "(1, 'Power', 60, '2025-01-01');\nINSERT INTO amount_changes "
+                                     "(item_type, item_id, effective_month, kind, value) SELECT 'bill', "
+                                     "column1, column2, column3, column4 FROM (VALUES ") +
+                             c.rows + ");");
+    EXPECT_EQ(query_rows(conn,
+                         "SELECT effective_month, kind, value, one_month FROM amount_changes ORDER BY "
+                         "effective_month"),
               c.want);
   }
 }
@@ -306,32 +315,39 @@ INSERT INTO amount_changes (item_type, item_id, effective_month, kind, value, sa
   VALUES ('bill', 1, '2025-02-01', 'set', 0, 1), ('bill', 1, '2025-03-01', 'set', 0, NULL),
          ('income', 1, '2025-03-01', 'set', 0, 1);
 )sql");
-  EXPECT_EQ(query_rows(conn, "SELECT item_type, effective_month, kind, value, sandbox_session_id FROM "
-                             "amount_changes ORDER BY id"),
-            (Lines{"bill|2025-02-01|ends|NULL|1", "bill|2025-03-01|set|0.0|NULL", "income|2025-03-01|ends|NULL|1"}));
+  EXPECT_EQ(query_rows(conn,
+                       "SELECT item_type, effective_month, kind, value, sandbox_session_id FROM "
+                       "amount_changes ORDER BY id"),
+            (Lines{"bill|2025-02-01|ends|NULL|1", "bill|2025-03-01|set|0.0|NULL",
+                   "income|2025-03-01|ends|NULL|1"}));
   EXPECT_EQ(query_rows(conn, "SELECT COUNT(*) FROM pragma_table_info('bills') WHERE name = 'raise_month'"),
             Lines{"1"});
-  EXPECT_EQ(query_rows(conn, "SELECT COUNT(*) FROM pragma_table_info('income_streams') WHERE name = 'raise_month'"),
-            Lines{"1"});
+  EXPECT_EQ(
+      query_rows(conn, "SELECT COUNT(*) FROM pragma_table_info('income_streams') WHERE name = 'raise_month'"),
+      Lines{"1"});
   // One lasting and one one-month row may now share a month.
-  EXPECT_TRUE(conn.execute_batch("INSERT INTO amount_changes (item_type, item_id, effective_month, kind, value, "
-                                 "one_month) VALUES ('bill', 1, '2025-03-01', 'set', 5, 1)")
-                  .has_value());
+  EXPECT_TRUE(
+      conn.execute_batch("INSERT INTO amount_changes (item_type, item_id, effective_month, kind, value, "
+                         "one_month) VALUES ('bill', 1, '2025-03-01', 'set', 5, 1)")
+          .has_value());
 }
 
 // Columns as "name type notnull default pk" in name order, so added columns may stand at the end.
 Lines table_shape(db::Connection& conn) {
-  Lines shape = query_rows(conn,
-                           "SELECT m.name || '.' || c.name || ' ' || c.type || ' ' || c.\"notnull\" || ' ' || "
-                           "COALESCE(c.dflt_value, '-') || ' ' || c.pk FROM sqlite_master m, pragma_table_info(m.name) "
-                           "c WHERE m.type = 'table' ORDER BY m.name, c.name");
-  for (std::string& row : query_rows(conn, "SELECT m.name || ' fk ' || f.\"from\" || ' ' || f.\"table\" || ' ' || "
-                                           "f.on_delete FROM sqlite_master m, pragma_foreign_key_list(m.name) f "
-                                           "WHERE m.type = 'table' ORDER BY m.name, f.\"from\"")) {
+  Lines shape =
+      query_rows(conn,
+                 "SELECT m.name || '.' || c.name || ' ' || c.type || ' ' || c.\"notnull\" || ' ' || "
+                 "COALESCE(c.dflt_value, '-') || ' ' || c.pk FROM sqlite_master m, pragma_table_info(m.name) "
+                 "c WHERE m.type = 'table' ORDER BY m.name, c.name");
+  for (std::string& row : query_rows(conn,
+                                     "SELECT m.name || ' fk ' || f.\"from\" || ' ' || f.\"table\" || ' ' || "
+                                     "f.on_delete FROM sqlite_master m, pragma_foreign_key_list(m.name) f "
+                                     "WHERE m.type = 'table' ORDER BY m.name, f.\"from\"")) {
     shape.push_back(std::move(row));
   }
-  for (std::string& row : query_rows(conn, "SELECT type || ' ' || name || ' ' || COALESCE(sql, '') FROM "
-                                           "sqlite_master WHERE type IN ('index', 'trigger') ORDER BY name")) {
+  for (std::string& row : query_rows(conn,
+                                     "SELECT type || ' ' || name || ' ' || COALESCE(sql, '') FROM "
+                                     "sqlite_master WHERE type IN ('index', 'trigger') ORDER BY name")) {
     shape.push_back(std::move(row));
   }
   return shape;
@@ -398,10 +414,11 @@ TEST(MigrateHelpers, BillEscalates) {
   testing::FreshDb fresh;
   auto conn = fresh.open();
   ASSERT_TRUE(conn.has_value());
-  ASSERT_TRUE(conn->execute_batch("INSERT INTO bills (id, label, default_amount, start_month, escalation_rate) "
-                                  "VALUES (1, 'a', 1, '2025-01-01', NULL), (2, 'b', 1, '2025-01-01', 0), "
-                                  "(3, 'c', 1, '2025-01-01', 0.02)")
-                  .has_value());
+  ASSERT_TRUE(
+      conn->execute_batch("INSERT INTO bills (id, label, default_amount, start_month, escalation_rate) "
+                          "VALUES (1, 'a', 1, '2025-01-01', NULL), (2, 'b', 1, '2025-01-01', 0), "
+                          "(3, 'c', 1, '2025-01-01', 0.02)")
+          .has_value());
   EXPECT_EQ(migrate::bill_escalates(*conn, 1), false);
   EXPECT_EQ(migrate::bill_escalates(*conn, 2), false);
   EXPECT_EQ(migrate::bill_escalates(*conn, 3), true);

@@ -6,7 +6,9 @@ namespace qm {
 
 namespace {
 
-bool is_set_or_resume(const FoldRow& row) { return row.kind == FoldKind::kSet || row.kind == FoldKind::kResume; }
+bool is_set_or_resume(const FoldRow& row) {
+  return row.kind == FoldKind::kSet || row.kind == FoldKind::kResume;
+}
 
 // The next 'set' or 'resume' row after r when it belongs to the same bill and falls in the very next month;
 // rows of other kinds in between do not break the pair.

@@ -20,13 +20,19 @@ namespace {
 FoldRow set(int64_t id, const char* month, std::optional<double> value, const char* source = "user") {
   return {id, kBill, month, FoldKind::kSet, value, source};
 }
-FoldRow resume(int64_t id, const char* month) { return {id, kBill, month, FoldKind::kResume, std::nullopt, "system"}; }
+FoldRow resume(int64_t id, const char* month) {
+  return {id, kBill, month, FoldKind::kResume, std::nullopt, "system"};
+}
 FoldRow percent(int64_t id, const char* month, double value) {
   return {id, kBill, month, FoldKind::kPercent, value, "user"};
 }
 
-FoldStep fold(int64_t id) { return {id, FoldAction::kMarkOneMonth}; }
-FoldStep drop(int64_t id) { return {id, FoldAction::kDelete}; }
+FoldStep fold(int64_t id) {
+  return {id, FoldAction::kMarkOneMonth};
+}
+FoldStep drop(int64_t id) {
+  return {id, FoldAction::kDelete};
+}
 
 TEST(PlanOneMonthFolding, CommonShapes) {
   struct Case {
@@ -69,7 +75,8 @@ TEST(PlanOneMonthFolding, CommonShapes) {
        false,
        {fold(1), drop(2)}},
       {"a month text shorter than seven bytes has no next row",
-       {set(1, "2025-3", 80.0), {2, kBill, next_month_text("2025-3"), FoldKind::kResume, std::nullopt, "user"}},
+       {set(1, "2025-3", 80.0),
+        {2, kBill, next_month_text("2025-3"), FoldKind::kResume, std::nullopt, "user"}},
        false,
        {}},
       {"a row of another kind between a pair's months does not break it",

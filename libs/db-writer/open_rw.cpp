@@ -1,8 +1,8 @@
 #include "db-writer/open_rw.h"
 
 #include <filesystem>
-#include "core/format.h"
 
+#include "core/format.h"
 #include "db-writer/migrate.h"
 #include "db-writer/schema_probe.h"
 #include "db-writer/sqlite_error.h"
@@ -22,21 +22,25 @@ std::expected<void, WriteError> add_column_if_missing(db::Connection& conn, std:
 
 }  // namespace
 
-std::string backup_path(std::string_view path) { return std::string(path) + ".pre-migration.bak"; }
+std::string backup_path(std::string_view path) {
+  return std::string(path) + ".pre-migration.bak";
+}
 
 std::expected<void, WriteError> backup_error(std::error_code copy_result, std::string_view backup) {
   if (!copy_result) return {};
-  return std::unexpected(WriteError::invalid(qm::format(
-      "could not write the pre-migration backup to {} ({}). Quillmarsh needs to update this database's format "
-      "and will not do that without saving a copy first — free up disk space or fix permissions on that folder, "
-      "then reopen.",
-      backup, copy_result.message())));
+  return std::unexpected(
+      WriteError::invalid(qm::format("could not write the pre-migration backup to {} ({}). Quillmarsh needs "
+                                     "to update this database's format "
+                                     "and will not do that without saving a copy first — free up disk space "
+                                     "or fix permissions on that folder, "
+                                     "then reopen.",
+                                     backup, copy_result.message())));
 }
 
 std::expected<void, WriteError> ensure_schema(db::Connection& conn) {
-  if (auto ok = add_column_if_missing(
-          conn, "bills", "parent_account_id",
-          "ALTER TABLE bills ADD COLUMN parent_account_id INTEGER NULL REFERENCES accounts(id) ON DELETE CASCADE;");
+  if (auto ok = add_column_if_missing(conn, "bills", "parent_account_id",
+                                      "ALTER TABLE bills ADD COLUMN parent_account_id INTEGER NULL "
+                                      "REFERENCES accounts(id) ON DELETE CASCADE;");
       !ok) {
     return ok;
   }
@@ -46,14 +50,16 @@ std::expected<void, WriteError> ensure_schema(db::Connection& conn) {
       !ok) {
     return ok;
   }
-  if (auto ok = add_column_if_missing(conn, "bill_amount_schedule", "source",
-                                      "ALTER TABLE bill_amount_schedule ADD COLUMN source TEXT NOT NULL DEFAULT "
-                                      "'user';");
+  if (auto ok =
+          add_column_if_missing(conn, "bill_amount_schedule", "source",
+                                "ALTER TABLE bill_amount_schedule ADD COLUMN source TEXT NOT NULL DEFAULT "
+                                "'user';");
       !ok) {
     return ok;
   }
   auto created = conn.execute_batch(
-      "CREATE TABLE IF NOT EXISTS strategy_config (id INTEGER PRIMARY KEY CHECK (id = 1), attack_order TEXT NOT "
+      "CREATE TABLE IF NOT EXISTS strategy_config (id INTEGER PRIMARY KEY CHECK (id = 1), attack_order TEXT "
+      "NOT "
       "NULL, monthly_budget REAL NULL, applied_at TEXT NOT NULL, debt_free_month TEXT NULL);");
   if (!created) return std::unexpected(sqlite_error(created.error()));
   return {};

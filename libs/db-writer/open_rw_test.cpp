@@ -34,9 +34,10 @@ TEST(OpenRw, RefusesANewerSchemaWithoutTouchingTheFile) {
   const std::string before = file_bytes(fresh.path());
   auto conn = open_rw(fresh.path(), kClock);
   ASSERT_FALSE(conn.has_value());
-  EXPECT_EQ(conn.error().text(),
-            "invalid: this database (schema v7) is newer than this version of Quillmarsh supports (schema v6) — "
-            "update the app before opening it");
+  EXPECT_EQ(
+      conn.error().text(),
+      "invalid: this database (schema v7) is newer than this version of Quillmarsh supports (schema v6) — "
+      "update the app before opening it");
   EXPECT_EQ(file_bytes(fresh.path()), before);
   EXPECT_FALSE(fs::exists(backup_path(fresh.path())));
 }
@@ -76,10 +77,11 @@ TEST(OpenRw, AddsWhatAVersionSixFileLacks) {
   run_sql(fresh.path(), "ALTER TABLE bill_amount_schedule DROP COLUMN source; DROP TABLE strategy_config;");
   auto conn = open_rw(fresh.path(), kClock);
   ASSERT_TRUE(conn.has_value()) << conn.error().text();
-  ASSERT_TRUE(conn->execute_batch("INSERT INTO bills (id, label, default_amount, start_month) VALUES (1, 'a', 1, "
-                                  "'2025-01-01'); INSERT INTO bill_amount_schedule (bill_id, effective_month, "
-                                  "amount) VALUES (1, '2025-02-01', 2);")
-                  .has_value());
+  ASSERT_TRUE(
+      conn->execute_batch("INSERT INTO bills (id, label, default_amount, start_month) VALUES (1, 'a', 1, "
+                          "'2025-01-01'); INSERT INTO bill_amount_schedule (bill_id, effective_month, "
+                          "amount) VALUES (1, '2025-02-01', 2);")
+          .has_value());
   EXPECT_EQ(query_rows(*conn, "SELECT source FROM bill_amount_schedule"), Lines{"user"});
   EXPECT_EQ(query_rows(*conn, "SELECT COUNT(*) FROM strategy_config"), Lines{"0"});
 }
@@ -157,13 +159,15 @@ INSERT INTO amount_changes (note) VALUES ('left by hand');
 
 TEST(OpenRw, BackupErrorOnlyWhenTheCopyFailed) {
   EXPECT_TRUE(backup_error(std::error_code(), "x.bak").has_value());
-  auto refused = backup_error(std::make_error_code(std::errc::no_space_on_device), "/d/q.db.pre-migration.bak");
+  auto refused =
+      backup_error(std::make_error_code(std::errc::no_space_on_device), "/d/q.db.pre-migration.bak");
   ASSERT_FALSE(refused.has_value());
-  EXPECT_EQ(refused.error().text(),
-            "invalid: could not write the pre-migration backup to /d/q.db.pre-migration.bak (" +
-                std::make_error_code(std::errc::no_space_on_device).message() +
-                "). Quillmarsh needs to update this database's format and will not do that without saving a copy "
-                "first — free up disk space or fix permissions on that folder, then reopen.");
+  EXPECT_EQ(
+      refused.error().text(),
+      "invalid: could not write the pre-migration backup to /d/q.db.pre-migration.bak (" +
+          std::make_error_code(std::errc::no_space_on_device).message() +
+          "). Quillmarsh needs to update this database's format and will not do that without saving a copy "
+          "first — free up disk space or fix permissions on that folder, then reopen.");
   EXPECT_EQ(backup_path("/d/q.db"), "/d/q.db.pre-migration.bak");
 }
 

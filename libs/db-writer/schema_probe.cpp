@@ -1,8 +1,8 @@
 #include "db-writer/schema_probe.h"
 
-#include "core/format.h"
 #include <string>
 
+#include "core/format.h"
 #include "db-writer/sqlite_error.h"
 
 namespace qm {
@@ -15,8 +15,8 @@ std::expected<int64_t, WriteError> schema_version(db::Connection& conn) {
 
 std::expected<bool, WriteError> table_exists(db::Connection& conn, std::string_view table) {
   const db::Value params[] = {std::string(table)};
-  auto found = conn.query_int("SELECT EXISTS(SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1)",
-                              params);
+  auto found =
+      conn.query_int("SELECT EXISTS(SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1)", params);
   if (!found) return std::unexpected(sqlite_error(found.error()));
   return *found != 0;
 }

@@ -6,6 +6,8 @@
 
 namespace qm {
 
-inline WriteError sqlite_error(const db::DbError& error) { return WriteError::sqlite(error.message); }
+inline WriteError sqlite_error(const db::DbError& error) {
+  return WriteError::sqlite(error.message);
+}
 
 }  // namespace qm

@@ -56,12 +56,14 @@ CREATE INDEX idx_event_completions_lookup ON event_completions (event_type, even
 std::expected<void, WriteError> drop_parent_account(db::Connection& conn) {
   auto stmt = conn.prepare("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'bills'");
   if (!stmt) return std::unexpected(WriteError::sqlite(stmt.error().message));
-  if (auto row = stmt->step(); !row || !*row) return std::unexpected(WriteError::invalid("bills has no text"));
+  if (auto row = stmt->step(); !row || !*row)
+    return std::unexpected(WriteError::invalid("bills has no text"));
   std::string create(stmt->raw_text(0));
   stmt = db::Statement();
   const std::string column = ",\n  parent_account_id INTEGER REFERENCES accounts(id) ON DELETE CASCADE";
   const size_t at = create.find(column);
-  if (at == std::string::npos) return std::unexpected(WriteError::invalid("bills text without parent_account_id"));
+  if (at == std::string::npos)
+    return std::unexpected(WriteError::invalid("bills text without parent_account_id"));
   create.erase(at, column.size());
   return run(conn, format(R"sql(
 DROP TABLE bills;
@@ -79,7 +81,8 @@ END;
 }  // namespace
 
 std::expected<void, WriteError> make_legacy_db(const std::filesystem::path& path, int version) {
-  if (version < 0 || version > 5) return std::unexpected(WriteError::invalid("no legacy shape for this version"));
+  if (version < 0 || version > 5)
+    return std::unexpected(WriteError::invalid("no legacy shape for this version"));
   if (auto made = make_fresh_db(path); !made) return made;
   auto conn = db::Connection::open(path.string(), db::OpenMode::kReadWrite);
   if (!conn) return std::unexpected(WriteError::sqlite(conn.error().message));
@@ -99,10 +102,13 @@ std::expected<void, WriteError> make_legacy_db(const std::filesystem::path& path
 }
 
 LegacyDb::LegacyDb(int version) : path_(dir_.file("quillmarsh.db")) {
-  if (auto made = make_legacy_db(path_, version); !made) ADD_FAILURE() << "legacy database: " << made.error().text();
+  if (auto made = make_legacy_db(path_, version); !made)
+    ADD_FAILURE() << "legacy database: " << made.error().text();
 }
 
-db::DbResult<db::Connection> LegacyDb::open() const { return db::Connection::open(path_, db::OpenMode::kReadWrite); }
+db::DbResult<db::Connection> LegacyDb::open() const {
+  return db::Connection::open(path_, db::OpenMode::kReadWrite);
+}
 
 std::string file_bytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -1,0 +1,40 @@
+#include "app/db_path.h"
+
+#include <gtest/gtest.h>
+
+namespace qm {
+namespace {
+
+TEST(DbPath, EnvironmentChoosesTheFile) {
+  struct Case {
+    const char* name;
+    std::map<std::string, std::string, std::less<>> vars;
+    std::expected<std::string, std::string> want;
+  } cases[] = {
+      {"QUILLMARSH_DB as it stands, untrimmed and relative",
+       {{"QUILLMARSH_DB", " plans/my.db "}, {"XDG_DATA_HOME", "/xdg"}},
+       " plans/my.db "},
+      {"QUILLMARSH_DB that is not valid UTF-8 is passed over",
+       {{"QUILLMARSH_DB", "bad\xff.db"}, {"XDG_DATA_HOME", "/xdg"}},
+       "/xdg/org.quillmarsh.Quillmarsh/data/quillmarsh.db"},
+      {"XDG_DATA_HOME before HOME",
+       {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/u"}},
+       "/xdg/org.quillmarsh.Quillmarsh/data/quillmarsh.db"},
+      {"an empty XDG_DATA_HOME counts as unset",
+       {{"XDG_DATA_HOME", ""}, {"HOME", "/home/u"}},
+       "/home/u/.local/share/org.quillmarsh.Quillmarsh/data/quillmarsh.db"},
+      {"HOME alone",
+       {{"HOME", "/home/u"}},
+       "/home/u/.local/share/org.quillmarsh.Quillmarsh/data/quillmarsh.db"},
+      {"neither gives a folder",
+       {{"XDG_DATA_HOME", ""}, {"HOME", ""}},
+       std::unexpected("app_data_dir: neither XDG_DATA_HOME nor HOME names a folder")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(db_path(MapEnv(c.vars)), c.want);
+  }
+}
+
+}  // namespace
+}  // namespace qm
