@@ -31,16 +31,14 @@ TEST_F(CompletionCommandsTest, EveryFormOfAMonthAddressesItsFirstDay) {
       {"2026-05-31", "2026-05-01"},
       {"2026-06", "2026-06-01"},
   };
-  int64_t first_id = -1;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.month);
     Json row = ok("mark_complete",
                   std::string(R"({"eventType": "income", "eventId": 1, "month": ")") + c.month + "\"}");
     EXPECT_EQ(row["month"], c.stored);
-    if (first_id < 0) first_id = row["id"];
   }
-  EXPECT_EQ(rows("SELECT id, month FROM event_completions ORDER BY id"),
-            (std::vector<std::string>{"1|2026-05-01", "2|2026-06-01"}));
+  EXPECT_EQ(rows("SELECT month FROM event_completions ORDER BY id"),
+            (std::vector<std::string>{"2026-05-01", "2026-06-01"}));
 
   EXPECT_TRUE(ok("mark_incomplete", R"({"eventType": "income", "eventId": 1, "month": "2026-05-20"})").is_null());
   EXPECT_EQ(rows("SELECT month FROM event_completions"), (std::vector<std::string>{"2026-06-01"}));

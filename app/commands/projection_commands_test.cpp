@@ -68,9 +68,9 @@ TEST_F(ProjectCommandTest, EndYearFromTheSettingsRow) {
         ")");
     EXPECT_EQ(error("project", R"({"req": {}})"), std::string("invalid end year: ") + year);
   }
-  sql("UPDATE user_settings SET projection_end_year = '2030'");
+  sql("UPDATE user_settings SET projection_end_year = 2030.5");
   EXPECT_EQ(error("project", R"({"req": {}})"),
-            "settings: sqlite: Invalid column type Text at index: 0, name: projection_end_year");
+            "settings: sqlite: Invalid column type Real at index: 0, name: projection_end_year");
 }
 
 TEST_F(ProjectCommandTest, LoadFailures) {

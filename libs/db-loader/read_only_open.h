@@ -15,7 +15,7 @@ template <typename T>
 using LoadResult = std::expected<T, LoaderError>;
 
 // The Sqlite variant around the wrapper's or the engine's message.
-LoaderError sqlite_error(const db::DbError& error);
+LoaderError loader_sqlite_error(const db::DbError& error);
 
 // Refuses a file whose user_version is above the supported 6 (SchemaTooNew); older and negative versions pass.
 LoadResult<void> check_schema_version(db::Connection& conn);

@@ -43,16 +43,16 @@ db::DbResult<RecordObject> row_to_json(const db::Statement& stmt, const std::vec
 LoadResult<std::vector<RecordObject>> query_json_rows(db::Connection& conn, std::string_view sql,
                                                       std::span<const db::Value> params) {
   auto stmt = conn.prepare(sql);
-  if (!stmt) return std::unexpected(sqlite_error(stmt.error()));
+  if (!stmt) return std::unexpected(loader_sqlite_error(stmt.error()));
   const std::vector<std::string> names = stmt->column_names();
-  if (auto ok = stmt->bind_all(params); !ok) return std::unexpected(sqlite_error(ok.error()));
+  if (auto ok = stmt->bind_all(params); !ok) return std::unexpected(loader_sqlite_error(ok.error()));
   std::vector<RecordObject> objects;
   while (true) {
     auto more = stmt->step();
-    if (!more) return std::unexpected(sqlite_error(more.error()));
+    if (!more) return std::unexpected(loader_sqlite_error(more.error()));
     if (!*more) break;
     auto object = row_to_json(*stmt, names);
-    if (!object) return std::unexpected(sqlite_error(object.error()));
+    if (!object) return std::unexpected(loader_sqlite_error(object.error()));
     objects.push_back(std::move(*object));
   }
   return objects;
@@ -61,12 +61,12 @@ LoadResult<std::vector<RecordObject>> query_json_rows(db::Connection& conn, std:
 LoadResult<int32_t> load_projection_end_year(std::string_view path) {
   return with_read_only(path, [](db::Connection& conn) -> LoadResult<int32_t> {
     auto stmt = conn.prepare_cached("SELECT projection_end_year FROM user_settings ORDER BY id LIMIT 1");
-    if (!stmt) return std::unexpected(sqlite_error(stmt.error()));
+    if (!stmt) return std::unexpected(loader_sqlite_error(stmt.error()));
     auto more = (*stmt)->step();
-    if (!more) return std::unexpected(sqlite_error(more.error()));
+    if (!more) return std::unexpected(loader_sqlite_error(more.error()));
     if (!*more) return kDefaultEndYear;
     auto year = (*stmt)->required_int(0);
-    if (!year) return std::unexpected(sqlite_error(year.error()));
+    if (!year) return std::unexpected(loader_sqlite_error(year.error()));
     return static_cast<int32_t>(*year);  // the low 32 bits
   });
 }

@@ -57,16 +57,16 @@ template <typename Row, typename ReadRow>
 LoadResult<std::vector<Row>> read_rows(db::Connection& conn, std::string_view sql,
                                        std::span<const db::Value> params, ReadRow&& read_row) {
   auto stmt = conn.prepare_cached(sql);
-  if (!stmt) return std::unexpected(sqlite_error(stmt.error()));
-  if (auto ok = (*stmt)->bind_all(params); !ok) return std::unexpected(sqlite_error(ok.error()));
+  if (!stmt) return std::unexpected(loader_sqlite_error(stmt.error()));
+  if (auto ok = (*stmt)->bind_all(params); !ok) return std::unexpected(loader_sqlite_error(ok.error()));
   std::vector<Row> rows;
   while (true) {
     auto more = (*stmt)->step();
-    if (!more) return std::unexpected(sqlite_error(more.error()));
+    if (!more) return std::unexpected(loader_sqlite_error(more.error()));
     if (!*more) break;
     RowCursor cursor(**stmt);
     Row row = read_row(cursor);
-    if (cursor.error()) return std::unexpected(sqlite_error(*cursor.error()));
+    if (cursor.error()) return std::unexpected(loader_sqlite_error(*cursor.error()));
     rows.push_back(std::move(row));
   }
   return rows;

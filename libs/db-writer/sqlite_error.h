@@ -1,13 +1,5 @@
-// The writers' view of a database failure: the engine's or the wrapper's text as WriteError Sqlite.
+// The writers' view of a database failure: the engine's or the wrapper's text as WriteError Sqlite. One
+// definition serves every writer (refusals.h).
 #pragma once
 
-#include "core/errors.h"
-#include "db-loader/connection.h"
-
-namespace qm {
-
-inline WriteError sqlite_error(const db::DbError& error) {
-  return WriteError::sqlite(error.message);
-}
-
-}  // namespace qm
+#include "db-writer/refusals.h"

@@ -1,0 +1,164 @@
+// Runs the built quillmarsh-cli on a database in a fresh temporary folder.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "core/json.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Single-quotes a text for the shell.
+std::string quoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) {
+    if (c == '\'') {
+      out += "'\\''";
+    } else {
+      out += c;
+    }
+  }
+  return out + "'";
+}
+
+struct CliRun {
+  int exit_code = -1;
+  std::string out;
+  std::string err;
+};
+
+class CliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/qm-cli-test-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+    db_ = dir_ / "data" / "quillmarsh.db";
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Runs the invoker with QUILLMARSH_DB set to this test's file and the given standard input.
+  CliRun cli(const std::string& args, const std::string& input = "") {
+    fs::path in = dir_ / "stdin", out = dir_ / "stdout", err = dir_ / "stderr";
+    std::ofstream(in, std::ios::binary) << input;
+    std::string command = "QUILLMARSH_DB=" + quoted(db_.string()) + " " + QM_CLI_PATH + " " + args + " <" +
+                          quoted(in.string()) + " >" + quoted(out.string()) + " 2>" + quoted(err.string());
+    int status = std::system(command.c_str());
+    CliRun run;
+    run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = read_file(out);
+    run.err = read_file(err);
+    return run;
+  }
+
+  fs::path dir_;
+  fs::path db_;
+};
+
+TEST_F(CliTest, SetupThenCallAnswersOnStandardOutput) {
+  CliRun setup = cli("setup");
+  EXPECT_EQ(setup.exit_code, 0);
+  EXPECT_EQ(setup.out, "");
+  ASSERT_TRUE(fs::exists(db_));
+
+  CliRun settings = cli("call get_settings");
+  EXPECT_EQ(settings.exit_code, 0) << settings.out << settings.err;
+  qm::Json row = qm::Json::parse(settings.out);
+  EXPECT_TRUE(row["birth_year"].is_null());
+  EXPECT_TRUE(row["projection_end_year"].is_number_integer());
+
+  CliRun project = cli("call project -", R"({"req": {"start_month": "2030-01", "end_month": "2030-03"}})");
+  EXPECT_EQ(project.exit_code, 0) << project.out << project.err;
+  qm::Json doc = qm::Json::parse(project.out);
+  EXPECT_EQ(doc["start_month"], "2030-01-01");
+  EXPECT_EQ(doc["months"].size(), 3u);
+}
+
+TEST_F(CliTest, ExitCodesTellTheKindOfAnswer) {
+  ASSERT_EQ(cli("setup").exit_code, 0);
+  struct Case {
+    const char* args;
+    int exit_code;
+    const char* out;
+  } cases[] = {
+      {R"(call mark_complete '{"eventType":"Bill","eventId":1}')", 1,
+       "{\"code\":\"error\",\"detail\":\"mark_complete: invalid: Invalid event_type: Bill\"}\n"},
+      {"call Project", 2, "\"Command Project not found\"\n"},
+      {R"(call mark_complete '{"eventType":"bill"}')", 2,
+       "\"invalid args `eventId` for command `mark_complete`: command mark_complete missing required key "
+       "eventId\"\n"},
+      {"call", 3, ""},
+      {"call get_settings '{' ", 3, ""},
+      {"frobnicate", 3, ""},
+      {"", 3, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    CliRun run = cli(c.args);
+    EXPECT_EQ(run.exit_code, c.exit_code);
+    EXPECT_EQ(run.out, c.out);
+    if (c.exit_code == 3) {
+      EXPECT_NE(run.err.find("usage: quillmarsh-cli"), std::string::npos);
+    }
+  }
+}
+
+TEST_F(CliTest, MissingDatabaseIsACommandError) {
+  CliRun run = cli("call get_settings");
+  EXPECT_EQ(run.exit_code, 1);
+  qm::Json error = qm::Json::parse(run.out);
+  EXPECT_EQ(error["code"], "error");
+  EXPECT_EQ(error["detail"].get<std::string>().rfind("open db: ", 0), 0u) << run.out;
+  EXPECT_FALSE(fs::exists(db_));
+}
+
+TEST_F(CliTest, BatchAnswersEachLineAndGoesOn) {
+  ASSERT_EQ(cli("setup").exit_code, 0);
+  std::string input =
+      R"({"cmd": "mark_complete", "args": {"eventType": "bill", "eventId": 4, "month": "2030-05"}})" "\n"
+      "not json\n"
+      R"({"cmd": "nope", "args": {}})" "\n"
+      "[1, 2]\n"
+      R"({"args": {}})" "\n"
+      "\n"
+      R"({"cmd": "mark_incomplete", "args": {"eventType": "x", "eventId": 4}})" "\n"
+      R"({"cmd": "mark_incomplete", "args": {"eventType": "bill", "eventId": 4, "month": "2030-05-01"}})" "\n";
+  CliRun run = cli("batch", input);
+  EXPECT_EQ(run.exit_code, 0);
+  std::istringstream lines(run.out);
+  std::vector<qm::Json> answers;
+  for (std::string line; std::getline(lines, line);) answers.push_back(qm::Json::parse(line));
+  ASSERT_EQ(answers.size(), 7u) << run.out;
+  EXPECT_EQ(answers[0]["ok"]["month"], "2030-05-01");
+  EXPECT_EQ(answers[1], qm::Json({{"rejected", "batch line is not valid JSON"}}));
+  EXPECT_EQ(answers[2], qm::Json({{"rejected", "Command nope not found"}}));
+  EXPECT_EQ(answers[3], qm::Json({{"rejected", "batch line is not a JSON object"}}));
+  EXPECT_EQ(answers[4], qm::Json({{"rejected", "batch line has no \"cmd\" string"}}));
+  EXPECT_EQ(answers[5]["error"]["detail"], "mark_incomplete: invalid: Invalid event_type: x");
+  EXPECT_TRUE(answers[6].contains("ok") && answers[6]["ok"].is_null()) << answers[6];
+}
+
+TEST_F(CliTest, CommandsListsTheHandledNames) {
+  CliRun run = cli("commands");
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_NE(run.out.find("project\n"), std::string::npos);
+  EXPECT_NE(run.out.find("update_settings\n"), std::string::npos);
+  EXPECT_EQ(run.out.find("create_bill\n"), std::string::npos);
+}
+
+}  // namespace
