@@ -9,6 +9,7 @@
 #include "tests/support/db_rows.h"
 #include "tests/support/legacy_db.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/working_dir.h"
 
 namespace qm {
 namespace {
@@ -45,11 +46,9 @@ class HookedFileSystem final : public FileSystem {
 
 TEST(CreateFreshDb, ABareFileNameMakesNoFolder) {
   testing::TempDir dir;
-  const fs::path was = fs::current_path();
-  fs::current_path(dir.path());
+  testing::ScopedWorkingDirectory in_dir(dir.path());
   HookedFileSystem files;
   auto made = create_fresh_db("plan.db", files);
-  fs::current_path(was);
   ASSERT_TRUE(made.has_value()) << made.error().text();
   EXPECT_EQ(files.created, Lines{});
   EXPECT_TRUE(fs::is_regular_file(dir.path() / "plan.db"));
@@ -57,11 +56,9 @@ TEST(CreateFreshDb, ABareFileNameMakesNoFolder) {
 
 TEST(CreateFreshDb, AnEmptyPathFailsWithoutAStrayFile) {
   testing::TempDir dir;
-  const fs::path was = fs::current_path();
-  fs::current_path(dir.path());
+  testing::ScopedWorkingDirectory in_dir(dir.path());
   HookedFileSystem files;
   auto made = create_fresh_db("", files);
-  fs::current_path(was);
   ASSERT_FALSE(made.has_value());
   EXPECT_EQ(made.error().text(), "invalid: could not move the new database into  (" +
                                      std::make_error_code(std::errc::no_such_file_or_directory).message() +

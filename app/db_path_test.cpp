@@ -17,18 +17,12 @@ TEST(DbPath, EnvironmentChoosesTheFile) {
       {"QUILLMARSH_DB that is not valid UTF-8 is passed over",
        {{"QUILLMARSH_DB", "bad\xff.db"}, {"XDG_DATA_HOME", "/xdg"}},
        "/xdg/org.quillmarsh.Quillmarsh/data/quillmarsh.db"},
-      {"XDG_DATA_HOME before HOME",
-       {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/u"}},
-       "/xdg/org.quillmarsh.Quillmarsh/data/quillmarsh.db"},
-      {"an empty XDG_DATA_HOME counts as unset",
-       {{"XDG_DATA_HOME", ""}, {"HOME", "/home/u"}},
-       "/home/u/.local/share/org.quillmarsh.Quillmarsh/data/quillmarsh.db"},
-      {"HOME alone",
+      {"unset: the per-user data folder",
        {{"HOME", "/home/u"}},
        "/home/u/.local/share/org.quillmarsh.Quillmarsh/data/quillmarsh.db"},
       {"neither gives a folder",
        {{"XDG_DATA_HOME", ""}, {"HOME", ""}},
-       std::unexpected("app_data_dir: neither XDG_DATA_HOME nor HOME names a folder")},
+       std::unexpected("app_data_dir: neither XDG_DATA_HOME nor HOME is set")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,7 +1,5 @@
 #include "app/setup_db.h"
 
-#include <iostream>
-
 #include "app/create_fresh_db.h"
 #include "app/db_path.h"
 #include "db-writer/open_rw.h"
@@ -22,13 +20,6 @@ void setup_db(const Env& env, FileSystem& fs, const Clock& clock, std::ostream& 
   if (auto created = create_fresh_db(*path, fs); !created) {
     err << "first-run database creation failed: " << created.error().text() << '\n';
   }
-}
-
-void setup_db() {
-  const ProcessEnv env;
-  RealFileSystem fs;
-  const SystemClock clock;
-  setup_db(env, fs, clock, std::cerr);
 }
 
 }  // namespace qm

@@ -13,7 +13,4 @@ namespace qm {
 // Resolves the path, then opens an existing file with open_rw and closes it, or creates a missing one.
 void setup_db(const Env& env, FileSystem& fs, const Clock& clock, std::ostream& err);
 
-// The same with the process environment, the real file system, the system clock and standard error.
-void setup_db();
-
 }  // namespace qm

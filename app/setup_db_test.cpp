@@ -1,7 +1,6 @@
 #include "app/setup_db.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include "tests/support/db_rows.h"
 #include "tests/support/fresh_db.h"
 #include "tests/support/legacy_db.h"
+#include "tests/support/working_dir.h"
 
 namespace qm {
 namespace {
@@ -71,11 +71,10 @@ TEST(SetupDb, CreatesMissingFoldersAndTheFile) {
 
 TEST(SetupDb, ABareFileNameLandsInTheWorkingDirectory) {
   testing::TempDir dir;
-  const fs::path was = fs::current_path();
-  fs::current_path(dir.path());
-  const std::string err = start_up("plan.db");
-  fs::current_path(was);
-  EXPECT_EQ(err, "");
+  {
+    testing::ScopedWorkingDirectory in_dir(dir.path());
+    EXPECT_EQ(start_up("plan.db"), "");
+  }
   expect_fresh((dir.path() / "plan.db").string());
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
@@ -129,10 +128,10 @@ TEST(SetupDb, RefusesANewerFileUntouched) {
     ASSERT_TRUE(conn->execute_batch("PRAGMA user_version = 7").has_value());
   }
   const std::string before = file_bytes(fresh.path());
-  EXPECT_EQ(start_up(fresh.path()),
-            "startup migration failed (will retry on first write): invalid: this database (schema v7) is "
-            "newer than "
-            "this version of Quillmarsh supports (schema v6) — update the app before opening it\n");
+  EXPECT_EQ(
+      start_up(fresh.path()),
+      "startup migration failed (will retry on first write): invalid: this database (schema v7) is newer "
+      "than this version of Quillmarsh supports (schema v6) — update the app before opening it\n");
   EXPECT_EQ(file_bytes(fresh.path()), before);
   EXPECT_FALSE(fs::exists(backup_path(fresh.path())));
 }
@@ -177,9 +176,8 @@ TEST(SetupDb, ReportsAPathItCannotResolve) {
   env.set("HOME", "");
   std::ostringstream err;
   setup_db(env, files, kClock, err);
-  EXPECT_EQ(
-      err.str(),
-      "could not resolve the database path: app_data_dir: neither XDG_DATA_HOME nor HOME names a folder\n");
+  EXPECT_EQ(err.str(),
+            "could not resolve the database path: app_data_dir: neither XDG_DATA_HOME nor HOME is set\n");
 }
 
 TEST(SetupDb, ReportsAFolderItCannotCreate) {

@@ -65,6 +65,16 @@ void walk_utf8(std::string_view bytes, Valid valid, Invalid invalid) {
 void write_string(std::string_view bytes, std::string& out) {
   static constexpr char kHex[] = "0123456789abcdef";
   out += '"';
+  // A leading run of printable ASCII other than '"' and '\\' goes out as it stands: most texts (every key
+  // of the documents) are nothing else.
+  size_t plain = 0;
+  while (plain < bytes.size()) {
+    const auto c = static_cast<unsigned char>(bytes[plain]);
+    if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') break;
+    ++plain;
+  }
+  out.append(bytes.data(), plain);
+  bytes.remove_prefix(plain);
   walk_utf8(
       bytes,
       [&](std::string_view ch) {

@@ -29,7 +29,7 @@ ProjectionResult one_month_result() {
   month.active_scenario_name = "Current";
   month.account_balances = IdAmounts{{{2, 0.125}, {10, -0.125}}};
   month.income_applied = IdAmounts{{{7, 1234.5}}};
-  month.bills_applied = IdAmounts{{{3, 0.0}, {-4, 45.0}}};
+  month.bills_applied = IdAmounts{{{-4, 45.0}, {3, 0.0}}};
   month.one_time_income = {{5, std::nullopt, 10.004, ym(2025, 3), std::nullopt}};
   month.one_time_expenses = {{6, "Tyres", 400, ym(2025, 3), 2}};
   month.one_time_transfers = {{8, "Save", 1e16, ym(2025, 3), 2, std::nullopt}};
@@ -42,13 +42,17 @@ ProjectionResult one_month_result() {
 
 TEST(ProjectionJson, WritesTheWholeDocument) {
   const std::string want =
-      R"({"accounts":{"10":"Visa","2":"Checking"},"chart_series":[],"end_month":"2025-03-01","generated_at":null,)"
-      R"("months":{"2025-03-01":{"account_balances":{"10":-0.13,"2":0.13},"active_scenario_id":1,)"
+      R"({"accounts":{"10":"Visa","2":"Checking"},"chart_series":[],"end_month":"2025-03-01",)"
+      R"("generated_at":null,"months":{"2025-03-01":{"account_balances":{"10":-0.13,"2":0.13},)"
+      R"("active_scenario_id":1,)"
       R"("active_scenario_name":"Current","bills_applied":{"-4":45.0,"3":0.0},"income_applied":{"7":1234.5},)"
       R"("month":"2025-03-01","net_worth":0.0,)"
-      R"("one_time_expenses":[{"amount":400.0,"id":6,"label":"Tyres","pay_from_account_id":2,"planned_month":"2025-03-01"}],)"
-      R"("one_time_income":[{"amount":10.0,"deposit_account_id":null,"id":5,"label":null,"planned_month":"2025-03-01"}],)"
-      R"("one_time_transfers":[{"amount":1e16,"from_account_id":2,"id":8,"label":"Save","planned_month":"2025-03-01","to_account_id":null}],)"
+      R"("one_time_expenses":[{"amount":400.0,"id":6,"label":"Tyres","pay_from_account_id":2,)"
+      R"("planned_month":"2025-03-01"}],)"
+      R"("one_time_income":[{"amount":10.0,"deposit_account_id":null,"id":5,"label":null,)"
+      R"("planned_month":"2025-03-01"}],)"
+      R"("one_time_transfers":[{"amount":1e16,"from_account_id":2,"id":8,"label":"Save",)"
+      R"("planned_month":"2025-03-01","to_account_id":null}],)"
       R"("total_expenses":445.0,"total_income":1244.5}},)"
       R"("sandbox_id":null,"scenarios":{"1":"Current"},"start_month":"2025-03-01"})";
   EXPECT_EQ(dump_json(projection_json(one_month_result())), want);
@@ -58,20 +62,21 @@ TEST(ProjectionJson, ExactKeySets) {
   ProjectionResult result = one_month_result();
   result.sandbox_id = 12;
   const Json doc = projection_json(result);
-  EXPECT_EQ(keys(doc), (std::vector<std::string>{"accounts", "chart_series", "end_month", "generated_at", "months",
-                                                 "sandbox_id", "scenarios", "start_month"}));
+  EXPECT_EQ(keys(doc), (std::vector<std::string>{"accounts", "chart_series", "end_month", "generated_at",
+                                                 "months", "sandbox_id", "scenarios", "start_month"}));
   EXPECT_EQ(doc["sandbox_id"], 12);
   const Json& month = doc["months"]["2025-03-01"];
-  EXPECT_EQ(keys(month),
-            (std::vector<std::string>{"account_balances", "active_scenario_id", "active_scenario_name",
-                                      "bills_applied", "income_applied", "month", "net_worth", "one_time_expenses",
-                                      "one_time_income", "one_time_transfers", "total_expenses", "total_income"}));
+  EXPECT_EQ(keys(month), (std::vector<std::string>{
+                             "account_balances", "active_scenario_id", "active_scenario_name",
+                             "bills_applied", "income_applied", "month", "net_worth", "one_time_expenses",
+                             "one_time_income", "one_time_transfers", "total_expenses", "total_income"}));
   EXPECT_EQ(keys(month["one_time_income"][0]),
             (std::vector<std::string>{"amount", "deposit_account_id", "id", "label", "planned_month"}));
   EXPECT_EQ(keys(month["one_time_expenses"][0]),
             (std::vector<std::string>{"amount", "id", "label", "pay_from_account_id", "planned_month"}));
-  EXPECT_EQ(keys(month["one_time_transfers"][0]), (std::vector<std::string>{"amount", "from_account_id", "id", "label",
-                                                                            "planned_month", "to_account_id"}));
+  EXPECT_EQ(keys(month["one_time_transfers"][0]),
+            (std::vector<std::string>{"amount", "from_account_id", "id", "label", "planned_month",
+                                      "to_account_id"}));
 }
 
 TEST(ProjectionJson, NoMonthsKeepsNamesAndBounds) {
@@ -102,7 +107,8 @@ TEST(ProjectionJson, MonthsInCalendarOrderFromARun) {
   PlanModel plan = testing::plan_with({testing::account(1, "checking", 100)});
   const ProjectionResult result = run_projection(plan, ym(2025, 11), ym(2026, 2), 3);
   const Json doc = projection_json(result);
-  EXPECT_EQ(keys(doc["months"]), (std::vector<std::string>{"2025-11-01", "2025-12-01", "2026-01-01", "2026-02-01"}));
+  EXPECT_EQ(keys(doc["months"]),
+            (std::vector<std::string>{"2025-11-01", "2025-12-01", "2026-01-01", "2026-02-01"}));
   EXPECT_EQ(doc["months"]["2026-01-01"]["month"], "2026-01-01");
   EXPECT_EQ(doc["sandbox_id"], 3);
 }

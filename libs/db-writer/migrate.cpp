@@ -8,9 +8,11 @@
 #include "core/format.h"
 #include "db-writer/ensure_payment_bill.h"
 #include "db-writer/one_month_folding.h"
+#include "db-writer/record_reader.h"
+#include "db-writer/refusals.h"
 #include "db-writer/schema.h"
 #include "db-writer/schema_probe.h"
-#include "db-writer/sqlite_error.h"
+#include "db-writer/write_transaction.h"
 
 namespace qm::migrate {
 
@@ -19,37 +21,43 @@ namespace {
 using Status = std::expected<void, WriteError>;
 
 Status exec(db::Connection& conn, std::string_view sql, std::span<const db::Value> params = {}) {
-  auto done = conn.execute(sql, params);
-  if (!done) return std::unexpected(sqlite_error(done.error()));
-  return {};
+  return done_or_sqlite(conn.execute(sql, params));
 }
 
 Status exec_batch(db::Connection& conn, std::string_view sql) {
-  auto done = conn.execute_batch(sql);
-  if (!done) return std::unexpected(sqlite_error(done.error()));
-  return {};
+  return or_sqlite(conn.execute_batch(sql));
 }
 
 std::expected<bool, WriteError> query_flag(db::Connection& conn, std::string_view sql,
                                            std::span<const db::Value> params = {}) {
-  auto value = conn.query_int(sql, params);
-  if (!value) return std::unexpected(sqlite_error(value.error()));
+  auto value = or_sqlite(conn.query_int(sql, params));
+  if (!value) return std::unexpected(value.error());
   return *value != 0;
 }
 
 // The first column of every row, read in full before the caller changes anything.
 std::expected<std::vector<int64_t>, WriteError> collect_ids(db::Connection& conn, std::string_view sql) {
-  auto stmt = conn.prepare_cached(sql);
-  if (!stmt) return std::unexpected(sqlite_error(stmt.error()));
+  auto stmt = or_sqlite(conn.prepare_cached(sql));
+  if (!stmt) return std::unexpected(stmt.error());
   std::vector<int64_t> ids;
   while (true) {
-    auto row = (*stmt)->step();
-    if (!row) return std::unexpected(sqlite_error(row.error()));
+    auto row = or_sqlite((*stmt)->step());
+    if (!row) return std::unexpected(row.error());
     if (!*row) return ids;
-    auto id = (*stmt)->required_int(0);
-    if (!id) return std::unexpected(sqlite_error(id.error()));
+    auto id = or_sqlite((*stmt)->required_int(0));
+    if (!id) return std::unexpected(id.error());
     ids.push_back(*id);
   }
+}
+
+// One statement of a schema text, from its opening words to its closing semicolon.
+std::expected<std::string, WriteError> schema_statement(std::string_view text, std::string_view opening) {
+  const size_t start = text.find(opening);
+  const size_t end = start == std::string_view::npos ? start : text.find(';', start);
+  if (end == std::string_view::npos) {
+    return std::unexpected(WriteError::invalid(qm::format("the schema has no statement {}", opening)));
+  }
+  return std::string(text.substr(start, end + 1 - start));
 }
 
 // Step 1 (version 0 or lower): automatic payment bills become ordinary bills, and every card and every
@@ -101,16 +109,16 @@ Status payment_bill_owners(db::Connection& conn) {
     if (*owned) continue;
 
     // The bill made for the account wins; among equals the lowest id.
-    auto stmt = conn.prepare_cached(
-        "SELECT id FROM bills WHERE pay_to_account_id = ?1 AND sandbox_session_id IS NULL ORDER BY CASE WHEN "
-        "auto_source_account_id = ?1 THEN 0 ELSE 1 END, id LIMIT 1");
-    if (!stmt) return std::unexpected(sqlite_error(stmt.error()));
-    if (auto bound = (*stmt)->bind_all(params); !bound) return std::unexpected(sqlite_error(bound.error()));
-    auto row = (*stmt)->step();
-    if (!row) return std::unexpected(sqlite_error(row.error()));
+    auto row =
+        or_sqlite(query_first_row(conn,
+                                  "SELECT id FROM bills WHERE pay_to_account_id = ?1 AND sandbox_session_id "
+                                  "IS NULL ORDER BY CASE WHEN auto_source_account_id = ?1 THEN 0 ELSE 1 END, "
+                                  "id LIMIT 1",
+                                  params));
+    if (!row) return std::unexpected(row.error());
     if (!*row) continue;
-    auto bill = (*stmt)->required_int(0);
-    if (!bill) return std::unexpected(sqlite_error(bill.error()));
+    auto bill = or_sqlite((**row)->required_int(0));
+    if (!bill) return std::unexpected(bill.error());
     const db::Value update[] = {account, *bill};
     if (auto ok = exec(conn, "UPDATE bills SET parent_account_id = ?1 WHERE id = ?2", update); !ok) return ok;
   }
@@ -122,22 +130,40 @@ struct CardBill {
   std::optional<std::string> mode;
 };
 
+// Each card's own live payment bill with the card's payment mode.
+std::expected<std::vector<CardBill>, WriteError> card_bills(db::Connection& conn) {
+  auto stmt = or_sqlite(conn.prepare_cached(
+      "SELECT b.id, a.cc_payment_type FROM bills b JOIN accounts a ON a.id = b.pay_to_account_id WHERE "
+      "b.sandbox_session_id IS NULL AND b.parent_account_id = a.id AND a.type = 'credit_card'"));
+  if (!stmt) return std::unexpected(stmt.error());
+  std::vector<CardBill> cards;
+  while (true) {
+    auto row = or_sqlite((*stmt)->step());
+    if (!row) return std::unexpected(row.error());
+    if (!*row) return cards;
+    auto bill = or_sqlite((*stmt)->required_int(0));
+    if (!bill) return std::unexpected(bill.error());
+    auto mode = or_sqlite((*stmt)->optional_text(1));
+    if (!mode) return std::unexpected(mode.error());
+    cards.push_back({*bill, std::move(*mode)});
+  }
+}
+
 // Whether the bill's latest live schedule row at or before the month is a strategy amount still in force.
 std::expected<bool, WriteError> strategy_amount_in_force(db::Connection& conn, int64_t bill_id,
                                                          const std::string& month) {
-  auto stmt = conn.prepare_cached(
-      "SELECT is_terminator, source FROM bill_amount_schedule WHERE bill_id = ?1 AND effective_month <= ?2 "
-      "AND "
-      "sandbox_session_id IS NULL ORDER BY effective_month DESC LIMIT 1");
-  if (!stmt) return std::unexpected(sqlite_error(stmt.error()));
   const db::Value params[] = {bill_id, month};
-  if (auto bound = (*stmt)->bind_all(params); !bound) return std::unexpected(sqlite_error(bound.error()));
-  auto row = (*stmt)->step();
-  if (!row) return std::unexpected(sqlite_error(row.error()));
+  auto row =
+      or_sqlite(query_first_row(conn,
+                                "SELECT is_terminator, source FROM bill_amount_schedule WHERE bill_id = ?1 "
+                                "AND effective_month <= ?2 AND sandbox_session_id IS NULL ORDER BY "
+                                "effective_month DESC LIMIT 1",
+                                params));
+  if (!row) return std::unexpected(row.error());
   if (!*row) return false;
-  const bool not_terminator =
-      (*stmt)->column_type(0) == db::StorageClass::kInteger && (*stmt)->raw_int(0) == 0;
-  const bool prune = (*stmt)->column_type(1) == db::StorageClass::kText && (*stmt)->raw_text(1) == "prune";
+  const db::Statement& r = ***row;
+  const bool not_terminator = r.column_type(0) == db::StorageClass::kInteger && r.raw_int(0) == 0;
+  const bool prune = r.column_type(1) == db::StorageClass::kText && r.raw_text(1) == "prune";
   return not_terminator && prune;
 }
 
@@ -161,26 +187,10 @@ Status schedule_sources(db::Connection& conn, const Clock& clock) {
   const std::string month = current_month_text(clock);
   auto has_strategy = query_flag(conn, "SELECT EXISTS(SELECT 1 FROM strategy_config)");
   if (!has_strategy) return std::unexpected(has_strategy.error());
+  auto cards = card_bills(conn);
+  if (!cards) return std::unexpected(cards.error());
 
-  std::vector<CardBill> cards;
-  {
-    auto stmt = conn.prepare_cached(
-        "SELECT b.id, a.cc_payment_type FROM bills b JOIN accounts a ON a.id = b.pay_to_account_id WHERE "
-        "b.sandbox_session_id IS NULL AND b.parent_account_id = a.id AND a.type = 'credit_card'");
-    if (!stmt) return std::unexpected(sqlite_error(stmt.error()));
-    while (true) {
-      auto row = (*stmt)->step();
-      if (!row) return std::unexpected(sqlite_error(row.error()));
-      if (!*row) break;
-      auto bill = (*stmt)->required_int(0);
-      if (!bill) return std::unexpected(sqlite_error(bill.error()));
-      auto mode = (*stmt)->optional_text(1);
-      if (!mode) return std::unexpected(sqlite_error(mode.error()));
-      cards.push_back({*bill, std::move(*mode)});
-    }
-  }
-
-  for (const CardBill& card : cards) {
+  for (const CardBill& card : *cards) {
     if (*has_strategy && card.mode != "full") continue;
     auto stale = strategy_amount_in_force(conn, card.bill_id, month);
     if (!stale) return std::unexpected(stale.error());
@@ -203,14 +213,12 @@ Status schedule_sources(db::Connection& conn, const Clock& clock) {
 // The stored CREATE text of a table: none when the table is missing or its text is NULL.
 std::expected<std::optional<std::string>, WriteError> table_sql(db::Connection& conn,
                                                                 std::string_view table) {
-  auto stmt = conn.prepare_cached("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1");
-  if (!stmt) return std::unexpected(sqlite_error(stmt.error()));
   const db::Value params[] = {std::string(table)};
-  if (auto bound = (*stmt)->bind_all(params); !bound) return std::unexpected(sqlite_error(bound.error()));
-  auto row = (*stmt)->step();
-  if (!row) return std::unexpected(sqlite_error(row.error()));
-  if (!*row || (*stmt)->column_type(0) == db::StorageClass::kNull) return std::optional<std::string>();
-  return std::optional<std::string>(std::string((*stmt)->raw_text(0)));
+  auto row = or_sqlite(
+      query_first_row(conn, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1", params));
+  if (!row) return std::unexpected(row.error());
+  if (!*row || (**row)->column_type(0) == db::StorageClass::kNull) return std::optional<std::string>();
+  return std::optional<std::string>(std::string((**row)->raw_text(0)));
 }
 
 // Step 4 (version 3 or lower): event_completions is rebuilt when its CHECK list lacks 'one_time_transfer'.
@@ -219,22 +227,47 @@ Status event_completion_types(db::Connection& conn) {
   if (!sql) return std::unexpected(sql.error());
   if (!*sql || (*sql)->find("one_time_transfer") != std::string::npos) return {};
 
-  return exec_batch(conn, R"sql(
-CREATE TABLE event_completions_v4 (
-  id INTEGER PRIMARY KEY AUTOINCREMENT,
-  event_type TEXT NOT NULL CHECK (event_type IN ('bill', 'income', 'one_time_income', 'one_time_expense', 'one_time_transfer')),
-  event_id INTEGER NOT NULL,
-  month TEXT NOT NULL,
-  completed_at TEXT NOT NULL DEFAULT (datetime('now')),
-  UNIQUE (event_type, event_id, month)
-);
+  // The new table is the fresh schema's, so both kinds of file end with the same columns and constraints.
+  auto table = schema_statement(schema::kFreshSchemaSql, "CREATE TABLE event_completions (");
+  if (!table) return std::unexpected(table.error());
+  auto by_month = schema_statement(schema::kFreshSchemaSql, "CREATE INDEX idx_event_completions_month ");
+  if (!by_month) return std::unexpected(by_month.error());
+  auto lookup = schema_statement(schema::kFreshSchemaSql, "CREATE INDEX idx_event_completions_lookup ");
+  if (!lookup) return std::unexpected(lookup.error());
+  table->replace(0, std::string_view("CREATE TABLE event_completions").size(),
+                 "CREATE TABLE event_completions_v4");
+  return exec_batch(conn, qm::format(R"sql({}
 INSERT INTO event_completions_v4 (id, event_type, event_id, month, completed_at)
   SELECT id, event_type, event_id, month, completed_at FROM event_completions;
 DROP TABLE event_completions;
 ALTER TABLE event_completions_v4 RENAME TO event_completions;
-CREATE INDEX idx_event_completions_month ON event_completions (month);
-CREATE INDEX idx_event_completions_lookup ON event_completions (event_type, event_id, month);
-)sql");
+{}
+{}
+)sql",
+                                     *table, *by_month, *lookup));
+}
+
+// The two copies into amount_changes; the placeholders take created_at_expr and sandbox_filter_sql. Rows go
+// in id order, so a later row of the same slot overwrites an earlier one.
+constexpr std::string_view kCopyIncomeAdjustments =
+    "INSERT INTO amount_changes (item_type, item_id, effective_month, kind, value, source, label, "
+    "sandbox_session_id, created_at) SELECT 'income', a.income_stream_id, a.effective_month, 'set', "
+    "a.new_amount, 'user', a.label, a.sandbox_session_id, {} FROM income_adjustments a WHERE EXISTS (SELECT "
+    "1 FROM income_streams s WHERE s.id = a.income_stream_id) AND {} ORDER BY a.id ON CONFLICT DO UPDATE SET "
+    "value = excluded.value, label = COALESCE(excluded.label, amount_changes.label)";
+constexpr std::string_view kCopyBillSchedule =
+    "INSERT INTO amount_changes (item_type, item_id, effective_month, kind, value, source, label, "
+    "sandbox_session_id, created_at) SELECT 'bill', b.bill_id, b.effective_month, CASE WHEN b.is_terminator "
+    "= 1 THEN 'resume' ELSE 'set' END, CASE WHEN b.is_terminator = 1 THEN NULL ELSE b.amount END, b.source, "
+    "b.label, b.sandbox_session_id, {} FROM bill_amount_schedule b WHERE EXISTS (SELECT 1 FROM bills x WHERE "
+    "x.id = b.bill_id) AND {} ORDER BY b.id ON CONFLICT DO UPDATE SET kind = excluded.kind, value = "
+    "excluded.value, source = excluded.source, label = excluded.label";
+
+Status copy_older_changes(db::Connection& conn, std::string_view table, std::string_view alias, bool sessions,
+                          std::string_view insert) {
+  auto created = created_at_expr(conn, table, alias);
+  if (!created) return std::unexpected(created.error());
+  return exec_batch(conn, qm::format(insert, *created, sandbox_filter_sql(alias, sessions)));
 }
 
 // Step 5 (version 4 or lower): amount_changes with its delete triggers, filled from the two older tables.
@@ -253,37 +286,17 @@ Status amount_changes_table(db::Connection& conn) {
   auto has_adjustments = table_exists(conn, "income_adjustments");
   if (!has_adjustments) return std::unexpected(has_adjustments.error());
   if (*has_adjustments && *has_streams) {
-    auto created = created_at_expr(conn, "income_adjustments", "a");
-    if (!created) return std::unexpected(created.error());
-    const std::string sql = qm::format(
-        "INSERT INTO amount_changes (item_type, item_id, effective_month, kind, value, source, label, "
-        "sandbox_session_id, created_at) SELECT 'income', a.income_stream_id, a.effective_month, 'set', "
-        "a.new_amount, 'user', a.label, a.sandbox_session_id, {} FROM income_adjustments a WHERE EXISTS "
-        "(SELECT 1 "
-        "FROM income_streams s WHERE s.id = a.income_stream_id) AND {} ORDER BY a.id ON CONFLICT DO UPDATE "
-        "SET "
-        "value = excluded.value, label = COALESCE(excluded.label, amount_changes.label)",
-        *created, sandbox_filter_sql("a", *sessions));
-    if (auto ok = exec_batch(conn, sql); !ok) return ok;
+    if (auto ok = copy_older_changes(conn, "income_adjustments", "a", *sessions, kCopyIncomeAdjustments);
+        !ok) {
+      return ok;
+    }
   }
-
   auto has_schedule = table_exists(conn, "bill_amount_schedule");
   if (!has_schedule) return std::unexpected(has_schedule.error());
   if (*has_schedule && *has_bills) {
-    auto created = created_at_expr(conn, "bill_amount_schedule", "b");
-    if (!created) return std::unexpected(created.error());
-    const std::string sql = qm::format(
-        "INSERT INTO amount_changes (item_type, item_id, effective_month, kind, value, source, label, "
-        "sandbox_session_id, created_at) SELECT 'bill', b.bill_id, b.effective_month, CASE WHEN "
-        "b.is_terminator = "
-        "1 THEN 'resume' ELSE 'set' END, CASE WHEN b.is_terminator = 1 THEN NULL ELSE b.amount END, "
-        "b.source, "
-        "b.label, b.sandbox_session_id, {} FROM bill_amount_schedule b WHERE EXISTS (SELECT 1 FROM bills x "
-        "WHERE "
-        "x.id = b.bill_id) AND {} ORDER BY b.id ON CONFLICT DO UPDATE SET kind = excluded.kind, value = "
-        "excluded.value, source = excluded.source, label = excluded.label",
-        *created, sandbox_filter_sql("b", *sessions));
-    if (auto ok = exec_batch(conn, sql); !ok) return ok;
+    if (auto ok = copy_older_changes(conn, "bill_amount_schedule", "b", *sessions, kCopyBillSchedule); !ok) {
+      return ok;
+    }
   }
   return {};
 }
@@ -298,32 +311,25 @@ FoldKind fold_kind(std::string_view kind) {
 // The live lasting rows of bills, in walk order. 'percent' and 'ends' rows are read too: they change the
 // amount in force, so a later row that would otherwise look like a repeat is not folded away.
 std::expected<std::vector<FoldRow>, WriteError> fold_rows(db::Connection& conn) {
-  auto stmt = conn.prepare(
-      "SELECT id, item_id, effective_month, kind, value, source FROM amount_changes WHERE item_type = 'bill' "
-      "AND "
-      "sandbox_session_id IS NULL AND one_month = 0 AND kind IN ('set', 'resume', 'percent', 'ends') ORDER "
-      "BY "
-      "item_id, effective_month, id");
-  if (!stmt) return std::unexpected(sqlite_error(stmt.error()));
+  auto stmt =
+      or_sqlite(conn.prepare("SELECT id, item_id, effective_month, kind, value, source FROM amount_changes "
+                             "WHERE item_type = 'bill' AND sandbox_session_id IS NULL AND one_month = 0 AND "
+                             "kind IN ('set', 'resume', 'percent', 'ends') ORDER BY item_id, "
+                             "effective_month, id"));
+  if (!stmt) return std::unexpected(stmt.error());
   std::vector<FoldRow> rows;
   while (true) {
-    auto row = stmt->step();
-    if (!row) return std::unexpected(sqlite_error(row.error()));
+    auto row = or_sqlite(stmt->step());
+    if (!row) return std::unexpected(row.error());
     if (!*row) return rows;
-    FoldRow r;
-    auto id = stmt->required_int(0);
-    if (!id) return std::unexpected(sqlite_error(id.error()));
-    auto bill = stmt->required_int(1);
-    if (!bill) return std::unexpected(sqlite_error(bill.error()));
-    auto value = stmt->optional_real(4);
-    if (!value) return std::unexpected(sqlite_error(value.error()));
-    r.id = *id;
-    r.bill_id = *bill;
-    r.month = std::string(stmt->raw_text(2));
-    r.kind = fold_kind(stmt->raw_text(3));
-    r.value = *value;
-    r.source = std::string(stmt->raw_text(5));
-    rows.push_back(std::move(r));
+    auto id = or_sqlite(stmt->required_int(0));
+    if (!id) return std::unexpected(id.error());
+    auto bill = or_sqlite(stmt->required_int(1));
+    if (!bill) return std::unexpected(bill.error());
+    auto value = or_sqlite(stmt->optional_real(4));
+    if (!value) return std::unexpected(value.error());
+    rows.push_back({*id, *bill, std::string(stmt->raw_text(2)), fold_kind(stmt->raw_text(3)), *value,
+                    std::string(stmt->raw_text(5))});
   }
 }
 
@@ -349,20 +355,6 @@ Status fold_one_month_amounts(db::Connection& conn) {
   return {};
 }
 
-// Older files have the two amount_changes indexes without one_month; a sandbox 'set' of 0 was the older way
-// of stopping an item.
-constexpr std::string_view kOneMonthIndexesAndSandboxEnds = R"sql(
-DROP INDEX IF EXISTS idx_ac_live;
-DROP INDEX IF EXISTS idx_ac_sandbox;
-CREATE UNIQUE INDEX idx_ac_live ON amount_changes (item_type, item_id, effective_month, one_month)
-  WHERE sandbox_session_id IS NULL;
-CREATE UNIQUE INDEX idx_ac_sandbox
-  ON amount_changes (item_type, item_id, effective_month, one_month, sandbox_session_id)
-  WHERE sandbox_session_id IS NOT NULL;
-UPDATE amount_changes SET kind = 'ends', value = NULL
-  WHERE sandbox_session_id IS NOT NULL AND kind = 'set' AND value = 0;
-)sql";
-
 // Step 6 (version 5 or lower): raise months, indexes with one_month, sandbox stops as 'ends', folding.
 Status one_month_changes(db::Connection& conn) {
   for (std::string_view table : {"income_streams", "bills"}) {
@@ -381,7 +373,23 @@ Status one_month_changes(db::Connection& conn) {
   if (!has_changes) return std::unexpected(has_changes.error());
   if (!*has_changes) return {};
 
-  if (auto ok = exec_batch(conn, kOneMonthIndexesAndSandboxEnds); !ok) return ok;
+  // Older files have both indexes without one_month; a sandbox 'set' of 0 was the older way of stopping an
+  // item.
+  auto live = schema_statement(schema::kAmountChangesSql, "CREATE UNIQUE INDEX idx_ac_live ");
+  if (!live) return std::unexpected(live.error());
+  auto sandbox = schema_statement(schema::kAmountChangesSql, "CREATE UNIQUE INDEX idx_ac_sandbox");
+  if (!sandbox) return std::unexpected(sandbox.error());
+  if (auto ok = exec_batch(conn, qm::format(R"sql(DROP INDEX IF EXISTS idx_ac_live;
+DROP INDEX IF EXISTS idx_ac_sandbox;
+{}
+{}
+UPDATE amount_changes SET kind = 'ends', value = NULL
+  WHERE sandbox_session_id IS NOT NULL AND kind = 'set' AND value = 0;
+)sql",
+                                            *live, *sandbox));
+      !ok) {
+    return ok;
+  }
   return fold_one_month_amounts(conn);
 }
 
@@ -402,8 +410,7 @@ Status run_steps(db::Connection& conn, int64_t version, const Clock& clock) {
     if (auto ok = amount_changes_table(conn); !ok) return ok;
   }
   if (auto ok = one_month_changes(conn); !ok) return ok;
-  if (auto ok = set_schema_version(conn); !ok) return ok;
-  return exec_batch(conn, "COMMIT");
+  return set_schema_version(conn);
 }
 
 }  // namespace
@@ -412,10 +419,11 @@ Status run(db::Connection& conn, const Clock& clock) {
   auto version = schema_version(conn);
   if (!version) return std::unexpected(version.error());
   if (*version > 5) return {};
-  if (auto ok = exec_batch(conn, "BEGIN DEFERRED"); !ok) return ok;
-  auto done = run_steps(conn, *version, clock);
-  if (!done && conn.in_transaction()) (void)conn.execute_batch("ROLLBACK");
-  return done;
+  // The version is written in the same transaction as the data: a file is either as it was or at version 6.
+  auto transaction = WriteTransaction::begin(conn);
+  if (!transaction) return std::unexpected(transaction.error());
+  if (auto ok = run_steps(conn, *version, clock); !ok) return ok;  // leaving the scope rolls back
+  return transaction->commit();
 }
 
 Status set_schema_version(db::Connection& conn) {
@@ -446,14 +454,12 @@ std::expected<bool, WriteError> bill_escalates(db::Connection& conn, int64_t bil
   auto has = query_flag(conn, "SELECT EXISTS(SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2)", probe);
   if (!has) return std::unexpected(has.error());
   if (!*has) return false;
-  auto stmt = conn.prepare_cached("SELECT COALESCE(escalation_rate, 0) != 0 FROM bills WHERE id = ?1");
-  if (!stmt) return std::unexpected(sqlite_error(stmt.error()));
   const db::Value params[] = {bill_id};
-  if (auto bound = (*stmt)->bind_all(params); !bound) return std::unexpected(sqlite_error(bound.error()));
-  auto row = (*stmt)->step();
-  if (!row) return std::unexpected(sqlite_error(row.error()));
+  auto row = or_sqlite(
+      query_first_row(conn, "SELECT COALESCE(escalation_rate, 0) != 0 FROM bills WHERE id = ?1", params));
+  if (!row) return std::unexpected(row.error());
   if (!*row) return false;
-  return (*stmt)->raw_int(0) != 0;
+  return (**row)->raw_int(0) != 0;
 }
 
 }  // namespace qm::migrate

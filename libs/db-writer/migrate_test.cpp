@@ -285,8 +285,8 @@ TEST(Migrate, StepSixKeepsRowsThatUndoAPercentOrEndsChange) {
        "(1, '2025-01-01', 'set', 50), (1, '2025-02-01', 'percent', 10), (1, '2025-04-01', 'resume', NULL)",
        {"2025-01-01|set|50.0|0", "2025-02-01|percent|10.0|0", "2025-04-01|resume|NULL|0"}},
       {"a set of the percent-changed amount's old value folds no pair",
-       "(1, '2025-01-01', 'set', 50), (1, '2025-02-01', 'percent', 10), (1, '2025-03-01', 'set', 80), "
-       "(1, '2025-04-01', 'set', 50)",
+       "(1, '2025-01-01', 'set', 50), (1, '2025-02-01', 'percent', 10), (1, '2025-03-01', 'set', 80), (1, "
+       "'2025-04-01', 'set', 50)",
        {"2025-01-01|set|50.0|0", "2025-02-01|percent|10.0|0", "2025-03-01|set|80.0|0",
         "2025-04-01|set|50.0|0"}},
   };
@@ -373,28 +373,44 @@ TEST(Migrate, EveryOlderVersionEndsInTheFreshShape) {
 }
 
 TEST(Migrate, AFailingStepRollsEverythingBack) {
-  LegacyDb legacy(2);
-  {
-    auto conn = legacy.open();
-    ASSERT_TRUE(conn.has_value());
-    ASSERT_TRUE(conn->execute_batch(R"sql(
+  struct Case {
+    const char* name;
+    int version;
+    const char* fill;
+    const char* error_start;
+  } cases[] = {
+      {"amount_changes already there, after steps 3 and 4 changed the file", 2, R"sql(
 INSERT INTO accounts (id, name, type) VALUES (1, 'Visa', 'credit_card');
 INSERT INTO bills (id, label, default_amount, start_month, pay_to_account_id, parent_account_id)
   VALUES (1, 'Visa payment', 0, '2025-01-01', 1, 1);
 INSERT INTO bill_amount_schedule (bill_id, effective_month, amount, label) VALUES (1, '2025-02-01', 9, 'Prune: a');
 CREATE TABLE amount_changes (id INTEGER PRIMARY KEY);
-)sql")
-                    .has_value());
+)sql",
+       "sqlite: table amount_changes already exists"},
+      {"a completion row that the new CHECK list refuses", 3, R"sql(
+DROP TABLE event_completions;
+CREATE TABLE event_completions (id INTEGER PRIMARY KEY AUTOINCREMENT, event_type TEXT NOT NULL,
+  event_id INTEGER NOT NULL, month TEXT NOT NULL, completed_at TEXT NOT NULL DEFAULT (datetime('now')));
+INSERT INTO event_completions (event_type, event_id, month) VALUES ('bill', 1, '2025-01-01'), ('bonus', 2, '2025-01-01');
+)sql",
+       "sqlite: CHECK constraint failed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LegacyDb legacy(c.version);
+    auto conn = legacy.open();
+    ASSERT_TRUE(conn.has_value());
+    ASSERT_TRUE(conn->execute_batch(c.fill).has_value());
+    ASSERT_TRUE(ensure_schema(*conn).has_value());
+    const Lines rows = testing::database_snapshot(*conn);
+    const Lines shape = table_shape(*conn);
+    auto done = migrate::run(*conn, kClock);
+    ASSERT_FALSE(done.has_value());
+    EXPECT_TRUE(done.error().text().starts_with(c.error_start)) << done.error().text();
+    EXPECT_FALSE(conn->in_transaction());
+    EXPECT_EQ(testing::database_snapshot(*conn), rows);
+    EXPECT_EQ(table_shape(*conn), shape);
   }
-  auto conn = legacy.open();
-  ASSERT_TRUE(conn.has_value());
-  ASSERT_TRUE(ensure_schema(*conn).has_value());
-  const Lines before = testing::database_snapshot(*conn);
-  auto done = migrate::run(*conn, kClock);
-  ASSERT_FALSE(done.has_value());
-  EXPECT_EQ(done.error().text(), "sqlite: table amount_changes already exists");
-  EXPECT_FALSE(conn->in_transaction());
-  EXPECT_EQ(testing::database_snapshot(*conn), before);
 }
 
 TEST(MigrateHelpers, SandboxFilterAndCreatedAt) {
@@ -416,8 +432,8 @@ TEST(MigrateHelpers, BillEscalates) {
   ASSERT_TRUE(conn.has_value());
   ASSERT_TRUE(
       conn->execute_batch("INSERT INTO bills (id, label, default_amount, start_month, escalation_rate) "
-                          "VALUES (1, 'a', 1, '2025-01-01', NULL), (2, 'b', 1, '2025-01-01', 0), "
-                          "(3, 'c', 1, '2025-01-01', 0.02)")
+                          "VALUES (1, 'a', 1, '2025-01-01', NULL), (2, 'b', 1, '2025-01-01', 0), (3, 'c', 1, "
+                          "'2025-01-01', 0.02)")
           .has_value());
   EXPECT_EQ(migrate::bill_escalates(*conn, 1), false);
   EXPECT_EQ(migrate::bill_escalates(*conn, 2), false);

@@ -34,9 +34,14 @@ struct InForce {
     return state == State::kKnown && value.has_value() && *value == amount;
   }
   void take(const std::optional<double>& value) {
-    state = value.has_value() ? State::kKnown : State::kNothing;
-    amount = value.value_or(0.0);
+    if (!value.has_value()) {
+      clear();
+      return;
+    }
+    state = State::kKnown;
+    amount = *value;
   }
+  void clear() { state = State::kNothing; }
 };
 
 }  // namespace
@@ -72,7 +77,7 @@ std::vector<FoldStep> plan_one_month_folding(std::span<const FoldRow> rows,
         if (in_force.state == InForce::State::kNothing) {
           steps.push_back({r.id, FoldAction::kDelete});
         } else {
-          in_force.take(std::nullopt);
+          in_force.clear();
         }
         break;
     }

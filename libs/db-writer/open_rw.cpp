@@ -4,8 +4,8 @@
 
 #include "core/format.h"
 #include "db-writer/migrate.h"
+#include "db-writer/refusals.h"
 #include "db-writer/schema_probe.h"
-#include "db-writer/sqlite_error.h"
 
 namespace qm {
 
@@ -30,9 +30,8 @@ std::expected<void, WriteError> backup_error(std::error_code copy_result, std::s
   if (!copy_result) return {};
   return std::unexpected(
       WriteError::invalid(qm::format("could not write the pre-migration backup to {} ({}). Quillmarsh needs "
-                                     "to update this database's format "
-                                     "and will not do that without saving a copy first — free up disk space "
-                                     "or fix permissions on that folder, "
+                                     "to update this database's format and will not do that without saving a "
+                                     "copy first — free up disk space or fix permissions on that folder, "
                                      "then reopen.",
                                      backup, copy_result.message())));
 }
@@ -59,8 +58,7 @@ std::expected<void, WriteError> ensure_schema(db::Connection& conn) {
   }
   auto created = conn.execute_batch(
       "CREATE TABLE IF NOT EXISTS strategy_config (id INTEGER PRIMARY KEY CHECK (id = 1), attack_order TEXT "
-      "NOT "
-      "NULL, monthly_budget REAL NULL, applied_at TEXT NOT NULL, debt_free_month TEXT NULL);");
+      "NOT NULL, monthly_budget REAL NULL, applied_at TEXT NOT NULL, debt_free_month TEXT NULL);");
   if (!created) return std::unexpected(sqlite_error(created.error()));
   return {};
 }

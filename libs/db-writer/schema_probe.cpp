@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/format.h"
-#include "db-writer/sqlite_error.h"
+#include "db-writer/refusals.h"
 
 namespace qm {
 

@@ -12,7 +12,9 @@ constexpr double kMinimumShare = 0.01;
 constexpr double kMinimumFloor = 25;
 constexpr double kMonthsPerYear = 12;
 
-double owed(double balance) { return std::max(-balance, 0.0); }
+double owed(double balance) {
+  return std::max(-balance, 0.0);
+}
 
 }  // namespace
 
@@ -35,7 +37,9 @@ AccountTerms account_terms(const PlanAccount& account) {
   return terms;
 }
 
-bool is_debt(AccountKind kind) { return kind == AccountKind::kCard || kind == AccountKind::kCreditLine; }
+bool is_debt(AccountKind kind) {
+  return kind == AccountKind::kCard || kind == AccountKind::kCreditLine;
+}
 
 double payment_bill_amount(double a, const AccountTerms& account, double balance) {
   const double debt = owed(balance);
@@ -63,9 +67,10 @@ void settle_debt_payment(double a, bool paid, double* paying_balance, const Acco
     return;
   }
   // Only a card's cap carries a month's interest, whatever its payment mode.
-  const double cap = account.kind == AccountKind::kCard
-                         ? to_cents(std::abs(bal) * (account.interest_rate.value_or(0.0) / kMonthsPerYear + 1))
-                         : std::abs(bal);
+  const double cap =
+      account.kind == AccountKind::kCard
+          ? to_cents(std::abs(bal) * (account.interest_rate.value_or(0.0) / kMonthsPerYear + 1))
+          : std::abs(bal);
   const double applied = std::min(a, cap);
   if (paid && a > applied && paying_balance != nullptr) {
     *paying_balance += a - applied;
@@ -107,7 +112,8 @@ double month_end_balance(const AccountTerms& account, double balance, double pai
   return balance;
 }
 
-void close_month_accounts(std::span<const AccountTerms> terms, std::span<const std::vector<uint32_t>> payment_bills,
+void close_month_accounts(std::span<const AccountTerms> terms,
+                          std::span<const std::vector<uint32_t>> payment_bills,
                           std::span<const std::optional<double>> bills_applied, std::span<double> balances) {
   for (size_t i = 0; i < terms.size(); ++i) {
     double paid = 0.0;

@@ -54,7 +54,8 @@ double month_end_balance(const AccountTerms& account, double balance, double pai
 
 // Month end for every account in ascending id: terms[i] and balances[i] are one account, payment_bills[i]
 // the bills_applied slots of the bills that pay into it.
-void close_month_accounts(std::span<const AccountTerms> terms, std::span<const std::vector<uint32_t>> payment_bills,
+void close_month_accounts(std::span<const AccountTerms> terms,
+                          std::span<const std::vector<uint32_t>> payment_bills,
                           std::span<const std::optional<double>> bills_applied, std::span<double> balances);
 
 }  // namespace qm

@@ -24,7 +24,10 @@ AccountTerms plain(const char* type, std::optional<double> rate = std::nullopt) 
 }
 
 TEST(AccountTerms, ClassesByExactText) {
-  struct Case { const char* type; AccountKind want; } cases[] = {
+  struct Case {
+    const char* type;
+    AccountKind want;
+  } cases[] = {
       {"credit_card", AccountKind::kCard}, {"line_of_credit", AccountKind::kCreditLine},
       {"savings", AccountKind::kGrowth},   {"investment", AccountKind::kGrowth},
       {"checking", AccountKind::kOther},   {"Credit_Card", AccountKind::kOther},
@@ -39,7 +42,13 @@ TEST(AccountTerms, ClassesByExactText) {
 }
 
 TEST(PaymentBillAmount, AutomaticModesFollowTheDebt) {
-  struct Case { const char* name; AccountTerms account; double a; double balance; double want; } cases[] = {
+  struct Case {
+    const char* name;
+    AccountTerms account;
+    double a;
+    double balance;
+    double want;
+  } cases[] = {
       {"minimum at the floor plus interest", card(0.24, "minimum"), 300, -1000, 45},
       {"minimum 1 % plus interest", card(0.18, "minimum"), 300, -3000, 75},
       {"minimum never above debt plus interest", card(0.24, "minimum"), 300, -20, 20.4},
@@ -76,19 +85,19 @@ TEST(SettleDebtPayment, CapsAndRefunds) {
     std::optional<double> want_applied;
     double want_expenses;
   } cases[] = {
-      {"fixed payment capped with a month's interest", card(0.12, "fixed"), 300, true, true, -100, 0, 1199, 101,
-       101},
-      {"card without a rate capped at the debt", card(std::nullopt, "fixed"), 300, true, true, -100, 0, 1200, 100,
-       100},
-      {"credit line capped at the debt, no interest", credit_line(0.12, "fixed"), 300, true, true, -100, 0, 1200,
+      {"fixed payment capped with a month's interest", card(0.12, "fixed"), 300, true, true, -100, 0, 1199,
+       101, 101},
+      {"card without a rate capped at the debt", card(std::nullopt, "fixed"), 300, true, true, -100, 0, 1200,
        100, 100},
+      {"credit line capped at the debt, no interest", credit_line(0.12, "fixed"), 300, true, true, -100, 0,
+       1200, 100, 100},
       {"within the cap", card(0.12, "fixed"), 50, true, true, -100, -50, 1000, 50, 50},
       {"card at 0: undone", card(0.12, "fixed"), 300, true, true, 0, 0, 1300, std::nullopt, 0},
-      {"card in credit: undone and left as is", card(0.12, "fixed"), 300, true, true, 40, 40, 1300, std::nullopt,
-       0},
+      {"card in credit: undone and left as is", card(0.12, "fixed"), 300, true, true, 40, 40, 1300,
+       std::nullopt, 0},
       {"not paid: capped, nothing refunded", card(0.12, "fixed"), 300, false, true, -100, 0, 1000, 300, 300},
-      {"payer not in the plan: capped, nothing refunded", card(0.12, "fixed"), 300, true, false, -100, 0, 1000,
-       300, 300},
+      {"payer not in the plan: capped, nothing refunded", card(0.12, "fixed"), 300, true, false, -100, 0,
+       1000, 300, 300},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -105,8 +114,14 @@ TEST(SettleDebtPayment, CapsAndRefunds) {
 }
 
 TEST(SettleDebtTransfer, CapsAtTheDebtWithoutInterest) {
-  struct Case { const char* name; double amount; bool has_source; double balance; double want; double want_source; }
-  cases[] = {
+  struct Case {
+    const char* name;
+    double amount;
+    bool has_source;
+    double balance;
+    double want;
+    double want_source;
+  } cases[] = {
       {"more than the debt", 500, true, -300, 0, 200},
       {"less than the debt", 100, true, -300, -200, 0},
       {"into a card in credit", 500, true, 50, 0, 500},
@@ -123,7 +138,13 @@ TEST(SettleDebtTransfer, CapsAtTheDebtWithoutInterest) {
 }
 
 TEST(MonthEndBalance, InterestAndGrowth) {
-  struct Case { const char* name; AccountTerms account; double balance; double paid; double want; } cases[] = {
+  struct Case {
+    const char* name;
+    AccountTerms account;
+    double balance;
+    double paid;
+    double want;
+  } cases[] = {
       {"card after a minimum payment", card(0.24, "minimum"), -955, 45, -975},
       {"card without a payment", card(0.20, "fixed"), -2000, 0, -2033.33},
       {"card in full mode earns nothing", card(0.24, "full"), -100.005, 0, -100.01},

@@ -1,11 +1,14 @@
 #include "engine/amounts.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "engine/calendar.h"
 
 namespace qm {
 namespace {
+
+// Raise counts below this are remembered; larger ones (centuries of raises) are computed each time.
+constexpr size_t kRememberedRaises = 64;
 
 template <typename Map>
 const typename Map::mapped_type* find_in(const Map& map, const typename Map::key_type& key) {
@@ -13,20 +16,16 @@ const typename Map::mapped_type* find_in(const Map& map, const typename Map::key
   return it == map.end() ? nullptr : &it->second;
 }
 
-struct ItemAmount {
-  double base;
-  Date start_month;
-  const std::optional<double>& escalation_rate;
-  std::optional<unsigned> raise_month;
-};
+// A date as an integer that orders as the date does (year, then month, then day), whatever its fields hold.
+int64_t date_key(Date date) {
+  return int64_t{static_cast<int>(date.year())} * 65536 + static_cast<unsigned>(date.month()) * 256 +
+         static_cast<unsigned>(date.day());
+}
 
 // The steps that bills and streams share: the changes' outcome, or the item's own amount times the factor
 // (rounded only when the factor is not exactly 1), escalated from the item's start.
-BillAmount item_amount(const ItemAmount& item, Date month, const std::vector<AmountChange>* changes) {
-  const bool escalates = item.escalation_rate.has_value();
-  const double rate = item.escalation_rate.value_or(0.0);
-  const uint32_t raise_month = item.raise_month.value_or(1);
-  const ChangeOutcome outcome = apply_amount_changes(changes, month, escalates, rate, raise_month);
+BillAmount item_amount(double base, Date start_month, Date month, AmountReplay& changes) {
+  const ChangeOutcome outcome = changes.outcome(month);
   switch (outcome.kind) {
     case ChangeOutcome::Kind::kEnded:
       return {BillAmount::Kind::kEnded, 0.0};
@@ -35,102 +34,161 @@ BillAmount item_amount(const ItemAmount& item, Date month, const std::vector<Amo
     case ChangeOutcome::Kind::kFactor:
       break;
   }
-  double base = item.base;
   if (outcome.value != 1.0) base = to_cents(outcome.value * base);
-  return {BillAmount::Kind::kDefault, escalate(base, item.start_month, month, escalates, rate, raise_month)};
+  return {BillAmount::Kind::kDefault, changes.escalate(base, start_month, month)};
 }
 
 }  // namespace
 
-double to_cents(double x) { return std::round(x * 100.0) / 100.0; }
-
-double escalate(double amount, Date from, Date to, bool escalates, double rate, uint32_t raise_month) {
-  if (!escalates || rate == 0.0) return amount;
-  const int n = raises_between(from, to, raise_month);
-  if (n == 0) return amount;
-  return to_cents(std::pow(1 + rate, static_cast<double>(n)) * amount);
+Escalation escalation_of(const std::optional<double>& escalation_rate, std::optional<unsigned> raise_month) {
+  return {escalation_rate.has_value(), escalation_rate.value_or(0.0), raise_month.value_or(1)};
 }
 
-ChangeOutcome apply_amount_changes(const std::vector<AmountChange>* changes, Date month, bool escalates,
-                                   double rate, uint32_t raise_month) {
-  using Kind = ChangeOutcome::Kind;
-  if (changes == nullptr || changes->empty()) return {Kind::kFactor, 1.0};
-  bool have_set = false;
-  double amount = 1.0;
-  Date anchor{};
-  for (const AmountChange& change : *changes) {
-    if (change.one_month) continue;
-    if (change.effective_month > month) break;
-    switch (change.kind) {
-      case AmountChangeKind::kSet:
-        amount = change.value;
-        have_set = true;
-        anchor = change.effective_month;
-        break;
-      case AmountChangeKind::kPercent:
-        if (have_set) {
-          amount = escalate(amount, anchor, change.effective_month, escalates, rate, raise_month);
-          amount = to_cents((change.value / 100 + 1) * amount);
-          anchor = change.effective_month;
-        } else {
-          amount = amount * (change.value / 100 + 1);
-        }
-        break;
-      case AmountChangeKind::kEnds:
-        // Nothing later counts, one-month entries included: an end stays in force.
-        return {Kind::kEnded, 0.0};
-      case AmountChangeKind::kResume:
-        amount = 1.0;
-        have_set = false;
-        break;
+AmountReplay::AmountReplay(const std::vector<AmountChange>* changes, Escalation escalation)
+    : changes_(changes != nullptr && !changes->empty() ? changes : nullptr), escalation_(escalation) {
+  if (changes_ == nullptr) return;
+  effective_.reserve(changes_->size());
+  for (size_t i = 0; i < changes_->size(); ++i) {
+    effective_.push_back(date_key((*changes_)[i].effective_month));
+    if ((*changes_)[i].one_month) one_month_.emplace_back(effective_.back(), i);
+  }
+  // Of several one-month entries for one month, the latest in the list decides.
+  std::stable_sort(one_month_.begin(), one_month_.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::pair<int64_t, size_t>> winners;
+  for (const auto& entry : one_month_) {
+    if (!winners.empty() && winners.back().first == entry.first) {
+      winners.back() = entry;
+    } else {
+      winners.push_back(entry);
     }
   }
-  for (auto it = changes->rbegin(); it != changes->rend(); ++it) {
-    if (!it->one_month || it->effective_month != month) continue;
-    switch (it->kind) {
+  one_month_ = std::move(winners);
+}
+
+void AmountReplay::restart() {
+  next_ = 0;
+  next_one_month_ = 0;
+  ended_ = false;
+  have_set_ = false;
+  amount_ = 1.0;
+  anchor_ = Date{};
+}
+
+double AmountReplay::escalate(double amount, Date from, Date to) {
+  if (!escalation_.escalates || escalation_.rate == 0.0) return amount;
+  const int n = raises_between(from, to, escalation_.raise_month);
+  if (n == 0) return amount;
+  const auto count = static_cast<size_t>(n);
+  if (count >= kRememberedRaises)
+    return to_cents(std::pow(1 + escalation_.rate, static_cast<double>(n)) * amount);
+  if (powers_.size() <= count) powers_.resize(count + 1, std::nan(""));
+  double& power = powers_[count];
+  if (std::isnan(power)) power = std::pow(1 + escalation_.rate, static_cast<double>(n));
+  return to_cents(power * amount);
+}
+
+// One step of the forward pass; it depends on the entry alone, never on the month asked for.
+void AmountReplay::apply(const AmountChange& change) {
+  switch (change.kind) {
+    case AmountChangeKind::kSet:
+      amount_ = change.value;
+      have_set_ = true;
+      anchor_ = change.effective_month;
+      break;
+    case AmountChangeKind::kPercent:
+      if (have_set_) {
+        amount_ = escalate(amount_, anchor_, change.effective_month);
+        amount_ = to_cents((change.value / 100 + 1) * amount_);
+        anchor_ = change.effective_month;
+      } else {
+        amount_ = amount_ * (change.value / 100 + 1);
+      }
+      break;
+    case AmountChangeKind::kEnds:
+      // Nothing later counts, one-month entries included: an end stays in force.
+      ended_ = true;
+      break;
+    case AmountChangeKind::kResume:
+      amount_ = 1.0;
+      have_set_ = false;
+      break;
+  }
+}
+
+ChangeOutcome AmountReplay::outcome(Date month) {
+  using Kind = ChangeOutcome::Kind;
+  if (changes_ == nullptr) return {Kind::kFactor, 1.0};
+  const int64_t key = date_key(month);
+  if (last_month_ && key < *last_month_) restart();
+  last_month_ = key;
+  // Every lasting entry before next_ lies on or before an earlier month asked for, so on or before this one:
+  // going on from there is the forward pass from the first entry.
+  while (!ended_ && next_ < changes_->size()) {
+    const AmountChange& change = (*changes_)[next_];
+    if (!change.one_month) {
+      if (effective_[next_] > key) break;
+      apply(change);
+    }
+    ++next_;
+  }
+  if (ended_) return {Kind::kEnded, 0.0};
+  while (next_one_month_ < one_month_.size() && one_month_[next_one_month_].first < key) ++next_one_month_;
+  if (next_one_month_ < one_month_.size() && one_month_[next_one_month_].first == key) {
+    // It alone decides this month and leaves the state that other months see.
+    const AmountChange& change = (*changes_)[one_month_[next_one_month_].second];
+    switch (change.kind) {
       case AmountChangeKind::kSet:
-        return {Kind::kScheduled, it->value};
+        return {Kind::kScheduled, change.value};
       case AmountChangeKind::kPercent:
-        if (have_set) {
-          const double escalated = escalate(amount, anchor, month, escalates, rate, raise_month);
-          return {Kind::kScheduled, to_cents((it->value / 100 + 1) * escalated)};
+        if (have_set_) {
+          return {Kind::kScheduled, to_cents((change.value / 100 + 1) * escalate(amount_, anchor_, month))};
         }
-        return {Kind::kFactor, amount * (it->value / 100 + 1)};
+        return {Kind::kFactor, amount_ * (change.value / 100 + 1)};
       case AmountChangeKind::kEnds:
         return {Kind::kEnded, 0.0};
       case AmountChangeKind::kResume:
         return {Kind::kFactor, 1.0};
     }
   }
-  if (have_set) return {Kind::kScheduled, escalate(amount, anchor, month, escalates, rate, raise_month)};
-  return {Kind::kFactor, amount};
+  if (have_set_) return {Kind::kScheduled, escalate(amount_, anchor_, month)};
+  return {Kind::kFactor, amount_};
+}
+
+ChangeOutcome apply_amount_changes(const std::vector<AmountChange>* changes, Date month, bool escalates,
+                                   double rate, uint32_t raise_month) {
+  AmountReplay replay(changes, Escalation{escalates, rate, raise_month});
+  return replay.outcome(month);
 }
 
 BillAmount bill_amount_for_month(const PlanBill& bill, Date month, const MonthlyOverrides& monthly_overrides,
                                  const AmountChanges& bill_changes) {
-  return bill_amount_for_month(bill, month, find_in(monthly_overrides, bill.id), find_in(bill_changes, bill.id));
+  AmountReplay changes(find_in(bill_changes, bill.id), escalation_of(bill.escalation_rate, bill.raise_month));
+  return bill_amount_for_month(bill, month, find_in(monthly_overrides, bill.id), changes);
 }
 
-BillAmount bill_amount_for_month(const PlanBill& bill, Date month, const std::map<uint32_t, double>* overrides,
-                                 const std::vector<AmountChange>* changes) {
+BillAmount bill_amount_for_month(const PlanBill& bill, Date month,
+                                 const std::map<uint32_t, double>* overrides, AmountReplay& changes) {
   double base = bill.default_amount;
   if (bill.is_seasonal && overrides != nullptr) {
-    if (const double* found = find_in(*overrides, static_cast<uint32_t>(static_cast<unsigned>(month.month())))) {
+    if (const double* found =
+            find_in(*overrides, static_cast<uint32_t>(static_cast<unsigned>(month.month())))) {
       base = *found;
     }
   }
-  return item_amount({base, bill.start_month, bill.escalation_rate, bill.raise_month}, month, changes);
+  return item_amount(base, bill.start_month, month, changes);
 }
 
 std::optional<double> income_amount_for_month(const PlanIncomeStream& stream, Date month,
                                               const AmountChanges& income_changes) {
-  return income_amount_for_month(stream, month, find_in(income_changes, stream.id));
+  AmountReplay changes(find_in(income_changes, stream.id),
+                       escalation_of(stream.escalation_rate, stream.raise_month));
+  return income_amount_for_month(stream, month, changes);
 }
 
 std::optional<double> income_amount_for_month(const PlanIncomeStream& stream, Date month,
-                                              const std::vector<AmountChange>* changes) {
-  const BillAmount amount =
-      item_amount({stream.amount, stream.start_month, stream.escalation_rate, stream.raise_month}, month, changes);
+                                              AmountReplay& changes) {
+  const BillAmount amount = item_amount(stream.amount, stream.start_month, month, changes);
   if (amount.kind == BillAmount::Kind::kEnded) return std::nullopt;
   return amount.value;
 }

@@ -2,9 +2,11 @@
 // giving what a bill costs or a stream pays in one month.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/date.h"
@@ -13,7 +15,9 @@
 namespace qm {
 
 // x rounded to the cent, halves away from zero: round(x × 100) / 100.
-double to_cents(double x);
+inline double to_cents(double x) {
+  return std::round(x * 100.0) / 100.0;
+}
 
 // What an item's amount changes give for one month.
 struct ChangeOutcome {
@@ -31,9 +35,50 @@ struct BillAmount {
   bool operator==(const BillAmount&) const = default;
 };
 
-// amount raised once per raise month passed after `from` up to `to` (rounded to cents when any was);
-// unchanged when escalation is not live (escalates unset or rate 0).
-double escalate(double amount, Date from, Date to, bool escalates, double rate, uint32_t raise_month);
+// An item's yearly escalation: live when it has a rate (escalates) and the rate is not 0.
+struct Escalation {
+  bool escalates = false;
+  double rate = 0.0;
+  uint32_t raise_month = 1;  // 1 when the item has none
+};
+
+// The escalation of an item with these fields.
+Escalation escalation_of(const std::optional<double>& escalation_rate, std::optional<unsigned> raise_month);
+
+// One item's changes replayed month by month. Asked for months in ascending order (as a run does), it applies
+// each change once, when its month is reached, instead of replaying the whole list every month; an earlier
+// month starts the replay over. It also remembers pow(1 + rate, n) per raise count.
+class AmountReplay {
+ public:
+  AmountReplay(const std::vector<AmountChange>* changes, Escalation escalation);
+
+  // apply_amount_changes for the month.
+  ChangeOutcome outcome(Date month);
+
+  // amount raised once per raise month passed after `from` up to `to` (rounded to cents when any was);
+  // unchanged when escalation is not live.
+  double escalate(double amount, Date from, Date to);
+
+ private:
+  void restart();
+  void apply(const AmountChange& change);
+
+  const std::vector<AmountChange>* changes_;
+  Escalation escalation_;
+  std::vector<double> powers_;  // pow(1 + rate, n) by n; NaN where not yet computed
+  // Dates as integers in the same order, so the monthly steps compare numbers.
+  std::vector<int64_t> effective_;  // of each change
+  // The one-month entry that decides each month: (month, index), ascending month, the latest in the list.
+  std::vector<std::pair<int64_t, size_t>> one_month_;
+  // The forward pass so far: lasting changes up to next_ applied.
+  size_t next_ = 0;
+  size_t next_one_month_ = 0;
+  bool ended_ = false;
+  bool have_set_ = false;
+  double amount_ = 1.0;
+  Date anchor_{};
+  std::optional<int64_t> last_month_;
+};
 
 // Replays an item's changes (ascending effective month) for the month: the forward pass of lasting changes,
 // then the month's own one-month change, latest in the list first.
@@ -44,16 +89,17 @@ ChangeOutcome apply_amount_changes(const std::vector<AmountChange>* changes, Dat
 BillAmount bill_amount_for_month(const PlanBill& bill, Date month, const MonthlyOverrides& monthly_overrides,
                                  const AmountChanges& bill_changes);
 
-// The same with the bill's own overrides and changes already looked up (null when it has none).
-BillAmount bill_amount_for_month(const PlanBill& bill, Date month, const std::map<uint32_t, double>* overrides,
-                                 const std::vector<AmountChange>* changes);
+// The same with the bill's own overrides already looked up (null when it has none) and a replay of its
+// changes built with the bill's escalation.
+BillAmount bill_amount_for_month(const PlanBill& bill, Date month,
+                                 const std::map<uint32_t, double>* overrides, AmountReplay& changes);
 
 // The stream's amount in the month; absent when its changes have ended it.
 std::optional<double> income_amount_for_month(const PlanIncomeStream& stream, Date month,
                                               const AmountChanges& income_changes);
 
-// The same with the stream's changes already looked up (null when it has none).
+// The same with a replay of the stream's changes built with the stream's escalation.
 std::optional<double> income_amount_for_month(const PlanIncomeStream& stream, Date month,
-                                              const std::vector<AmountChange>* changes);
+                                              AmountReplay& changes);
 
 }  // namespace qm

@@ -1,7 +1,10 @@
 #include "engine/amounts.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
+#include "engine/calendar.h"
 #include "engine/test_plans.h"
 
 namespace qm {
@@ -13,15 +16,28 @@ using testing::resume_change;
 using testing::set_change;
 using testing::ym;
 
-BillAmount fixed(double value) { return {BillAmount::Kind::kDefault, value}; }
-BillAmount scheduled(double value) { return {BillAmount::Kind::kScheduled, value}; }
+BillAmount fixed(double value) {
+  return {BillAmount::Kind::kDefault, value};
+}
+BillAmount scheduled(double value) {
+  return {BillAmount::Kind::kScheduled, value};
+}
 const BillAmount kEnded{BillAmount::Kind::kEnded, 0.0};
 
 TEST(ToCents, RoundsHalvesAwayFromZero) {
-  struct Case { double in; double want; } cases[] = {
-      {0.125, 0.13}, {-0.125, -0.13}, {1234.5, 1234.5}, {0.005, 0.01}, {-0.005, -0.01},
+  struct Case {
+    double in;
+    double want;
+  } cases[] = {
+      {0.125, 0.13},
+      {-0.125, -0.13},
+      {1234.5, 1234.5},
+      {0.005, 0.01},
+      {-0.005, -0.01},
       // Formed as x × 100 first: 1.005 × 100 is 100.49999999999999 in binary, so it rounds down.
-      {1.005, 1.0}, {106.08999999999999, 106.09}, {0.0, 0.0},
+      {1.005, 1.0},
+      {106.08999999999999, 106.09},
+      {0.0, 0.0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.in);
@@ -40,37 +56,67 @@ struct BillCase {
 TEST(BillAmountForMonth, ReplaysChanges) {
   const BillCase cases[] = {
       {"no changes", {}, ym(2025, 2), fixed(100)},
-      {"before a set", {set_change(ym(2025, 3), 120), percent_change(ym(2025, 6), 10)}, ym(2025, 2), fixed(100)},
-      {"after a set", {set_change(ym(2025, 3), 120), percent_change(ym(2025, 6), 10)}, ym(2025, 5), scheduled(120)},
-      {"set then percent", {set_change(ym(2025, 3), 120), percent_change(ym(2025, 6), 10)}, ym(2025, 7),
+      {"before a set",
+       {set_change(ym(2025, 3), 120), percent_change(ym(2025, 6), 10)},
+       ym(2025, 2),
+       fixed(100)},
+      {"after a set",
+       {set_change(ym(2025, 3), 120), percent_change(ym(2025, 6), 10)},
+       ym(2025, 5),
+       scheduled(120)},
+      {"set then percent",
+       {set_change(ym(2025, 3), 120), percent_change(ym(2025, 6), 10)},
+       ym(2025, 7),
        scheduled(132)},
-      {"two percents without a set", {percent_change(ym(2025, 3), 10), percent_change(ym(2025, 5), 10)},
-       ym(2025, 5), fixed(121)},
-      {"one percent without a set", {percent_change(ym(2025, 3), 10), percent_change(ym(2025, 5), 10)},
-       ym(2025, 4), fixed(110)},
+      {"two percents without a set",
+       {percent_change(ym(2025, 3), 10), percent_change(ym(2025, 5), 10)},
+       ym(2025, 5),
+       fixed(121)},
+      {"one percent without a set",
+       {percent_change(ym(2025, 3), 10), percent_change(ym(2025, 5), 10)},
+       ym(2025, 4),
+       fixed(110)},
       {"ends in its month", {ends_change(ym(2025, 9))}, ym(2025, 9), kEnded},
       {"ends stays in force over a later one-month set",
-       {ends_change(ym(2025, 9)), set_change(ym(2025, 11), 150, true)}, ym(2025, 11), kEnded},
-      {"a resume after an end is never reached", {ends_change(ym(2025, 9)), resume_change(ym(2025, 10))},
-       ym(2026, 1), kEnded},
+       {ends_change(ym(2025, 9)), set_change(ym(2025, 11), 150, true)},
+       ym(2025, 11),
+       kEnded},
+      {"a resume after an end is never reached",
+       {ends_change(ym(2025, 9)), resume_change(ym(2025, 10))},
+       ym(2026, 1),
+       kEnded},
       {"before an end", {ends_change(ym(2025, 9))}, ym(2025, 8), fixed(100)},
       {"one-month set in its month", {set_change(ym(2025, 4), 150, true)}, ym(2025, 4), scheduled(150)},
-      {"one-month set leaves the month before", {set_change(ym(2025, 4), 150, true)}, ym(2025, 3), fixed(100)},
+      {"one-month set leaves the month before",
+       {set_change(ym(2025, 4), 150, true)},
+       ym(2025, 3),
+       fixed(100)},
       {"one-month set leaves the month after", {set_change(ym(2025, 4), 150, true)}, ym(2025, 5), fixed(100)},
       {"the later of two one-month entries wins",
-       {set_change(ym(2025, 4), 150, true), set_change(ym(2025, 4), 175, true)}, ym(2025, 4), scheduled(175)},
+       {set_change(ym(2025, 4), 150, true), set_change(ym(2025, 4), 175, true)},
+       ym(2025, 4),
+       scheduled(175)},
       {"one-month ends skips its month", {ends_change(ym(2025, 4), true)}, ym(2025, 4), kEnded},
       {"one-month ends leaves the next month", {ends_change(ym(2025, 4), true)}, ym(2025, 5), fixed(100)},
-      {"one-month resume gives the own amount", {set_change(ym(2025, 1), 120), resume_change(ym(2025, 4), true)},
-       ym(2025, 4), fixed(100)},
+      {"one-month resume gives the own amount",
+       {set_change(ym(2025, 1), 120), resume_change(ym(2025, 4), true)},
+       ym(2025, 4),
+       fixed(100)},
       {"one-month resume leaves the set after it",
-       {set_change(ym(2025, 1), 120), resume_change(ym(2025, 4), true)}, ym(2025, 5), scheduled(120)},
-      {"one-month percent on a set", {set_change(ym(2025, 1), 200), percent_change(ym(2025, 4), 50, true)},
-       ym(2025, 4), scheduled(300)},
-      {"one-month percent without a set scales the own amount", {percent_change(ym(2025, 4), 50, true)},
-       ym(2025, 4), fixed(150)},
+       {set_change(ym(2025, 1), 120), resume_change(ym(2025, 4), true)},
+       ym(2025, 5),
+       scheduled(120)},
+      {"one-month percent on a set",
+       {set_change(ym(2025, 1), 200), percent_change(ym(2025, 4), 50, true)},
+       ym(2025, 4),
+       scheduled(300)},
+      {"one-month percent without a set scales the own amount",
+       {percent_change(ym(2025, 4), 50, true)},
+       ym(2025, 4),
+       fixed(150)},
       {"resume drops earlier factors and sets",
-       {percent_change(ym(2025, 1), 10), set_change(ym(2025, 2), 500), resume_change(ym(2025, 3))}, ym(2025, 3),
+       {percent_change(ym(2025, 1), 10), set_change(ym(2025, 2), 500), resume_change(ym(2025, 3))},
+       ym(2025, 3),
        fixed(100)},
       {"a set is stored unrounded", {set_change(ym(2025, 1), 99.999)}, ym(2025, 6), scheduled(99.999)},
   };
@@ -98,12 +144,24 @@ TEST(BillAmountForMonth, EscalatesOwnAmountFromStartAndSetsFromTheirMonth) {
       {"a set restarts the count", 0.05, 1, {set_change(ym(2025, 3), 200)}, ym(2026, 2), scheduled(210)},
       {"a set, two raises on", 0.05, 1, {set_change(ym(2025, 3), 200)}, ym(2027, 2), scheduled(220.5)},
       // The percent escalates the set to its own month (one raise), then the count starts again from it.
-      {"percent on an escalated set", 0.1, 1, {set_change(ym(2024, 6), 100), percent_change(ym(2025, 6), 10)},
-       ym(2025, 6), scheduled(121)},
-      {"and a raise after the percent", 0.1, 1, {set_change(ym(2024, 6), 100), percent_change(ym(2025, 6), 10)},
-       ym(2026, 1), scheduled(133.1)},
+      {"percent on an escalated set",
+       0.1,
+       1,
+       {set_change(ym(2024, 6), 100), percent_change(ym(2025, 6), 10)},
+       ym(2025, 6),
+       scheduled(121)},
+      {"and a raise after the percent",
+       0.1,
+       1,
+       {set_change(ym(2024, 6), 100), percent_change(ym(2025, 6), 10)},
+       ym(2026, 1),
+       scheduled(133.1)},
       // 100.0046 rounds to 100 before the raise; unrounded it would give 110.01.
-      {"a factor is rounded before escalation", 0.1, 1, {percent_change(ym(2024, 4), 0.0046)}, ym(2025, 1),
+      {"a factor is rounded before escalation",
+       0.1,
+       1,
+       {percent_change(ym(2024, 4), 0.0046)},
+       ym(2025, 1),
        fixed(110)},
   };
   for (const auto& c : cases) {
@@ -117,7 +175,12 @@ TEST(BillAmountForMonth, EscalatesOwnAmountFromStartAndSetsFromTheirMonth) {
 }
 
 TEST(BillAmountForMonth, SeasonalOverrideOnlyForSeasonalBills) {
-  struct Case { const char* name; bool seasonal; Date month; BillAmount want; } cases[] = {
+  struct Case {
+    const char* name;
+    bool seasonal;
+    Date month;
+    BillAmount want;
+  } cases[] = {
       {"override in July", true, ym(2024, 7), fixed(300)},
       {"override escalated a year on", true, ym(2025, 7), fixed(309)},
       {"own amount in August", true, ym(2025, 8), fixed(103)},
@@ -147,6 +210,32 @@ TEST(IncomeAmountForMonth, EndedIsAbsentAndOwnAmountUnrounded) {
   EXPECT_EQ(income_amount_for_month(stream, ym(2024, 7), AmountChanges{}), 5150);
   const AmountChanges raised{{3, {percent_change(ym(2024, 3), 10)}}};
   EXPECT_EQ(income_amount_for_month(stream, ym(2024, 7), raised), 5665);
+}
+
+// The run keeps one replay per item and asks month after month; whatever order it is asked in, and even for a
+// list out of date order, each answer must be what a fresh replay of the whole list gives.
+TEST(AmountReplay, MatchesAFreshReplayInAnyOrder) {
+  const std::vector<AmountChange> changes = {
+      testing::percent_change(ym(2025, 2), 10),   testing::set_change(ym(2025, 4), 200, true),
+      testing::set_change(ym(2025, 4), 250),      testing::percent_change(ym(2025, 6), 5, true),
+      testing::set_change(ym(2025, 3), 90),  // out of date order: reached only after 2025-04
+      testing::percent_change(ym(2025, 7), -10),  testing::resume_change(ym(2025, 10)),
+      testing::resume_change(ym(2025, 11), true), testing::set_change(ym(2025, 11), 180, true),
+      testing::ends_change(ym(2026, 3)),
+  };
+  const Escalation escalation{true, 0.04, 5};
+  std::vector<Date> months;
+  for (int i = 0; i < 18; ++i) months.push_back(month_from_ordinal(month_ordinal(ym(2025, 1)) + i));
+  std::vector<Date> shuffled = months;
+  std::reverse(shuffled.begin(), shuffled.end());
+  shuffled.insert(shuffled.end(), {ym(2025, 6), ym(2025, 6), ym(2025, 2), ym(2026, 1), ym(2025, 12)});
+  for (const auto& order : {months, shuffled}) {
+    AmountReplay replay(&changes, escalation);
+    for (Date month : order) {
+      SCOPED_TRACE(static_cast<unsigned>(month.month()));
+      EXPECT_EQ(replay.outcome(month), apply_amount_changes(&changes, month, true, 0.04, 5));
+    }
+  }
 }
 
 }  // namespace

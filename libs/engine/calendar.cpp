@@ -6,14 +6,14 @@ namespace qm {
 namespace {
 
 // a mod b taken in 0..b-1 (C++'s % keeps the sign of a).
-int floor_mod(int a, int b) { return ((a % b) + b) % b; }
+int floor_mod(int a, int b) {
+  return ((a % b) + b) % b;
+}
 
 }  // namespace
 
-Date month_start(Date date) { return Date{date.year(), date.month(), std::chrono::day{1}}; }
-
-int month_ordinal(Date date) {
-  return static_cast<int>(date.year()) * 12 + (static_cast<int>(static_cast<unsigned>(date.month())) - 1);
+Date month_start(Date date) {
+  return Date{date.year(), date.month(), std::chrono::day{1}};
 }
 
 Date month_from_ordinal(int ordinal) {
@@ -21,8 +21,6 @@ Date month_from_ordinal(int ordinal) {
   return Date{std::chrono::year{(ordinal - month) / 12}, std::chrono::month{static_cast<unsigned>(month + 1)},
               std::chrono::day{1}};
 }
-
-int32_t months_between(Date from, Date to) { return month_ordinal(to) - month_ordinal(from); }
 
 int frequency_interval(std::string_view frequency) {
   if (frequency == "annual") return 12;
@@ -42,9 +40,7 @@ int income_paid_interval(std::string_view frequency) {
 }
 
 bool due_at_interval(int interval, Date start_month, Date month) {
-  if (interval == 0) return true;
-  const int32_t n = months_between(start_month, month);
-  return n >= 0 && n % interval == 0;
+  return due_after(interval, months_between(start_month, month));
 }
 
 bool bill_due_in_month(const PlanBill& bill, Date month) {
@@ -66,16 +62,6 @@ int paydays_in_month(int year, unsigned month) {
   const auto d = static_cast<int>((Friday.c_encoding() + 7 - first_weekday) % 7);
   const auto length = static_cast<int>(static_cast<unsigned>((first.year() / first.month() / last).day()));
   return (length - 1 - d) / 7 + 1;
-}
-
-int raises_between(Date from, Date to, uint32_t raise_month) {
-  const int32_t f = months_between(from, to);
-  if (f <= 0) return 0;
-  int r = static_cast<int>(raise_month == 0 ? 1 : raise_month >= 12 ? 12 : raise_month);
-  int k = floor_mod(r - static_cast<int>(static_cast<unsigned>(from.month())), 12);
-  if (k == 0) k = 12;
-  if (f < k) return 0;
-  return (f - k) / 12 + 1;
 }
 
 }  // namespace qm

@@ -14,13 +14,17 @@ namespace qm {
 Date month_start(Date date);
 
 // A month as one integer (year × 12 + month − 1), so months can be counted and stepped without dates.
-int month_ordinal(Date date);
+inline int month_ordinal(Date date) {
+  return static_cast<int>(date.year()) * 12 + (static_cast<int>(static_cast<unsigned>(date.month())) - 1);
+}
 
 // Day 1 of the month with that ordinal; the inverse of month_ordinal for valid dates.
 Date month_from_ordinal(int ordinal);
 
 // 12 × (year of to − year of from) + (month of to − month of from); days play no part.
-int32_t months_between(Date from, Date to);
+inline int32_t months_between(Date from, Date to) {
+  return month_ordinal(to) - month_ordinal(from);
+}
 
 // 12, 6, 3 or 2 for "annual", "semiannual", "quarterly", "bimonthly"; 1 for any other text.
 int frequency_interval(std::string_view frequency);
@@ -32,8 +36,13 @@ int bill_due_interval(std::string_view frequency);
 // The interval of a stream's pay rule: 0 for "weekly", "biweekly" and "monthly", else frequency_interval.
 int income_paid_interval(std::string_view frequency);
 
-// Whether an item with this interval and start falls in the month: always for 0, else when the months since
-// the start are a non-negative multiple of the interval.
+// Whether an item with this interval falls in a month n months after its start: always for 0, else when n is
+// a non-negative multiple of the interval.
+inline bool due_after(int interval, int32_t n) {
+  return interval == 0 || (n >= 0 && n % interval == 0);
+}
+
+// due_after with n = months_between(start_month, month).
 bool due_at_interval(int interval, Date start_month, Date month);
 
 // Whether the bill falls due in the month; end and (for monthly bills) start are the caller's to check.
@@ -46,7 +55,17 @@ bool income_paid_in_month(const PlanIncomeStream& stream, Date month);
 // the year (13 is January of the next year).
 int paydays_in_month(int year, unsigned month);
 
-// How many months m with from < m <= to have the raise month as their number; 0 counts as 1, 12 or more as 12.
-int raises_between(Date from, Date to, uint32_t raise_month);
+// How many months m with from < m <= to have the raise month as their number; 0 counts as 1, 12 or more
+// as 12.
+inline int raises_between(Date from, Date to, uint32_t raise_month) {
+  const int32_t f = months_between(from, to);
+  if (f <= 0) return 0;
+  const int r = static_cast<int>(raise_month == 0 ? 1 : raise_month >= 12 ? 12 : raise_month);
+  // The distance from `from` to the first raise month after it, 1 to 12.
+  int k = ((r - static_cast<int>(static_cast<unsigned>(from.month()))) % 12 + 12) % 12;
+  if (k == 0) k = 12;
+  if (f < k) return 0;
+  return (f - k) / 12 + 1;
+}
 
 }  // namespace qm

@@ -10,7 +10,12 @@ namespace {
 using testing::ym;
 
 TEST(MonthsBetween, CountsMonthsAndIgnoresDays) {
-  struct Case { const char* name; Date from; Date to; int32_t want; } cases[] = {
+  struct Case {
+    const char* name;
+    Date from;
+    Date to;
+    int32_t want;
+  } cases[] = {
       {"across a year end", ym(2024, 11), ym(2025, 2), 3},
       {"backwards", ym(2025, 2), ym(2024, 11), -3},
       {"same month, different days", ym(2025, 4, 30), ym(2025, 4, 2), 0},
@@ -33,7 +38,10 @@ TEST(MonthOrdinal, RoundTripsIncludingYearZeroAndNegativeYears) {
 }
 
 TEST(FrequencyInterval, ExactTextsElseOne) {
-  struct Case { const char* frequency; int want; } cases[] = {
+  struct Case {
+    const char* frequency;
+    int want;
+  } cases[] = {
       {"annual", 12}, {"semiannual", 6}, {"quarterly", 3}, {"bimonthly", 2}, {"monthly", 1},
       {"weekly", 1},  {"biweekly", 1},   {"Annual", 1},    {"", 1},
   };
@@ -44,7 +52,13 @@ TEST(FrequencyInterval, ExactTextsElseOne) {
 }
 
 TEST(BillDueInMonth, FollowsIntervalFromStart) {
-  struct Case { const char* name; const char* frequency; Date start; Date month; bool want; } cases[] = {
+  struct Case {
+    const char* name;
+    const char* frequency;
+    Date start;
+    Date month;
+    bool want;
+  } cases[] = {
       {"quarterly in its start month", "quarterly", ym(2024, 2), ym(2024, 2), true},
       {"quarterly three months on", "quarterly", ym(2024, 2), ym(2024, 5), true},
       {"quarterly in November", "quarterly", ym(2024, 2), ym(2025, 11), true},
@@ -63,7 +77,12 @@ TEST(BillDueInMonth, FollowsIntervalFromStart) {
 }
 
 TEST(IncomePaidInMonth, EveryMonthForPayFrequencies) {
-  struct Case { const char* name; const char* frequency; Date month; bool want; } cases[] = {
+  struct Case {
+    const char* name;
+    const char* frequency;
+    Date month;
+    bool want;
+  } cases[] = {
       {"annual in June", "annual", ym(2023, 6), true},
       {"annual a later June", "annual", ym(2027, 6), true},
       {"annual in July", "annual", ym(2024, 7), false},
@@ -81,10 +100,21 @@ TEST(IncomePaidInMonth, EveryMonthForPayFrequencies) {
 }
 
 TEST(PaydaysInMonth, CountsFridays) {
-  struct Case { int year; unsigned month; int want; } cases[] = {
-      {2026, 2, 4}, {2026, 5, 5}, {2024, 3, 5}, {2025, 1, 5}, {2024, 2, 4}, {2024, 4, 4},
+  struct Case {
+    int year;
+    unsigned month;
+    int want;
+  } cases[] = {
+      {2026, 2, 4},
+      {2026, 5, 5},
+      {2024, 3, 5},
+      {2025, 1, 5},
+      {2024, 2, 4},
+      {2024, 4, 4},
       // Out-of-range month numbers count on from January: 13 is January 2025, 0 is December 2023.
-      {2024, 13, 5}, {2024, 0, 5}, {2023, 12, 5},
+      {2024, 13, 5},
+      {2024, 0, 5},
+      {2023, 12, 5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month));
@@ -93,7 +123,13 @@ TEST(PaydaysInMonth, CountsFridays) {
 }
 
 TEST(RaisesBetween, CountsRaiseMonthsPassed) {
-  struct Case { const char* name; Date from; Date to; uint32_t raise; int want; } cases[] = {
+  struct Case {
+    const char* name;
+    Date from;
+    Date to;
+    uint32_t raise;
+    int want;
+  } cases[] = {
       {"two Januaries", ym(2024, 3), ym(2026, 2), 1, 2},
       {"one March", ym(2024, 3), ym(2026, 2), 3, 1},
       {"a month with itself", ym(2024, 3), ym(2024, 3), 3, 0},

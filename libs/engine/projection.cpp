@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <span>
 
 #include "engine/account_rules.h"
 #include "engine/amounts.h"
 #include "engine/calendar.h"
+#include "engine/paycheck_events.h"
 
 namespace qm {
 namespace {
@@ -53,7 +55,8 @@ std::optional<int64_t> receiving(std::optional<int64_t> field) {
 }
 
 std::optional<int64_t> fallback_account(const PlanModel& plan) {
-  if (plan.default_account_id && plan.accounts.contains(*plan.default_account_id)) return plan.default_account_id;
+  if (plan.default_account_id && plan.accounts.contains(*plan.default_account_id))
+    return plan.default_account_id;
   for (const auto& [id, account] : plan.accounts) {
     if (account.type == "checking") return id;
   }
@@ -87,6 +90,38 @@ class CompletionLookup {
   CompletionKey probe_{{}, 0, Date{std::chrono::year{-32768}, std::chrono::month{0}, std::chrono::day{0}}};
 };
 
+// The ordinal of the first month whose first day is on or after the date, and of the last whose first day is
+// on or before it: an item's window as whole months, exact for any stored day or month number.
+int first_month_on_or_after(Date date) {
+  const int year = static_cast<int>(date.year());
+  const unsigned month = static_cast<unsigned>(date.month());
+  if (month == 0) return year * 12;
+  if (month > 12) return (year + 1) * 12;
+  return month_ordinal(date) + (date.day() > std::chrono::day{1} ? 1 : 0);
+}
+
+int last_month_on_or_before(std::optional<Date> date) {
+  if (!date) return std::numeric_limits<int>::max();
+  const int year = static_cast<int>(date->year());
+  const unsigned month = static_cast<unsigned>(date->month());
+  if (month == 0) return year * 12 - 1;
+  if (month > 12) return year * 12 + 11;
+  return month_ordinal(*date) - (date->day() < std::chrono::day{1} ? 1 : 0);
+}
+
+// The months of an item's start and end, and of its start as the due rules count it (year and month only).
+struct Window {
+  int first;
+  int last;
+  int start;
+  bool contains(int month) const { return month >= first && month <= last; }
+};
+
+Window window_of(Date start_month, std::optional<Date> end_month) {
+  return {first_month_on_or_after(start_month), last_month_on_or_before(end_month),
+          month_ordinal(start_month)};
+}
+
 bool contains(const std::vector<int>& sorted, int value) {
   return std::binary_search(sorted.begin(), sorted.end(), value);
 }
@@ -95,19 +130,21 @@ enum class PayRule { kWeekly, kBiweekly, kOther };
 
 struct StreamItem {
   const PlanIncomeStream* stream;
-  const std::vector<AmountChange>* changes;
+  Window window;
+  AmountReplay changes;
   PayRule pay;
   int paid_interval;
   int deposit_slot;
   int applied_slot;
-  std::vector<int> completed;                        // months of the stream's own event
-  std::vector<std::pair<int, int>> paychecks_done;   // (month, paycheck k), ascending
+  std::vector<int> completed;                       // months of the stream's own event
+  std::vector<std::pair<int, int>> paychecks_done;  // (month, paycheck k), ascending
 };
 
 struct BillItem {
   const PlanBill* bill;
+  Window window;
   const std::map<uint32_t, double>* overrides;
-  const std::vector<AmountChange>* changes;
+  AmountReplay changes;
   int due_interval;
   std::vector<int> completed;
   double spent;
@@ -126,8 +163,8 @@ struct OneTimeItem {
   int to_slot;  // transfers only
 };
 
-// Groups a one-time list by month, plan order kept within a month; items off the first day of a month, outside
-// the run or complete in their month are left out.
+// Groups a one-time list by month, plan order kept within a month; items off the first day of a month,
+// outside the run or complete in their month are left out.
 template <typename Item, typename Accounts>
 std::vector<OneTimeItem> group_one_time(const std::vector<Item>& items, int first, int last,
                                         CompletionLookup& completions, const std::string& event_type,
@@ -142,35 +179,47 @@ std::vector<OneTimeItem> group_one_time(const std::vector<Item>& items, int firs
     const auto [from_slot, to_slot] = accounts(item);
     out.push_back({month, i, from_slot, to_slot});
   }
-  std::stable_sort(out.begin(), out.end(), [](const OneTimeItem& a, const OneTimeItem& b) { return a.month < b.month; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const OneTimeItem& a, const OneTimeItem& b) { return a.month < b.month; });
   return out;
 }
 
-// Paycheck k of stream s is the event s × 10 + k; a stream id so large that this overflows has no paycheck
-// events, so its paychecks can never be marked complete.
-std::optional<int64_t> paycheck_event_id(int64_t stream_id, int k) {
-  int64_t tens = 0;
-  int64_t id = 0;
-  if (__builtin_mul_overflow(stream_id, int64_t{10}, &tens) || __builtin_add_overflow(tens, int64_t{k}, &id)) {
-    return std::nullopt;
+// One month's applied amounts by slot, with the slots it touched, so a month costs what it applied and not
+// the size of the plan.
+class AppliedAmounts {
+ public:
+  explicit AppliedAmounts(size_t slots) : values_(slots) {}
+  std::optional<double>& operator[](int slot) { return values_[static_cast<size_t>(slot)]; }
+  std::span<const std::optional<double>> values() const { return values_; }
+  void set(int slot, double amount) {
+    std::optional<double>& value = values_[static_cast<size_t>(slot)];
+    if (!value) touched_.push_back(static_cast<uint32_t>(slot));
+    value = amount;
   }
-  return id;
-}
+  // Moves the month's entries (ascending slot, so ascending id) into `out` and clears them for the next
+  // month.
+  void take(IdAmounts& out, const std::vector<int64_t>& ids) {
+    if (!std::is_sorted(touched_.begin(), touched_.end())) std::sort(touched_.begin(), touched_.end());
+    out.entries.reserve(touched_.size());
+    for (uint32_t slot : touched_) {
+      std::optional<double>& value = values_[slot];
+      if (value) out.entries.emplace_back(ids[slot], *value);
+      value.reset();
+    }
+    touched_.clear();
+  }
 
-void fill_amounts(IdAmounts& out, const std::vector<int64_t>& ids, std::span<const std::optional<double>> values) {
-  size_t count = 0;
-  for (const auto& value : values) count += value.has_value() ? 1 : 0;
-  out.entries.reserve(count);
-  for (size_t i = 0; i < values.size(); ++i) {
-    if (values[i]) out.entries.emplace_back(ids[i], *values[i]);
-  }
-}
+ private:
+  std::vector<std::optional<double>> values_;
+  std::vector<uint32_t> touched_;
+};
 
 }  // namespace
 
 const double* IdAmounts::find(int64_t id) const {
-  auto it = std::lower_bound(entries.begin(), entries.end(), id,
-                             [](const std::pair<int64_t, double>& entry, int64_t key) { return entry.first < key; });
+  auto it = std::lower_bound(
+      entries.begin(), entries.end(), id,
+      [](const std::pair<int64_t, double>& entry, int64_t key) { return entry.first < key; });
   return it != entries.end() && it->first == id ? &it->second : nullptr;
 }
 
@@ -203,7 +252,8 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
     account_ids.push_back(id);
     terms.push_back(account_terms(account));
     // Debts are carried negative whatever sign was stored.
-    balances.push_back(is_debt(terms.back().kind) ? -std::abs(account.current_balance) : account.current_balance);
+    balances.push_back(is_debt(terms.back().kind) ? -std::abs(account.current_balance)
+                                                  : account.current_balance);
   }
   const SlotIndex accounts(account_ids);
   const std::optional<int64_t> fallback = fallback_account(plan);
@@ -219,9 +269,16 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
   std::vector<StreamItem> streams;
   streams.reserve(plan.income_streams.size());
   for (const auto& stream : plan.income_streams) {
-    StreamItem item{&stream, find_in(plan.income_changes, stream.id), PayRule::kOther,
-                    income_paid_interval(stream.frequency), slot_of(resolve(stream.deposit_account_id, fallback)),
-                    stream_slots.slot(stream.id), {}, {}};
+    StreamItem item{&stream,
+                    window_of(stream.start_month, stream.end_month),
+                    AmountReplay(find_in(plan.income_changes, stream.id),
+                                 escalation_of(stream.escalation_rate, stream.raise_month)),
+                    PayRule::kOther,
+                    income_paid_interval(stream.frequency),
+                    slot_of(resolve(stream.deposit_account_id, fallback)),
+                    stream_slots.slot(stream.id),
+                    {},
+                    {}};
     if (stream.frequency == "weekly" || stream.frequency == "biweekly") {
       item.pay = stream.frequency == "weekly" ? PayRule::kWeekly : PayRule::kBiweekly;
       const int most = item.pay == PayRule::kWeekly ? kMaxPaychecks : 2;
@@ -253,8 +310,10 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
     const int receive_slot = slot_of(receiving(bill.pay_to_account_id));
     const double* spent = find_in(plan.spending_totals, bill.id);
     BillItem item{&bill,
+                  window_of(bill.start_month, bill.end_month),
                   bill.is_seasonal ? find_in(plan.monthly_overrides, bill.id) : nullptr,
-                  find_in(plan.bill_changes, bill.id),
+                  AmountReplay(find_in(plan.bill_changes, bill.id),
+                               escalation_of(bill.escalation_rate, bill.raise_month)),
                   bill_due_interval(bill.frequency),
                   completions.months(kBill, bill.id),
                   spent != nullptr ? *spent : 0.0,
@@ -279,16 +338,18 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
       plan.one_time_expenses, first, last, completions, "one_time_expense", [&](const OneTimeExpense& item) {
         return std::pair{slot_of(resolve(item.pay_from_account_id, fallback)), kNoSlot};
       });
-  const std::vector<OneTimeItem> transfer_items = group_one_time(
-      plan.one_time_transfers, first, last, completions, "one_time_transfer", [&](const OneTimeTransfer& item) {
-        return std::pair{slot_of(resolve(item.from_account_id, fallback)), slot_of(receiving(item.to_account_id))};
-      });
+  const std::vector<OneTimeItem> transfer_items =
+      group_one_time(plan.one_time_transfers, first, last, completions, "one_time_transfer",
+                     [&](const OneTimeTransfer& item) {
+                       return std::pair{slot_of(resolve(item.from_account_id, fallback)),
+                                        slot_of(receiving(item.to_account_id))};
+                     });
   size_t next_income = 0;
   size_t next_expense = 0;
   size_t next_transfer = 0;
 
-  std::vector<std::optional<double>> income_applied(stream_slots.size());
-  std::vector<std::optional<double>> bills_applied(bill_slots.size());
+  AppliedAmounts income_applied(stream_slots.size());
+  AppliedAmounts bills_applied(bill_slots.size());
   auto balance_at = [&](int slot) { return slot == kNoSlot ? nullptr : &balances[slot]; };
 
   if (first <= last) result.months.reserve(static_cast<size_t>(last - first) + 1);
@@ -298,8 +359,6 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
     record.month = m;
     double total_income = 0.0;
     double total_expenses = 0.0;
-    std::fill(income_applied.begin(), income_applied.end(), std::nullopt);
-    std::fill(bills_applied.begin(), bills_applied.end(), std::nullopt);
 
     // Step 1: the last switch on or before the month, of several in one month the later in the list.
     int64_t active = plan.baseline_scenario_id;
@@ -310,26 +369,27 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
       }
     }
     record.active_scenario_id = active;
-    if (const PlanScenario* scenario = find_in(plan.scenarios, active)) record.active_scenario_name = scenario->name;
+    if (const PlanScenario* scenario = find_in(plan.scenarios, active))
+      record.active_scenario_name = scenario->name;
 
     // Step 2: income streams.
     int paydays = 0;
-    for (const StreamItem& item : streams) {
+    for (StreamItem& item : streams) {
       const PlanIncomeStream& stream = *item.stream;
-      if (stream.scenario_id != active || m < stream.start_month || (stream.end_month && m > *stream.end_month)) {
-        continue;
-      }
+      if (stream.scenario_id != active || !item.window.contains(ordinal)) continue;
       double v = 0.0;
       if (item.pay != PayRule::kOther) {
         const std::optional<double> amount = income_amount_for_month(stream, m, item.changes);
         if (!amount) continue;
         int n = 2;
         if (item.pay == PayRule::kWeekly) {
-          if (paydays == 0) paydays = paydays_in_month(static_cast<int>(m.year()), static_cast<unsigned>(m.month()));
+          if (paydays == 0)
+            paydays = paydays_in_month(static_cast<int>(m.year()), static_cast<unsigned>(m.month()));
           n = paydays;
         }
         int c = 0;
-        for (auto it = std::lower_bound(item.paychecks_done.begin(), item.paychecks_done.end(), std::pair{ordinal, 0});
+        for (auto it = std::lower_bound(item.paychecks_done.begin(), item.paychecks_done.end(),
+                                        std::pair{ordinal, 0});
              it != item.paychecks_done.end() && it->first == ordinal; ++it) {
           if (it->second <= n) ++c;
         }
@@ -337,14 +397,14 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
         if (v == 0) continue;
       } else {
         if (contains(item.completed, ordinal)) continue;
-        if (!due_at_interval(item.paid_interval, stream.start_month, m)) continue;
+        if (!due_after(item.paid_interval, ordinal - item.window.start)) continue;
         const std::optional<double> amount = income_amount_for_month(stream, m, item.changes);
         if (!amount) continue;
         v = *amount;
       }
       if (item.deposit_slot == kNoSlot) continue;
       balances[item.deposit_slot] += v;
-      income_applied[item.applied_slot] = v;
+      income_applied.set(item.applied_slot, v);
       total_income += v;
     }
 
@@ -358,10 +418,10 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
     }
 
     // Step 4: bills.
-    for (const BillItem& item : bills) {
+    for (BillItem& item : bills) {
       const PlanBill& bill = *item.bill;
-      if (m < bill.start_month || (bill.end_month && m > *bill.end_month)) continue;
-      if (!due_at_interval(item.due_interval, bill.start_month, m)) continue;
+      if (!item.window.contains(ordinal) || !due_after(item.due_interval, ordinal - item.window.start))
+        continue;
       if (contains(item.completed, ordinal)) continue;
       const BillAmount amount = bill_amount_for_month(bill, m, item.overrides, item.changes);
       if (amount.kind == BillAmount::Kind::kEnded) continue;
@@ -375,7 +435,7 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
       }
       if (item.pay_slot != kNoSlot) {
         balances[item.pay_slot] -= a;
-        bills_applied[item.applied_slot] = a;
+        bills_applied.set(item.applied_slot, a);
         total_expenses += a;
       }
       if (item.receive_slot == kNoSlot) continue;
@@ -388,7 +448,8 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
     }
 
     // Step 5: one-time expenses; a card is debited like any account here, deepening its debt.
-    for (; next_expense < expense_items.size() && expense_items[next_expense].month == ordinal; ++next_expense) {
+    for (; next_expense < expense_items.size() && expense_items[next_expense].month == ordinal;
+         ++next_expense) {
       const OneTimeItem& entry = expense_items[next_expense];
       const OneTimeExpense& item = plan.one_time_expenses[entry.index];
       if (entry.from_slot != kNoSlot) balances[entry.from_slot] -= item.amount;
@@ -397,7 +458,8 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
     }
 
     // Step 6: one-time transfers, which count in neither total.
-    for (; next_transfer < transfer_items.size() && transfer_items[next_transfer].month == ordinal; ++next_transfer) {
+    for (; next_transfer < transfer_items.size() && transfer_items[next_transfer].month == ordinal;
+         ++next_transfer) {
       const OneTimeItem& entry = transfer_items[next_transfer];
       const OneTimeTransfer& item = plan.one_time_transfers[entry.index];
       if (entry.from_slot != kNoSlot) balances[entry.from_slot] -= item.amount;
@@ -412,7 +474,7 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
     }
 
     // Step 7: month-end interest and growth.
-    close_month_accounts(terms, payment_bills, bills_applied, balances);
+    close_month_accounts(terms, payment_bills, bills_applied.values(), balances);
 
     // Step 8: the record; balances go on into the next month unrounded.
     record.account_balances.entries.reserve(balances.size());
@@ -421,8 +483,8 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
       record.account_balances.entries.emplace_back(account_ids[i], balances[i]);
       net_worth += balances[i];
     }
-    fill_amounts(record.income_applied, stream_slots.ids(), income_applied);
-    fill_amounts(record.bills_applied, bill_slots.ids(), bills_applied);
+    income_applied.take(record.income_applied, stream_slots.ids());
+    bills_applied.take(record.bills_applied, bill_slots.ids());
     record.net_worth = to_cents(net_worth);
     record.total_income = to_cents(total_income);
     record.total_expenses = to_cents(total_expenses);

@@ -51,9 +51,9 @@ TEST(RunProjection, MonthsFromFirstToLastByYearAndMonth) {
 }
 
 TEST(RunProjection, DebtsOpenNegativeWhateverTheStoredSign) {
-  const PlanModel plan = plan_with({account(1, "credit_card", 500), account(2, "credit_card", -500),
-                                    account(3, "line_of_credit", 300), account(4, "checking", -20),
-                                    account(5, "other", 40)});
+  const PlanModel plan =
+      plan_with({account(1, "credit_card", 500), account(2, "credit_card", -500),
+                 account(3, "line_of_credit", 300), account(4, "checking", -20), account(5, "other", 40)});
   const ProjectionResult result = run_projection(plan, ym(2025, 1), ym(2025, 1), std::nullopt);
   const IdAmounts want{{{1, -500}, {2, -500}, {3, -300}, {4, -20}, {5, 40}}};
   EXPECT_EQ(result.months[0].account_balances, want);
@@ -61,9 +61,16 @@ TEST(RunProjection, DebtsOpenNegativeWhateverTheStoredSign) {
 }
 
 TEST(RunProjection, FallbackAccountForItemsWithoutOne) {
-  struct Case { const char* name; std::vector<PlanAccount> accounts; std::optional<int64_t> default_id; int64_t want; }
-  cases[] = {
-      {"lowest checking", {account(3, "savings"), account(5, "checking"), account(7, "checking")}, std::nullopt, 5},
+  struct Case {
+    const char* name;
+    std::vector<PlanAccount> accounts;
+    std::optional<int64_t> default_id;
+    int64_t want;
+  } cases[] = {
+      {"lowest checking",
+       {account(3, "savings"), account(5, "checking"), account(7, "checking")},
+       std::nullopt,
+       5},
       {"no checking: lowest id", {account(3, "savings"), account(5, "investment")}, std::nullopt, 3},
       {"default names an inactive account", {account(3, "savings"), account(5, "checking")}, 9, 5},
       {"default names an account", {account(3, "savings"), account(5, "checking")}, 3, 3},
@@ -95,8 +102,13 @@ TEST(RunProjection, ItemsWithAnInactiveAccount) {
 
 TEST(RunProjection, PaychecksAndTheirCompletions) {
   const int64_t id = 4;
-  struct Case { const char* name; const char* frequency; double amount; std::vector<int64_t> done; std::optional<double> want; }
-  cases[] = {
+  struct Case {
+    const char* name;
+    const char* frequency;
+    double amount;
+    std::vector<int64_t> done;
+    std::optional<double> want;
+  } cases[] = {
       {"weekly in a five-Friday month", "weekly", 100, {}, 500},
       {"weekly with paychecks 2 and 4 complete", "weekly", 100, {id * 10 + 2, id * 10 + 4}, 300},
       {"weekly, all five complete", "weekly", 100, {41, 42, 43, 44, 45}, std::nullopt},
@@ -111,7 +123,8 @@ TEST(RunProjection, PaychecksAndTheirCompletions) {
     PlanModel plan = plan_with({account(1, "checking")});
     plan.income_streams = {stream(id, c.amount, c.frequency, ym(2026, 1))};
     for (int64_t event : c.done) plan.completions.insert({"income", event, ym(2026, 5)});
-    plan.completions.insert({"income", id * 10 + 1, ym(2026, 5, 2)});  // not the first of a month: never counts
+    plan.completions.insert(
+        {"income", id * 10 + 1, ym(2026, 5, 2)});  // not the first of a month: never counts
     const ProjectionResult result = run_projection(plan, ym(2026, 5), ym(2026, 6), std::nullopt);
     EXPECT_EQ(amount(month_of(result, ym(2026, 5)).income_applied, id), c.want);
   }
@@ -122,13 +135,16 @@ TEST(RunProjection, PaycheckIdsAtTheEdgesOfTheIdRange) {
   const int64_t max = std::numeric_limits<int64_t>::max();
   const int64_t min = std::numeric_limits<int64_t>::min();
   plan.income_streams = {stream(min, 1, "weekly", ym(2026, 1)), stream(-3, 10, "weekly", ym(2026, 1)),
-                         stream(max / 10, 100, "biweekly", ym(2026, 1)), stream(max, 1000, "weekly", ym(2026, 1))};
-  plan.completions = {{"income", -28, ym(2026, 5)}, {"income", max, ym(2026, 5)}, {"income", min, ym(2026, 5)},
+                         stream(max / 10, 100, "biweekly", ym(2026, 1)),
+                         stream(max, 1000, "weekly", ym(2026, 1))};
+  plan.completions = {{"income", -28, ym(2026, 5)},
+                      {"income", max, ym(2026, 5)},
+                      {"income", min, ym(2026, 5)},
                       {"income", (max / 10) * 10 + 1, ym(2026, 5)}};
   const ProjectionResult result = run_projection(plan, ym(2026, 5), ym(2026, 5), std::nullopt);
   const IdAmounts& applied = result.months[0].income_applied;
-  EXPECT_EQ(amount(applied, min), 5);        // its paycheck ids overflow: none can be complete
-  EXPECT_EQ(amount(applied, -3), 40);        // paycheck 2 is -3 × 10 + 2 = -28
+  EXPECT_EQ(amount(applied, min), 5);         // its paycheck ids overflow: none can be complete
+  EXPECT_EQ(amount(applied, -3), 40);         // paycheck 2 is -3 × 10 + 2 = -28
   EXPECT_EQ(amount(applied, max / 10), 100);  // paycheck 1 is complete; paycheck 2 is still in range
   EXPECT_EQ(amount(applied, max), 5000);
 }
@@ -163,15 +179,16 @@ TEST(RunProjection, ScenarioSwitches) {
   plan.income_streams = {stream(1, 100, "monthly", ym(2025, 1)),
                          stream(2, 10, "monthly", ym(2025, 1), std::nullopt, 2)};
   // The switch into scenario 2 names a from-scenario that is not active: it takes effect all the same.
-  plan.scenario_switches = {{7, 2, ym(2025, 6)}, {std::nullopt, 1, ym(2025, 9)}, {std::nullopt, 5, ym(2025, 11)},
+  plan.scenario_switches = {{7, 2, ym(2025, 6)},
+                            {std::nullopt, 1, ym(2025, 9)},
+                            {std::nullopt, 5, ym(2025, 11)},
                             {std::nullopt, 1, ym(2025, 11)}};
   const ProjectionResult result = run_projection(plan, ym(2025, 5), ym(2025, 11), std::nullopt);
   std::vector<std::pair<double, std::string>> got;
   for (const ProjectionMonth& m : result.months) got.emplace_back(m.total_income, m.active_scenario_name);
-  const std::vector<std::pair<double, std::string>> want = {{100, "Current"},   {10, "Sabbatical"},
-                                                            {10, "Sabbatical"}, {10, "Sabbatical"},
-                                                            {100, "Current"},   {100, "Current"},
-                                                            {100, "Current"}};
+  const std::vector<std::pair<double, std::string>> want = {
+      {100, "Current"}, {10, "Sabbatical"}, {10, "Sabbatical"}, {10, "Sabbatical"},
+      {100, "Current"}, {100, "Current"},   {100, "Current"}};
   EXPECT_EQ(got, want);
   EXPECT_EQ(result.months[1].active_scenario_id, 2);
 
@@ -183,11 +200,13 @@ TEST(RunProjection, ScenarioSwitches) {
 }
 
 TEST(RunProjection, EnvelopeBillFirstMonthRemainder) {
-  struct Case { const char* name; std::optional<double> spent; std::optional<double> want_first; } cases[] = {
-      {"nothing spent", std::nullopt, 400},
-      {"150 spent", 150, 250},
-      {"all spent", 400, std::nullopt},
-      {"more than all spent", 410.5, std::nullopt},
+  struct Case {
+    const char* name;
+    std::optional<double> spent;
+    std::optional<double> want_first;
+  } cases[] = {
+      {"nothing spent", std::nullopt, 400}, {"150 spent", 150, 250},
+      {"all spent", 400, std::nullopt},     {"more than all spent", 410.5, std::nullopt},
       {"remainder rounded", 0.004, 400},
   };
   for (const auto& c : cases) {
@@ -204,10 +223,12 @@ TEST(RunProjection, EnvelopeBillFirstMonthRemainder) {
 }
 
 TEST(RunProjection, BillsMoveMoneyBetweenAccounts) {
-  PlanModel plan = plan_with({account(1, "checking", 1000), account(2, "savings", 0), account(3, "credit_card", -50)});
-  plan.bills = {bill(1, 300, "monthly", ym(2025, 1), 1, 2),  // checking to savings
-                bill(2, 20, "monthly", ym(2025, 1), 3),      // from a card: paid from checking instead
-                bill(3, 5, "monthly", ym(2025, 1), 9, 2)};   // from an inactive account: counts as paid, debits none
+  PlanModel plan =
+      plan_with({account(1, "checking", 1000), account(2, "savings", 0), account(3, "credit_card", -50)});
+  plan.bills = {
+      bill(1, 300, "monthly", ym(2025, 1), 1, 2),  // checking to savings
+      bill(2, 20, "monthly", ym(2025, 1), 3),      // from a card: paid from checking instead
+      bill(3, 5, "monthly", ym(2025, 1), 9, 2)};   // from an inactive account: counts as paid, debits none
   const ProjectionResult result = run_projection(plan, ym(2025, 1), ym(2025, 1), std::nullopt);
   const ProjectionMonth& m = result.months[0];
   EXPECT_EQ(m.account_balances, (IdAmounts{{{1, 680}, {2, 305}, {3, -50}}}));
@@ -240,18 +261,42 @@ TEST(RunProjection, CardPaymentBillsThroughTheMonth) {
     double want_card;
     double want_checking;
   } cases[] = {
-      {"minimum mode", [] { auto a = account(2, "credit_card", 1000, 0.24); a.cc_payment_type = "minimum"; return a; }(),
+      {"minimum mode",
+       [] {
+         auto a = account(2, "credit_card", 1000, 0.24);
+         a.cc_payment_type = "minimum";
+         return a;
+       }(),
        300, std::nullopt, 45, -975, 955},
-      {"full mode", [] { auto a = account(2, "credit_card", 812.34, 0.24); a.cc_payment_type = "full"; return a; }(),
+      {"full mode",
+       [] {
+         auto a = account(2, "credit_card", 812.34, 0.24);
+         a.cc_payment_type = "full";
+         return a;
+       }(),
        300, std::nullopt, 812.34, 0, 1000 - 812.34},
-      {"fixed payment capped", [] { auto a = account(2, "credit_card", -100, 0.12); a.cc_payment_type = "fixed"; return a; }(),
+      {"fixed payment capped",
+       [] {
+         auto a = account(2, "credit_card", -100, 0.12);
+         a.cc_payment_type = "fixed";
+         return a;
+       }(),
        300, std::nullopt, 101, 0, 899},
-      {"card at 0 takes nothing", account(2, "credit_card", 0, 0.12), 300, std::nullopt, std::nullopt, 0, 1000},
+      {"card at 0 takes nothing", account(2, "credit_card", 0, 0.12), 300, std::nullopt, std::nullopt, 0,
+       1000},
       {"scheduled amount is never replaced",
-       [] { auto a = account(2, "credit_card", 1000, 0.24); a.cc_payment_type = "minimum"; return a; }(), 300, 60, 60,
-       -1000 * 1.02 + 60, 940},
+       [] {
+         auto a = account(2, "credit_card", 1000, 0.24);
+         a.cc_payment_type = "minimum";
+         return a;
+       }(),
+       300, 60, 60, -1000 * 1.02 + 60, 940},
       {"interest only line",
-       [] { auto a = account(2, "line_of_credit", 5000, 0.09); a.loc_payment_type = "interest_only"; return a; }(),
+       [] {
+         auto a = account(2, "line_of_credit", 5000, 0.09);
+         a.loc_payment_type = "interest_only";
+         return a;
+       }(),
        300, std::nullopt, 37.5, -5000, 962.5},
   };
   for (const auto& c : cases) {
@@ -269,10 +314,10 @@ TEST(RunProjection, CardPaymentBillsThroughTheMonth) {
 }
 
 TEST(RunProjection, OneTimeItems) {
-  PlanModel plan = plan_with({account(1, "checking", 1000), account(2, "savings"), account(3, "credit_card", 100),
-                              account(4, "line_of_credit", 300)});
-  plan.one_time_expenses = {{1, std::nullopt, 40, ym(2025, 1), 3},   // from a card: deeper debt
-                            {2, "Off day", 7, ym(2025, 1, 15), 1},   // not the first of a month: never falls
+  PlanModel plan = plan_with({account(1, "checking", 1000), account(2, "savings"),
+                              account(3, "credit_card", 100), account(4, "line_of_credit", 300)});
+  plan.one_time_expenses = {{1, std::nullopt, 40, ym(2025, 1), 3},  // from a card: deeper debt
+                            {2, "Off day", 7, ym(2025, 1, 15), 1},  // not the first of a month: never falls
                             {3, "Done", 9, ym(2025, 1), 1}};
   plan.one_time_transfers = {{1, "Save", 300, ym(2025, 1), 1, 2},
                              {2, "Nowhere", 50, ym(2025, 1), 1, std::nullopt},
@@ -294,8 +339,8 @@ TEST(RunProjection, OneTimeItems) {
 TEST(RunProjection, NetWorthAddsInAscendingAccountId) {
   // In id order (2, 3, 10) the big balances cancel first and 1 survives; added in text order ("10", "2", "3")
   // the 1 would be lost.
-  const PlanModel plan = plan_with({account(10, "checking", 1), account(2, "checking", 1e16),
-                                    account(3, "checking", -1e16)});
+  const PlanModel plan =
+      plan_with({account(10, "checking", 1), account(2, "checking", 1e16), account(3, "checking", -1e16)});
   const ProjectionResult result = run_projection(plan, ym(2025, 1), ym(2025, 1), std::nullopt);
   EXPECT_EQ(result.months[0].net_worth, 1);
 }
@@ -323,7 +368,8 @@ TEST(RunProjection, EmptyAndOddPlansRunToTheEnd) {
 
   // Odd texts, absent rates, references to nothing and extreme ids.
   const int64_t max = std::numeric_limits<int64_t>::max();
-  PlanModel odd = plan_with({account(max, "", 1), account(-5, "credit_card", 7), account(0, "line_of_credit", 3)});
+  PlanModel odd =
+      plan_with({account(max, "", 1), account(-5, "credit_card", 7), account(0, "line_of_credit", 3)});
   PlanBill weird = bill(max, 1e308, "fortnightly", ym(2025, 1), -5, 0);
   weird.escalation_rate = 1e300;
   weird.raise_month = 12;

@@ -38,7 +38,8 @@ inline PlanIncomeStream stream(int64_t id, double amount, std::string frequency,
 }
 
 inline PlanBill bill(int64_t id, double amount, std::string frequency, Date start,
-                     std::optional<int64_t> pay_from = std::nullopt, std::optional<int64_t> pay_to = std::nullopt) {
+                     std::optional<int64_t> pay_from = std::nullopt,
+                     std::optional<int64_t> pay_to = std::nullopt) {
   PlanBill b;
   b.id = id;
   b.label = "Bill " + std::to_string(id);

@@ -13,6 +13,7 @@
 
 #include "app/commands/dispatch.h"
 #include "app/env.h"
+#include "app/file_system.h"
 #include "app/setup_db.h"
 #include "core/clock.h"
 #include "core/json.h"
@@ -104,7 +105,8 @@ int main(int argc, char** argv) {
 
   std::string_view verb = args[0];
   if (verb == "setup" && args.size() == 1) {
-    qm::setup_db();
+    qm::RealFileSystem files;
+    qm::setup_db(env, files, clock, std::cerr);
     return kExitOk;
   }
   if (verb == "commands" && args.size() == 1) {

@@ -1,0 +1,26 @@
+// Answers the web view's requests on the app scheme from an asset table: the path, then path + ".html", then
+// path + "/index.html", then "index.html", so every unknown path shows the single page.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "app/shell/asset_table.h"
+
+namespace qm::shell {
+
+struct AssetResponse {
+  int status = 200;
+  std::string mime_type;
+  std::string body;
+};
+
+// The answer for a request path (as the scheme request gives it, with its leading "/"). Status 500 with a
+// plain-text body when no file can be produced.
+AssetResponse serve_asset(std::span<const AssetEntry> table, std::string_view request_path);
+
+// The MIME type of a file by its extension, and by its first bytes when the extension says nothing.
+std::string mime_type_for(std::string_view path, std::string_view content);
+
+}  // namespace qm::shell

@@ -1,0 +1,52 @@
+#include "app/shell/bridge.h"
+
+#include <exception>
+
+namespace qm::shell {
+namespace {
+
+// Compares without stopping at the first difference, so the time taken says nothing about the key.
+bool same_key(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  unsigned char diff = 0;
+  for (size_t i = 0; i < a.size(); ++i) diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+  return diff == 0;
+}
+
+BridgeOutcome refuse(std::string why) { return {std::nullopt, "quillmarsh: refused a page call " + std::move(why)}; }
+
+}  // namespace
+
+std::string reply_envelope(const commands::Reply& reply) {
+  switch (reply.kind) {
+    case commands::Reply::Kind::kOk:
+      return dump_json(Json{{"ok", reply.value}});
+    case commands::Reply::Kind::kError:
+      return dump_json(Json{{"err", reply.error.to_json()}});
+    case commands::Reply::Kind::kRejected:
+      break;
+  }
+  return dump_json(Json{{"err", reply.rejection}});
+}
+
+BridgeOutcome handle_page_message(std::string_view message, std::string_view key, const CommandHandler& handler) {
+  const Json envelope = Json::parse(message, nullptr, /*allow_exceptions=*/false);
+  if (!envelope.is_object()) return refuse("that is not a JSON object");
+  const auto given = envelope.find("key");
+  if (given == envelope.end() || !given->is_string() || !same_key(given->get_ref<const std::string&>(), key)) {
+    const auto name = envelope.find("cmd");
+    // The name is shown as JSON text so that the refusal stays on one line whatever it holds.
+    return refuse("without this run's invoke key" + (name == envelope.end() ? "" : ": " + dump_json(*name)));
+  }
+  const auto name = envelope.find("cmd");
+  if (name == envelope.end() || !name->is_string()) return refuse("without a command name");
+  const auto args = envelope.find("args");
+  try {
+    return {reply_envelope(handler(name->get_ref<const std::string&>(), args == envelope.end() ? Json() : *args)), {}};
+  } catch (const std::exception& e) {
+    // The dispatcher never throws; a handler that does still answers the page once.
+    return {reply_envelope({commands::Reply::Kind::kRejected, {}, {}, e.what()}), {}};
+  }
+}
+
+}  // namespace qm::shell

@@ -1,0 +1,305 @@
+#include "app/shell/shell.h"
+
+#include <gtk/gtk.h>
+#include <libsoup/soup.h>
+#include <webkit2/webkit2.h>
+
+#include <cstdio>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/shell/app_config.h"
+#include "app/shell/asset_server.h"
+#include "app/shell/bridge_script.h"
+#include "app/shell/invoke_key.h"
+#include "app/shell/navigation.h"
+
+namespace qm::shell {
+
+struct Shell::State {
+  ShellConfig config;
+  std::string key;
+  std::string script;
+  GtkWidget* window = nullptr;
+  WebKitWebView* web_view = nullptr;
+  // Refused calls keep their reply object unanswered: a released reply would answer the page with undefined.
+  std::vector<WebKitScriptMessageReply*> unanswered;
+  bool page_test_started = false;
+  int exit_code = 0;
+};
+
+namespace {
+
+using State = Shell::State;
+
+void say(const std::string& line) {
+  std::fprintf(stderr, "%s\n", line.c_str());
+  std::fflush(stderr);
+}
+
+void hold_unanswered(State& state, WebKitScriptMessageReply* reply) {
+  state.unanswered.push_back(webkit_script_message_reply_ref(reply));
+}
+
+gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
+                           gpointer data) {
+  auto& state = *static_cast<State*>(data);
+  // Only the top frame gets the bridge script; the page it shows must still be ours.
+  const char* page = webkit_web_view_get_uri(state.web_view);
+  if (page == nullptr || !is_app_uri(page)) {
+    say("quillmarsh: refused a page call from outside the app's origin");
+    hold_unanswered(state, reply);
+    return TRUE;
+  }
+  if (!jsc_value_is_string(value)) {
+    say("quillmarsh: refused a page call that is not the bridge's envelope");
+    hold_unanswered(state, reply);
+    return TRUE;
+  }
+  char* text = jsc_value_to_string(value);
+  BridgeOutcome outcome = handle_page_message(text, state.key, state.config.handler);
+  g_free(text);
+  if (!outcome.reply) {
+    say(outcome.refusal);
+    hold_unanswered(state, reply);
+    return TRUE;
+  }
+  JSCValue* answer = jsc_value_new_string(jsc_value_get_context(value), outcome.reply->c_str());
+  webkit_script_message_reply_return_value(reply, answer);
+  g_object_unref(answer);
+  return TRUE;
+}
+
+void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
+  const auto& state = *static_cast<const State*>(data);
+  const char* uri = webkit_uri_scheme_request_get_uri(request);
+  const char* path = webkit_uri_scheme_request_get_path(request);
+  AssetResponse answer = (uri != nullptr && is_app_uri(uri))
+                             ? serve_asset(state.config.assets, path == nullptr ? "" : path)
+                             : AssetResponse{500, "text/plain; charset=utf-8", "not the app's origin"};
+  GBytes* bytes = g_bytes_new(answer.body.data(), answer.body.size());
+  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(answer.body.size()));
+  webkit_uri_scheme_response_set_status(response, static_cast<guint>(answer.status), nullptr);
+  webkit_uri_scheme_response_set_content_type(response, answer.mime_type.c_str());
+  // The type as a header too, so that the page's fetch() sees it; no policy header is added.
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(headers, "Content-Type", answer.mime_type.c_str());
+  webkit_uri_scheme_response_set_http_headers(response, headers);
+  webkit_uri_scheme_request_finish_with_response(request, response);
+  g_object_unref(response);
+  g_object_unref(stream);
+  g_bytes_unref(bytes);
+}
+
+void open_externally(const char* uri) {
+  // The user's browser, never this window; a failure to start it is not the program's fault to report.
+  const gchar* argv[] = {"xdg-open", uri, nullptr};
+  g_spawn_async(nullptr, const_cast<gchar**>(argv), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr,
+                nullptr);
+}
+
+gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
+  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+    return FALSE;
+  }
+  WebKitNavigationAction* action =
+      webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  const NavigationVerdict verdict =
+      judge_navigation(uri == nullptr ? "" : uri, webkit_navigation_action_is_user_gesture(action));
+  // A new window is never opened, not even for the app's own pages: there is one window.
+  if (verdict == NavigationVerdict::kAllow && type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+    webkit_policy_decision_use(decision);
+    return TRUE;
+  }
+  if (verdict == NavigationVerdict::kOpenExternally) open_externally(uri);
+  webkit_policy_decision_ignore(decision);
+  return TRUE;
+}
+
+GList* load_icons(std::span<const AssetEntry> icons) {
+  GList* list = nullptr;
+  for (const auto& entry : icons) {
+    auto bytes = decompress_asset(entry);
+    if (!bytes) continue;
+    GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
+    const bool ok = gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(bytes->data()), bytes->size(),
+                                            nullptr) &&
+                    gdk_pixbuf_loader_close(loader, nullptr);
+    if (GdkPixbuf* pixbuf = ok ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr) {
+      list = g_list_append(list, g_object_ref(pixbuf));
+    }
+    g_object_unref(loader);
+  }
+  return list;
+}
+
+void finish_page_test(State& state, int exit_code) {
+  state.exit_code = exit_code;
+  if (state.window != nullptr) gtk_widget_destroy(state.window);
+}
+
+void on_snapshot(GObject* source, GAsyncResult* result, gpointer data) {
+  auto& state = *static_cast<State*>(data);
+  GError* error = nullptr;
+  cairo_surface_t* surface = webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, &error);
+  int exit_code = state.exit_code;
+  if (surface == nullptr) {
+    say(std::string("page-test: no screenshot: ") + (error != nullptr ? error->message : "unknown"));
+    exit_code = 1;
+  } else {
+    if (cairo_surface_write_to_png(surface, state.config.page_test->screenshot_path.c_str()) != CAIRO_STATUS_SUCCESS) {
+      say("page-test: cannot write " + state.config.page_test->screenshot_path);
+      exit_code = 1;
+    }
+    cairo_surface_destroy(surface);
+  }
+  if (error != nullptr) g_error_free(error);
+  finish_page_test(state, exit_code);
+}
+
+void on_page_test_done(GObject* source, GAsyncResult* result, gpointer data) {
+  auto& state = *static_cast<State*>(data);
+  GError* error = nullptr;
+  JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), result, &error);
+  if (value == nullptr) {
+    say(std::string("page-test: the script failed: ") + (error != nullptr ? error->message : "unknown"));
+    if (error != nullptr) g_error_free(error);
+    state.exit_code = 1;
+  } else {
+    char* json = jsc_value_to_json(value, 0);
+    std::printf("page-test-result %s\n", json != nullptr ? json : "null");
+    std::fflush(stdout);
+    g_free(json);
+    g_object_unref(value);
+  }
+  if (state.config.page_test->screenshot_path.empty()) {
+    finish_page_test(state, state.exit_code);
+    return;
+  }
+  webkit_web_view_get_snapshot(state.web_view, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE, nullptr,
+                               on_snapshot, &state);
+}
+
+void on_load_changed(WebKitWebView* web_view, WebKitLoadEvent event, gpointer data) {
+  auto& state = *static_cast<State*>(data);
+  if (event != WEBKIT_LOAD_FINISHED || state.page_test_started) return;
+  state.page_test_started = true;
+  webkit_web_view_call_async_javascript_function(web_view, state.config.page_test->script.c_str(), -1, nullptr,
+                                                 nullptr, nullptr, nullptr, on_page_test_done, &state);
+}
+
+WebKitWebView* create_web_view(State& state) {
+  WebKitWebsiteDataManager* data_manager =
+      state.config.data_dir.empty()
+          ? webkit_website_data_manager_new_ephemeral()
+          : webkit_website_data_manager_new("base-data-directory", state.config.data_dir.c_str(),
+                                            "base-cache-directory", state.config.cache_dir.c_str(), nullptr);
+  WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(data_manager);
+  g_object_unref(data_manager);
+
+  const std::string scheme(kAppScheme);
+  webkit_web_context_register_uri_scheme(context, scheme.c_str(), on_scheme_request, &state, nullptr);
+  // Secure and CORS-enabled so that module scripts, crossorigin assets and local storage work on it.
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
+  webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
+
+  WebKitUserContentManager* content = webkit_user_content_manager_new();
+  WebKitUserScript* script = webkit_user_script_new(state.script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  webkit_user_content_manager_add_script(content, script);
+  webkit_user_script_unref(script);
+  const std::string signal = "script-message-with-reply-received::" + std::string(kBridgeHandlerName);
+  g_signal_connect(content, signal.c_str(), G_CALLBACK(on_script_message), &state);
+  webkit_user_content_manager_register_script_message_handler_with_reply(
+      content, std::string(kBridgeHandlerName).c_str(), nullptr);
+
+  auto* web_view = WEBKIT_WEB_VIEW(
+      g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", content, nullptr));
+  g_object_unref(context);
+  g_object_unref(content);
+  g_signal_connect(web_view, "decide-policy", G_CALLBACK(on_decide_policy), &state);
+  if (state.config.page_test) {
+    WebKitSettings* settings = webkit_web_view_get_settings(web_view);
+    webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
+    g_signal_connect(web_view, "load-changed", G_CALLBACK(on_load_changed), &state);
+  }
+  return web_view;
+}
+
+void create_window(State& state) {
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  const std::string label(kWindowLabel);
+  gtk_widget_set_name(window, label.c_str());
+  gtk_window_set_role(GTK_WINDOW(window), label.c_str());
+  gtk_window_set_title(GTK_WINDOW(window), std::string(kWindowTitle).c_str());
+  gtk_window_set_default_size(GTK_WINDOW(window), kWindowWidth, kWindowHeight);
+  GdkGeometry hints{};
+  hints.min_width = kWindowMinWidth;
+  hints.min_height = kWindowMinHeight;
+  gtk_window_set_geometry_hints(GTK_WINDOW(window), nullptr, &hints, GDK_HINT_MIN_SIZE);
+  if (GList* icons = load_icons(state.config.icons)) {
+    gtk_window_set_icon_list(GTK_WINDOW(window), icons);
+    g_list_free_full(icons, g_object_unref);
+  }
+  g_signal_connect(window, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer data) {
+                     auto& s = *static_cast<State*>(data);
+                     s.window = nullptr;
+                     s.web_view = nullptr;
+                     gtk_main_quit();
+                   }),
+                   &state);
+
+  state.web_view = create_web_view(state);
+  gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(state.web_view));
+  state.window = window;
+  gtk_widget_show_all(window);
+}
+
+gboolean first_event(gpointer data) {
+  auto& state = *static_cast<State*>(data);
+  create_window(state);
+  if (state.config.setup) state.config.setup();
+  const std::string start = std::string(kAppOrigin) + "/" + std::string(kStartPage);
+  webkit_web_view_load_uri(state.web_view, start.c_str());
+  return G_SOURCE_REMOVE;
+}
+
+}  // namespace
+
+Shell::Shell(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+Shell::~Shell() {
+  for (WebKitScriptMessageReply* reply : state_->unanswered) webkit_script_message_reply_unref(reply);
+  if (state_->window != nullptr) gtk_widget_destroy(state_->window);
+}
+
+std::expected<std::unique_ptr<Shell>, std::string> Shell::build(int& argc, char**& argv, ShellConfig config) {
+  g_set_prgname("quillmarsh");
+  g_set_application_name(std::string(kProductName).c_str());
+  GError* error = nullptr;
+  if (!gtk_init_with_args(&argc, &argv, nullptr, nullptr, nullptr, &error)) {
+    std::string reason = error != nullptr ? error->message : "the windowing toolkit could not start";
+    if (error != nullptr) g_error_free(error);
+    return std::unexpected(std::move(reason));
+  }
+  auto key = make_invoke_key();
+  if (!key) return std::unexpected(key.error());
+
+  auto state = std::make_unique<State>();
+  state->config = std::move(config);
+  state->key = std::move(*key);
+  state->script = bridge_script(state->key);
+  return std::unique_ptr<Shell>(new Shell(std::move(state)));
+}
+
+int Shell::run() {
+  g_idle_add(first_event, state_.get());
+  gtk_main();
+  return state_->exit_code;
+}
+
+}  // namespace qm::shell

@@ -1,0 +1,26 @@
+// Deterministic generated plans for benchmarks: the same shape and seed always give the same plan, with a
+// mix of every kind of account, frequency, amount change, payment bill and one-time item.
+#pragma once
+
+#include <cstdint>
+
+#include "core/date.h"
+#include "engine/plan_model.h"
+
+namespace qm::bench {
+
+struct PlanShape {
+  int accounts = 0;
+  int income_streams = 0;
+  int bills = 0;           // payment bills of cards and credit lines included
+  int one_time_items = 0;  // income, expenses and transfers together
+  int amount_changes = 0;  // of bills and streams together
+};
+
+inline constexpr PlanShape kP1{10, 8, 60, 40, 80};
+inline constexpr PlanShape kP2{50, 40, 400, 500, 1000};
+
+// A plan of the shape whose dated items fall within `months` months from `start` (a first of a month).
+PlanModel generate_plan(const PlanShape& shape, Date start, int months, uint64_t seed = 1);
+
+}  // namespace qm::bench

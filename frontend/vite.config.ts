@@ -1,0 +1,36 @@
+import { defineConfig } from 'vitest/config';
+import react from '@vitejs/plugin-react';
+
+// The style sheet imports each font from its npm package; the build writes it under the page's own name.
+const fontFileNames: Record<string, string> = {
+  'Sora_300Light.ttf': 'Sora-Light.ttf',
+  'Sora_400Regular.ttf': 'Sora-Regular.ttf',
+  'Sora_500Medium.ttf': 'Sora-Medium.ttf',
+  'Sora_600SemiBold.ttf': 'Sora-SemiBold.ttf',
+  'IBMPlexMono_400Regular.ttf': 'IBMPlexMono-Regular.ttf',
+  'IBMPlexMono_500Medium.ttf': 'IBMPlexMono-Medium.ttf',
+};
+
+export default defineConfig({
+  plugins: [react()],
+  build: {
+    outDir: 'dist',
+    emptyOutDir: true,
+    // Fonts stay files: the window shell serves each one from the embedded table.
+    assetsInlineLimit: 0,
+    rolldownOptions: {
+      output: {
+        assetFileNames: (asset) => {
+          const source = asset.originalFileNames[0] ?? asset.names[0] ?? '';
+          const base = source.split('/').pop() ?? '';
+          const font = fontFileNames[base];
+          return font ? `fonts/${font}` : 'assets/[name]-[hash][extname]';
+        },
+      },
+    },
+  },
+  test: {
+    environment: 'node',
+    include: ['src/**/*.test.ts'],
+  },
+});

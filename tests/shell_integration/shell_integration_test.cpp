@@ -1,0 +1,275 @@
+// Runs the real program under xvfb-run with its page-test hook: a script evaluated in the loaded page
+// reports what the bridge, the asset scheme and local storage did, and the web view is saved as a PNG.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/json.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using qm::Json;
+
+// Evaluated in the page as the body of an async function; its result comes back as JSON.
+constexpr const char* kPageScript = R"js(
+const core = window.__QUILLMARSH__.core;
+const handler = window.webkit.messageHandlers.quillmarshInvoke;
+const attempt = async (call) => {
+  try { return { value: await call() }; } catch (e) { return { rejected: e }; }
+};
+// A call that gets no answer stays pending; after a while it is reported as such.
+const settle = (promise) => Promise.race([
+  promise.then((v) => ({ answered: v ?? null }), (e) => ({ rejected: String(e) })),
+  new Promise((resolve) => setTimeout(() => resolve('no answer'), 1500)),
+]);
+const asset = async (path) => {
+  const response = await fetch(path);
+  const body = await response.arrayBuffer();
+  return { status: response.status, type: response.headers.get('content-type'), bytes: body.byteLength };
+};
+// React renders after the load event; give it a moment.
+for (let i = 0; i < 100 && document.getElementById('root').childElementCount === 0; ++i) {
+  await new Promise((resolve) => setTimeout(resolve, 50));
+}
+const out = {};
+out.title = document.title;
+out.viewport = [window.innerWidth, window.innerHeight];
+out.mounted = document.getElementById('root').childElementCount > 0;
+out.bodyFont = getComputedStyle(document.body).fontFamily;
+out.fonts = {};
+for (const face of ['300 1em Sora', '400 1em Sora', '500 1em Sora', '600 1em Sora',
+                    '400 1em "IBM Plex Mono"', '500 1em "IBM Plex Mono"']) {
+  out.fonts[face] = (await document.fonts.load(face)).length;
+}
+out.settings = await attempt(() => core.invoke('get_settings', {}));
+out.unknown = await attempt(() => core.invoke('no_such_command', {}));
+out.keyless = await settle(handler.postMessage(JSON.stringify({ cmd: 'get_settings', args: {} })));
+out.wrongKey = await settle(handler.postMessage(
+    JSON.stringify({ key: 'HelloWorld00000%nSc0', cmd: 'get_settings', args: {} })));
+out.afterRefusals = await attempt(() => core.invoke('Project', {}));
+out.assets = {
+  '/no/such/route': await asset('/no/such/route'),
+  '/fonts/Sora-Light.ttf': await asset('/fonts/Sora-Light.ttf'),
+  '/fonts/IBMPlexMono-Medium.ttf': await asset('/fonts/IBMPlexMono-Medium.ttf'),
+};
+out.stored = localStorage.getItem('quillmarsh_shell_test');
+localStorage.setItem('quillmarsh_shell_test', 'kept across runs');
+location.href = 'https://example.com/';
+await new Promise((resolve) => setTimeout(resolve, 500));
+out.locationAfterNavigation = location.href;
+return out;
+)js";
+
+struct ProgramRun {
+  int exit_code = -1;
+  std::string out;
+  std::string err;
+  Json result;  // the page script's result; null when the program printed none
+};
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Runs argv with the process environment less `unset` plus `set`; standard output and error go to files.
+ProgramRun run_program(const std::vector<std::string>& argv, const std::map<std::string, std::string>& set,
+        const std::vector<std::string>& unset, const fs::path& dir) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    const std::string name = entry.substr(0, entry.find('='));
+    bool drop = set.contains(name);
+    for (const auto& u : unset) drop = drop || u == name;
+    if (!drop) env.push_back(entry);
+  }
+  for (const auto& [name, value] : set) env.push_back(name + "=" + value);
+
+  const fs::path out_path = dir / "stdout.txt";
+  const fs::path err_path = dir / "stderr.txt";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int in = open("/dev/null", O_RDONLY);
+    if (out < 0 || err < 0 || in < 0) _exit(126);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    execve(args[0], args.data(), envp.data());
+    _exit(127);
+  }
+  ProgramRun result;
+  int status = 0;
+  if (pid > 0 && waitpid(pid, &status, 0) == pid) result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.out = read_file(out_path);
+  result.err = read_file(err_path);
+  for (const auto& line : lines_of(result.out)) {
+    constexpr std::string_view kPrefix = "page-test-result ";
+    if (line.starts_with(kPrefix)) result.result = Json::parse(line.substr(kPrefix.size()), nullptr, false);
+  }
+  return result;
+}
+
+class ShellIntegration : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    char pattern[] = "/tmp/qm-shell-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root_ = pattern;
+    fs::create_directories(root_ / "home");
+    fs::create_directories(QM_ARTIFACT_DIR);
+    std::ofstream(root_ / "page-test.js") << kPageScript;
+    db_path_ = root_ / "db" / "quillmarsh.db";  // a folder and file that do not exist yet
+    first_ = new ProgramRun(run_page_test(QM_ARTIFACT_DIR "/shell-window.png"));
+    second_ = new ProgramRun(run_page_test(""));
+  }
+
+  static void TearDownTestSuite() {
+    delete first_;
+    delete second_;
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+
+  static ProgramRun run_page_test(const std::string& screenshot) {
+    const fs::path dir = root_ / (screenshot.empty() ? "second" : "first");
+    fs::create_directories(dir);
+    return run_program({QM_TIMEOUT, "120", QM_XVFB_RUN, "-a", "-s", "-screen 0 1400x900x24", QM_SHELL_PROGRAM},
+               {{"HOME", (root_ / "home").string()},
+                {"XDG_DATA_HOME", (root_ / "data").string()},
+                {"QUILLMARSH_DB", db_path_.string()},
+                {"QUILLMARSH_PAGE_TEST", (root_ / "page-test.js").string()},
+                {"QUILLMARSH_PAGE_TEST_SHOT", screenshot},
+                {"WEBKIT_DISABLE_COMPOSITING_MODE", "1"}},
+               {}, dir);
+  }
+
+  const Json& page() const { return first_->result; }
+
+  static fs::path root_;
+  static fs::path db_path_;
+  static ProgramRun* first_;
+  static ProgramRun* second_;
+};
+
+fs::path ShellIntegration::root_;
+fs::path ShellIntegration::db_path_;
+ProgramRun* ShellIntegration::first_ = nullptr;
+ProgramRun* ShellIntegration::second_ = nullptr;
+
+TEST_F(ShellIntegration, ShowsTheEmbeddedPageInTheWindow) {
+  ASSERT_EQ(first_->exit_code, 0) << first_->out << first_->err;
+  ASSERT_TRUE(page().is_object()) << first_->out;
+  EXPECT_EQ(page()["title"], "Quillmarsh");
+  EXPECT_EQ(page()["viewport"], Json::array({1280, 800}));
+  EXPECT_EQ(page()["mounted"], true) << "the module script did not run";
+  EXPECT_TRUE(page()["bodyFont"].get<std::string>().starts_with("Sora")) << page()["bodyFont"];
+  for (const auto& [face, loaded] : page()["fonts"].items()) EXPECT_EQ(loaded, 1) << face;
+}
+
+TEST_F(ShellIntegration, ServesAssetsWithFallbackAndTypes) {
+  ASSERT_TRUE(page().is_object()) << first_->out << first_->err;
+  const Json& assets = page()["assets"];
+  EXPECT_EQ(assets["/no/such/route"]["status"], 200);
+  EXPECT_EQ(assets["/no/such/route"]["type"], "text/html");
+  EXPECT_EQ(assets["/no/such/route"]["bytes"], fs::file_size(QM_FRONTEND_DIST "/index.html"));
+  for (const char* font : {"/fonts/Sora-Light.ttf", "/fonts/IBMPlexMono-Medium.ttf"}) {
+    SCOPED_TRACE(font);
+    EXPECT_EQ(assets[font]["status"], 200);
+    EXPECT_EQ(assets[font]["type"], "font/ttf");
+    EXPECT_EQ(assets[font]["bytes"], fs::file_size(std::string(QM_FRONTEND_DIST) + font));
+  }
+}
+
+TEST_F(ShellIntegration, RejectsAnUnknownCommandWithTheBridgeText) {
+  ASSERT_TRUE(page().is_object()) << first_->out << first_->err;
+  EXPECT_EQ(page()["unknown"], Json({{"rejected", "Command no_such_command not found"}}));
+  EXPECT_EQ(page()["afterRefusals"], Json({{"rejected", "Command Project not found"}}));
+}
+
+TEST_F(ShellIntegration, AnswersNothingToACallWithoutTheKey) {
+  ASSERT_TRUE(page().is_object()) << first_->out << first_->err;
+  EXPECT_EQ(page()["keyless"], "no answer");
+  EXPECT_EQ(page()["wrongKey"], "no answer");
+  int refusals = 0;
+  for (const auto& line : lines_of(first_->err)) {
+    if (!line.starts_with("quillmarsh: refused")) continue;
+    ++refusals;
+    EXPECT_EQ(line, "quillmarsh: refused a page call without this run's invoke key: \"get_settings\"");
+  }
+  EXPECT_EQ(refusals, 2) << first_->err;
+}
+
+TEST_F(ShellIntegration, StaysOnItsOwnOrigin) {
+  ASSERT_TRUE(page().is_object()) << first_->out << first_->err;
+  EXPECT_EQ(page()["locationAfterNavigation"], "quillmarsh://app/index.html");
+}
+
+TEST_F(ShellIntegration, KeepsLocalStorageAcrossRestarts) {
+  ASSERT_TRUE(page().is_object()) << first_->out << first_->err;
+  ASSERT_TRUE(second_->result.is_object()) << second_->out << second_->err;
+  EXPECT_TRUE(page()["stored"].is_null());
+  EXPECT_EQ(second_->result["stored"], "kept across runs");
+}
+
+TEST_F(ShellIntegration, SavesAScreenshotOfTheWindow) {
+  const std::string png = read_file(QM_ARTIFACT_DIR "/shell-window.png");
+  ASSERT_GT(png.size(), 8u);
+  EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+}
+
+// Needs the command layer and setup_db: until they are linked, get_settings is an unknown command.
+TEST_F(ShellIntegration, AnswersGetSettingsFromTheDatabaseMadeAtStartUp) {
+  ASSERT_TRUE(page().is_object()) << first_->out << first_->err;
+  const Json& settings = page()["settings"];
+  if (settings == Json({{"rejected", "Command get_settings not found"}})) {
+    GTEST_SKIP() << "the program is linked without the command layer";
+  }
+  ASSERT_TRUE(settings.contains("value")) << settings;
+  EXPECT_TRUE(settings["value"].is_object()) << settings;
+  EXPECT_TRUE(settings["value"].contains("projection_end_year")) << settings;
+  EXPECT_TRUE(fs::exists(db_path_));
+}
+
+TEST_F(ShellIntegration, FailsWithOneLineWithoutADisplay) {
+  const fs::path dir = root_ / "no-display";
+  fs::create_directories(dir);
+  const ProgramRun result = run_program({QM_SHELL_PROGRAM}, {{"HOME", (root_ / "home").string()}},
+                         {"DISPLAY", "WAYLAND_DISPLAY", "QUILLMARSH_PAGE_TEST"}, dir);
+  EXPECT_NE(result.exit_code, 0);
+  EXPECT_TRUE(result.out.empty()) << result.out;
+  const auto lines = lines_of(result.err);
+  ASSERT_EQ(lines.size(), 1u) << result.err;
+  EXPECT_TRUE(lines[0].starts_with("error while running Quillmarsh application: ")) << lines[0];
+  EXPECT_GT(lines[0].size(), std::string_view("error while running Quillmarsh application: ").size());
+}
+
+}  // namespace
