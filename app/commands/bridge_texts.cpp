@@ -12,7 +12,9 @@ std::string cat(std::initializer_list<std::string_view> parts) {
 
 }  // namespace
 
-std::string command_not_found_text(std::string_view name) { return cat({"Command ", name, " not found"}); }
+std::string command_not_found_text(std::string_view name) {
+  return cat({"Command ", name, " not found"});
+}
 
 std::string invalid_args_text(std::string_view key, std::string_view command, std::string_view reason) {
   return cat({"invalid args `", key, "` for command `", command, "`: ", reason});
@@ -23,7 +25,8 @@ std::string missing_key_reason(std::string_view command, std::string_view key) {
 }
 
 std::string bytes_payload_reason(std::string_view command, std::string_view key) {
-  return cat({"command ", command, " expected a value for key ", key, " but the IPC call used a bytes payload"});
+  return cat(
+      {"command ", command, " expected a value for key ", key, " but the IPC call used a bytes payload"});
 }
 
 std::string invalid_type_reason(std::string_view found, std::string_view expected) {

@@ -25,7 +25,9 @@ std::expected<std::string, std::string> read_text(const Json& value) {
   return std::unexpected(invalid_type_reason(describe_json_value(value), kExpectedText));
 }
 
-bool is_optional(ArgKind kind) { return kind == ArgKind::kOptionalText || kind == ArgKind::kOptionalInteger; }
+bool is_optional(ArgKind kind) {
+  return kind == ArgKind::kOptionalText || kind == ArgKind::kOptionalInteger;
+}
 
 ArgValue none_of(ArgKind kind) {
   if (kind == ArgKind::kOptionalText) return std::optional<std::string>();
@@ -59,7 +61,8 @@ std::string describe_json_value(const Json& value) {
   return "null";
 }
 
-std::expected<ArgValue, std::string> read_arg(const Json* args, std::string_view command, const ArgSpec& spec) {
+std::expected<ArgValue, std::string> read_arg(const Json* args, std::string_view command,
+                                              const ArgSpec& spec) {
   if (args == nullptr) {
     if (is_optional(spec.kind)) return none_of(spec.kind);
     return std::unexpected(bytes_payload_reason(command, spec.key));

@@ -36,7 +36,8 @@ std::string describe_json_value(const Json& value);
 
 // Reads one argument. args is the call's JSON value, or null when the call carried raw bytes. The error is
 // the reason text that the bridge puts into its "invalid args" rejection.
-std::expected<ArgValue, std::string> read_arg(const Json* args, std::string_view command, const ArgSpec& spec);
+std::expected<ArgValue, std::string> read_arg(const Json* args, std::string_view command,
+                                              const ArgSpec& spec);
 
 // The values a command was called with, by key, in the order they were taken.
 class CallArgs {

@@ -15,7 +15,8 @@ TEST(ReadArg, RefusesWithTheBridgesReasons) {
   } cases[] = {
       {"integer missing", R"({})", ArgKind::kInteger, "command c missing required key k"},
       {"integer null", R"({"k": null})", ArgKind::kInteger, "invalid type: null, expected i64"},
-      {"integer as real", R"({"k": 5.0})", ArgKind::kInteger, "invalid type: floating point `5.0`, expected i64"},
+      {"integer as real", R"({"k": 5.0})", ArgKind::kInteger,
+       "invalid type: floating point `5.0`, expected i64"},
       {"integer as text", R"({"k": "5"})", ArgKind::kInteger, "invalid type: string \"5\", expected i64"},
       {"integer as bool", R"({"k": true})", ArgKind::kInteger, "invalid type: boolean `true`, expected i64"},
       {"integer as list", R"({"k": [1]})", ArgKind::kInteger, "invalid type: sequence, expected i64"},

@@ -16,6 +16,7 @@ namespace {
 
 constexpr std::array kBodies{
     CommandEntry{"project", &project_command},
+    CommandEntry{"this_month", &this_month_command},
     CommandEntry{"mark_complete", &mark_complete_command},
     CommandEntry{"mark_incomplete", &mark_incomplete_command},
     CommandEntry{"get_settings", &get_settings_command},
@@ -49,7 +50,9 @@ constexpr std::array kBodies{
 
 }  // namespace
 
-std::span<const CommandEntry> command_bodies() { return kBodies; }
+std::span<const CommandEntry> command_bodies() {
+  return kBodies;
+}
 
 CommandBody find_command_body(std::string_view name) {
   for (const CommandEntry& entry : kBodies) {

@@ -16,8 +16,12 @@ CommandError command_error(std::string text) {
   return CommandError{std::move(code), std::move(text)};
 }
 
-CommandError command_error_from_str(std::string_view text) { return command_error(std::string(text)); }
+CommandError command_error_from_str(std::string_view text) {
+  return command_error(std::string(text));
+}
 
-Json serialize_command_error(const CommandError& error) { return error.to_json(); }
+Json serialize_command_error(const CommandError& error) {
+  return error.to_json();
+}
 
 }  // namespace qm::commands

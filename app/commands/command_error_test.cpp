@@ -11,7 +11,8 @@ TEST(CommandErrorCode, FirstMatchingMarkerDecides) {
     const char* code;
   } cases[] = {
       {"", "error"},
-      {"cc_set_mode: invalid: confirm_required: 2 scheduled payment change(s) will be removed by this mode switch",
+      {"cc_set_mode: invalid: confirm_required: 2 scheduled payment change(s) will be removed by this mode "
+       "switch",
        "confirm_required"},
       {"strategy_apply: invalid: monthly budget $10.00 is below the cards' combined minimum payments $50.00",
        "budget_below_minimum"},

@@ -37,8 +37,8 @@ class CommandTest : public ::testing::Test {
   // The detail of a call that must fail with a CommandError.
   std::string error(std::string_view name, std::string_view args = "{}") {
     Reply reply = call(name, args);
-    EXPECT_EQ(reply.kind, Reply::Kind::kError) << name << ": " << dump_json(reply.value).substr(0, 200)
-                                               << reply.rejection;
+    EXPECT_EQ(reply.kind, Reply::Kind::kError)
+        << name << ": " << dump_json(reply.value).substr(0, 200) << reply.rejection;
     EXPECT_EQ(reply.error.code, command_error_code(reply.error.detail));
     return reply.error.detail;
   }

@@ -25,11 +25,8 @@ TEST_F(CompletionCommandsTest, EveryFormOfAMonthAddressesItsFirstDay) {
     const char* month;
     const char* stored;
   } cases[] = {
-      {"2026-05", "2026-05-01"},
-      {"2026-05-01", "2026-05-01"},
-      {"2026-05-15", "2026-05-01"},
-      {"2026-05-31", "2026-05-01"},
-      {"2026-06", "2026-06-01"},
+      {"2026-05", "2026-05-01"},    {"2026-05-01", "2026-05-01"}, {"2026-05-15", "2026-05-01"},
+      {"2026-05-31", "2026-05-01"}, {"2026-06", "2026-06-01"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.month);
@@ -40,14 +37,16 @@ TEST_F(CompletionCommandsTest, EveryFormOfAMonthAddressesItsFirstDay) {
   EXPECT_EQ(rows("SELECT month FROM event_completions ORDER BY id"),
             (std::vector<std::string>{"2026-05-01", "2026-06-01"}));
 
-  EXPECT_TRUE(ok("mark_incomplete", R"({"eventType": "income", "eventId": 1, "month": "2026-05-20"})").is_null());
+  EXPECT_TRUE(
+      ok("mark_incomplete", R"({"eventType": "income", "eventId": 1, "month": "2026-05-20"})").is_null());
   EXPECT_EQ(rows("SELECT month FROM event_completions"), (std::vector<std::string>{"2026-06-01"}));
 }
 
 TEST_F(CompletionCommandsTest, MarkingTwiceAnswersTheFirstRow) {
   Json first = ok("mark_complete", R"({"eventType": "one_time_expense", "eventId": 42, "month": "2026-04"})");
   sql("UPDATE event_completions SET completed_at = '2000-01-01 00:00:00'");
-  Json again = ok("mark_complete", R"({"eventType": "one_time_expense", "eventId": 42, "month": "2026-04-01"})");
+  Json again =
+      ok("mark_complete", R"({"eventType": "one_time_expense", "eventId": 42, "month": "2026-04-01"})");
   EXPECT_EQ(again["id"], first["id"]);
   EXPECT_EQ(again["completed_at"], "2000-01-01 00:00:00");
   EXPECT_EQ(rows("SELECT COUNT(*) FROM event_completions"), (std::vector<std::string>{"1"}));

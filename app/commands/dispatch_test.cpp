@@ -16,7 +16,9 @@ struct Harness {
   // A file that does not exist: a call that got past its arguments would fail at its open.
   MapEnv env{{{"QUILLMARSH_DB", "/nonexistent/quillmarsh-frame-test.db"}}};
   Context context{clock, env};
-  Reply call(std::string_view name, const char* args) { return dispatch_command(context, name, Json::parse(args)); }
+  Reply call(std::string_view name, const char* args) {
+    return dispatch_command(context, name, Json::parse(args));
+  }
 };
 
 TEST(CommandTable, HoldsEveryCommandOnceWithinTheNameLengths) {
@@ -47,8 +49,8 @@ TEST(Dispatch, UnknownNamesAreLeftToTheBridge) {
 
 TEST(Dispatch, NamesAreTheBuiltBodiesInTableOrder) {
   std::vector<std::string> names = command_names();
-  std::vector<std::string> want = {"project",      "mark_complete",   "mark_incomplete",
-                                   "get_settings", "update_settings"};
+  std::vector<std::string> want = {"project",         "this_month",   "mark_complete",
+                                   "mark_incomplete", "get_settings", "update_settings"};
   for (const std::string& name : want) {
     EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
   }
@@ -66,11 +68,13 @@ TEST(Dispatch, FirstBadArgumentRejectsTheCallBeforeTheDatabase) {
     const char* rejection;
   } cases[] = {
       {"mark_complete", R"({"eventType": "bill", "month": "2026-03"})",
-       "invalid args `eventId` for command `mark_complete`: command mark_complete missing required key eventId"},
+       "invalid args `eventId` for command `mark_complete`: command mark_complete missing required key "
+       "eventId"},
       {"mark_complete", R"({"eventType": 3, "eventId": "x"})",
        "invalid args `eventType` for command `mark_complete`: invalid type: integer `3`, expected a string"},
       {"mark_complete", R"({"eventType": "bill", "eventId": 5.0})",
-       "invalid args `eventId` for command `mark_complete`: invalid type: floating point `5.0`, expected i64"},
+       "invalid args `eventId` for command `mark_complete`: invalid type: floating point `5.0`, expected "
+       "i64"},
       {"mark_complete", R"({"eventType": "bill", "eventId": null})",
        "invalid args `eventId` for command `mark_complete`: invalid type: null, expected i64"},
       {"mark_incomplete", R"({"eventType": "bill", "eventId": 9223372036854775808})",
@@ -82,9 +86,12 @@ TEST(Dispatch, FirstBadArgumentRejectsTheCallBeforeTheDatabase) {
        "invalid args `eventType` for command `mark_complete`: command mark_complete missing required key "
        "eventType"},
       {"update_settings", R"({})",
-       "invalid args `body` for command `update_settings`: command update_settings missing required key body"},
+       "invalid args `body` for command `update_settings`: command update_settings missing required key "
+       "body"},
       {"project", R"(null)",
        "invalid args `req` for command `project`: command project missing required key req"},
+      {"this_month", R"({"month": ["2026-03"]})",
+       "invalid args `month` for command `this_month`: invalid type: sequence, expected a string"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);
@@ -100,9 +107,10 @@ TEST(Dispatch, BytesPayloadRejectsTheFirstRequiredKey) {
   Harness h;
   Reply reply = dispatch_command(h.context, "mark_complete", RawBytes{"\x01\x02"});
   EXPECT_EQ(reply.kind, Reply::Kind::kRejected);
-  EXPECT_EQ(reply.rejection,
-            "invalid args `eventType` for command `mark_complete`: command mark_complete expected a value for "
-            "key eventType but the IPC call used a bytes payload");
+  EXPECT_EQ(
+      reply.rejection,
+      "invalid args `eventType` for command `mark_complete`: command mark_complete expected a value for "
+      "key eventType but the IPC call used a bytes payload");
 }
 
 TEST(Dispatch, MissingFileFailsAtTheOpen) {

@@ -1,10 +1,15 @@
 #include "app/commands/projection_commands.h"
 
+#include <algorithm>
+
 #include "app/commands/month_args.h"
+#include "db-loader/month_inputs.h"
 #include "db-loader/plan_loader.h"
 #include "db-loader/projection_json.h"
 #include "db-loader/row_json.h"
+#include "db-loader/this_month_json.h"
 #include "engine/projection.h"
+#include "engine/this_month_view.h"
 
 namespace qm::commands {
 namespace {
@@ -60,6 +65,32 @@ CommandResult project_command(const Context& context, const CallArgs& args) {
   auto plan = load_plan(*path, start, sandbox);
   if (!plan) return std::unexpected(command_error("load projection: " + plan.error().text()));
   return projection_json(run_projection(*plan, start, end, sandbox));
+}
+
+CommandResult this_month_command(const Context& context, const CallArgs& args) {
+  const std::optional<std::string>& month = args.optional_text("month");
+  auto path = command_db_path(context);
+  if (!path) return std::unexpected(std::move(path.error()));
+  Date today = first_of_this_month(context.clock);
+
+  Date requested = today;
+  if (month) {
+    auto date = parse_month_date(*month);
+    if (!date) return std::unexpected(command_error("bad month: " + date.error()));
+    // A full date counts for its month: its own day would match no projected month, completion or
+    // one-time item.
+    requested = first_of_month(*date);
+  }
+
+  auto inputs = load_month_inputs(*path);
+  if (!inputs) return std::unexpected(command_error("load this_month: " + inputs.error().text()));
+  // Always the live plan from the current month: the checklist never joins a sandbox.
+  auto plan = load_plan(*path, today, std::nullopt);
+  if (!plan) return std::unexpected(command_error("load projection for this_month: " + plan.error().text()));
+  ProjectionResult result = run_projection(*plan, today, std::max(requested, today), std::nullopt);
+  // A month before the current one is not in the run, so it gets no projected month.
+  const ProjectionMonth* projected = find_month(result, requested);
+  return this_month_json(build_this_month(*inputs, requested, today, projected));
 }
 
 }  // namespace qm::commands

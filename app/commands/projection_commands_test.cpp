@@ -49,7 +49,8 @@ TEST_F(ProjectCommandTest, FailuresInTheOrderOfTheSteps) {
       {R"({"start_month": "2026-03", "end_month": "2026-03-01"})", "end_month must be after start_month"},
       {R"({"start_month": "2026-05", "end_month": "2026-04"})", "end_month must be after start_month"},
       {R"({"start_month": "2027-02"})", "end_month must be after start_month"},
-      {R"({"start_month": "bad", "end_month": "worse"})", "bad start_month: input contains invalid characters"},
+      {R"({"start_month": "bad", "end_month": "worse"})",
+       "bad start_month: input contains invalid characters"},
       {R"({"start_month": "2026-3", "end_month": "2026-04"})", "bad start_month: premature end of input"},
       {R"({"end_month": "2026-13"})", "bad end_month: input is out of range"},
   };
@@ -64,8 +65,8 @@ TEST_F(ProjectCommandTest, EndYearFromTheSettingsRow) {
   EXPECT_EQ(span("{}"), "2026-03-01 2069-01-01 515");
   for (const char* year : {"10000", "-1"}) {
     SCOPED_TRACE(year);
-    sql(std::string("DELETE FROM user_settings; INSERT INTO user_settings (projection_end_year) VALUES (") + year +
-        ")");
+    sql(std::string("DELETE FROM user_settings; INSERT INTO user_settings (projection_end_year) VALUES (") +
+        year + ")");
     EXPECT_EQ(error("project", R"({"req": {}})"), std::string("invalid end year: ") + year);
   }
   sql("UPDATE user_settings SET projection_end_year = 2030.5");
@@ -88,15 +89,84 @@ TEST_F(ProjectCommandTest, SandboxRowsJoinOnlyWhenAsked) {
       "INSERT INTO sandbox_sessions (id, label) VALUES (5, 'What if');"
       "INSERT INTO bills (id, label, default_amount, start_month, pay_from_account_id) VALUES "
       "(1, 'Rent', 100.0, '2026-01-01', 1);"
-      "INSERT INTO bills (id, label, default_amount, start_month, pay_from_account_id, sandbox_session_id) VALUES "
+      "INSERT INTO bills (id, label, default_amount, start_month, pay_from_account_id, sandbox_session_id) "
+      "VALUES "
       "(2, 'Boat', 40.0, '2026-01-01', 1, 5)");
   const char* req = R"({"req": {"start_month": "2026-03", "end_month": "2026-04"}})";
   Json live = ok("project", req);
   EXPECT_EQ(live["months"]["2026-03-01"]["bills_applied"], Json({{"1", 100.0}}));
   EXPECT_TRUE(live["sandbox_id"].is_null());
-  Json sandbox = ok("project", R"({"req": {"start_month": "2026-03", "end_month": "2026-04", "sandbox_id": 5}})");
+  Json sandbox =
+      ok("project", R"({"req": {"start_month": "2026-03", "end_month": "2026-04", "sandbox_id": 5}})");
   EXPECT_EQ(sandbox["months"]["2026-03-01"]["bills_applied"], Json({{"1", 100.0}, {"2", 40.0}}));
   EXPECT_EQ(sandbox["sandbox_id"], 5);
+}
+
+}  // namespace
+}  // namespace qm::commands
+
+namespace qm::commands {
+namespace {
+
+class ThisMonthCommandTest : public testing::CommandTest {
+ protected:
+  // An envelope bill with spending, a completion and a one-time expense in May 2026, and a sandbox bill.
+  void fill_may() {
+    sql("INSERT INTO accounts (id, name, current_balance) VALUES (1, 'Checking', 1000.0);"
+        "INSERT INTO bills (id, label, default_amount, start_month, pay_from_account_id, is_envelope) VALUES "
+        "(1, 'Groceries', 300.0, '2026-01-01', 1, 1);"
+        "INSERT INTO spending_entries (bill_id, month, amount, label) VALUES (1, '2026-05-01', 45.5, "
+        "'market');"
+        "INSERT INTO one_time_expenses (label, amount, planned_month, pay_from_account_id) VALUES "
+        "('Dentist', 120.0, '2026-05-01', 1);"
+        "INSERT INTO sandbox_sessions (id, label) VALUES (5, 'What if');"
+        "INSERT INTO bills (id, label, default_amount, start_month, sandbox_session_id) VALUES "
+        "(2, 'Boat', 40.0, '2026-01-01', 5)");
+  }
+};
+
+TEST_F(ThisMonthCommandTest, WithoutMonthShowsTheCurrentMonth) {
+  Json absent = ok("this_month");
+  EXPECT_EQ(absent["month"], "2026-03-01");
+  EXPECT_EQ(ok("this_month", R"({"month": null})"), absent);
+}
+
+TEST_F(ThisMonthCommandTest, AFullDateShowsItsWholeMonth) {
+  fill_may();
+  // The mark is made with a full date too; both count for May.
+  ok("mark_complete", R"({"eventType": "bill", "eventId": 1, "month": "2026-05-20"})");
+  Json may = ok("this_month", R"({"month": "2026-05"})");
+  EXPECT_EQ(ok("this_month", R"({"month": "2026-05-15"})"), may);
+  EXPECT_EQ(ok("this_month", R"({"month": "2026-05-01"})"), may);
+
+  EXPECT_EQ(may["month"], "2026-05-01");
+  ASSERT_EQ(may["bills"].size(), 1u) << "the sandbox's bill is never joined";
+  const Json& bill = may["bills"][0];
+  EXPECT_EQ(bill["id"], 1);
+  EXPECT_EQ(bill["completed"], true);
+  EXPECT_EQ(bill["spending_entries"].size(), 1u);
+  EXPECT_EQ(bill["spent_amount"], 45.5);
+  ASSERT_EQ(may["one_time_expenses"].size(), 1u);
+  EXPECT_EQ(may["one_time_expenses"][0]["label"], "Dentist");
+}
+
+TEST_F(ThisMonthCommandTest, MonthsBeforeTheCurrentOneUseTheStoredPlan) {
+  fill_may();
+  Json past = ok("this_month", R"({"month": "2026-01"})");
+  EXPECT_EQ(past["month"], "2026-01-01");
+  ASSERT_EQ(past["bills"].size(), 1u);
+  EXPECT_EQ(past["bills"][0]["display_amount"], 300.0);
+}
+
+TEST_F(ThisMonthCommandTest, Failures) {
+  EXPECT_EQ(error("this_month", R"({"month": "bad"})"), "bad month: input contains invalid characters");
+  EXPECT_EQ(error("this_month", R"({"month": "2026-5"})"), "bad month: premature end of input");
+  sql("UPDATE scenarios SET is_baseline = 0");
+  EXPECT_EQ(error("this_month"),
+            "load this_month: no baseline scenario found (set is_baseline = 1 on one scenario)");
+  use_missing_file();
+  EXPECT_EQ(error("this_month", R"({"month": "bad"})"), "bad month: input contains invalid characters");
+  EXPECT_EQ(error("this_month"), "load this_month: sqlite: unable to open database file");
 }
 
 }  // namespace

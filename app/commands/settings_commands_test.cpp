@@ -60,8 +60,10 @@ TEST_F(SettingsCommandsTest, UpdateRefusalsChangeNothing) {
     const char* body;
     const char* detail;
   } cases[] = {
-      {R"({"projection_end_year": 2025})", "update_settings: invalid: projection_end_year cannot be in the past"},
-      {R"({"projection_end_year": 2127})", "update_settings: invalid: projection_end_year cannot exceed 2126"},
+      {R"({"projection_end_year": 2025})",
+       "update_settings: invalid: projection_end_year cannot be in the past"},
+      {R"({"projection_end_year": 2127})",
+       "update_settings: invalid: projection_end_year cannot exceed 2126"},
       {R"({"default_account_id": 99})", "update_settings: sqlite: FOREIGN KEY constraint failed"},
   };
   for (const auto& c : cases) {
@@ -74,7 +76,8 @@ TEST_F(SettingsCommandsTest, UpdateRefusalsChangeNothing) {
   EXPECT_EQ(ok("update_settings", R"({"body": {"projection_end_year": 2126}})")["projection_end_year"], 2126);
 
   sql("DELETE FROM user_settings");
-  EXPECT_EQ(error("update_settings", R"({"body": {}})"), "update_settings: invalid: user settings not initialised");
+  EXPECT_EQ(error("update_settings", R"({"body": {}})"),
+            "update_settings: invalid: user settings not initialised");
 }
 
 TEST_F(SettingsCommandsTest, MissingFileFailsAtTheOpenWhateverTheBody) {

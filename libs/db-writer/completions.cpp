@@ -35,9 +35,9 @@ std::expected<RecordObject, WriteError> insert_completion(db::Connection& conn, 
     auto written = c.execute(
         "INSERT OR IGNORE INTO event_completions (event_type, event_id, month) VALUES (?1, ?2, ?3)", key);
     if (!written) return std::unexpected(sqlite_error(written.error()));
-    return or_sqlite(query_record(c, kCompletionFields,
-                                  "FROM event_completions WHERE event_type = ?1 AND event_id = ?2 AND month = ?3",
-                                  key));
+    return or_sqlite(
+        query_record(c, kCompletionFields,
+                     "FROM event_completions WHERE event_type = ?1 AND event_id = ?2 AND month = ?3", key));
   });
 }
 
@@ -46,8 +46,8 @@ std::expected<void, WriteError> delete_completion(db::Connection& conn, std::str
   if (auto checked = check_event_type(event_type); !checked) return std::unexpected(checked.error());
   const std::array<db::Value, 3> key{std::string(event_type), event_id, std::string(month)};
   return in_write_transaction(conn, [&](db::Connection& c) -> std::expected<void, WriteError> {
-    return done_or_sqlite(
-        c.execute("DELETE FROM event_completions WHERE event_type = ?1 AND event_id = ?2 AND month = ?3", key));
+    return done_or_sqlite(c.execute(
+        "DELETE FROM event_completions WHERE event_type = ?1 AND event_id = ?2 AND month = ?3", key));
   });
 }
 

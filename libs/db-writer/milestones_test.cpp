@@ -11,7 +11,8 @@ namespace {
 using MilestonesTest = testing::WriterTest;
 
 TEST_F(MilestonesTest, ReadsTheEightKeysWithNulls) {
-  sql("INSERT INTO milestones (label, planned_month, created_at) VALUES ('House', '2030-06-01', '2026-01-02')");
+  sql("INSERT INTO milestones (label, planned_month, created_at) VALUES ('House', '2030-06-01', "
+      "'2026-01-02')");
   auto record = get_milestone(conn, 1);
   ASSERT_TRUE(record.has_value()) << record.error().text();
   EXPECT_EQ(dump_json(*record),
@@ -22,7 +23,8 @@ TEST_F(MilestonesTest, ReadsTheEightKeysWithNulls) {
 TEST_F(MilestonesTest, ReadsASandboxMilestone) {
   const int64_t sandbox = add_sandbox();
   sql("INSERT INTO milestones (label, planned_month, planned_date, sandbox_session_id, emoji, notes) VALUES "
-      "('Trip', '2027-02-01', '2027-02-14', " + std::to_string(sandbox) + ", 'x', 'n')");
+      "('Trip', '2027-02-01', '2027-02-14', " +
+      std::to_string(sandbox) + ", 'x', 'n')");
   auto record = get_milestone(conn, 1);
   ASSERT_TRUE(record.has_value()) << record.error().text();
   EXPECT_EQ((*record)["sandbox_session_id"], sandbox);

@@ -35,7 +35,7 @@ std::expected<RecordObject, WriteError> get_scenario(db::Connection& conn, int64
 
 std::expected<RecordObject, WriteError> get_scenario_switch(db::Connection& conn, int64_t switch_id) {
   return record_by_id(conn, kScenarioSwitchFields, "FROM scenario_switches WHERE id = ?1", "scenario_switch",
-                    switch_id);
+                      switch_id);
 }
 
 }  // namespace qm

@@ -26,7 +26,8 @@ std::optional<int64_t> integer_member(const Json& body, std::string_view key) {
 
 std::expected<void, WriteError> check_end_year(int64_t year, const Clock& clock) {
   const int64_t current = static_cast<int>(clock.today().year());
-  if (year < current) return std::unexpected(WriteError::invalid("projection_end_year cannot be in the past"));
+  if (year < current)
+    return std::unexpected(WriteError::invalid("projection_end_year cannot be in the past"));
   if (year > current + 100) {
     return std::unexpected(
         WriteError::invalid("projection_end_year cannot exceed " + std::to_string(current + 100)));
@@ -53,7 +54,8 @@ SettingsUpdate parse_settings_input(const Json& body) {
   return change;
 }
 
-std::expected<RecordObject, WriteError> update_user_settings(db::Connection& conn, const SettingsUpdate& change,
+std::expected<RecordObject, WriteError> update_user_settings(db::Connection& conn,
+                                                             const SettingsUpdate& change,
                                                              const Clock& clock) {
   if (change.projection_end_year) {
     if (auto checked = check_end_year(*change.projection_end_year, clock); !checked) {

@@ -22,17 +22,30 @@ TEST(ParseSettingsInput, ReadsOnlyIntegersAndClearsTheAccountOnAnythingElse) {
       {"empty", R"({})", {}, {}, AccountChange::kKeep, 0},
       {"not an object", R"([1990, 2070])", {}, {}, AccountChange::kKeep, 0},
       {"null body", R"(null)", {}, {}, AccountChange::kKeep, 0},
-      {"integers", R"({"birth_year": 1990, "projection_end_year": 2070, "default_account_id": 7})", 1990, 2070,
-       AccountChange::kSet, 7},
-      {"years of other kinds", R"({"birth_year": null, "projection_end_year": "2070"})", {}, {},
-       AccountChange::kKeep, 0},
+      {"integers", R"({"birth_year": 1990, "projection_end_year": 2070, "default_account_id": 7})", 1990,
+       2070, AccountChange::kSet, 7},
+      {"years of other kinds",
+       R"({"birth_year": null, "projection_end_year": "2070"})",
+       {},
+       {},
+       AccountChange::kKeep,
+       0},
       {"real year", R"({"projection_end_year": 2070.0, "birth_year": 1e3})", {}, {}, AccountChange::kKeep, 0},
-      {"year beyond 64 bits", R"({"projection_end_year": 9223372036854775808})", {}, {}, AccountChange::kKeep, 0},
+      {"year beyond 64 bits",
+       R"({"projection_end_year": 9223372036854775808})",
+       {},
+       {},
+       AccountChange::kKeep,
+       0},
       {"account null", R"({"default_account_id": null})", {}, {}, AccountChange::kClear, 0},
       {"account digits", R"({"default_account_id": "7"})", {}, {}, AccountChange::kClear, 0},
       {"account real", R"({"default_account_id": 7.0})", {}, {}, AccountChange::kClear, 0},
       {"account false", R"({"default_account_id": false})", {}, {}, AccountChange::kClear, 0},
-      {"account beyond 64 bits", R"({"default_account_id": 18446744073709551615})", {}, {}, AccountChange::kClear,
+      {"account beyond 64 bits",
+       R"({"default_account_id": 18446744073709551615})",
+       {},
+       {},
+       AccountChange::kClear,
        0},
   };
   for (const auto& c : cases) {
@@ -89,8 +102,8 @@ TEST_F(SettingsTest, KeepsWhatIsNotGivenAndRenewsUpdatedAt) {
   EXPECT_EQ(std::to_string((*row)["projection_end_year"].get<int64_t>()), end_year);
   EXPECT_EQ((*row)["updated_at"], utc_today());
 
-  auto cleared = update_user_settings(conn, parse_settings_input(Json::parse(R"({"default_account_id": null})")),
-                                      clock);
+  auto cleared =
+      update_user_settings(conn, parse_settings_input(Json::parse(R"({"default_account_id": null})")), clock);
   ASSERT_TRUE(cleared.has_value()) << cleared.error().text();
   EXPECT_TRUE((*cleared)["default_account_id"].is_null());
   EXPECT_EQ((*cleared)["birth_year"], 1980);
@@ -98,7 +111,8 @@ TEST_F(SettingsTest, KeepsWhatIsNotGivenAndRenewsUpdatedAt) {
 
 TEST_F(SettingsTest, UnknownAccountIsRefusedByTheForeignKey) {
   const auto before = dump();
-  auto row = update_user_settings(conn, parse_settings_input(Json::parse(R"({"default_account_id": 99})")), clock);
+  auto row =
+      update_user_settings(conn, parse_settings_input(Json::parse(R"({"default_account_id": 99})")), clock);
   ASSERT_FALSE(row.has_value());
   EXPECT_EQ(row.error().text(), "sqlite: FOREIGN KEY constraint failed");
   EXPECT_FALSE(conn.in_transaction());

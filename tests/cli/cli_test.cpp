@@ -130,14 +130,19 @@ TEST_F(CliTest, MissingDatabaseIsACommandError) {
 TEST_F(CliTest, BatchAnswersEachLineAndGoesOn) {
   ASSERT_EQ(cli("setup").exit_code, 0);
   std::string input =
-      R"({"cmd": "mark_complete", "args": {"eventType": "bill", "eventId": 4, "month": "2030-05"}})" "\n"
-      "not json\n"
-      R"({"cmd": "nope", "args": {}})" "\n"
-      "[1, 2]\n"
-      R"({"args": {}})" "\n"
+      R"({"cmd": "mark_complete", "args": {"eventType": "bill", "eventId": 4, "month": "2030-05"}})"
       "\n"
-      R"({"cmd": "mark_incomplete", "args": {"eventType": "x", "eventId": 4}})" "\n"
-      R"({"cmd": "mark_incomplete", "args": {"eventType": "bill", "eventId": 4, "month": "2030-05-01"}})" "\n";
+      "not json\n"
+      R"({"cmd": "nope", "args": {}})"
+      "\n"
+      "[1, 2]\n"
+      R"({"args": {}})"
+      "\n"
+      "\n"
+      R"({"cmd": "mark_incomplete", "args": {"eventType": "x", "eventId": 4}})"
+      "\n"
+      R"({"cmd": "mark_incomplete", "args": {"eventType": "bill", "eventId": 4, "month": "2030-05-01"}})"
+      "\n";
   CliRun run = cli("batch", input);
   EXPECT_EQ(run.exit_code, 0);
   std::istringstream lines(run.out);

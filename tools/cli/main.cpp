@@ -28,8 +28,7 @@ constexpr int kExitCommandError = 1;
 constexpr int kExitRejected = 2;
 constexpr int kExitUsage = 3;
 
-constexpr std::string_view kUsage =
-    "usage: quillmarsh-cli setup | call NAME [ARGS|-] | batch | commands";
+constexpr std::string_view kUsage = "usage: quillmarsh-cli setup | call NAME [ARGS|-] | batch | commands";
 
 int usage_error(std::string_view reason = {}) {
   if (!reason.empty()) std::cerr << "quillmarsh-cli: " << reason << "\n";
@@ -38,9 +37,13 @@ int usage_error(std::string_view reason = {}) {
 }
 
 // Parses without exceptions; a failure yields a discarded value.
-Json parse_json(const std::string& text) { return Json::parse(text, nullptr, /*allow_exceptions=*/false); }
+Json parse_json(const std::string& text) {
+  return Json::parse(text, nullptr, /*allow_exceptions=*/false);
+}
 
-void print_line(const Json& value) { std::cout << qm::dump_json(value) << "\n"; }
+void print_line(const Json& value) {
+  std::cout << qm::dump_json(value) << "\n";
+}
 
 int run_call(const qm::commands::Context& context, std::string_view name, const std::string& args_text) {
   Json args = parse_json(args_text);

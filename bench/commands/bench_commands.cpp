@@ -1,0 +1,119 @@
+// project (default horizon) and this_month through dispatch_command, each call opening, loading and closing
+// the database file as the page's calls do. Plans P1 and P2 are generated, then stored through SQL.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/commands/dispatch.h"
+#include "app/env.h"
+#include "bench/support/plan_generator.h"
+#include "bench/support/plan_store.h"
+#include "core/clock.h"
+#include "core/json.h"
+#include "db-loader/month_inputs.h"
+#include "db-loader/plan_loader.h"
+
+namespace qm::bench {
+namespace {
+
+// Today is mid-January 2026; the stored end year 2066 makes the default horizon 481 months.
+const Date kToday = make_date(2026, 1, 15);
+const Date kStart = make_date(2026, 1, 1);
+constexpr int kEndYear = 2066;
+constexpr int kMonths = 481;
+
+// One temporary folder with one database file per plan, removed when the process ends.
+class StoredPlans {
+ public:
+  StoredPlans() {
+    char tmpl[] = "/tmp/qm-bench-commands-XXXXXX";
+    if (mkdtemp(tmpl) == nullptr) std::abort();
+    dir_ = tmpl;
+    for (int p : {1, 2}) {
+      const std::string path = this->path(p);
+      const PlanModel plan = generate_plan(p == 1 ? kP1 : kP2, kStart, kMonths);
+      if (auto stored = store_plan(path, plan, kStart, kEndYear); !stored) {
+        std::fprintf(stderr, "storing P%d failed: %s\n", p, stored.error().c_str());
+        std::abort();
+      }
+    }
+  }
+  ~StoredPlans() { std::filesystem::remove_all(dir_); }
+  std::string path(int plan) const { return (dir_ / (plan == 1 ? "p1.db" : "p2.db")).string(); }
+
+ private:
+  std::filesystem::path dir_;
+};
+
+const StoredPlans& stored_plans() {
+  static const StoredPlans plans;
+  return plans;
+}
+
+void run_command(benchmark::State& state, const char* name, const Json& args) {
+  FixedClock clock(kToday);
+  MapEnv env;
+  env.set("QUILLMARSH_DB", stored_plans().path(static_cast<int>(state.range(0))));
+  commands::Context context{clock, env};
+  for (auto _ : state) {
+    commands::Reply reply = commands::dispatch_command(context, name, args);
+    if (reply.kind != commands::Reply::Kind::kOk) {
+      state.SkipWithError((reply.error.detail + reply.rejection).c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(reply);
+  }
+}
+
+void BM_ProjectCommand(benchmark::State& state) {
+  run_command(state, "project", Json{{"req", Json::object()}});
+}
+
+void BM_ThisMonthCommand(benchmark::State& state) {
+  run_command(state, "this_month", Json::object());
+}
+
+// The same call with its answer written as the text the page receives.
+void BM_ProjectCommandText(benchmark::State& state) {
+  FixedClock clock(kToday);
+  MapEnv env;
+  env.set("QUILLMARSH_DB", stored_plans().path(static_cast<int>(state.range(0))));
+  commands::Context context{clock, env};
+  const Json args{{"req", Json::object()}};
+  for (auto _ : state) {
+    std::string text = dump_json(commands::dispatch_command(context, "project", args).value);
+    benchmark::DoNotOptimize(text);
+  }
+}
+
+// The loading part of both commands on its own: open, version check, every plan reader, close.
+void BM_LoadPlan(benchmark::State& state) {
+  const std::string path = stored_plans().path(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    auto plan = load_plan(path, kStart, std::nullopt);
+    benchmark::DoNotOptimize(plan);
+  }
+}
+
+void BM_LoadMonthInputs(benchmark::State& state) {
+  const std::string path = stored_plans().path(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    auto inputs = load_month_inputs(path);
+    benchmark::DoNotOptimize(inputs);
+  }
+}
+
+BENCHMARK(BM_LoadMonthInputs)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(9);
+BENCHMARK(BM_LoadPlan)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(9);
+BENCHMARK(BM_ProjectCommand)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(9);
+BENCHMARK(BM_ProjectCommandText)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(9);
+BENCHMARK(BM_ThisMonthCommand)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(9);
+
+}  // namespace
+}  // namespace qm::bench
+
+BENCHMARK_MAIN();
