@@ -2,7 +2,12 @@
 
 #include <array>
 
+#include "app/commands/account_commands.h"
+#include "app/commands/bill_commands.h"
+#include "app/commands/bill_schedule_commands.h"
+#include "app/commands/card_commands.h"
 #include "app/commands/completion_commands.h"
+#include "app/commands/override_spending_commands.h"
 #include "app/commands/projection_commands.h"
 #include "app/commands/settings_commands.h"
 
@@ -16,6 +21,31 @@ constexpr std::array kBodies{
     CommandEntry{"mark_incomplete", &mark_incomplete_command},
     CommandEntry{"get_settings", &get_settings_command},
     CommandEntry{"update_settings", &update_settings_command},
+    CommandEntry{"create_bill", &create_bill_command},
+    CommandEntry{"update_bill", &update_bill_command},
+    CommandEntry{"delete_bill", &delete_bill_command},
+    CommandEntry{"list_bills", &list_bills_command},
+    CommandEntry{"create_bill_schedule", &create_bill_schedule_command},
+    CommandEntry{"update_bill_schedule", &update_bill_schedule_command},
+    CommandEntry{"delete_bill_schedule", &delete_bill_schedule_command},
+    CommandEntry{"get_all_bill_schedules", &get_all_bill_schedules_command},
+    CommandEntry{"set_month_override", &set_month_override_command},
+    CommandEntry{"upsert_bill_override", &upsert_bill_override_command},
+    CommandEntry{"delete_bill_override", &delete_bill_override_command},
+    CommandEntry{"list_overrides", &list_overrides_command},
+    CommandEntry{"create_spending", &create_spending_command},
+    CommandEntry{"delete_spending", &delete_spending_command},
+    CommandEntry{"list_spending", &list_spending_command},
+    CommandEntry{"create_account", &create_account_command},
+    CommandEntry{"update_account", &update_account_command},
+    CommandEntry{"delete_account", &delete_account_command},
+    CommandEntry{"update_balance", &update_balance_command},
+    CommandEntry{"list_accounts", &list_accounts_command},
+    CommandEntry{"ccpif_setup", &ccpif_setup_command},
+    CommandEntry{"toggle_bill_lock", &toggle_bill_lock_command},
+    CommandEntry{"set_statement_window", &set_statement_window_command},
+    CommandEntry{"get_statement_window", &get_statement_window_command},
+    CommandEntry{"cc_set_mode", &cc_set_mode_command},
 };
 
 }  // namespace

@@ -38,7 +38,7 @@ TEST(CommandTable, HoldsEveryCommandOnceWithinTheNameLengths) {
 TEST(Dispatch, UnknownNamesAreLeftToTheBridge) {
   Harness h;
   // A table command whose body is not built yet is unknown too.
-  for (const char* name : {"Project", "project ", " project", "projec", "", "list_bills_x", "create_bill"}) {
+  for (const char* name : {"Project", "project ", " project", "projec", "", "list_bills_x", "list_sandboxes"}) {
     SCOPED_TRACE(name);
     Reply reply = h.call(name, "{}");
     EXPECT_EQ(reply.kind, Reply::Kind::kRejected);

@@ -1,0 +1,109 @@
+#include "app/commands/account_commands.h"
+
+#include "app/commands/body_fields.h"
+#include "app/commands/body_presence.h"
+#include "app/commands/command_steps.h"
+#include "db-writer/account_edits.h"
+
+namespace qm::commands {
+namespace {
+
+// The 16 fields an account body can carry, each present only when of its kind, plus whether
+// cc_payment_account_id is there at all (update_account clears it with any value that is not an integer).
+AccountUpdate read_account_fields(const Json& body) {
+  AccountUpdate f;
+  f.name = body_text(body, "name");
+  f.type = body_text(body, "type");
+  f.current_balance = body_number(body, "current_balance");
+  f.credit_limit = body_number(body, "credit_limit");
+  f.interest_rate = body_number(body, "interest_rate");
+  f.cc_monthly_payment = body_number(body, "cc_monthly_payment");
+  f.is_active = body_int(body, "is_active");
+  f.sort_order = body_int(body, "sort_order");
+  f.notes = body_text(body, "notes");
+  f.cc_closing_day = body_int(body, "cc_closing_day");
+  f.cc_payment_day = body_int(body, "cc_payment_day");
+  f.payment_account_given = body_has_key(body, "cc_payment_account_id");
+  f.cc_payment_account_id = body_int(body, "cc_payment_account_id");
+  f.cc_is_autopay = body_int(body, "cc_is_autopay");
+  f.cc_payment_type = body_text(body, "cc_payment_type");
+  f.cc_fixed_amount = body_number(body, "cc_fixed_amount");
+  f.loc_payment_type = body_text(body, "loc_payment_type");
+  return f;
+}
+
+NewAccount new_account_of(AccountUpdate f, std::string name) {
+  NewAccount account;
+  account.name = std::move(name);
+  account.type = f.type.value_or("checking");
+  account.current_balance = f.current_balance.value_or(0.0);
+  account.credit_limit = f.credit_limit;
+  account.interest_rate = f.interest_rate;
+  account.cc_monthly_payment = f.cc_monthly_payment;
+  account.is_active = f.is_active.value_or(1);
+  account.sort_order = f.sort_order.value_or(0);
+  account.notes = std::move(f.notes);
+  account.cc_closing_day = f.cc_closing_day;
+  account.cc_payment_day = f.cc_payment_day;
+  account.cc_payment_account_id = f.cc_payment_account_id;
+  account.cc_is_autopay = f.cc_is_autopay.value_or(0);
+  account.cc_payment_type = f.cc_payment_type.value_or("full");
+  account.cc_fixed_amount = f.cc_fixed_amount;
+  account.loc_payment_type = std::move(f.loc_payment_type);
+  return account;
+}
+
+// The balance a body asks for: the posted balance with what is pending, else the current balance. A body
+// with neither is refused rather than read as a balance of 0.
+std::expected<double, CommandError> requested_balance(const Json& body) {
+  if (auto posted = body_number(body, "posted_balance")) {
+    return *posted + body_number(body, "pending_amount").value_or(0.0);
+  }
+  if (auto current = body_number(body, "current_balance")) return *current;
+  return std::unexpected(command_error_from_str("current_balance required"));
+}
+
+}  // namespace
+
+CommandResult create_account_command(const Context& context, const CallArgs& args) {
+  const Json& body = args.json("body");
+  return on_read_write(context, [&](db::Connection& conn) -> CommandResult {
+    auto name = require_text(body, "name");
+    if (!name) return std::unexpected(std::move(name.error()));
+    const NewAccount account = new_account_of(read_account_fields(body), std::move(*name));
+    return record_answer("create_account", insert_account(conn, context.clock, account));
+  });
+}
+
+CommandResult update_account_command(const Context& context, const CallArgs& args) {
+  const int64_t account_id = args.integer("accountId");
+  const Json& body = args.json("body");
+  return on_read_write(context, [&](db::Connection& conn) -> CommandResult {
+    return record_answer("update_account",
+                         update_account(conn, context.clock, account_id, read_account_fields(body)));
+  });
+}
+
+CommandResult delete_account_command(const Context& context, const CallArgs& args) {
+  const int64_t account_id = args.integer("accountId");
+  return on_read_write(context, [&](db::Connection& conn) -> CommandResult {
+    return null_answer("delete_account", delete_account(conn, account_id));
+  });
+}
+
+CommandResult update_balance_command(const Context& context, const CallArgs& args) {
+  const int64_t account_id = args.integer("accountId");
+  const Json& body = args.json("body");
+  return on_read_write(context, [&](db::Connection& conn) -> CommandResult {
+    auto balance = requested_balance(body);
+    if (!balance) return std::unexpected(std::move(balance.error()));
+    return record_answer("update_balance", update_balance(conn, context.clock, account_id, *balance));
+  });
+}
+
+CommandResult list_accounts_command(const Context& context, const CallArgs& /*args*/) {
+  return list_rows_command(context, "list_accounts",
+                           "SELECT * FROM accounts WHERE is_active = 1 ORDER BY sort_order, name");
+}
+
+}  // namespace qm::commands

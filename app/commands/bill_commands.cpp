@@ -1,0 +1,191 @@
+#include "app/commands/bill_commands.h"
+
+#include <cmath>
+#include <map>
+
+#include "app/commands/body_fields.h"
+#include "app/commands/body_presence.h"
+#include "app/commands/command_steps.h"
+#include "db-loader/read_only_open.h"
+#include "db-loader/row_json.h"
+#include "db-writer/bill_edits.h"
+#include "db-writer/bills.h"
+#include "engine/account_rules.h"
+
+namespace qm::commands {
+namespace {
+
+// The 19 fields a bill body can carry, each present only when of its kind, plus whether end_month is there
+// at all (update_bill clears it with any value that is not a text).
+BillUpdate read_bill_fields(const Json& body) {
+  BillUpdate f;
+  f.label = body_text(body, "label");
+  f.category = body_text(body, "category");
+  f.default_amount = body_number(body, "default_amount");
+  f.frequency = body_text(body, "frequency");
+  f.start_month = body_text(body, "start_month");
+  f.end_month_given = body_has_key(body, "end_month");
+  f.end_month = body_text(body, "end_month");
+  f.is_seasonal = body_int(body, "is_seasonal");
+  f.pay_from_account_id = body_int(body, "pay_from_account_id");
+  f.pay_to_account_id = body_int(body, "pay_to_account_id");
+  f.is_active = body_int(body, "is_active");
+  f.sort_order = body_int(body, "sort_order");
+  f.loan_is_amortized = body_int(body, "loan_is_amortized");
+  f.loan_original_principal = body_number(body, "loan_original_principal");
+  f.loan_annual_rate = body_number(body, "loan_annual_rate");
+  f.loan_term_months = body_int(body, "loan_term_months");
+  f.loan_origination_date = body_text(body, "loan_origination_date");
+  f.escalation_rate = body_number(body, "escalation_rate");
+  f.is_envelope = body_int(body, "is_envelope");
+  f.notes = body_text(body, "notes");
+  return f;
+}
+
+// The three required fields are answered in table order; the others take their defaults.
+std::expected<NewBill, CommandError> new_bill_of(BillUpdate f) {
+  if (!f.label) return std::unexpected(command_error_from_str("label required"));
+  if (!f.default_amount) return std::unexpected(command_error_from_str("default_amount required"));
+  if (!f.start_month) return std::unexpected(command_error_from_str("start_month required"));
+  NewBill bill;
+  bill.label = std::move(*f.label);
+  bill.category = std::move(f.category);
+  bill.default_amount = *f.default_amount;
+  bill.frequency = f.frequency.value_or("monthly");
+  bill.start_month = std::move(*f.start_month);
+  bill.end_month = std::move(f.end_month);
+  bill.is_seasonal = f.is_seasonal.value_or(0);
+  bill.pay_from_account_id = f.pay_from_account_id;
+  bill.pay_to_account_id = f.pay_to_account_id;
+  bill.is_active = f.is_active.value_or(1);
+  bill.sort_order = f.sort_order.value_or(0);
+  bill.loan_is_amortized = f.loan_is_amortized.value_or(0);
+  bill.loan_original_principal = f.loan_original_principal;
+  bill.loan_annual_rate = f.loan_annual_rate;
+  bill.loan_term_months = f.loan_term_months;
+  bill.loan_origination_date = std::move(f.loan_origination_date);
+  bill.escalation_rate = f.escalation_rate;
+  bill.is_envelope = f.is_envelope.value_or(0);
+  bill.notes = std::move(f.notes);
+  return bill;
+}
+
+// What the list needs of a card or credit line whose payment follows its balance: its terms and what it owes.
+struct AccountFacts {
+  AccountTerms terms;
+  double owed = 0.0;
+};
+
+// The entry of one account row, or none when its mode does not compute the payment ("fixed", NULL).
+db::DbResult<std::optional<AccountFacts>> facts_of_row(const db::Statement& row) {
+  auto type = row.text(1);
+  if (!type) return std::unexpected(type.error());
+  auto cc_mode = row.optional_text(2);
+  if (!cc_mode) return std::unexpected(cc_mode.error());
+  auto loc_mode = row.optional_text(3);
+  if (!loc_mode) return std::unexpected(loc_mode.error());
+  auto balance = row.required_real(4);
+  if (!balance) return std::unexpected(balance.error());
+  auto rate = row.required_real(5);
+  if (!rate) return std::unexpected(rate.error());
+
+  AccountFacts facts;
+  facts.terms.interest_rate = *rate;
+  if (*type == "credit_card" && (*cc_mode == "minimum" || *cc_mode == "full")) {
+    facts.terms.kind = AccountKind::kCard;
+    facts.terms.card_payment = *cc_mode == "minimum" ? CardPayment::kMinimum : CardPayment::kFull;
+  } else if (*type == "line_of_credit" && *loc_mode == "interest_only") {
+    facts.terms.kind = AccountKind::kCreditLine;
+    facts.terms.interest_only = true;
+  } else {
+    return std::optional<AccountFacts>();
+  }
+  facts.owed = *balance > 0.0 ? *balance : 0.0;
+  return std::optional<AccountFacts>(facts);
+}
+
+// The cards and credit lines, active or not, keyed by id.
+LoadResult<std::map<int64_t, AccountFacts>> read_account_facts(db::Connection& conn) {
+  auto stmt = conn.prepare(
+      "SELECT id, type, cc_payment_type, loc_payment_type, current_balance, COALESCE(interest_rate, 0.0) "
+      "FROM accounts WHERE type IN ('credit_card', 'line_of_credit')");
+  if (!stmt) return std::unexpected(loader_sqlite_error(stmt.error()));
+  std::map<int64_t, AccountFacts> facts;
+  while (true) {
+    auto more = stmt->step();
+    if (!more) return std::unexpected(loader_sqlite_error(more.error()));
+    if (!*more) break;
+    auto id = stmt->required_int(0);
+    if (!id) return std::unexpected(loader_sqlite_error(id.error()));
+    auto entry = facts_of_row(*stmt);
+    if (!entry) return std::unexpected(loader_sqlite_error(entry.error()));
+    if (*entry) facts[*id] = **entry;
+  }
+  return facts;
+}
+
+Json finite_or_null(double value) {
+  return std::isfinite(value) ? Json(value) : Json(nullptr);
+}
+
+// Adds display_amount, and on a bill paying an account with facts also computed_payment: the payment the
+// projection's rule gives at the account's balance, in cents.
+void add_payment_keys(RecordObject& row, const std::map<int64_t, AccountFacts>& facts) {
+  const auto pay_to = json_int64(row["pay_to_account_id"]);
+  const auto fact = pay_to ? facts.find(*pay_to) : facts.end();
+  if (fact != facts.end()) {
+    // The projection carries a debt as a negative balance.
+    const double payment = payment_bill_amount(0.0, fact->second.terms, -fact->second.owed);
+    row["computed_payment"] = finite_or_null(payment);
+    row["display_amount"] = finite_or_null(payment);
+    return;
+  }
+  const Json& amount = row["default_amount"];
+  row["display_amount"] = amount.is_number() ? finite_or_null(amount.get<double>()) : Json(0.0);
+}
+
+}  // namespace
+
+CommandResult create_bill_command(const Context& context, const CallArgs& args) {
+  const Json& body = args.json("body");
+  return on_read_write(context, [&](db::Connection& conn) -> CommandResult {
+    auto bill = new_bill_of(read_bill_fields(body));
+    if (!bill) return std::unexpected(std::move(bill.error()));
+    return record_answer("create_bill", insert_bill(conn, *bill));
+  });
+}
+
+CommandResult update_bill_command(const Context& context, const CallArgs& args) {
+  const int64_t bill_id = args.integer("billId");
+  const Json& body = args.json("body");
+  return on_read_write(context, [&](db::Connection& conn) -> CommandResult {
+    return record_answer("update_bill", update_bill(conn, bill_id, read_bill_fields(body)));
+  });
+}
+
+CommandResult delete_bill_command(const Context& context, const CallArgs& args) {
+  const int64_t bill_id = args.integer("billId");
+  return on_read_write(context, [&](db::Connection& conn) -> CommandResult {
+    return null_answer("delete_bill", delete_bill(conn, bill_id));
+  });
+}
+
+CommandResult list_bills_command(const Context& context, const CallArgs& /*args*/) {
+  return on_read_only(context, [&](db::Connection& conn) -> CommandResult {
+    auto facts = read_account_facts(conn);
+    if (!facts) return std::unexpected(work_error("list_bills", facts.error()));
+    auto rows = query_json_rows(
+        conn,
+        "SELECT * FROM bills WHERE is_active = 1 AND sandbox_session_id IS NULL ORDER BY sort_order, label",
+        {});
+    if (!rows) return std::unexpected(work_error("list_bills", rows.error()));
+    Json answer = Json::array();
+    for (RecordObject& row : *rows) {
+      add_payment_keys(row, *facts);
+      answer.push_back(std::move(row));
+    }
+    return answer;
+  });
+}
+
+}  // namespace qm::commands
