@@ -61,22 +61,21 @@ std::string describe_json_value(const Json& value) {
   return "null";
 }
 
-std::expected<ArgValue, std::string> read_arg(const Json* args, std::string_view command,
-                                              const ArgSpec& spec) {
+std::expected<ArgValue, std::string> read_arg(const Json* args, std::string_view command, const ArgDef& row) {
   if (args == nullptr) {
-    if (is_optional(spec.kind)) return none_of(spec.kind);
-    return std::unexpected(bytes_payload_reason(command, spec.key));
+    if (is_optional(row.kind)) return none_of(row.kind);
+    return std::unexpected(bytes_payload_reason(command, row.key));
   }
   const Json* value = nullptr;
   if (args->is_object()) {
-    auto it = args->find(spec.key);
+    auto it = args->find(row.key);
     if (it != args->end()) value = &*it;
   }
   if (value == nullptr) {
-    if (is_optional(spec.kind)) return none_of(spec.kind);
-    return std::unexpected(missing_key_reason(command, spec.key));
+    if (is_optional(row.kind)) return none_of(row.kind);
+    return std::unexpected(missing_key_reason(command, row.key));
   }
-  switch (spec.kind) {
+  switch (row.kind) {
     case ArgKind::kJson:
       return *value;
     case ArgKind::kInteger: {
@@ -102,7 +101,7 @@ std::expected<ArgValue, std::string> read_arg(const Json* args, std::string_view
       return std::optional<int64_t>(*n);
     }
   }
-  return std::unexpected(missing_key_reason(command, spec.key));
+  return std::unexpected(missing_key_reason(command, row.key));
 }
 
 const ArgValue& CallArgs::find(std::string_view key) const {

@@ -23,7 +23,7 @@ enum class ArgKind {
   kOptionalInteger,  // a JSON integer in the signed 64-bit range, or none when absent or null
 };
 
-struct ArgSpec {
+struct ArgDef {
   std::string_view key;  // the camelCase key of the arguments object
   ArgKind kind;
 };
@@ -36,8 +36,7 @@ std::string describe_json_value(const Json& value);
 
 // Reads one argument. args is the call's JSON value, or null when the call carried raw bytes. The error is
 // the reason text that the bridge puts into its "invalid args" rejection.
-std::expected<ArgValue, std::string> read_arg(const Json* args, std::string_view command,
-                                              const ArgSpec& spec);
+std::expected<ArgValue, std::string> read_arg(const Json* args, std::string_view command, const ArgDef& row);
 
 // The values a command was called with, by key, in the order they were taken.
 class CallArgs {

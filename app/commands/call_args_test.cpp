@@ -54,7 +54,7 @@ TEST(ReadArg, RefusesWithTheBridgesReasons) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Json args = Json::parse(c.args);
-    auto got = read_arg(&args, "c", ArgSpec{"k", c.kind});
+    auto got = read_arg(&args, "c", ArgDef{"k", c.kind});
     if (*c.reason == '\0') {
       EXPECT_TRUE(got.has_value()) << got.error();
     } else {

@@ -5,24 +5,24 @@
 namespace qm::commands {
 namespace {
 
-constexpr ArgSpec json(std::string_view key) {
+constexpr ArgDef json(std::string_view key) {
   return {key, ArgKind::kJson};
 }
-constexpr ArgSpec integer(std::string_view key) {
+constexpr ArgDef integer(std::string_view key) {
   return {key, ArgKind::kInteger};
 }
-constexpr ArgSpec text(std::string_view key) {
+constexpr ArgDef text(std::string_view key) {
   return {key, ArgKind::kText};
 }
-constexpr ArgSpec optional_text(std::string_view key) {
+constexpr ArgDef optional_text(std::string_view key) {
   return {key, ArgKind::kOptionalText};
 }
-constexpr ArgSpec optional_integer(std::string_view key) {
+constexpr ArgDef optional_integer(std::string_view key) {
   return {key, ArgKind::kOptionalInteger};
 }
 
 // Every command the page can call, with its arguments in the order they are taken.
-constexpr std::array<CommandSpec, 92> kCommands{{
+constexpr std::array<CommandRow, 92> kCommands{{
     {"project", {json("req")}},
     {"this_month", {optional_text("month")}},
     {"mark_complete", {text("eventType"), integer("eventId"), optional_text("month")}},
@@ -119,14 +119,14 @@ constexpr std::array<CommandSpec, 92> kCommands{{
 
 }  // namespace
 
-std::span<const CommandSpec> command_table() {
+std::span<const CommandRow> command_table() {
   return kCommands;
 }
 
-const CommandSpec* find_command_spec(std::string_view name) {
+const CommandRow* find_command_row(std::string_view name) {
   // Byte-for-byte: same length, same bytes, case distinct, no trimming.
-  for (const CommandSpec& spec : kCommands) {
-    if (spec.name == name) return &spec;
+  for (const CommandRow& row : kCommands) {
+    if (row.name == name) return &row;
   }
   return nullptr;
 }

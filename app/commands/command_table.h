@@ -15,27 +15,27 @@ namespace qm::commands {
 class ArgList {
  public:
   constexpr ArgList() = default;
-  constexpr ArgList(std::initializer_list<ArgSpec> list) {
-    for (const ArgSpec& a : list) items_[count_++] = a;
+  constexpr ArgList(std::initializer_list<ArgDef> list) {
+    for (const ArgDef& a : list) items_[count_++] = a;
   }
-  constexpr const ArgSpec* begin() const { return items_.data(); }
-  constexpr const ArgSpec* end() const { return items_.data() + count_; }
+  constexpr const ArgDef* begin() const { return items_.data(); }
+  constexpr const ArgDef* end() const { return items_.data() + count_; }
   constexpr size_t size() const { return count_; }
 
  private:
-  std::array<ArgSpec, 3> items_{};
+  std::array<ArgDef, 3> items_{};
   size_t count_ = 0;
 };
 
-struct CommandSpec {
+struct CommandRow {
   std::string_view name;
   ArgList args;
 };
 
 // All commands, in table order, whether or not their bodies are built yet.
-std::span<const CommandSpec> command_table();
+std::span<const CommandRow> command_table();
 
 // The row whose name equals the text byte for byte, or null.
-const CommandSpec* find_command_spec(std::string_view name);
+const CommandRow* find_command_row(std::string_view name);
 
 }  // namespace qm::commands

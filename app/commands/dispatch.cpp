@@ -26,15 +26,15 @@ Reply failed(CommandError error) {
 
 // args is null for a raw-bytes payload.
 Reply run(const Context& context, std::string_view name, const Json* args) {
-  const CommandSpec* spec = find_command_spec(name);
-  CommandBody body = spec != nullptr ? find_command_body(spec->name) : nullptr;
+  const CommandRow* row = find_command_row(name);
+  CommandBody body = row != nullptr ? find_command_body(row->name) : nullptr;
   if (body == nullptr) return rejected(command_not_found_text(name), false);
 
   // The first argument that cannot be read ends the call before anything of the command runs.
   CallArgs call;
-  for (const ArgSpec& arg : spec->args) {
-    auto value = read_arg(args, spec->name, arg);
-    if (!value) return rejected(invalid_args_text(arg.key, spec->name, value.error()));
+  for (const ArgDef& arg : row->args) {
+    auto value = read_arg(args, row->name, arg);
+    if (!value) return rejected(invalid_args_text(arg.key, row->name, value.error()));
     call.add(arg.key, std::move(*value));
   }
 
@@ -68,8 +68,8 @@ Reply dispatch_command(const Context& context, std::string_view name, const RawB
 
 std::vector<std::string> command_names() {
   std::vector<std::string> names;
-  for (const CommandSpec& spec : command_table()) {
-    if (find_command_body(spec.name) != nullptr) names.emplace_back(spec.name);
+  for (const CommandRow& row : command_table()) {
+    if (find_command_body(row.name) != nullptr) names.emplace_back(row.name);
   }
   return names;
 }

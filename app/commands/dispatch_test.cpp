@@ -23,15 +23,15 @@ struct Harness {
 
 TEST(CommandTable, HoldsEveryCommandOnceWithinTheNameLengths) {
   std::set<std::string_view> names;
-  for (const CommandSpec& spec : command_table()) {
-    SCOPED_TRACE(spec.name);
-    EXPECT_TRUE(names.insert(spec.name).second);
-    EXPECT_GE(spec.name.size(), 7u);
-    EXPECT_LE(spec.name.size(), 28u);
+  for (const CommandRow& row : command_table()) {
+    SCOPED_TRACE(row.name);
+    EXPECT_TRUE(names.insert(row.name).second);
+    EXPECT_GE(row.name.size(), 7u);
+    EXPECT_LE(row.name.size(), 28u);
   }
   EXPECT_EQ(names.size(), 92u);
   for (const CommandEntry& entry : command_bodies()) {
-    EXPECT_NE(find_command_spec(entry.name), nullptr) << entry.name;
+    EXPECT_NE(find_command_row(entry.name), nullptr) << entry.name;
   }
 }
 
@@ -55,8 +55,8 @@ TEST(Dispatch, NamesAreTheBuiltBodiesInTableOrder) {
     EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
   }
   size_t at = 0;
-  for (const CommandSpec& spec : command_table()) {
-    if (at < names.size() && spec.name == names[at]) ++at;
+  for (const CommandRow& row : command_table()) {
+    if (at < names.size() && row.name == names[at]) ++at;
   }
   EXPECT_EQ(at, names.size());
 }
