@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/amounts.h"
+#include "db-loader/document_values.h"
 
 namespace qm {
 namespace {
@@ -17,11 +18,6 @@ using Object = Json::object_t;
 template <typename Key>
 void put(Object& object, Key&& key, Json value) {
   object.emplace_hint(object.end(), std::forward<Key>(key), std::move(value));
-}
-
-Json cents(double amount) {
-  const double rounded = to_cents(amount);
-  return std::isfinite(rounded) ? Json(rounded) : Json(nullptr);
 }
 
 template <typename T>
@@ -72,11 +68,11 @@ class IdKeys {
     Object& object = out.get_ref<Object&>();
     for (uint32_t index : by_text_) {
       if (present_[index] == nullptr) continue;
-      put(object, texts_[index], cents(*present_[index]));
+      put(object, texts_[index], money_json(*present_[index]));
       present_[index] = nullptr;
     }
     for (const auto* entry : unknown)
-      object.insert_or_assign(std::to_string(entry->first), cents(entry->second));
+      object.insert_or_assign(std::to_string(entry->first), money_json(entry->second));
     return out;
   }
 
@@ -107,7 +103,7 @@ std::vector<int64_t> ids_of(const std::vector<ProjectionMonth>& months, IdAmount
 Json item_json(const OneTimeIncome& item) {
   Json out = Json::object();
   Object& object = out.get_ref<Object&>();
-  put(object, "amount", cents(item.amount));
+  put(object, "amount", money_json(item.amount));
   put(object, "deposit_account_id", optional_json(item.deposit_account_id));
   put(object, "id", item.id);
   put(object, "label", optional_json(item.label));
@@ -118,7 +114,7 @@ Json item_json(const OneTimeIncome& item) {
 Json item_json(const OneTimeExpense& item) {
   Json out = Json::object();
   Object& object = out.get_ref<Object&>();
-  put(object, "amount", cents(item.amount));
+  put(object, "amount", money_json(item.amount));
   put(object, "id", item.id);
   put(object, "label", optional_json(item.label));
   put(object, "pay_from_account_id", optional_json(item.pay_from_account_id));
@@ -129,7 +125,7 @@ Json item_json(const OneTimeExpense& item) {
 Json item_json(const OneTimeTransfer& item) {
   Json out = Json::object();
   Object& object = out.get_ref<Object&>();
-  put(object, "amount", cents(item.amount));
+  put(object, "amount", money_json(item.amount));
   put(object, "from_account_id", optional_json(item.from_account_id));
   put(object, "id", item.id);
   put(object, "label", optional_json(item.label));
@@ -162,12 +158,12 @@ Json month_json(const ProjectionMonth& month, const std::string& text, DocumentK
   put(object, "bills_applied", keys.bills.object(month.bills_applied));
   put(object, "income_applied", keys.streams.object(month.income_applied));
   put(object, "month", text);
-  put(object, "net_worth", cents(month.net_worth));
+  put(object, "net_worth", money_json(month.net_worth));
   put(object, "one_time_expenses", items_json(month.one_time_expenses));
   put(object, "one_time_income", items_json(month.one_time_income));
   put(object, "one_time_transfers", items_json(month.one_time_transfers));
-  put(object, "total_expenses", cents(month.total_expenses));
-  put(object, "total_income", cents(month.total_income));
+  put(object, "total_expenses", money_json(month.total_expenses));
+  put(object, "total_income", money_json(month.total_income));
   return out;
 }
 

@@ -6,16 +6,12 @@
 
 #include "core/date.h"
 #include "engine/amounts.h"
+#include "db-loader/document_values.h"
 
 namespace qm {
 namespace {
 
 // Every amount is rounded again here, even one the view already rounded.
-Json money(double x) {
-  const double cents = to_cents(x);
-  return std::isfinite(cents) ? Json(cents) : Json(nullptr);
-}
-
 Json real(const std::optional<double>& x) {
   return x && std::isfinite(*x) ? Json(*x) : Json(nullptr);
 }
@@ -41,8 +37,8 @@ Json bill_object(const ThisMonthBill& bill) {
       {"category", text(bill.category)},
       {"completed", bill.completed},
       {"completion_id", integer(bill.completion_id)},
-      {"default_amount", money(bill.default_amount)},
-      {"display_amount", money(bill.display_amount)},
+      {"default_amount", money_json(bill.default_amount)},
+      {"display_amount", money_json(bill.display_amount)},
       {"end_month", month(bill.end_month)},
       {"escalation_rate", real(bill.escalation_rate)},
       {"frequency", bill.frequency},
@@ -59,21 +55,21 @@ Json bill_object(const ThisMonthBill& bill) {
   if (bill.spending_log) {
     Json entries = Json::array();
     for (const SpendingEntry& entry : bill.spending_log->entries) {
-      entries.push_back({{"amount", money(entry.amount)},
+      entries.push_back({{"amount", money_json(entry.amount)},
                          {"bill_id", bill.id},
                          {"id", entry.id},
                          {"label", text(entry.label)}});
     }
     out["spending_entries"] = std::move(entries);
-    out["spent_amount"] = money(bill.spending_log->spent_amount);
-    out["remaining_amount"] = money(bill.spending_log->remaining_amount);
+    out["spent_amount"] = money_json(bill.spending_log->spent_amount);
+    out["remaining_amount"] = money_json(bill.spending_log->remaining_amount);
   }
   return out;
 }
 
 Json income_object(const ThisMonthIncome& income) {
   Json out = {
-      {"amount", money(income.amount)},
+      {"amount", money_json(income.amount)},
       {"completed", income.completed},
       {"completion_id", integer(income.completion_id)},
       {"deposit_account_id", integer(income.deposit_account_id)},
@@ -83,14 +79,14 @@ Json income_object(const ThisMonthIncome& income) {
       {"start_month", month(income.start_month)},
   };
   if (income.original_stream_id) out["original_stream_id"] = *income.original_stream_id;
-  if (income.monthly_amount) out["monthly_amount"] = money(*income.monthly_amount);
+  if (income.monthly_amount) out["monthly_amount"] = money_json(*income.monthly_amount);
   return out;
 }
 
 // One-time income and expenses differ only in the name of their account key.
 Json one_time_object(const ThisMonthOneTime& item, const char* account_key) {
   return {
-      {"amount", money(item.amount)},
+      {"amount", money_json(item.amount)},
       {"completed", item.completed},
       {"completion_id", integer(item.completion_id)},
       {account_key, integer(item.account_id)},
@@ -101,7 +97,7 @@ Json one_time_object(const ThisMonthOneTime& item, const char* account_key) {
 
 Json transfer_object(const ThisMonthTransfer& item) {
   return {
-      {"amount", money(item.amount)},
+      {"amount", money_json(item.amount)},
       {"completed", item.completed},
       {"completion_id", integer(item.completion_id)},
       {"from_account_id", integer(item.from_account_id)},
