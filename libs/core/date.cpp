@@ -102,6 +102,26 @@ std::expected<int64_t, DateFault> take_field(std::string_view& rest, int64_t low
   return value;
 }
 
+// The stored form "YYYY-MM-DD" of a real date, read without the general parser; any other text (blanks,
+// other widths, a field out of range, a day the month lacks) is left to read_date, which gives its fault.
+std::optional<Date> fixed_width_date(std::string_view text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+    if (!is_digit(text[i])) return std::nullopt;
+  }
+  auto digits = [&](size_t at, size_t n) {
+    int value = 0;
+    for (size_t i = at; i < at + n; ++i) value = value * 10 + (text[i] - '0');
+    return value;
+  };
+  const int month = digits(5, 2);
+  const int day = digits(8, 2);
+  if (month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
+  const Date date = make_date(digits(0, 4), static_cast<unsigned>(month), static_cast<unsigned>(day));
+  if (!date.ok()) return std::nullopt;
+  return date;
+}
+
 // The checks run in the order the text is read; whether the day exists and the year is supported is
 // decided last, after the trailing-input check.
 std::expected<Date, DateFault> read_date(std::string_view rest) {
@@ -159,6 +179,8 @@ std::expected<std::string, WriteError> normalize_month(std::string_view text) {
 }
 
 std::expected<Date, std::string> parse_date(std::string_view text) {
+  // Nearly every stored and passed date has the fixed form.
+  if (auto fixed = fixed_width_date(text)) return *fixed;
   auto date = read_date(text);
   if (!date) return std::unexpected(fault_text(date.error()));
   return *date;

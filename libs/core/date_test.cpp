@@ -132,6 +132,8 @@ TEST(ParseDate, ReadsYearMonthDay) {
       {"negative zero year", "-0-01-01", make_date(0, 1, 1)},
       {"first supported day", "0000-01-01", make_date(0, 1, 1)},
       {"last supported day", "9999-12-31", make_date(9999, 12, 31)},
+      {"full width with a blank before the month", "2025- 7-01", make_date(2025, 7, 1)},
+      {"full width with a blank before the day", "2025-07- 1", make_date(2025, 7, 1)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -174,6 +176,9 @@ TEST(ParseDate, FailsWithTheParsersTexts) {
       {"trailing blank", "2025-07-01 ", kTrailing},
       {"time after the date", "2025-07-01T00:00", kTrailing},
       {"third day digit", "2025-07-011", kTrailing},
+      {"full width ending in a blank", "2025-07-1 ", kTrailing},
+      {"full width with a letter day", "2025-07-x1", kInvalid},
+      {"full width with a signed month", "2025-+7-01", kInvalid},
       // Precedence: a bad month is found while reading, before what follows it...
       {"bad month before trailing", "2025-13-01x", kRange},
       {"bad month before bad day", "2025-13-xx", kRange},

@@ -21,6 +21,10 @@ TEST(TrimWhiteSpace, RemovesUnicodeWhiteSpaceOnly) {
       {"zero-width space is not white space", "\u200bx\u200b", "\u200bx\u200b", "\u200bx\u200b"},
       {"byte order mark is not white space", "\ufeffx", "\ufeffx", "\ufeffx"},
       {"invalid bytes stay", "\xA0x\xC2", "\xA0x\xC2", "\xA0x\xC2"},
+      {"ascii and unicode mixed", " \u00a0\t\u3000x \u2000\n\u0085 ", "x", "x \u2000\n\u0085 "},
+      {"ascii controls next to the white space ones are not", "\x08\x0e\x1cx\x1f", "\x08\x0e\x1cx\x1f",
+       "\x08\x0e\x1cx\x1f"},
+      {"unicode space after the text", "x\u00a0", "x", "x\u00a0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

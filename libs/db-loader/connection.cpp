@@ -13,7 +13,7 @@ namespace {
 int open_flags(OpenMode mode) {
   switch (mode) {
     case OpenMode::kReadOnly:
-      return SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+      return SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
     case OpenMode::kReadWrite:
       return SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI;
     case OpenMode::kCreate:
@@ -35,6 +35,23 @@ StorageClass storage_class_of(int type) {
     default:
       return StorageClass::kNull;
   }
+}
+
+// Stored texts are nearly always ASCII: only the part after the leading ASCII run needs the full check.
+bool is_utf8_text(std::string_view bytes) {
+  size_t ascii = 0;
+  while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80) ++ascii;
+  return is_valid_utf8(bytes.substr(ascii));
+}
+
+// One cell of the current row, fetched once per read rule. Like every call on a statement it runs on the
+// one thread that uses the connection.
+sqlite3_value* cell_of(sqlite3_stmt* stmt, int index) { return sqlite3_column_value(stmt, index); }
+
+std::string_view text_of(sqlite3_value* cell) {
+  const auto* data = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+  if (data == nullptr) return {};
+  return std::string_view(data, static_cast<size_t>(sqlite3_value_bytes(cell)));
 }
 
 }  // namespace
@@ -162,51 +179,68 @@ DbError Statement::type_error(int index) const {
 
 DbResult<int64_t> Statement::required_int(int index) const {
   if (auto ok = check_index(index); !ok) return std::unexpected(ok.error());
-  if (column_type(index) != StorageClass::kInteger) return std::unexpected(type_error(index));
-  return raw_int(index);
+  sqlite3_value* cell = cell_of(stmt_, index);
+  if (sqlite3_value_type(cell) != SQLITE_INTEGER) return std::unexpected(type_error(index));
+  return sqlite3_value_int64(cell);
 }
 
 DbResult<std::optional<int64_t>> Statement::optional_int(int index) const {
   if (auto ok = check_index(index); !ok) return std::unexpected(ok.error());
-  const StorageClass type = column_type(index);
-  if (type == StorageClass::kNull) return std::optional<int64_t>();
-  if (type != StorageClass::kInteger) return std::unexpected(type_error(index));
-  return std::optional<int64_t>(raw_int(index));
+  sqlite3_value* cell = cell_of(stmt_, index);
+  const int type = sqlite3_value_type(cell);
+  if (type == SQLITE_NULL) return std::optional<int64_t>();
+  if (type != SQLITE_INTEGER) return std::unexpected(type_error(index));
+  return std::optional<int64_t>(sqlite3_value_int64(cell));
 }
 
 DbResult<double> Statement::required_real(int index) const {
   if (auto ok = check_index(index); !ok) return std::unexpected(ok.error());
-  const StorageClass type = column_type(index);
-  if (type == StorageClass::kInteger) return static_cast<double>(raw_int(index));
-  if (type != StorageClass::kReal) return std::unexpected(type_error(index));
-  return raw_real(index);
+  sqlite3_value* cell = cell_of(stmt_, index);
+  const int type = sqlite3_value_type(cell);
+  if (type == SQLITE_INTEGER) return static_cast<double>(sqlite3_value_int64(cell));
+  if (type != SQLITE_FLOAT) return std::unexpected(type_error(index));
+  return sqlite3_value_double(cell);
 }
 
 DbResult<std::optional<double>> Statement::optional_real(int index) const {
   if (auto ok = check_index(index); !ok) return std::unexpected(ok.error());
-  if (column_type(index) == StorageClass::kNull) return std::optional<double>();
+  if (sqlite3_value_type(cell_of(stmt_, index)) == SQLITE_NULL) return std::optional<double>();
   auto value = required_real(index);
   if (!value) return std::unexpected(value.error());
   return std::optional<double>(*value);
 }
 
-DbResult<std::string> Statement::text(int index) const {
+DbResult<std::string_view> Statement::text_view(int index) const {
   if (auto ok = check_index(index); !ok) return std::unexpected(ok.error());
-  if (column_type(index) != StorageClass::kText) return std::unexpected(type_error(index));
-  std::string_view bytes = raw_text(index);
-  if (!is_valid_utf8(bytes)) {
+  sqlite3_value* cell = cell_of(stmt_, index);
+  if (sqlite3_value_type(cell) != SQLITE_TEXT) return std::unexpected(type_error(index));
+  const std::string_view bytes = text_of(cell);
+  if (!is_utf8_text(bytes)) {
     return std::unexpected(
         DbError{format("Invalid UTF-8 text at index: {}, name: {}", index, column_name(index))});
   }
-  return std::string(bytes);
+  return bytes;
+}
+
+DbResult<std::optional<std::string_view>> Statement::optional_text_view(int index) const {
+  if (auto ok = check_index(index); !ok) return std::unexpected(ok.error());
+  if (sqlite3_value_type(cell_of(stmt_, index)) == SQLITE_NULL) return std::optional<std::string_view>();
+  auto value = text_view(index);
+  if (!value) return std::unexpected(value.error());
+  return std::optional<std::string_view>(*value);
+}
+
+DbResult<std::string> Statement::text(int index) const {
+  auto bytes = text_view(index);
+  if (!bytes) return std::unexpected(std::move(bytes.error()));
+  return std::string(*bytes);
 }
 
 DbResult<std::optional<std::string>> Statement::optional_text(int index) const {
-  if (auto ok = check_index(index); !ok) return std::unexpected(ok.error());
-  if (column_type(index) == StorageClass::kNull) return std::optional<std::string>();
-  auto value = text(index);
-  if (!value) return std::unexpected(value.error());
-  return std::optional<std::string>(std::move(*value));
+  auto bytes = optional_text_view(index);
+  if (!bytes) return std::unexpected(std::move(bytes.error()));
+  if (!*bytes) return std::optional<std::string>();
+  return std::optional<std::string>(std::string(**bytes));
 }
 
 std::string_view Statement::raw_text(int index) const {

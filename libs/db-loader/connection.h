@@ -80,6 +80,9 @@ class Statement {
   DbResult<std::optional<double>> optional_real(int index) const;
   DbResult<std::string> text(int index) const;  // invalid UTF-8 fails
   DbResult<std::optional<std::string>> optional_text(int index) const;
+  // The text rules without the copy: the view lasts until the statement steps, resets or is finalised.
+  DbResult<std::string_view> text_view(int index) const;
+  DbResult<std::optional<std::string_view>> optional_text_view(int index) const;
   // Raw text bytes of a TEXT cell, whatever they hold (for lossy conversion).
   std::string_view raw_text(int index) const;
   int64_t raw_int(int index) const;

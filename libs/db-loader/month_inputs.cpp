@@ -62,7 +62,7 @@ LoadResult<std::map<CompletionKey, int64_t>> read_completion_ids(db::Connection&
   struct Row {
     std::string event_type;
     int64_t event_id = 0;
-    std::string month;
+    LoadResult<Date> month;
     int64_t id = 0;
   };
   auto rows = read_rows<Row>(conn, "SELECT event_type, event_id, month, id FROM event_completions", {},
@@ -70,16 +70,15 @@ LoadResult<std::map<CompletionKey, int64_t>> read_completion_ids(db::Connection&
                                Row row;
                                row.event_type = c.text();
                                row.event_id = c.required_int();
-                               row.month = c.text();
+                               row.month = c.date();
                                row.id = c.required_int();
                                return row;
                              });
   if (!rows) return std::unexpected(rows.error());
   std::map<CompletionKey, int64_t> ids;
   for (Row& row : *rows) {
-    auto month = stored_date(row.month);
-    if (!month) return std::unexpected(month.error());
-    ids.insert_or_assign(CompletionKey{std::move(row.event_type), row.event_id, *month}, row.id);
+    if (!row.month) return std::unexpected(std::move(row.month.error()));
+    ids.insert_or_assign(CompletionKey{std::move(row.event_type), row.event_id, *row.month}, row.id);
   }
   return ids;
 }
@@ -88,7 +87,7 @@ LoadResult<std::map<std::pair<int64_t, Date>, std::vector<SpendingEntry>>> read_
     db::Connection& conn) {
   struct Row {
     int64_t bill_id = 0;
-    std::string month;
+    LoadResult<Date> month;
     SpendingEntry entry;
   };
   auto rows =
@@ -96,7 +95,7 @@ LoadResult<std::map<std::pair<int64_t, Date>, std::vector<SpendingEntry>>> read_
                      [](RowCursor& c) {
                        Row row;
                        row.bill_id = c.required_int();
-                       row.month = c.text();
+                       row.month = c.date();
                        row.entry.id = c.required_int();
                        row.entry.amount = c.required_real();
                        row.entry.label = c.optional_text();
@@ -105,9 +104,8 @@ LoadResult<std::map<std::pair<int64_t, Date>, std::vector<SpendingEntry>>> read_
   if (!rows) return std::unexpected(rows.error());
   std::map<std::pair<int64_t, Date>, std::vector<SpendingEntry>> spending;
   for (Row& row : *rows) {
-    auto month = stored_date(row.month);
-    if (!month) return std::unexpected(month.error());
-    spending[{row.bill_id, *month}].push_back(std::move(row.entry));
+    if (!row.month) return std::unexpected(std::move(row.month.error()));
+    spending[{row.bill_id, *row.month}].push_back(std::move(row.entry));
   }
   return spending;
 }

@@ -27,9 +27,8 @@ std::string optional_value_text(std::optional<double> value) {
   return "Some(" + debug_real_text(*value) + ")";
 }
 
-LoadResult<AmountChangeKind> change_kind(std::string_view item_type, int64_t item_id,
-                                         const std::string& month, const std::string& kind,
-                                         std::optional<double> value) {
+LoadResult<AmountChangeKind> change_kind(std::string_view item_type, int64_t item_id, std::string_view month,
+                                         std::string_view kind, std::optional<double> value) {
   if (kind == "set" && value) return AmountChangeKind::kSet;
   if (kind == "percent" && value) return AmountChangeKind::kPercent;
   if (kind == "ends") return AmountChangeKind::kEnds;
@@ -44,7 +43,7 @@ LoadResult<std::vector<Item>> read_one_time(db::Connection& conn, std::string_vi
                                             std::optional<int64_t> sandbox_id, ReadAccounts read_accounts) {
   struct Row {
     Item item;
-    std::string planned_month;
+    LoadResult<Date> planned_month;
   };
   const db::Value params[] = {sandbox_param(sandbox_id)};
   auto rows = read_rows<Row>(conn, sql, params, [&](RowCursor& c) {
@@ -52,7 +51,7 @@ LoadResult<std::vector<Item>> read_one_time(db::Connection& conn, std::string_vi
     row.item.id = c.required_int();
     row.item.label = c.optional_text();
     row.item.amount = c.required_real();
-    row.planned_month = c.text();
+    row.planned_month = c.date();
     read_accounts(c, row.item);
     return row;
   });
@@ -60,9 +59,8 @@ LoadResult<std::vector<Item>> read_one_time(db::Connection& conn, std::string_vi
   std::vector<Item> items;
   items.reserve(rows->size());
   for (Row& row : *rows) {
-    auto month = stored_date(row.planned_month);
-    if (!month) return std::unexpected(month.error());
-    row.item.planned_month = *month;
+    if (!row.planned_month) return std::unexpected(std::move(row.planned_month.error()));
+    row.item.planned_month = *row.planned_month;
     items.push_back(std::move(row.item));
   }
   return items;
@@ -130,8 +128,8 @@ LoadResult<std::vector<PlanIncomeStream>> read_income_streams(db::Connection& co
                                                               std::optional<int64_t> sandbox_id) {
   struct Row {
     PlanIncomeStream stream;
-    std::string start_month;
-    std::optional<std::string> end_month;
+    LoadResult<Date> start_month;
+    LoadResult<std::optional<Date>> end_month;
     std::optional<int64_t> raise_month;
   };
   const std::string sql = format(
@@ -147,8 +145,8 @@ LoadResult<std::vector<PlanIncomeStream>> read_income_streams(db::Connection& co
     row.stream.label = c.optional_text();
     row.stream.amount = c.required_real();
     row.stream.frequency = c.text();
-    row.start_month = c.text();
-    row.end_month = c.optional_text();
+    row.start_month = c.date();
+    row.end_month = c.optional_date();
     row.stream.deposit_account_id = c.optional_int();
     row.stream.escalation_rate = c.optional_real();
     row.raise_month = c.optional_int();
@@ -158,12 +156,10 @@ LoadResult<std::vector<PlanIncomeStream>> read_income_streams(db::Connection& co
   std::vector<PlanIncomeStream> streams;
   streams.reserve(rows->size());
   for (Row& row : *rows) {
-    auto start = stored_date(row.start_month);
-    if (!start) return std::unexpected(start.error());
-    auto end = optional_month_date(row.end_month);
-    if (!end) return std::unexpected(end.error());
-    row.stream.start_month = *start;
-    row.stream.end_month = *end;
+    if (!row.start_month) return std::unexpected(std::move(row.start_month.error()));
+    if (!row.end_month) return std::unexpected(std::move(row.end_month.error()));
+    row.stream.start_month = *row.start_month;
+    row.stream.end_month = *row.end_month;
     row.stream.raise_month = raise_month_of(row.raise_month);
     streams.push_back(std::move(row.stream));
   }
@@ -198,34 +194,37 @@ LoadResult<AmountChanges> read_amount_changes(db::Connection& conn, std::string_
     params = {sandbox_param(sandbox_id)};
   }
 
+  // The kind and the month are judged while the row is read (the kind's error quotes the stored texts) and
+  // reported in row order once every row is read, the kind before the month.
   struct Row {
     int64_t item_id = 0;
-    std::string effective_month;
-    std::string kind;
+    LoadResult<AmountChangeKind> kind;
+    LoadResult<Date> effective_month;
     std::optional<double> value;
-    int64_t one_month = 0;
+    bool one_month = false;
   };
-  auto rows = read_rows<Row>(conn, sql, params, [](RowCursor& c) {
+  auto rows = read_rows<Row>(conn, sql, params, [&](RowCursor& c) {
     Row row;
     row.item_id = c.required_int();
-    row.effective_month = c.text();
-    row.kind = c.text();
+    const std::string_view month = c.text_view();
+    const std::string_view kind = c.text_view();
     row.value = c.optional_real();
-    row.one_month = c.required_int();
+    row.one_month = c.required_int() != 0;
+    if (c.error()) return row;
+    row.kind = change_kind(item_type, row.item_id, month, kind, row.value);
+    row.effective_month = stored_date(month);
     return row;
   });
   if (!rows) return std::unexpected(rows.error());
   AmountChanges changes;
-  for (const Row& row : *rows) {
-    auto kind = change_kind(item_type, row.item_id, row.effective_month, row.kind, row.value);
-    if (!kind) return std::unexpected(kind.error());
-    auto month = stored_date(row.effective_month);
-    if (!month) return std::unexpected(month.error());
+  for (Row& row : *rows) {
+    if (!row.kind) return std::unexpected(std::move(row.kind.error()));
+    if (!row.effective_month) return std::unexpected(std::move(row.effective_month.error()));
     AmountChange change;
-    change.effective_month = *month;
-    change.kind = *kind;
-    if (*kind == AmountChangeKind::kSet || *kind == AmountChangeKind::kPercent) change.value = *row.value;
-    change.one_month = row.one_month != 0;
+    change.effective_month = *row.effective_month;
+    change.kind = *row.kind;
+    if (*row.kind == AmountChangeKind::kSet || *row.kind == AmountChangeKind::kPercent) change.value = *row.value;
+    change.one_month = row.one_month;
     changes[row.item_id].push_back(change);
   }
   return changes;
@@ -235,7 +234,7 @@ LoadResult<std::vector<ScenarioSwitch>> read_scenario_switches(db::Connection& c
                                                                std::optional<int64_t> sandbox_id) {
   struct Row {
     ScenarioSwitch change;
-    std::string switch_month;
+    LoadResult<Date> switch_month;
   };
   const db::Value params[] = {sandbox_param(sandbox_id)};
   auto rows = read_rows<Row>(
@@ -246,16 +245,15 @@ LoadResult<std::vector<ScenarioSwitch>> read_scenario_switches(db::Connection& c
         Row row;
         row.change.from_scenario_id = c.optional_int();
         row.change.to_scenario_id = c.required_int();
-        row.switch_month = c.text();
+        row.switch_month = c.date();
         return row;
       });
   if (!rows) return std::unexpected(rows.error());
   std::vector<ScenarioSwitch> switches;
   switches.reserve(rows->size());
   for (Row& row : *rows) {
-    auto month = stored_date(row.switch_month);
-    if (!month) return std::unexpected(month.error());
-    row.change.switch_month = *month;
+    if (!row.switch_month) return std::unexpected(std::move(row.switch_month.error()));
+    row.change.switch_month = *row.switch_month;
     switches.push_back(row.change);
   }
   return switches;
@@ -264,9 +262,9 @@ LoadResult<std::vector<ScenarioSwitch>> read_scenario_switches(db::Connection& c
 LoadResult<std::vector<PlanBill>> read_bills(db::Connection& conn, std::optional<int64_t> sandbox_id) {
   struct Row {
     PlanBill bill;
-    std::string start_month;
-    std::optional<std::string> end_month;
-    std::optional<std::string> loan_origination_date;
+    LoadResult<Date> start_month;
+    LoadResult<std::optional<Date>> end_month;
+    LoadResult<std::optional<Date>> loan_origination_date;
     std::optional<int64_t> raise_month;
   };
   const std::string sql = format(
@@ -286,15 +284,15 @@ LoadResult<std::vector<PlanBill>> read_bills(db::Connection& conn, std::optional
     b.category = c.optional_text();
     b.default_amount = c.required_real();
     b.frequency = c.text();
-    row.start_month = c.text();
-    row.end_month = c.optional_text();
+    row.start_month = c.date();
+    row.end_month = c.optional_date();
     b.is_seasonal = c.flag();
     b.pay_from_account_id = c.optional_int();
     b.loan_is_amortized = c.flag();
     b.loan_original_principal = c.optional_real();
     b.loan_annual_rate = c.optional_real();
     b.loan_term_months = c.optional_int();
-    row.loan_origination_date = c.optional_text();
+    row.loan_origination_date = c.optional_date();
     b.escalation_rate = c.optional_real();
     b.is_auto_generated = c.flag();
     b.auto_source_account_id = c.optional_int();
@@ -307,15 +305,12 @@ LoadResult<std::vector<PlanBill>> read_bills(db::Connection& conn, std::optional
   std::vector<PlanBill> bills;
   bills.reserve(rows->size());
   for (Row& row : *rows) {
-    auto start = stored_date(row.start_month);
-    if (!start) return std::unexpected(start.error());
-    auto end = optional_month_date(row.end_month);
-    if (!end) return std::unexpected(end.error());
-    auto origination = optional_month_date(row.loan_origination_date);
-    if (!origination) return std::unexpected(origination.error());
-    row.bill.start_month = *start;
-    row.bill.end_month = *end;
-    row.bill.loan_origination_date = *origination;
+    if (!row.start_month) return std::unexpected(std::move(row.start_month.error()));
+    if (!row.end_month) return std::unexpected(std::move(row.end_month.error()));
+    if (!row.loan_origination_date) return std::unexpected(std::move(row.loan_origination_date.error()));
+    row.bill.start_month = *row.start_month;
+    row.bill.end_month = *row.end_month;
+    row.bill.loan_origination_date = *row.loan_origination_date;
     row.bill.raise_month = raise_month_of(row.raise_month);
     bills.push_back(std::move(row.bill));
   }
@@ -349,22 +344,21 @@ LoadResult<std::set<CompletionKey>> read_completions(db::Connection& conn) {
   struct Row {
     std::string event_type;
     int64_t event_id = 0;
-    std::string month;
+    LoadResult<Date> month;
   };
   auto rows =
       read_rows<Row>(conn, "SELECT event_type, event_id, month FROM event_completions", {}, [](RowCursor& c) {
         Row row;
         row.event_type = c.text();
         row.event_id = c.required_int();
-        row.month = c.text();
+        row.month = c.date();
         return row;
       });
   if (!rows) return std::unexpected(rows.error());
   std::set<CompletionKey> completions;
   for (Row& row : *rows) {
-    auto month = stored_date(row.month);
-    if (!month) return std::unexpected(month.error());
-    completions.insert(CompletionKey{std::move(row.event_type), row.event_id, *month});
+    if (!row.month) return std::unexpected(std::move(row.month.error()));
+    completions.insert(CompletionKey{std::move(row.event_type), row.event_id, *row.month});
   }
   return completions;
 }

@@ -13,11 +13,23 @@ LoadResult<Date> stored_date(std::string_view text) {
   return *date;
 }
 
-LoadResult<std::optional<Date>> optional_month_date(const std::optional<std::string>& text) {
+LoadResult<std::optional<Date>> optional_month_date(const std::optional<std::string_view>& text) {
   if (!text) return std::optional<Date>();
   auto date = stored_date(*text);
   if (!date) return std::unexpected(date.error());
   return std::optional<Date>(*date);
+}
+
+LoadResult<Date> RowCursor::date() {
+  const std::string_view text = text_view();
+  if (error_) return Date{};  // the read rule's error wins; the value is never used
+  return stored_date(text);
+}
+
+LoadResult<std::optional<Date>> RowCursor::optional_date() {
+  const std::optional<std::string_view> text = optional_text_view();
+  if (error_) return std::optional<Date>();
+  return optional_month_date(text);
 }
 
 }  // namespace qm

@@ -28,6 +28,14 @@ class RowCursor {
   std::optional<double> optional_real() { return take(stmt_.optional_real(next_++)); }
   std::string text() { return take(stmt_.text(next_++)); }
   std::optional<std::string> optional_text() { return take(stmt_.optional_text(next_++)); }
+  // Text read rules without the copy, for a value used before the row is left; the view ends with the row.
+  std::string_view text_view() { return take(stmt_.text_view(next_++)); }
+  std::optional<std::string_view> optional_text_view() { return take(stmt_.optional_text_view(next_++)); }
+  // A date column: the text rule, then the date parsed at once. A text that does not parse is handed back
+  // as its MonthParse error for the caller to report once every row is read.
+  LoadResult<Date> date();
+  // An optional date column: NULL is absent, any text is parsed as date() does.
+  LoadResult<std::optional<Date>> optional_date();
   // A flag read by the required-integer rule: set when not 0.
   bool flag() { return required_int() != 0; }
   // A flag read by the optional-integer rule: set only when present and not 0.
@@ -87,6 +95,6 @@ db::Value sandbox_param(std::optional<int64_t> sandbox_id);
 LoadResult<Date> stored_date(std::string_view text);
 
 // An optional date column: NULL is absent, any text (the empty one too) is parsed as stored_date does.
-LoadResult<std::optional<Date>> optional_month_date(const std::optional<std::string>& text);
+LoadResult<std::optional<Date>> optional_month_date(const std::optional<std::string_view>& text);
 
 }  // namespace qm
