@@ -6,6 +6,7 @@
 #include "db-loader/month_inputs.h"
 #include "db-loader/plan_loader.h"
 #include "db-loader/projection_json.h"
+#include "db-loader/read_only_open.h"
 #include "db-loader/row_json.h"
 #include "db-loader/this_month_json.h"
 #include "engine/projection.h"
@@ -82,10 +83,15 @@ CommandResult this_month_command(const Context& context, const CallArgs& args) {
     requested = first_of_month(*date);
   }
 
-  auto inputs = load_month_inputs(*path);
+  // One read-only connection serves both loads (one open and one schema read); it is closed before
+  // anything is computed, and on every early return by its destructor.
+  auto conn = open_ro(*path);
+  if (!conn) return std::unexpected(command_error("load this_month: " + conn.error().text()));
+  auto inputs = read_month_inputs(*conn);
   if (!inputs) return std::unexpected(command_error("load this_month: " + inputs.error().text()));
   // Always the live plan from the current month: the checklist never joins a sandbox.
-  auto plan = load_plan(*path, today, std::nullopt);
+  auto plan = read_plan(*conn, today, std::nullopt);
+  conn->close();
   if (!plan) return std::unexpected(command_error("load projection for this_month: " + plan.error().text()));
   ProjectionResult result = run_projection(*plan, today, std::max(requested, today), std::nullopt);
   // A month before the current one is not in the run, so it gets no projected month.

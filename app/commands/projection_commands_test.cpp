@@ -169,5 +169,21 @@ TEST_F(ThisMonthCommandTest, Failures) {
   EXPECT_EQ(error("this_month"), "load this_month: sqlite: unable to open database file");
 }
 
+// Both loads run on one connection; each keeps its own prefix, and the month inputs' fault comes first.
+TEST_F(ThisMonthCommandTest, EachLoadKeepsItsFailureText) {
+  const char* bad_default = "PRAGMA foreign_keys = OFF; UPDATE user_settings SET default_account_id = 'x'";
+  sql(bad_default);
+  EXPECT_EQ(error("this_month"),
+            "load projection for this_month: sqlite: Invalid column type Text at index: 0, name: "
+            "default_account_id");
+  sql("UPDATE scenarios SET is_baseline = 0");
+  EXPECT_EQ(error("this_month"),
+            "load this_month: no baseline scenario found (set is_baseline = 1 on one scenario)");
+  sql("PRAGMA user_version = 7");
+  EXPECT_EQ(error("this_month"),
+            "load this_month: this database (schema v7) is newer than this version of Quillmarsh supports "
+            "(schema v6) \u2014 update the app before opening it");
+}
+
 }  // namespace
 }  // namespace qm::commands

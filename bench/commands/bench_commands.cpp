@@ -16,6 +16,7 @@
 #include "core/json.h"
 #include "db-loader/month_inputs.h"
 #include "db-loader/plan_loader.h"
+#include "db-loader/read_only_open.h"
 
 namespace qm::bench {
 namespace {
@@ -107,7 +108,25 @@ void BM_LoadMonthInputs(benchmark::State& state) {
   }
 }
 
+// What this_month loads: the month inputs, then the plan, on one read-only connection.
+void BM_LoadMonthInputsAndPlan(benchmark::State& state) {
+  const std::string path = stored_plans().path(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    auto conn = open_ro(path);
+    if (!conn) {
+      state.SkipWithError(conn.error().text().c_str());
+      break;
+    }
+    auto inputs = read_month_inputs(*conn);
+    auto plan = read_plan(*conn, kStart, std::nullopt);
+    conn->close();
+    benchmark::DoNotOptimize(inputs);
+    benchmark::DoNotOptimize(plan);
+  }
+}
+
 BENCHMARK(BM_LoadMonthInputs)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(9);
+BENCHMARK(BM_LoadMonthInputsAndPlan)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(9);
 BENCHMARK(BM_LoadPlan)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(9);
 BENCHMARK(BM_ProjectCommand)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(9);
 BENCHMARK(BM_ProjectCommandText)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(9);

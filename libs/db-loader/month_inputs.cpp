@@ -8,8 +8,6 @@
 
 namespace qm {
 
-namespace {
-
 LoadResult<MonthViewModel> read_month_inputs(db::Connection& conn) {
   // Not read_plan's order: switches come before the streams and the locks follow the bills.
   constexpr std::optional<int64_t> kLive;
@@ -38,8 +36,6 @@ LoadResult<MonthViewModel> read_month_inputs(db::Connection& conn) {
   if (auto e = fill_field(m.spending, read_spending_entries(conn))) return std::unexpected(*e);
   return m;
 }
-
-}  // namespace
 
 LoadResult<MonthViewModel> load_month_inputs(std::string_view path) {
   return with_read_only(path, read_month_inputs);

@@ -15,7 +15,10 @@
 
 namespace qm {
 
-// Opens read-only, checks the version and reads the live plan for the month view; always no sandbox.
+// Reads the live plan for the month view on a connection the caller holds; always no sandbox.
+LoadResult<MonthViewModel> read_month_inputs(db::Connection& conn);
+
+// Opens read-only, checks the version, reads the month inputs and closes the file again.
 LoadResult<MonthViewModel> load_month_inputs(std::string_view path);
 
 // is_locked of every live active bill (is_active exactly 1), by bill id.

@@ -156,5 +156,40 @@ TEST(LoadMonthInputs, FailuresOfItsOwnRows) {
   }
 }
 
+// The this_month command reads the month inputs and then the plan on one connection: the plan then
+// compiles only the three statements the month view does not run, and reads what a load of its own reads.
+TEST(ReadMonthInputs, ThenThePlanOnTheSameConnection) {
+  PlanDb db;
+  db.seed_small_plan();
+  db.exec(R"sql(
+    INSERT INTO amount_changes (item_type, item_id, effective_month, kind, value) VALUES
+      ('bill', 1, '2024-03-01', 'set', 1250), ('income', 1, '2024-06-01', 'percent', 3);
+    INSERT INTO event_completions (event_type, event_id, month) VALUES ('bill', 1, '2024-05-01');
+    INSERT INTO spending_entries (bill_id, month, amount) VALUES (1, '2024-05-01', 20), (1, '2024-05-01', 5);
+    UPDATE user_settings SET default_account_id = 1;
+  )sql");
+  auto conn = open_ro(db.path());
+  ASSERT_TRUE(conn.has_value()) << conn.error().text();
+  auto view = read_month_inputs(*conn);
+  ASSERT_TRUE(view.has_value()) << view.error().text();
+  const int64_t before = conn->cache_compiles();
+  auto plan = read_plan(*conn, month(2024, 5), std::nullopt);
+  ASSERT_TRUE(plan.has_value()) << plan.error().text();
+  EXPECT_EQ(conn->cache_compiles() - before, 3) << "completions, default account and spending totals";
+  conn->close();
+
+  auto alone = load_plan(db.path(), month(2024, 5), std::nullopt);
+  ASSERT_TRUE(alone.has_value()) << alone.error().text();
+  EXPECT_EQ(plan->accounts, alone->accounts);
+  EXPECT_EQ(plan->income_streams, alone->income_streams);
+  EXPECT_EQ(plan->income_changes, alone->income_changes);
+  EXPECT_EQ(plan->bills, alone->bills);
+  EXPECT_EQ(plan->bill_changes, alone->bill_changes);
+  EXPECT_EQ(plan->completions, alone->completions);
+  EXPECT_EQ(plan->default_account_id, std::optional<int64_t>(1));
+  EXPECT_EQ(plan->spending_totals, (std::map<int64_t, double>{{1, 25.0}}));
+  EXPECT_EQ(view->bill_changes, plan->bill_changes);
+}
+
 }  // namespace
 }  // namespace qm
