@@ -166,11 +166,13 @@ StorageClass Statement::column_type(int index) const {
 }
 
 DbResult<void> Statement::check_index(int index) const {
-  if (index < 0 || index >= column_count()) {
-    return std::unexpected(DbError{format("Invalid column index: {}", index)});
-  }
+  if (!has_column(index)) return std::unexpected(index_error(index));
   return {};
 }
+
+bool Statement::has_column(int index) const { return index >= 0 && index < column_count(); }
+
+DbError Statement::index_error(int index) { return DbError{format("Invalid column index: {}", index)}; }
 
 DbError Statement::type_error(int index) const {
   return DbError{format("Invalid column type {} at index: {}, name: {}",
@@ -178,14 +180,14 @@ DbError Statement::type_error(int index) const {
 }
 
 DbResult<int64_t> Statement::required_int(int index) const {
-  if (auto ok = check_index(index); !ok) return std::unexpected(ok.error());
+  if (!has_column(index)) return std::unexpected(index_error(index));
   sqlite3_value* cell = cell_of(stmt_, index);
   if (sqlite3_value_type(cell) != SQLITE_INTEGER) return std::unexpected(type_error(index));
   return sqlite3_value_int64(cell);
 }
 
 DbResult<std::optional<int64_t>> Statement::optional_int(int index) const {
-  if (auto ok = check_index(index); !ok) return std::unexpected(ok.error());
+  if (!has_column(index)) return std::unexpected(index_error(index));
   sqlite3_value* cell = cell_of(stmt_, index);
   const int type = sqlite3_value_type(cell);
   if (type == SQLITE_NULL) return std::optional<int64_t>();
@@ -194,7 +196,7 @@ DbResult<std::optional<int64_t>> Statement::optional_int(int index) const {
 }
 
 DbResult<double> Statement::required_real(int index) const {
-  if (auto ok = check_index(index); !ok) return std::unexpected(ok.error());
+  if (!has_column(index)) return std::unexpected(index_error(index));
   sqlite3_value* cell = cell_of(stmt_, index);
   const int type = sqlite3_value_type(cell);
   if (type == SQLITE_INTEGER) return static_cast<double>(sqlite3_value_int64(cell));
@@ -203,7 +205,7 @@ DbResult<double> Statement::required_real(int index) const {
 }
 
 DbResult<std::optional<double>> Statement::optional_real(int index) const {
-  if (auto ok = check_index(index); !ok) return std::unexpected(ok.error());
+  if (!has_column(index)) return std::unexpected(index_error(index));
   if (sqlite3_value_type(cell_of(stmt_, index)) == SQLITE_NULL) return std::optional<double>();
   auto value = required_real(index);
   if (!value) return std::unexpected(value.error());
@@ -211,7 +213,7 @@ DbResult<std::optional<double>> Statement::optional_real(int index) const {
 }
 
 DbResult<std::string_view> Statement::text_view(int index) const {
-  if (auto ok = check_index(index); !ok) return std::unexpected(ok.error());
+  if (!has_column(index)) return std::unexpected(index_error(index));
   sqlite3_value* cell = cell_of(stmt_, index);
   if (sqlite3_value_type(cell) != SQLITE_TEXT) return std::unexpected(type_error(index));
   const std::string_view bytes = text_of(cell);
@@ -223,7 +225,7 @@ DbResult<std::string_view> Statement::text_view(int index) const {
 }
 
 DbResult<std::optional<std::string_view>> Statement::optional_text_view(int index) const {
-  if (auto ok = check_index(index); !ok) return std::unexpected(ok.error());
+  if (!has_column(index)) return std::unexpected(index_error(index));
   if (sqlite3_value_type(cell_of(stmt_, index)) == SQLITE_NULL) return std::optional<std::string_view>();
   auto value = text_view(index);
   if (!value) return std::unexpected(value.error());

@@ -91,6 +91,9 @@ class Statement {
   DbResult<void> check_index(int index) const;
 
  private:
+  // The read rules' own index check, cheaper than check_index: the error is built only on failure.
+  bool has_column(int index) const;
+  static DbError index_error(int index);
   DbError type_error(int index) const;
   sqlite3_stmt* stmt_ = nullptr;
 };

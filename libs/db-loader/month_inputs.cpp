@@ -42,67 +42,50 @@ LoadResult<MonthViewModel> load_month_inputs(std::string_view path) {
 }
 
 LoadResult<std::map<int64_t, bool>> read_bill_locks(db::Connection& conn) {
-  auto rows = read_rows<std::pair<int64_t, bool>>(
-      conn, "SELECT id, is_locked FROM bills WHERE is_active = 1 AND sandbox_session_id IS NULL", {},
-      [](RowCursor& c) {
-        const int64_t id = c.required_int();
-        return std::pair{id, c.flag()};
-      });
-  if (!rows) return std::unexpected(rows.error());
   std::map<int64_t, bool> locks;
-  for (const auto& [id, locked] : *rows) locks.insert_or_assign(id, locked);
+  auto read = for_each_row(conn, "SELECT id, is_locked FROM bills WHERE is_active = 1 AND sandbox_session_id IS NULL",
+                           {}, [&](RowCursor& c) -> LoadResult<void> {
+                             const int64_t id = c.required_int();
+                             locks.insert_or_assign(id, c.flag());
+                             return {};
+                           });
+  if (!read) return std::unexpected(std::move(read.error()));
   return locks;
 }
 
 LoadResult<std::map<CompletionKey, int64_t>> read_completion_ids(db::Connection& conn) {
-  struct Row {
-    std::string event_type;
-    int64_t event_id = 0;
-    LoadResult<Date> month;
-    int64_t id = 0;
-  };
-  auto rows = read_rows<Row>(conn, "SELECT event_type, event_id, month, id FROM event_completions", {},
-                             [](RowCursor& c) {
-                               Row row;
-                               row.event_type = c.text();
-                               row.event_id = c.required_int();
-                               row.month = c.date();
-                               row.id = c.required_int();
-                               return row;
-                             });
-  if (!rows) return std::unexpected(rows.error());
   std::map<CompletionKey, int64_t> ids;
-  for (Row& row : *rows) {
-    if (!row.month) return std::unexpected(std::move(row.month.error()));
-    ids.insert_or_assign(CompletionKey{std::move(row.event_type), row.event_id, *row.month}, row.id);
-  }
+  auto read = for_each_row(conn, "SELECT event_type, event_id, month, id FROM event_completions", {},
+                           [&](RowCursor& c) -> LoadResult<void> {
+                             std::string event_type = c.text();
+                             const int64_t event_id = c.required_int();
+                             auto month = c.date();
+                             const int64_t id = c.required_int();
+                             if (!month) return std::unexpected(std::move(month.error()));
+                             ids.insert_or_assign(CompletionKey{std::move(event_type), event_id, *month}, id);
+                             return {};
+                           });
+  if (!read) return std::unexpected(std::move(read.error()));
   return ids;
 }
 
 LoadResult<std::map<std::pair<int64_t, Date>, std::vector<SpendingEntry>>> read_spending_entries(
     db::Connection& conn) {
-  struct Row {
-    int64_t bill_id = 0;
-    LoadResult<Date> month;
-    SpendingEntry entry;
-  };
-  auto rows =
-      read_rows<Row>(conn, "SELECT bill_id, month, id, amount, label FROM spending_entries ORDER BY id", {},
-                     [](RowCursor& c) {
-                       Row row;
-                       row.bill_id = c.required_int();
-                       row.month = c.date();
-                       row.entry.id = c.required_int();
-                       row.entry.amount = c.required_real();
-                       row.entry.label = c.optional_text();
-                       return row;
-                     });
-  if (!rows) return std::unexpected(rows.error());
   std::map<std::pair<int64_t, Date>, std::vector<SpendingEntry>> spending;
-  for (Row& row : *rows) {
-    if (!row.month) return std::unexpected(std::move(row.month.error()));
-    spending[{row.bill_id, *row.month}].push_back(std::move(row.entry));
-  }
+  auto read = for_each_row(
+      conn, "SELECT bill_id, month, id, amount, label FROM spending_entries ORDER BY id", {},
+      [&](RowCursor& c) -> LoadResult<void> {
+        const int64_t bill_id = c.required_int();
+        auto month = c.date();
+        SpendingEntry entry;
+        entry.id = c.required_int();
+        entry.amount = c.required_real();
+        entry.label = c.optional_text();
+        if (!month) return std::unexpected(std::move(month.error()));
+        spending[{bill_id, *month}].push_back(std::move(entry));
+        return {};
+      });
+  if (!read) return std::unexpected(std::move(read.error()));
   return spending;
 }
 

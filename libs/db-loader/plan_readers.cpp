@@ -41,28 +41,21 @@ LoadResult<AmountChangeKind> change_kind(std::string_view item_type, int64_t ite
 template <typename Item, typename ReadAccounts>
 LoadResult<std::vector<Item>> read_one_time(db::Connection& conn, std::string_view sql,
                                             std::optional<int64_t> sandbox_id, ReadAccounts read_accounts) {
-  struct Row {
-    Item item;
-    LoadResult<Date> planned_month;
-  };
   const db::Value params[] = {sandbox_param(sandbox_id)};
-  auto rows = read_rows<Row>(conn, sql, params, [&](RowCursor& c) {
-    Row row;
-    row.item.id = c.required_int();
-    row.item.label = c.optional_text();
-    row.item.amount = c.required_real();
-    row.planned_month = c.date();
-    read_accounts(c, row.item);
-    return row;
-  });
-  if (!rows) return std::unexpected(rows.error());
   std::vector<Item> items;
-  items.reserve(rows->size());
-  for (Row& row : *rows) {
-    if (!row.planned_month) return std::unexpected(std::move(row.planned_month.error()));
-    row.item.planned_month = *row.planned_month;
-    items.push_back(std::move(row.item));
-  }
+  auto read = for_each_row(conn, sql, params, [&](RowCursor& c) -> LoadResult<void> {
+    Item item;
+    item.id = c.required_int();
+    item.label = c.optional_text();
+    item.amount = c.required_real();
+    auto planned_month = c.date();
+    read_accounts(c, item);
+    if (!planned_month) return std::unexpected(std::move(planned_month.error()));
+    item.planned_month = *planned_month;
+    items.push_back(std::move(item));
+    return {};
+  });
+  if (!read) return std::unexpected(std::move(read.error()));
   return items;
 }
 
@@ -73,12 +66,13 @@ std::string column_or_null(db::Connection& conn, std::string_view table) {
 }
 
 LoadResult<std::map<int64_t, PlanAccount>> read_accounts(db::Connection& conn) {
-  auto rows = read_rows<PlanAccount>(
+  std::map<int64_t, PlanAccount> accounts;
+  auto read = for_each_row(
       conn,
       "SELECT id, name, type, current_balance, credit_limit, cc_closing_day, cc_payment_day, "
       "cc_payment_account_id, cc_is_autopay, cc_payment_type, cc_fixed_amount, interest_rate, "
       "cc_monthly_payment, loc_payment_type FROM accounts WHERE is_active = 1 ORDER BY id",
-      {}, [](RowCursor& c) {
+      {}, [&](RowCursor& c) -> LoadResult<void> {
         PlanAccount a;
         a.id = c.required_int();
         a.name = c.text();
@@ -94,26 +88,27 @@ LoadResult<std::map<int64_t, PlanAccount>> read_accounts(db::Connection& conn) {
         a.interest_rate = c.optional_real();
         a.cc_monthly_payment = c.optional_real();
         a.loc_payment_type = c.optional_text();
-        return a;
+        const int64_t id = a.id;
+        accounts.insert_or_assign(id, std::move(a));
+        return {};
       });
-  if (!rows) return std::unexpected(rows.error());
-  std::map<int64_t, PlanAccount> accounts;
-  for (PlanAccount& a : *rows) accounts.insert_or_assign(a.id, std::move(a));
+  if (!read) return std::unexpected(std::move(read.error()));
   return accounts;
 }
 
 LoadResult<std::map<int64_t, PlanScenario>> read_scenarios(db::Connection& conn) {
-  auto rows = read_rows<PlanScenario>(conn, "SELECT id, name, is_baseline FROM scenarios ORDER BY id", {},
-                                      [](RowCursor& c) {
-                                        PlanScenario s;
-                                        s.id = c.required_int();
-                                        s.name = c.text();
-                                        s.is_baseline = c.flag();
-                                        return s;
-                                      });
-  if (!rows) return std::unexpected(rows.error());
   std::map<int64_t, PlanScenario> scenarios;
-  for (PlanScenario& s : *rows) scenarios.insert_or_assign(s.id, std::move(s));
+  auto read = for_each_row(conn, "SELECT id, name, is_baseline FROM scenarios ORDER BY id", {},
+                           [&](RowCursor& c) -> LoadResult<void> {
+                             PlanScenario s;
+                             s.id = c.required_int();
+                             s.name = c.text();
+                             s.is_baseline = c.flag();
+                             const int64_t id = s.id;
+                             scenarios.insert_or_assign(id, std::move(s));
+                             return {};
+                           });
+  if (!read) return std::unexpected(std::move(read.error()));
   return scenarios;
 }
 
@@ -126,43 +121,33 @@ LoadResult<int64_t> find_baseline_scenario(const std::map<int64_t, PlanScenario>
 
 LoadResult<std::vector<PlanIncomeStream>> read_income_streams(db::Connection& conn,
                                                               std::optional<int64_t> sandbox_id) {
-  struct Row {
-    PlanIncomeStream stream;
-    LoadResult<Date> start_month;
-    LoadResult<std::optional<Date>> end_month;
-    std::optional<int64_t> raise_month;
-  };
   const std::string sql = format(
       "SELECT id, scenario_id, label, amount, frequency, start_month, end_month, deposit_account_id, "
       "escalation_rate, {} FROM income_streams WHERE sandbox_session_id IS NULL OR sandbox_session_id = ? "
       "ORDER BY id",
       column_or_null(conn, "income_streams"));
   const db::Value params[] = {sandbox_param(sandbox_id)};
-  auto rows = read_rows<Row>(conn, sql, params, [](RowCursor& c) {
-    Row row;
-    row.stream.id = c.required_int();
-    row.stream.scenario_id = c.required_int();
-    row.stream.label = c.optional_text();
-    row.stream.amount = c.required_real();
-    row.stream.frequency = c.text();
-    row.start_month = c.date();
-    row.end_month = c.optional_date();
-    row.stream.deposit_account_id = c.optional_int();
-    row.stream.escalation_rate = c.optional_real();
-    row.raise_month = c.optional_int();
-    return row;
-  });
-  if (!rows) return std::unexpected(rows.error());
   std::vector<PlanIncomeStream> streams;
-  streams.reserve(rows->size());
-  for (Row& row : *rows) {
-    if (!row.start_month) return std::unexpected(std::move(row.start_month.error()));
-    if (!row.end_month) return std::unexpected(std::move(row.end_month.error()));
-    row.stream.start_month = *row.start_month;
-    row.stream.end_month = *row.end_month;
-    row.stream.raise_month = raise_month_of(row.raise_month);
-    streams.push_back(std::move(row.stream));
-  }
+  auto read = for_each_row(conn, sql, params, [&](RowCursor& c) -> LoadResult<void> {
+    PlanIncomeStream stream;
+    stream.id = c.required_int();
+    stream.scenario_id = c.required_int();
+    stream.label = c.optional_text();
+    stream.amount = c.required_real();
+    stream.frequency = c.text();
+    auto start = c.date();
+    auto end = c.optional_date();
+    stream.deposit_account_id = c.optional_int();
+    stream.escalation_rate = c.optional_real();
+    stream.raise_month = raise_month_of(c.optional_int());
+    if (!start) return std::unexpected(std::move(start.error()));
+    if (!end) return std::unexpected(std::move(end.error()));
+    stream.start_month = *start;
+    stream.end_month = *end;
+    streams.push_back(std::move(stream));
+    return {};
+  });
+  if (!read) return std::unexpected(std::move(read.error()));
   return streams;
 }
 
@@ -194,79 +179,54 @@ LoadResult<AmountChanges> read_amount_changes(db::Connection& conn, std::string_
     params = {sandbox_param(sandbox_id)};
   }
 
-  // The kind and the month are judged while the row is read (the kind's error quotes the stored texts) and
-  // reported in row order once every row is read, the kind before the month.
-  struct Row {
-    int64_t item_id = 0;
-    LoadResult<AmountChangeKind> kind;
-    LoadResult<Date> effective_month;
-    std::optional<double> value;
-    bool one_month = false;
-  };
-  auto rows = read_rows<Row>(conn, sql, params, [&](RowCursor& c) {
-    Row row;
-    row.item_id = c.required_int();
-    const std::string_view month = c.text_view();
-    const std::string_view kind = c.text_view();
-    row.value = c.optional_real();
-    row.one_month = c.required_int() != 0;
-    if (c.error()) return row;
-    row.kind = change_kind(item_type, row.item_id, month, kind, row.value);
-    row.effective_month = stored_date(month);
-    return row;
-  });
-  if (!rows) return std::unexpected(rows.error());
   AmountChanges changes;
-  for (Row& row : *rows) {
-    if (!row.kind) return std::unexpected(std::move(row.kind.error()));
-    if (!row.effective_month) return std::unexpected(std::move(row.effective_month.error()));
+  auto read = for_each_row(conn, sql, params, [&](RowCursor& c) -> LoadResult<void> {
+    const int64_t item_id = c.required_int();
+    const std::string_view month_text = c.text_view();
+    const std::string_view kind_text = c.text_view();
+    const std::optional<double> value = c.optional_real();
+    const bool one_month = c.required_int() != 0;
+    if (c.error()) return {};
+    // The kind is judged before the month: its error quotes the stored texts as they are.
+    auto kind = change_kind(item_type, item_id, month_text, kind_text, value);
+    if (!kind) return std::unexpected(std::move(kind.error()));
+    auto month = stored_date(month_text);
+    if (!month) return std::unexpected(std::move(month.error()));
     AmountChange change;
-    change.effective_month = *row.effective_month;
-    change.kind = *row.kind;
-    if (*row.kind == AmountChangeKind::kSet || *row.kind == AmountChangeKind::kPercent) change.value = *row.value;
-    change.one_month = row.one_month;
-    changes[row.item_id].push_back(change);
-  }
+    change.effective_month = *month;
+    change.kind = *kind;
+    if (*kind == AmountChangeKind::kSet || *kind == AmountChangeKind::kPercent) change.value = *value;
+    change.one_month = one_month;
+    changes[item_id].push_back(change);
+    return {};
+  });
+  if (!read) return std::unexpected(std::move(read.error()));
   return changes;
 }
 
 LoadResult<std::vector<ScenarioSwitch>> read_scenario_switches(db::Connection& conn,
                                                                std::optional<int64_t> sandbox_id) {
-  struct Row {
-    ScenarioSwitch change;
-    LoadResult<Date> switch_month;
-  };
   const db::Value params[] = {sandbox_param(sandbox_id)};
-  auto rows = read_rows<Row>(
+  std::vector<ScenarioSwitch> switches;
+  auto read = for_each_row(
       conn,
       "SELECT from_scenario_id, to_scenario_id, switch_month FROM scenario_switches WHERE sandbox_session_id "
       "IS NULL OR sandbox_session_id = ? ORDER BY switch_month",
-      params, [](RowCursor& c) {
-        Row row;
-        row.change.from_scenario_id = c.optional_int();
-        row.change.to_scenario_id = c.required_int();
-        row.switch_month = c.date();
-        return row;
+      params, [&](RowCursor& c) -> LoadResult<void> {
+        ScenarioSwitch change;
+        change.from_scenario_id = c.optional_int();
+        change.to_scenario_id = c.required_int();
+        auto month = c.date();
+        if (!month) return std::unexpected(std::move(month.error()));
+        change.switch_month = *month;
+        switches.push_back(change);
+        return {};
       });
-  if (!rows) return std::unexpected(rows.error());
-  std::vector<ScenarioSwitch> switches;
-  switches.reserve(rows->size());
-  for (Row& row : *rows) {
-    if (!row.switch_month) return std::unexpected(std::move(row.switch_month.error()));
-    row.change.switch_month = *row.switch_month;
-    switches.push_back(row.change);
-  }
+  if (!read) return std::unexpected(std::move(read.error()));
   return switches;
 }
 
 LoadResult<std::vector<PlanBill>> read_bills(db::Connection& conn, std::optional<int64_t> sandbox_id) {
-  struct Row {
-    PlanBill bill;
-    LoadResult<Date> start_month;
-    LoadResult<std::optional<Date>> end_month;
-    LoadResult<std::optional<Date>> loan_origination_date;
-    std::optional<int64_t> raise_month;
-  };
   const std::string sql = format(
       "SELECT id, label, category, default_amount, frequency, start_month, end_month, is_seasonal, "
       "pay_from_account_id, loan_is_amortized, loan_original_principal, loan_annual_rate, loan_term_months, "
@@ -276,90 +236,69 @@ LoadResult<std::vector<PlanBill>> read_bills(db::Connection& conn, std::optional
       "?) ORDER BY id",
       column_or_null(conn, "bills"));
   const db::Value params[] = {sandbox_param(sandbox_id)};
-  auto rows = read_rows<Row>(conn, sql, params, [](RowCursor& c) {
-    Row row;
-    PlanBill& b = row.bill;
+  std::vector<PlanBill> bills;
+  auto read = for_each_row(conn, sql, params, [&](RowCursor& c) -> LoadResult<void> {
+    PlanBill b;
     b.id = c.required_int();
     b.label = c.text();
     b.category = c.optional_text();
     b.default_amount = c.required_real();
     b.frequency = c.text();
-    row.start_month = c.date();
-    row.end_month = c.optional_date();
+    auto start = c.date();
+    auto end = c.optional_date();
     b.is_seasonal = c.flag();
     b.pay_from_account_id = c.optional_int();
     b.loan_is_amortized = c.flag();
     b.loan_original_principal = c.optional_real();
     b.loan_annual_rate = c.optional_real();
     b.loan_term_months = c.optional_int();
-    row.loan_origination_date = c.optional_date();
+    auto origination = c.optional_date();
     b.escalation_rate = c.optional_real();
     b.is_auto_generated = c.flag();
     b.auto_source_account_id = c.optional_int();
     b.pay_to_account_id = c.optional_int();
     b.is_envelope = c.flag();
-    row.raise_month = c.optional_int();
-    return row;
+    b.raise_month = raise_month_of(c.optional_int());
+    if (!start) return std::unexpected(std::move(start.error()));
+    if (!end) return std::unexpected(std::move(end.error()));
+    if (!origination) return std::unexpected(std::move(origination.error()));
+    b.start_month = *start;
+    b.end_month = *end;
+    b.loan_origination_date = *origination;
+    bills.push_back(std::move(b));
+    return {};
   });
-  if (!rows) return std::unexpected(rows.error());
-  std::vector<PlanBill> bills;
-  bills.reserve(rows->size());
-  for (Row& row : *rows) {
-    if (!row.start_month) return std::unexpected(std::move(row.start_month.error()));
-    if (!row.end_month) return std::unexpected(std::move(row.end_month.error()));
-    if (!row.loan_origination_date) return std::unexpected(std::move(row.loan_origination_date.error()));
-    row.bill.start_month = *row.start_month;
-    row.bill.end_month = *row.end_month;
-    row.bill.loan_origination_date = *row.loan_origination_date;
-    row.bill.raise_month = raise_month_of(row.raise_month);
-    bills.push_back(std::move(row.bill));
-  }
+  if (!read) return std::unexpected(std::move(read.error()));
   return bills;
 }
 
 LoadResult<MonthlyOverrides> read_monthly_overrides(db::Connection& conn) {
-  struct Row {
-    int64_t bill_id = 0;
-    int64_t month_number = 0;
-    double amount = 0.0;
-  };
-  auto rows = read_rows<Row>(conn, "SELECT bill_id, month_number, amount FROM monthly_overrides", {},
-                             [](RowCursor& c) {
-                               Row row;
-                               row.bill_id = c.required_int();
-                               row.month_number = c.required_int();
-                               row.amount = c.required_real();
-                               return row;
-                             });
-  if (!rows) return std::unexpected(rows.error());
   MonthlyOverrides overrides;
-  for (const Row& row : *rows) {
-    // The low 32 bits, unsigned; the schema keeps the stored number within 1..12.
-    overrides[row.bill_id][static_cast<uint32_t>(row.month_number)] = row.amount;
-  }
+  auto read = for_each_row(conn, "SELECT bill_id, month_number, amount FROM monthly_overrides", {},
+                           [&](RowCursor& c) -> LoadResult<void> {
+                             const int64_t bill_id = c.required_int();
+                             const int64_t month_number = c.required_int();
+                             const double amount = c.required_real();
+                             // The low 32 bits, unsigned; the schema keeps the stored number within 1..12.
+                             overrides[bill_id][static_cast<uint32_t>(month_number)] = amount;
+                             return {};
+                           });
+  if (!read) return std::unexpected(std::move(read.error()));
   return overrides;
 }
 
 LoadResult<std::set<CompletionKey>> read_completions(db::Connection& conn) {
-  struct Row {
-    std::string event_type;
-    int64_t event_id = 0;
-    LoadResult<Date> month;
-  };
-  auto rows =
-      read_rows<Row>(conn, "SELECT event_type, event_id, month FROM event_completions", {}, [](RowCursor& c) {
-        Row row;
-        row.event_type = c.text();
-        row.event_id = c.required_int();
-        row.month = c.date();
-        return row;
-      });
-  if (!rows) return std::unexpected(rows.error());
   std::set<CompletionKey> completions;
-  for (Row& row : *rows) {
-    if (!row.month) return std::unexpected(std::move(row.month.error()));
-    completions.insert(CompletionKey{std::move(row.event_type), row.event_id, *row.month});
-  }
+  auto read = for_each_row(conn, "SELECT event_type, event_id, month FROM event_completions", {},
+                           [&](RowCursor& c) -> LoadResult<void> {
+                             std::string event_type = c.text();
+                             const int64_t event_id = c.required_int();
+                             auto month = c.date();
+                             if (!month) return std::unexpected(std::move(month.error()));
+                             completions.insert(CompletionKey{std::move(event_type), event_id, *month});
+                             return {};
+                           });
+  if (!read) return std::unexpected(std::move(read.error()));
   return completions;
 }
 
@@ -394,26 +333,28 @@ LoadResult<std::vector<OneTimeTransfer>> read_one_time_transfers(db::Connection&
 }
 
 LoadResult<std::optional<int64_t>> read_default_account(db::Connection& conn) {
-  auto rows = read_rows<std::optional<int64_t>>(
-      conn, "SELECT default_account_id FROM user_settings ORDER BY id LIMIT 1", {},
-      [](RowCursor& c) { return c.optional_int(); });
-  if (!rows) return std::unexpected(rows.error());
-  if (rows->empty()) return std::optional<int64_t>();
-  return rows->front();
+  std::optional<int64_t> account;
+  auto read = for_each_row(conn, "SELECT default_account_id FROM user_settings ORDER BY id LIMIT 1", {},
+                           [&](RowCursor& c) -> LoadResult<void> {
+                             account = c.optional_int();
+                             return {};
+                           });
+  if (!read) return std::unexpected(std::move(read.error()));
+  return account;
 }
 
 LoadResult<std::map<int64_t, double>> read_spending_totals(db::Connection& conn, Date load_month) {
   const db::Value params[] = {month_text(load_month)};
-  auto rows = read_rows<std::pair<int64_t, double>>(
+  std::map<int64_t, double> totals;
+  auto read = for_each_row(
       conn,
       "SELECT bill_id, COALESCE(SUM(amount), 0.0) FROM spending_entries WHERE month = ? GROUP BY bill_id",
-      params, [](RowCursor& c) {
+      params, [&](RowCursor& c) -> LoadResult<void> {
         const int64_t bill_id = c.required_int();
-        return std::pair{bill_id, c.required_real()};
+        totals.insert_or_assign(bill_id, c.required_real());
+        return {};
       });
-  if (!rows) return std::unexpected(rows.error());
-  std::map<int64_t, double> totals;
-  for (const auto& [bill_id, total] : *rows) totals.insert_or_assign(bill_id, total);
+  if (!read) return std::unexpected(std::move(read.error()));
   return totals;
 }
 

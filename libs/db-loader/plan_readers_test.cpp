@@ -258,6 +258,38 @@ TEST(RowsFirstThenDates, AClassErrorInALaterRowBeatsABadDateInAnEarlierOne) {
   }
 }
 
+// Among failures of conversion, the earliest row's is reported, and within a row the leftmost column's (for
+// amount changes, the kind before the month).
+TEST(RowsFirstThenDates, TheEarliestBadRowDecides) {
+  const char* change_rows =
+      "PRAGMA ignore_check_constraints = ON; INSERT INTO amount_changes (item_type, item_id, effective_month, "
+      "kind, value) VALUES ";
+  struct Case {
+    const char* name;
+    std::string sql;
+    const char* want;
+  } cases[] = {
+      {"a bad month before a bad kind", std::string(change_rows) +
+                                            "('bill', 1, '2024-13-01', 'set', 1), ('bill', 2, '2024-01-01', "
+                                            "'bump', 1)",
+       "month parse: input is out of range"},
+      {"a bad kind before a bad month", std::string(change_rows) +
+                                            "('bill', 1, '2024-01-01', 'bump', 1), ('bill', 2, '2024-13-01', "
+                                            "'set', 1)",
+       "month parse: bill 1 2024-01-01: change 'bump' with value Some(1.0)"},
+      {"start before end in one bill", "UPDATE bills SET start_month = '2024/01/01', end_month = '2024-13-01'",
+       "month parse: input contains invalid characters"},
+      {"the first bill's end before the second's start",
+       "UPDATE bills SET end_month = '2024-13-01';"
+       "INSERT INTO bills (id, label, default_amount, start_month) VALUES (2, 'b', 1, '2024/01/01')",
+       "month parse: input is out of range"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(load_after(c.sql), c.want);
+  }
+}
+
 TEST(ReadAmountChanges, KindsValuesAndOrderPerItem) {
   PlanDb db;
   db.seed_small_plan();

@@ -1,5 +1,5 @@
 // Reading result rows by the six read rules: a cursor over one row's columns and a helper that runs a cached
-// statement and reads every row before anything is converted.
+// statement over every row, reporting a read-rule failure of any row before a conversion failure.
 #pragma once
 
 #include <cstdint>
@@ -59,25 +59,29 @@ class RowCursor {
   std::optional<db::DbError> error_;
 };
 
-// Prepares sql through the connection's cache, binds params to ?1.. and reads every row with read_row
-// (RowCursor& -> Row). The first failing row ends the read; nothing is converted until every row is read.
-template <typename Row, typename ReadRow>
-LoadResult<std::vector<Row>> read_rows(db::Connection& conn, std::string_view sql,
-                                       std::span<const db::Value> params, ReadRow&& read_row) {
+// Prepares sql through the connection's cache, binds params to ?1.. and hands every row to on_row
+// (RowCursor& -> LoadResult<void>), which reads the row's columns and converts them as it goes. A read-rule
+// failure or a failed step ends the read with its error. A conversion failure (a bad date, a bad change
+// kind) is kept and returned only once every row has passed the read rules, so a read-rule failure of any
+// row comes first and, among conversion failures, the earliest row's.
+template <typename OnRow>
+LoadResult<void> for_each_row(db::Connection& conn, std::string_view sql, std::span<const db::Value> params,
+                              OnRow&& on_row) {
   auto stmt = conn.prepare_cached(sql);
   if (!stmt) return std::unexpected(loader_sqlite_error(stmt.error()));
   if (auto ok = (*stmt)->bind_all(params); !ok) return std::unexpected(loader_sqlite_error(ok.error()));
-  std::vector<Row> rows;
+  std::optional<LoaderError> fault;
   while (true) {
     auto more = (*stmt)->step();
     if (!more) return std::unexpected(loader_sqlite_error(more.error()));
     if (!*more) break;
     RowCursor cursor(**stmt);
-    Row row = read_row(cursor);
+    LoadResult<void> converted = on_row(cursor);
     if (cursor.error()) return std::unexpected(loader_sqlite_error(*cursor.error()));
-    rows.push_back(std::move(row));
+    if (!converted && !fault) fault = std::move(converted.error());
   }
-  return rows;
+  if (fault) return std::unexpected(std::move(*fault));
+  return {};
 }
 
 // Moves a reader's result into its field, or gives back the reader's error.
