@@ -16,13 +16,16 @@ constexpr std::array<std::string_view, 25> kWhiteSpace = {
 };
 
 // The ASCII members of White_Space: tab, line feed, vertical tab, form feed, carriage return and space.
-bool is_ascii_white_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool is_ascii_white_space(unsigned char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 // An ASCII byte is a whole character, so it alone decides; only a byte of a multi-byte character needs the
 // table.
 size_t white_space_prefix(std::string_view text) {
   if (text.empty()) return 0;
-  if (const auto c = static_cast<unsigned char>(text.front()); c < 0x80) return is_ascii_white_space(c) ? 1 : 0;
+  const auto first = static_cast<unsigned char>(text.front());
+  if (first < 0x80) return is_ascii_white_space(first) ? 1 : 0;
   for (std::string_view w : kWhiteSpace) {
     if (text.starts_with(w)) return w.size();
   }
@@ -33,7 +36,8 @@ size_t white_space_prefix(std::string_view text) {
 // matching the whole encoding at the end cannot split a character of valid UTF-8.
 size_t white_space_suffix(std::string_view text) {
   if (text.empty()) return 0;
-  if (const auto c = static_cast<unsigned char>(text.back()); c < 0x80) return is_ascii_white_space(c) ? 1 : 0;
+  const auto last = static_cast<unsigned char>(text.back());
+  if (last < 0x80) return is_ascii_white_space(last) ? 1 : 0;
   for (std::string_view w : kWhiteSpace) {
     if (text.ends_with(w)) return w.size();
   }

@@ -46,7 +46,9 @@ bool is_utf8_text(std::string_view bytes) {
 
 // One cell of the current row, fetched once per read rule. Like every call on a statement it runs on the
 // one thread that uses the connection.
-sqlite3_value* cell_of(sqlite3_stmt* stmt, int index) { return sqlite3_column_value(stmt, index); }
+sqlite3_value* cell_of(sqlite3_stmt* stmt, int index) {
+  return sqlite3_column_value(stmt, index);
+}
 
 std::string_view text_of(sqlite3_value* cell) {
   const auto* data = reinterpret_cast<const char*>(sqlite3_value_text(cell));
@@ -170,9 +172,13 @@ DbResult<void> Statement::check_index(int index) const {
   return {};
 }
 
-bool Statement::has_column(int index) const { return index >= 0 && index < column_count(); }
+bool Statement::has_column(int index) const {
+  return index >= 0 && index < column_count();
+}
 
-DbError Statement::index_error(int index) { return DbError{format("Invalid column index: {}", index)}; }
+DbError Statement::index_error(int index) {
+  return DbError{format("Invalid column index: {}", index)};
+}
 
 DbError Statement::type_error(int index) const {
   return DbError{format("Invalid column type {} at index: {}, name: {}",

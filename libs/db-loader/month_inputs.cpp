@@ -43,12 +43,13 @@ LoadResult<MonthViewModel> load_month_inputs(std::string_view path) {
 
 LoadResult<std::map<int64_t, bool>> read_bill_locks(db::Connection& conn) {
   std::map<int64_t, bool> locks;
-  auto read = for_each_row(conn, "SELECT id, is_locked FROM bills WHERE is_active = 1 AND sandbox_session_id IS NULL",
-                           {}, [&](RowCursor& c) -> LoadResult<void> {
-                             const int64_t id = c.required_int();
-                             locks.insert_or_assign(id, c.flag());
-                             return {};
-                           });
+  auto read =
+      for_each_row(conn, "SELECT id, is_locked FROM bills WHERE is_active = 1 AND sandbox_session_id IS NULL",
+                   {}, [&](RowCursor& c) -> LoadResult<void> {
+                     const int64_t id = c.required_int();
+                     locks.insert_or_assign(id, c.flag());
+                     return {};
+                   });
   if (!read) return std::unexpected(std::move(read.error()));
   return locks;
 }
@@ -72,19 +73,18 @@ LoadResult<std::map<CompletionKey, int64_t>> read_completion_ids(db::Connection&
 LoadResult<std::map<std::pair<int64_t, Date>, std::vector<SpendingEntry>>> read_spending_entries(
     db::Connection& conn) {
   std::map<std::pair<int64_t, Date>, std::vector<SpendingEntry>> spending;
-  auto read = for_each_row(
-      conn, "SELECT bill_id, month, id, amount, label FROM spending_entries ORDER BY id", {},
-      [&](RowCursor& c) -> LoadResult<void> {
-        const int64_t bill_id = c.required_int();
-        auto month = c.date();
-        SpendingEntry entry;
-        entry.id = c.required_int();
-        entry.amount = c.required_real();
-        entry.label = c.optional_text();
-        if (!month) return std::unexpected(std::move(month.error()));
-        spending[{bill_id, *month}].push_back(std::move(entry));
-        return {};
-      });
+  auto read = for_each_row(conn, "SELECT bill_id, month, id, amount, label FROM spending_entries ORDER BY id",
+                           {}, [&](RowCursor& c) -> LoadResult<void> {
+                             const int64_t bill_id = c.required_int();
+                             auto month = c.date();
+                             SpendingEntry entry;
+                             entry.id = c.required_int();
+                             entry.amount = c.required_real();
+                             entry.label = c.optional_text();
+                             if (!month) return std::unexpected(std::move(month.error()));
+                             spending[{bill_id, *month}].push_back(std::move(entry));
+                             return {};
+                           });
   if (!read) return std::unexpected(std::move(read.error()));
   return spending;
 }

@@ -67,31 +67,31 @@ std::string column_or_null(db::Connection& conn, std::string_view table) {
 
 LoadResult<std::map<int64_t, PlanAccount>> read_accounts(db::Connection& conn) {
   std::map<int64_t, PlanAccount> accounts;
-  auto read = for_each_row(
-      conn,
-      "SELECT id, name, type, current_balance, credit_limit, cc_closing_day, cc_payment_day, "
-      "cc_payment_account_id, cc_is_autopay, cc_payment_type, cc_fixed_amount, interest_rate, "
-      "cc_monthly_payment, loc_payment_type FROM accounts WHERE is_active = 1 ORDER BY id",
-      {}, [&](RowCursor& c) -> LoadResult<void> {
-        PlanAccount a;
-        a.id = c.required_int();
-        a.name = c.text();
-        a.type = c.text();
-        a.current_balance = c.required_real();
-        a.credit_limit = c.optional_real();
-        a.cc_closing_day = c.optional_int();
-        a.cc_payment_day = c.optional_int();
-        a.cc_payment_account_id = c.optional_int();
-        a.cc_is_autopay = c.optional_flag();
-        a.cc_payment_type = c.optional_text();
-        a.cc_fixed_amount = c.optional_real();
-        a.interest_rate = c.optional_real();
-        a.cc_monthly_payment = c.optional_real();
-        a.loc_payment_type = c.optional_text();
-        const int64_t id = a.id;
-        accounts.insert_or_assign(id, std::move(a));
-        return {};
-      });
+  auto read =
+      for_each_row(conn,
+                   "SELECT id, name, type, current_balance, credit_limit, cc_closing_day, cc_payment_day, "
+                   "cc_payment_account_id, cc_is_autopay, cc_payment_type, cc_fixed_amount, interest_rate, "
+                   "cc_monthly_payment, loc_payment_type FROM accounts WHERE is_active = 1 ORDER BY id",
+                   {}, [&](RowCursor& c) -> LoadResult<void> {
+                     PlanAccount a;
+                     a.id = c.required_int();
+                     a.name = c.text();
+                     a.type = c.text();
+                     a.current_balance = c.required_real();
+                     a.credit_limit = c.optional_real();
+                     a.cc_closing_day = c.optional_int();
+                     a.cc_payment_day = c.optional_int();
+                     a.cc_payment_account_id = c.optional_int();
+                     a.cc_is_autopay = c.optional_flag();
+                     a.cc_payment_type = c.optional_text();
+                     a.cc_fixed_amount = c.optional_real();
+                     a.interest_rate = c.optional_real();
+                     a.cc_monthly_payment = c.optional_real();
+                     a.loc_payment_type = c.optional_text();
+                     const int64_t id = a.id;
+                     accounts.insert_or_assign(id, std::move(a));
+                     return {};
+                   });
   if (!read) return std::unexpected(std::move(read.error()));
   return accounts;
 }

@@ -262,22 +262,24 @@ TEST(RowsFirstThenDates, AClassErrorInALaterRowBeatsABadDateInAnEarlierOne) {
 // amount changes, the kind before the month).
 TEST(RowsFirstThenDates, TheEarliestBadRowDecides) {
   const char* change_rows =
-      "PRAGMA ignore_check_constraints = ON; INSERT INTO amount_changes (item_type, item_id, effective_month, "
+      "PRAGMA ignore_check_constraints = ON; INSERT INTO amount_changes (item_type, item_id, "
+      "effective_month, "
       "kind, value) VALUES ";
   struct Case {
     const char* name;
     std::string sql;
     const char* want;
   } cases[] = {
-      {"a bad month before a bad kind", std::string(change_rows) +
-                                            "('bill', 1, '2024-13-01', 'set', 1), ('bill', 2, '2024-01-01', "
-                                            "'bump', 1)",
+      {"a bad month before a bad kind",
+       std::string(change_rows) + "('bill', 1, '2024-13-01', 'set', 1), ('bill', 2, '2024-01-01', "
+                                  "'bump', 1)",
        "month parse: input is out of range"},
-      {"a bad kind before a bad month", std::string(change_rows) +
-                                            "('bill', 1, '2024-01-01', 'bump', 1), ('bill', 2, '2024-13-01', "
-                                            "'set', 1)",
+      {"a bad kind before a bad month",
+       std::string(change_rows) + "('bill', 1, '2024-01-01', 'bump', 1), ('bill', 2, '2024-13-01', "
+                                  "'set', 1)",
        "month parse: bill 1 2024-01-01: change 'bump' with value Some(1.0)"},
-      {"start before end in one bill", "UPDATE bills SET start_month = '2024/01/01', end_month = '2024-13-01'",
+      {"start before end in one bill",
+       "UPDATE bills SET start_month = '2024/01/01', end_month = '2024-13-01'",
        "month parse: input contains invalid characters"},
       {"the first bill's end before the second's start",
        "UPDATE bills SET end_month = '2024-13-01';"
