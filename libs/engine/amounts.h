@@ -36,6 +36,16 @@ struct BillAmount {
   bool operator==(const BillAmount&) const = default;
 };
 
+// An item's amount in one month short of its own amount: what its changes give and the yearly raises since
+// its start. Both hold for months at a time, while a seasonal bill's own amount may move every month.
+struct MonthTerms {
+  ChangeOutcome outcome;
+  std::optional<double> raise_factor;  // pow(1 + rate, n) after n > 0 raises; unset when none counts
+
+  // The item's amount in the month when its own amount there is `base`.
+  BillAmount amount(double base) const;
+};
+
 // An item's yearly escalation: live when it has a rate (escalates) and the rate is not 0.
 struct Escalation {
   bool escalates = false;
@@ -59,6 +69,12 @@ class AmountReplay {
   // amount raised once per raise month passed after `from` up to `to` (rounded to cents when any was);
   // unchanged when escalation is not live.
   double escalate(double amount, Date from, Date to);
+
+  // The factor escalate multiplies by, or none when it leaves the amount as it is.
+  std::optional<double> raise_factor(Date from, Date to);
+
+  // outcome(month) with the raises since the item's start, when the outcome is a factor on its own amount.
+  MonthTerms terms(Date start_month, Date month);
 
   // After outcome(month) for a first of a month: the ordinal of the first later month for which outcome or
   // escalate may answer otherwise (the next change reached, the next one-month entry, the next raise month).
@@ -114,6 +130,7 @@ class OwnAmounts {
  private:
   double default_amount_;
   std::array<double, 12> amounts_;
+  std::array<uint8_t, 12> next_differing_{};  // months from each month to the next other amount; 0 for none
 };
 
 // The same with the bill's own amounts and a replay of its changes built with the bill's escalation.

@@ -1,6 +1,7 @@
 #include "engine/projection.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -120,34 +121,56 @@ struct StreamItem {
   int paid_interval;
   int deposit_slot;
   int applied_slot;
+  int kept_slot;
   std::vector<int> completed;                       // months of the stream's own event
   std::vector<std::pair<int, int>> paychecks_done;  // (month, paycheck k), ascending
 };
 
-// What the month loop reads of a bill every month, kept small so that a month's pass over the bills stays in
-// the nearest cache; the rest is in BillSource, read only when the amount is worked out.
-struct BillItem {
+// What works out a bill's amounts ahead of its months: when it falls due and what it costs.
+struct BillSchedule {
+  const PlanBill* bill;
   Window window;
   int next_due;  // the next month of the run in which the bill falls due
-  int pay_slot;
-  int receive_slot;
-  int applied_slot;
+  int step;      // months from one due month to the next, 1 to 12
   uint32_t completed_from;  // the bill's months in the run's list of completed months
   uint32_t completed_count;
-  uint8_t due_step;  // months from one due month to the next, 1 to 12
-  bool paid;         // an account results for paying it, whether or not it is in the plan
-  bool receive_debt;
+  bool charges_receiver;  // its own amount goes through the receiving account's payment rule
+  double spent;           // in the load month, which is the run's first
+  OwnAmounts own;
+  AmountReplay changes;
+  MonthTerms terms;  // the terms last worked out and the month up to which they hold
+  int terms_until;
   BillAmount::Kind memo_kind;  // the amount last worked out and the month up to which it holds
   int memo_until;
   double memo_value;
 };
 
-struct BillSource {
-  const PlanBill* bill;
-  double spent;  // in the load month, which is the run's first
-  OwnAmounts own;
-  AmountReplay changes;
+// Where a bill's money goes, read when its months are run.
+struct BillRoute {
+  int pay_slot;
+  int receive_slot;
+  int applied_slot;
+  int kept_slot;
+  bool paid;  // an account results for paying it, whether or not it is in the plan
+  bool receive_debt;
 };
+
+// A stream's payment or a bill's charge in one month, worked out before the month is run. Only balances are
+// left to the month: the events of a month are in plan order, the order the money moves in.
+struct StreamEvent {
+  uint32_t stream;
+  double amount;
+};
+
+struct BillEvent {
+  uint32_t bill;
+  bool payment_rule;  // the amount is the receiving debt's payment rule's to decide
+  double amount;
+};
+
+// Months whose events are worked out together, item by item: few enough that the events stay in cache, and
+// enough that each item's schedule is walked in one go.
+constexpr int kBlockMonths = 24;
 
 // The first month from `from` on in which due_after holds for an item with this interval and start month.
 int first_due_from(int interval, int start, int from) {
@@ -159,21 +182,28 @@ int first_due_from(int interval, int start, int from) {
 
 // The stream's amount in the month, worked out again only from the month in which a change, a one-month
 // entry or a raise may move it.
-std::optional<double> stream_amount(StreamItem& item, Date month, int ordinal) {
+std::optional<double> stream_amount(StreamItem& item, int ordinal) {
   if (ordinal >= item.memo_until) {
+    const Date month = month_from_ordinal(ordinal);
     item.memo_amount = income_amount_for_month(*item.stream, month, item.changes);
     item.memo_until = item.changes.stable_until(month);
   }
   return item.memo_amount;
 }
 
-// The same for a bill, whose own amount may also change with the calendar month when it is seasonal.
-BillAmount bill_amount(BillItem& item, BillSource& source, Date month, int ordinal) {
+// The same for a bill, whose own amount may also change with the calendar month when it is seasonal: then
+// only the last step is taken again.
+BillAmount bill_amount(BillSchedule& item, int ordinal) {
   if (ordinal >= item.memo_until) {
-    const BillAmount amount = bill_amount_for_month(*source.bill, month, source.own, source.changes);
+    const Date month = month_from_ordinal(ordinal);
+    if (ordinal >= item.terms_until) {
+      item.terms = item.changes.terms(item.bill->start_month, month);
+      item.terms_until = item.changes.stable_until(month);
+    }
+    const BillAmount amount = item.terms.amount(item.own.in(static_cast<unsigned>(month.month())));
     item.memo_kind = amount.kind;
     item.memo_value = amount.value;
-    item.memo_until = std::min(source.changes.stable_until(month), source.own.differs_after(month));
+    item.memo_until = std::min(item.terms_until, item.own.differs_after(month));
   }
   return {item.memo_kind, item.memo_value};
 }
@@ -207,41 +237,163 @@ std::vector<OneTimeItem> group_one_time(const std::vector<Item>& items, int firs
   return out;
 }
 
-// One month's applied amounts by slot, with the slots it touched, so a month costs what it applied and not
-// the size of the plan.
+// Whether the items' ids strictly ascend in plan order, as they do in every loaded plan.
+template <typename Item>
+bool in_id_order(const std::vector<Item>& items) {
+  return std::adjacent_find(items.begin(), items.end(), [](const Item& a, const Item& b) {
+           return a.id >= b.id;
+         }) == items.end();
+}
+
+// One month's applied amounts of one kind of item, for the month's record in ascending id and, by slot, for
+// the month end. When the items come in id order, each at most once a month, the amounts go straight into
+// the record and only the slots the month end reads are kept; otherwise every slot is kept and the record is
+// written in slot order when the month is done.
 class AppliedAmounts {
  public:
-  explicit AppliedAmounts(size_t slots) : values_(slots) {}
-  std::optional<double>& operator[](int slot) { return values_[static_cast<size_t>(slot)]; }
-  std::span<const std::optional<double>> values() const { return values_; }
-  void set(int slot, double amount) {
-    std::optional<double>& value = values_[static_cast<size_t>(slot)];
-    if (!value) {
-      if (!touched_.empty() && touched_.back() > static_cast<uint32_t>(slot)) out_of_order_ = true;
-      touched_.push_back(static_cast<uint32_t>(slot));
-    }
-    value = amount;
+  AppliedAmounts(const SlotIndex& slots, bool in_id_order)
+      : ids_(slots.ids()), in_id_order_(in_id_order), values_(slots.size() + 1), touched_flags_(slots.size()) {}
+
+  // The slot under which an item's amount is kept: its own, or a spare one when nothing reads it.
+  int kept_slot(int slot, bool read_at_month_end) {
+    if (!in_id_order_ || slot == kNoSlot) return slot == kNoSlot ? spare() : slot;
+    if (!read_at_month_end) return spare();
+    read_.push_back(static_cast<uint32_t>(slot));
+    return slot;
   }
-  // Moves the month's entries (ascending slot, so ascending id) into `out` and clears them for the next
-  // month.
-  void take(IdAmounts& out, const std::vector<int64_t>& ids) {
-    // Items are visited in plan order, which is ascending id in every loaded plan.
-    if (out_of_order_) std::sort(touched_.begin(), touched_.end());
-    out_of_order_ = false;
-    out.entries.reserve(touched_.size());
+
+  // Starts a month whose record gets at most `most` entries.
+  void begin(IdAmounts& out, size_t most) {
+    out_ = &out;
+    if (in_id_order_) out.entries.reserve(most);
+  }
+
+  void put(int slot, int kept, double amount) {
+    values_[static_cast<size_t>(kept)] = amount;
+    if (in_id_order_) {
+      out_->entries.emplace_back(ids_[static_cast<size_t>(slot)], amount);
+    } else {
+      touch(slot);
+    }
+  }
+
+  // The same for an amount that a capped payment may have taken back.
+  void put(int slot, int kept, std::optional<double> amount) {
+    if (amount) {
+      put(slot, kept, *amount);
+      return;
+    }
+    values_[static_cast<size_t>(kept)].reset();
+    if (!in_id_order_) touch(slot);
+  }
+
+  std::span<const std::optional<double>> values() const { return values_; }
+
+  // Completes the month's record and clears the amounts for the next month.
+  void finish() {
+    if (in_id_order_) {
+      for (uint32_t slot : read_) values_[slot].reset();
+      return;
+    }
+    std::sort(touched_.begin(), touched_.end());
+    out_->entries.reserve(touched_.size());
     for (uint32_t slot : touched_) {
       std::optional<double>& value = values_[slot];
-      if (value) out.entries.emplace_back(ids[slot], *value);
+      if (value) out_->entries.emplace_back(ids_[slot], *value);
       value.reset();
+      touched_flags_[slot] = false;
     }
     touched_.clear();
   }
 
  private:
-  std::vector<std::optional<double>> values_;
+  int spare() const { return static_cast<int>(values_.size() - 1); }
+
+  void touch(int slot) {
+    if (touched_flags_[static_cast<size_t>(slot)]) return;
+    touched_flags_[static_cast<size_t>(slot)] = true;
+    touched_.push_back(static_cast<uint32_t>(slot));
+  }
+
+  const std::vector<int64_t>& ids_;
+  bool in_id_order_;
+  std::vector<std::optional<double>> values_;  // by slot, and the spare one last
+  std::vector<bool> touched_flags_;
   std::vector<uint32_t> touched_;
-  bool out_of_order_ = false;
+  std::vector<uint32_t> read_;  // the kept slots when in id order
+  IdAmounts* out_ = nullptr;
 };
+
+// Works out the streams' payments in the months [from, from + count): plan order within a month, only those
+// that reach an account.
+void stream_events(std::vector<StreamItem>& streams, int from, int count, std::span<const int64_t> active,
+                   std::span<std::vector<StreamEvent>> events) {
+  std::array<int, kBlockMonths> paydays{};
+  for (uint32_t i = 0; i < streams.size(); ++i) {
+    StreamItem& item = streams[i];
+    const PlanIncomeStream& stream = *item.stream;
+    const int begin = std::max(from, item.window.first);
+    const int end = std::min(from + count - 1, item.window.last);
+    for (int ordinal = begin; ordinal <= end; ++ordinal) {
+      const int k = ordinal - from;
+      if (stream.scenario_id != active[k]) continue;
+      double v = 0.0;
+      if (item.pay != PayRule::kOther) {
+        const std::optional<double> amount = stream_amount(item, ordinal);
+        if (!amount) continue;
+        int n = 2;
+        if (item.pay == PayRule::kWeekly) {
+          if (paydays[k] == 0) {
+            const Date m = month_from_ordinal(ordinal);
+            paydays[k] = paydays_in_month(static_cast<int>(m.year()), static_cast<unsigned>(m.month()));
+          }
+          n = paydays[k];
+        }
+        int c = 0;
+        for (auto it = std::lower_bound(item.paychecks_done.begin(), item.paychecks_done.end(),
+                                        std::pair{ordinal, 0});
+             it != item.paychecks_done.end() && it->first == ordinal; ++it) {
+          if (it->second <= n) ++c;
+        }
+        v = to_cents(*amount * static_cast<double>(n - c));
+        if (v == 0) continue;
+      } else {
+        if (contains(item.completed, ordinal)) continue;
+        if (!due_after(item.paid_interval, ordinal - item.window.start)) continue;
+        const std::optional<double> amount = stream_amount(item, ordinal);
+        if (!amount) continue;
+        v = *amount;
+      }
+      if (item.deposit_slot == kNoSlot) continue;
+      events[static_cast<size_t>(k)].push_back({i, v});
+    }
+  }
+}
+
+// Works out the bills' charges in the months [from, from + count), stepping through each bill's due months.
+void bill_events(std::vector<BillSchedule>& bills, std::span<const int> completions, int first_of_run,
+                 int from, int count, std::span<std::vector<BillEvent>> events) {
+  const int end = from + count;
+  for (uint32_t i = 0; i < bills.size(); ++i) {
+    BillSchedule& item = bills[i];
+    int ordinal = item.next_due;
+    for (; ordinal < end; ordinal += item.step) {
+      if (!item.window.contains(ordinal)) continue;
+      const auto done = completions.begin() + item.completed_from;
+      if (std::binary_search(done, done + item.completed_count, ordinal)) continue;
+      const BillAmount amount = bill_amount(item, ordinal);
+      if (amount.kind == BillAmount::Kind::kEnded) continue;
+      double a = amount.value;
+      if (ordinal == first_of_run && item.bill->is_envelope) {
+        a = to_cents(std::max(a - item.spent, 0.0));
+        if (a == 0) continue;
+      }
+      events[static_cast<size_t>(ordinal - from)].push_back(
+          {i, amount.kind == BillAmount::Kind::kDefault && item.charges_receiver, a});
+    }
+    item.next_due = ordinal;
+  }
+}
 
 }  // namespace
 
@@ -295,9 +447,11 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
   std::vector<int64_t> stream_ids;
   for (const auto& stream : plan.income_streams) stream_ids.push_back(stream.id);
   const SlotIndex stream_slots(std::move(stream_ids));
+  AppliedAmounts income_applied(stream_slots, in_id_order(plan.income_streams));
   std::vector<StreamItem> streams;
   streams.reserve(plan.income_streams.size());
   for (const auto& stream : plan.income_streams) {
+    const int applied_slot = stream_slots.slot(stream.id);
     StreamItem item{&stream,
                     window_of(stream.start_month, stream.end_month),
                     AmountReplay(find_in(plan.income_changes, stream.id),
@@ -307,7 +461,8 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
                     PayRule::kOther,
                     income_paid_interval(stream.frequency),
                     slot_of(resolve(stream.deposit_account_id, fallback)),
-                    stream_slots.slot(stream.id),
+                    applied_slot,
+                    income_applied.kept_slot(applied_slot, false),
                     {},
                     {}};
     if (stream.frequency == "weekly" || stream.frequency == "biweekly") {
@@ -328,11 +483,12 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
   std::vector<int64_t> bill_ids;
   for (const auto& bill : plan.bills) bill_ids.push_back(bill.id);
   const SlotIndex bill_slots(std::move(bill_ids));
-  std::vector<BillItem> bills;
-  std::vector<BillSource> bill_sources;
+  AppliedAmounts bills_applied(bill_slots, in_id_order(plan.bills));
+  std::vector<BillSchedule> bills;
+  std::vector<BillRoute> routes;
   std::vector<int> bill_completions;
   bills.reserve(plan.bills.size());
-  bill_sources.reserve(plan.bills.size());
+  routes.reserve(plan.bills.size());
   std::vector<std::vector<uint32_t>> payment_bills(accounts.size());
   for (const auto& bill : plan.bills) {
     std::optional<int64_t> payer = resolve(bill.pay_from_account_id, fallback);
@@ -342,34 +498,37 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
       payer = fallback;
     }
     const int receive_slot = slot_of(receiving(bill.pay_to_account_id));
+    const int applied_slot = bill_slots.slot(bill.id);
+    const int target = slot_of(bill.pay_to_account_id);
     const double* spent = find_in(plan.spending_totals, bill.id);
     const auto completed_from = static_cast<uint32_t>(bill_completions.size());
     for (int month : completions.months(kBill, bill.id)) bill_completions.push_back(month);
     const Window window = window_of(bill.start_month, bill.end_month);
     const int due_interval = bill_due_interval(bill.frequency);
-    BillItem item{window,
-                  first_due_from(due_interval, window.start, first),
-                  slot_of(payer),
-                  receive_slot,
-                  bill_slots.slot(bill.id),
-                  completed_from,
-                  static_cast<uint32_t>(bill_completions.size()) - completed_from,
-                  static_cast<uint8_t>(due_interval == 0 ? 1 : due_interval),
-                  payer.has_value(),
-                  receive_slot != kNoSlot && is_debt(terms[receive_slot].kind),
-                  BillAmount::Kind::kDefault,
-                  std::numeric_limits<int>::min(),
-                  0.0};
-    bill_sources.push_back({&bill, spent != nullptr ? *spent : 0.0,
-                            OwnAmounts(bill, find_in(plan.monthly_overrides, bill.id)),
-                            AmountReplay(find_in(plan.bill_changes, bill.id),
-                                         escalation_of(bill.escalation_rate, bill.raise_month))});
-    if (const int target = slot_of(bill.pay_to_account_id); target != kNoSlot) {
+    bills.push_back({&bill,
+                     window,
+                     first_due_from(due_interval, window.start, first),
+                     due_interval == 0 ? 1 : due_interval,
+                     completed_from,
+                     static_cast<uint32_t>(bill_completions.size()) - completed_from,
+                     receive_slot != kNoSlot,
+                     spent != nullptr ? *spent : 0.0,
+                     OwnAmounts(bill, find_in(plan.monthly_overrides, bill.id)),
+                     AmountReplay(find_in(plan.bill_changes, bill.id),
+                                  escalation_of(bill.escalation_rate, bill.raise_month)),
+                     MonthTerms{},
+                     std::numeric_limits<int>::min(),
+                     BillAmount::Kind::kDefault,
+                     std::numeric_limits<int>::min(),
+                     0.0});
+    routes.push_back({slot_of(payer), receive_slot, applied_slot,
+                      bills_applied.kept_slot(applied_slot, target != kNoSlot), payer.has_value(),
+                      receive_slot != kNoSlot && is_debt(terms[receive_slot].kind)});
+    if (target != kNoSlot) {
       auto& list = payment_bills[target];
-      const auto slot = static_cast<uint32_t>(item.applied_slot);
+      const auto slot = static_cast<uint32_t>(applied_slot);
       if (std::find(list.begin(), list.end(), slot) == list.end()) list.push_back(slot);
     }
-    bills.push_back(item);
   }
 
   const std::vector<OneTimeItem> income_items = group_one_time(
@@ -390,151 +549,132 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
   size_t next_expense = 0;
   size_t next_transfer = 0;
 
-  AppliedAmounts income_applied(stream_slots.size());
-  AppliedAmounts bills_applied(bill_slots.size());
   auto balance_at = [&](int slot) { return slot == kNoSlot ? nullptr : &balances[slot]; };
 
+  std::array<int64_t, kBlockMonths> active{};
+  std::array<std::vector<StreamEvent>, kBlockMonths> month_streams;
+  std::array<std::vector<BillEvent>, kBlockMonths> month_bills;
+  std::optional<int64_t> named_scenario;
+  const std::string* scenario_name = nullptr;
+
   if (first <= last) result.months.reserve(static_cast<size_t>(last - first) + 1);
-  for (int ordinal = first; ordinal <= last; ++ordinal) {
-    const Date m = month_from_ordinal(ordinal);
-    ProjectionMonth& record = result.months.emplace_back();
-    record.month = m;
-    double total_income = 0.0;
-    double total_expenses = 0.0;
-
-    // Step 1: the last switch on or before the month, of several in one month the later in the list.
-    int64_t active = plan.baseline_scenario_id;
-    for (auto it = plan.scenario_switches.rbegin(); it != plan.scenario_switches.rend(); ++it) {
-      if (it->switch_month <= m) {
-        active = it->to_scenario_id;
-        break;
-      }
-    }
-    record.active_scenario_id = active;
-    if (const PlanScenario* scenario = find_in(plan.scenarios, active))
-      record.active_scenario_name = scenario->name;
-
-    // Step 2: income streams.
-    int paydays = 0;
-    for (StreamItem& item : streams) {
-      const PlanIncomeStream& stream = *item.stream;
-      if (stream.scenario_id != active || !item.window.contains(ordinal)) continue;
-      double v = 0.0;
-      if (item.pay != PayRule::kOther) {
-        const std::optional<double> amount = stream_amount(item, m, ordinal);
-        if (!amount) continue;
-        int n = 2;
-        if (item.pay == PayRule::kWeekly) {
-          if (paydays == 0)
-            paydays = paydays_in_month(static_cast<int>(m.year()), static_cast<unsigned>(m.month()));
-          n = paydays;
-        }
-        int c = 0;
-        for (auto it = std::lower_bound(item.paychecks_done.begin(), item.paychecks_done.end(),
-                                        std::pair{ordinal, 0});
-             it != item.paychecks_done.end() && it->first == ordinal; ++it) {
-          if (it->second <= n) ++c;
-        }
-        v = to_cents(*amount * static_cast<double>(n - c));
-        if (v == 0) continue;
-      } else {
-        if (contains(item.completed, ordinal)) continue;
-        if (!due_after(item.paid_interval, ordinal - item.window.start)) continue;
-        const std::optional<double> amount = stream_amount(item, m, ordinal);
-        if (!amount) continue;
-        v = *amount;
-      }
-      if (item.deposit_slot == kNoSlot) continue;
-      balances[item.deposit_slot] += v;
-      income_applied.set(item.applied_slot, v);
-      total_income += v;
-    }
-
-    // Step 3: one-time income; it counts in the total even when no account received it.
-    for (; next_income < income_items.size() && income_items[next_income].month == ordinal; ++next_income) {
-      const OneTimeItem& entry = income_items[next_income];
-      const OneTimeIncome& item = plan.one_time_income[entry.index];
-      if (entry.from_slot != kNoSlot) balances[entry.from_slot] += item.amount;
-      record.one_time_income.push_back(item);
-      total_income += item.amount;
-    }
-
-    // Step 4: bills.
-    for (size_t i = 0; i < bills.size(); ++i) {
-      BillItem& item = bills[i];
-      // The due months are stepped through rather than tested with a division each month.
-      if (ordinal != item.next_due) continue;
-      item.next_due += item.due_step;
-      if (!item.window.contains(ordinal)) continue;
-      const auto done = bill_completions.begin() + item.completed_from;
-      if (std::binary_search(done, done + item.completed_count, ordinal)) {
-        continue;
-      }
-      const BillAmount amount = bill_amount(item, bill_sources[i], m, ordinal);
-      if (amount.kind == BillAmount::Kind::kEnded) continue;
-      double a = amount.value;
-      if (ordinal == first && bill_sources[i].bill->is_envelope) {
-        a = to_cents(std::max(a - bill_sources[i].spent, 0.0));
-        if (a == 0) continue;
-      }
-      if (amount.kind == BillAmount::Kind::kDefault && item.receive_slot != kNoSlot) {
-        a = payment_bill_amount(a, terms[item.receive_slot], balances[item.receive_slot]);
-      }
-      if (item.pay_slot != kNoSlot) {
-        balances[item.pay_slot] -= a;
-        bills_applied.set(item.applied_slot, a);
-        total_expenses += a;
-      }
-      if (item.receive_slot == kNoSlot) continue;
-      if (item.receive_debt) {
-        settle_debt_payment(a, item.paid, balance_at(item.pay_slot), terms[item.receive_slot],
-                            balances[item.receive_slot], bills_applied[item.applied_slot], total_expenses);
-      } else {
-        balances[item.receive_slot] += a;
-      }
-    }
-
-    // Step 5: one-time expenses; a card is debited like any account here, deepening its debt.
-    for (; next_expense < expense_items.size() && expense_items[next_expense].month == ordinal;
-         ++next_expense) {
-      const OneTimeItem& entry = expense_items[next_expense];
-      const OneTimeExpense& item = plan.one_time_expenses[entry.index];
-      if (entry.from_slot != kNoSlot) balances[entry.from_slot] -= item.amount;
-      record.one_time_expenses.push_back(item);
-      total_expenses += item.amount;
-    }
-
-    // Step 6: one-time transfers, which count in neither total.
-    for (; next_transfer < transfer_items.size() && transfer_items[next_transfer].month == ordinal;
-         ++next_transfer) {
-      const OneTimeItem& entry = transfer_items[next_transfer];
-      const OneTimeTransfer& item = plan.one_time_transfers[entry.index];
-      if (entry.from_slot != kNoSlot) balances[entry.from_slot] -= item.amount;
-      if (entry.to_slot != kNoSlot) {
-        if (is_debt(terms[entry.to_slot].kind)) {
-          settle_debt_transfer(item.amount, balance_at(entry.from_slot), balances[entry.to_slot]);
-        } else {
-          balances[entry.to_slot] += item.amount;
+  for (int block = first; block <= last; block += kBlockMonths) {
+    const int count = std::min(last - block + 1, kBlockMonths);
+    for (int k = 0; k < count; ++k) {
+      // Step 1: the last switch on or before the month, of several in one month the later in the list.
+      const Date m = month_from_ordinal(block + k);
+      active[k] = plan.baseline_scenario_id;
+      for (auto it = plan.scenario_switches.rbegin(); it != plan.scenario_switches.rend(); ++it) {
+        if (it->switch_month <= m) {
+          active[k] = it->to_scenario_id;
+          break;
         }
       }
-      record.one_time_transfers.push_back(item);
+      month_streams[k].clear();
+      month_bills[k].clear();
     }
+    stream_events(streams, block, count, active, month_streams);
+    bill_events(bills, bill_completions, first, block, count, month_bills);
 
-    // Step 7: month-end interest and growth.
-    close_month_accounts(terms, payment_bills, bills_applied.values(), balances);
+    for (int k = 0; k < count; ++k) {
+      const int ordinal = block + k;
+      ProjectionMonth& record = result.months.emplace_back();
+      record.month = month_from_ordinal(ordinal);
+      double total_income = 0.0;
+      double total_expenses = 0.0;
 
-    // Step 8: the record; balances go on into the next month unrounded.
-    record.account_balances.entries.reserve(balances.size());
-    double net_worth = 0.0;
-    for (size_t i = 0; i < balances.size(); ++i) {
-      record.account_balances.entries.emplace_back(account_ids[i], balances[i]);
-      net_worth += balances[i];
+      record.active_scenario_id = active[k];
+      if (named_scenario != active[k]) {
+        named_scenario = active[k];
+        const PlanScenario* scenario = find_in(plan.scenarios, active[k]);
+        scenario_name = scenario != nullptr ? &scenario->name : nullptr;
+      }
+      if (scenario_name != nullptr) record.active_scenario_name = *scenario_name;
+
+      // Step 2: income streams.
+      income_applied.begin(record.income_applied, month_streams[k].size());
+      for (const StreamEvent& event : month_streams[k]) {
+        const StreamItem& item = streams[event.stream];
+        balances[item.deposit_slot] += event.amount;
+        income_applied.put(item.applied_slot, item.kept_slot, event.amount);
+        total_income += event.amount;
+      }
+
+      // Step 3: one-time income; it counts in the total even when no account received it.
+      for (; next_income < income_items.size() && income_items[next_income].month == ordinal; ++next_income) {
+        const OneTimeItem& entry = income_items[next_income];
+        const OneTimeIncome& item = plan.one_time_income[entry.index];
+        if (entry.from_slot != kNoSlot) balances[entry.from_slot] += item.amount;
+        record.one_time_income.push_back(item);
+        total_income += item.amount;
+      }
+
+      // Step 4: bills.
+      bills_applied.begin(record.bills_applied, month_bills[k].size());
+      for (const BillEvent& event : month_bills[k]) {
+        const BillRoute& route = routes[event.bill];
+        double a = event.amount;
+        if (event.payment_rule) {
+          a = payment_bill_amount(a, terms[route.receive_slot], balances[route.receive_slot]);
+        }
+        if (route.pay_slot != kNoSlot) {
+          balances[route.pay_slot] -= a;
+          total_expenses += a;
+        }
+        if (route.receive_debt) {
+          std::optional<double> applied;
+          if (route.pay_slot != kNoSlot) applied = a;
+          settle_debt_payment(a, route.paid, balance_at(route.pay_slot), terms[route.receive_slot],
+                              balances[route.receive_slot], applied, total_expenses);
+          if (route.pay_slot != kNoSlot) bills_applied.put(route.applied_slot, route.kept_slot, applied);
+          continue;
+        }
+        if (route.receive_slot != kNoSlot) balances[route.receive_slot] += a;
+        if (route.pay_slot != kNoSlot) bills_applied.put(route.applied_slot, route.kept_slot, a);
+      }
+
+      // Step 5: one-time expenses; a card is debited like any account here, deepening its debt.
+      for (; next_expense < expense_items.size() && expense_items[next_expense].month == ordinal;
+           ++next_expense) {
+        const OneTimeItem& entry = expense_items[next_expense];
+        const OneTimeExpense& item = plan.one_time_expenses[entry.index];
+        if (entry.from_slot != kNoSlot) balances[entry.from_slot] -= item.amount;
+        record.one_time_expenses.push_back(item);
+        total_expenses += item.amount;
+      }
+
+      // Step 6: one-time transfers, which count in neither total.
+      for (; next_transfer < transfer_items.size() && transfer_items[next_transfer].month == ordinal;
+           ++next_transfer) {
+        const OneTimeItem& entry = transfer_items[next_transfer];
+        const OneTimeTransfer& item = plan.one_time_transfers[entry.index];
+        if (entry.from_slot != kNoSlot) balances[entry.from_slot] -= item.amount;
+        if (entry.to_slot != kNoSlot) {
+          if (is_debt(terms[entry.to_slot].kind)) {
+            settle_debt_transfer(item.amount, balance_at(entry.from_slot), balances[entry.to_slot]);
+          } else {
+            balances[entry.to_slot] += item.amount;
+          }
+        }
+        record.one_time_transfers.push_back(item);
+      }
+
+      // Step 7: month-end interest and growth.
+      close_month_accounts(terms, payment_bills, bills_applied.values(), balances);
+
+      // Step 8: the record; balances go on into the next month unrounded.
+      record.account_balances.entries.reserve(balances.size());
+      double net_worth = 0.0;
+      for (size_t i = 0; i < balances.size(); ++i) {
+        record.account_balances.entries.emplace_back(account_ids[i], balances[i]);
+        net_worth += balances[i];
+      }
+      income_applied.finish();
+      bills_applied.finish();
+      record.net_worth = to_cents(net_worth);
+      record.total_income = to_cents(total_income);
+      record.total_expenses = to_cents(total_expenses);
     }
-    income_applied.take(record.income_applied, stream_slots.ids());
-    bills_applied.take(record.bills_applied, bill_slots.ids());
-    record.net_worth = to_cents(net_worth);
-    record.total_income = to_cents(total_income);
-    record.total_expenses = to_cents(total_expenses);
   }
   return result;
 }
