@@ -36,8 +36,11 @@ Escalation escalation_of(const std::optional<double>& escalation_rate, std::opti
   return {escalation_rate.has_value(), escalation_rate.value_or(0.0), raise_month.value_or(1)};
 }
 
-AmountReplay::AmountReplay(const std::vector<AmountChange>* changes, Escalation escalation)
+AmountReplay::AmountReplay(const std::vector<AmountChange>* changes, Escalation escalation,
+                           RaisePowers* shared)
     : changes_(changes != nullptr && !changes->empty() ? changes : nullptr), escalation_(escalation) {
+  if (shared != nullptr && escalation_.escalates && escalation_.rate != 0.0)
+    shared_powers_ = &shared->of(escalation_.rate);
   if (changes_ == nullptr) return;
   effective_.reserve(changes_->size());
   for (size_t i = 0; i < changes_->size(); ++i) {
@@ -78,8 +81,9 @@ std::optional<double> AmountReplay::raise_factor(Date from, Date to) {
   if (n == 0) return std::nullopt;
   const auto count = static_cast<size_t>(n);
   if (count >= kRememberedRaises) return std::pow(1 + escalation_.rate, static_cast<double>(n));
-  if (powers_.size() <= count) powers_.resize(count + 1, std::nan(""));
-  double& power = powers_[count];
+  std::vector<double>& powers = shared_powers_ != nullptr ? *shared_powers_ : own_powers_;
+  if (powers.size() <= count) powers.resize(count + 1, std::nan(""));
+  double& power = powers[count];
   if (std::isnan(power)) power = std::pow(1 + escalation_.rate, static_cast<double>(n));
   return power;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -56,12 +57,24 @@ struct Escalation {
 // The escalation of an item with these fields.
 Escalation escalation_of(const std::optional<double>& escalation_rate, std::optional<unsigned> raise_month);
 
+// pow(1 + rate, n) by rate and n, remembered for the items of one run: items with the same rate share it.
+class RaisePowers {
+ public:
+  // The rate's table, by n; NaN where not yet computed. Its address holds as long as this object lives.
+  std::vector<double>& of(double rate) { return tables_[std::bit_cast<uint64_t>(rate)]; }
+
+ private:
+  std::map<uint64_t, std::vector<double>> tables_;
+};
+
 // One item's changes replayed month by month. Asked for months in ascending order (as a run does), it applies
 // each change once, when its month is reached, instead of replaying the whole list every month; an earlier
 // month starts the replay over. It also remembers pow(1 + rate, n) per raise count.
 class AmountReplay {
  public:
-  AmountReplay(const std::vector<AmountChange>* changes, Escalation escalation);
+  // With `shared`, the powers are remembered there (it must outlive the replay) instead of in the replay.
+  AmountReplay(const std::vector<AmountChange>* changes, Escalation escalation,
+               RaisePowers* shared = nullptr);
 
   // apply_amount_changes for the month.
   ChangeOutcome outcome(Date month);
@@ -87,7 +100,8 @@ class AmountReplay {
 
   const std::vector<AmountChange>* changes_;
   Escalation escalation_;
-  std::vector<double> powers_;  // pow(1 + rate, n) by n; NaN where not yet computed
+  std::vector<double> own_powers_;  // pow(1 + rate, n) by n; NaN where not yet computed
+  std::vector<double>* shared_powers_ = nullptr;
   // Dates as integers in the same order, so the monthly steps compare numbers.
   std::vector<int64_t> effective_;  // of each change
   // The one-month entry that decides each month: (month, index), ascending month, the latest in the list.

@@ -132,8 +132,8 @@ struct BillSchedule {
   Window window;
   int next_due;  // the next month of the run in which the bill falls due
   int step;      // months from one due month to the next, 1 to 12
-  uint32_t completed_from;  // the bill's months in the run's list of completed months
-  uint32_t completed_count;
+  uint32_t next_completed;  // the bill's months in the run's list of completed months not yet reached
+  uint32_t completed_end;
   bool charges_receiver;  // its own amount goes through the receiving account's payment rule
   double spent;           // in the load month, which is the run's first
   OwnAmounts own;
@@ -169,8 +169,27 @@ struct BillEvent {
 };
 
 // Months whose events are worked out together, item by item: few enough that the events stay in cache, and
-// enough that each item's schedule is walked in one go.
-constexpr int kBlockMonths = 24;
+// enough that each item's schedule is walked in long runs.
+constexpr int kBlockMonths = 12;
+
+// A block's months: their first days and their events, a row of at most one event per item for each month.
+template <typename Event>
+class BlockEvents {
+ public:
+  explicit BlockEvents(size_t items) : row_(items), events_(row_ * kBlockMonths) {}
+  void clear() { counts_.fill(0); }
+  void add(int month, const Event& event) {
+    events_[static_cast<size_t>(month) * row_ + counts_[static_cast<size_t>(month)]++] = event;
+  }
+  std::span<const Event> of(int month) const {
+    return {events_.data() + static_cast<size_t>(month) * row_, counts_[static_cast<size_t>(month)]};
+  }
+
+ private:
+  size_t row_;
+  std::vector<Event> events_;
+  std::array<uint32_t, kBlockMonths> counts_{};
+};
 
 // The first month from `from` on in which due_after holds for an item with this interval and start month.
 int first_due_from(int interval, int start, int from) {
@@ -182,9 +201,8 @@ int first_due_from(int interval, int start, int from) {
 
 // The stream's amount in the month, worked out again only from the month in which a change, a one-month
 // entry or a raise may move it.
-std::optional<double> stream_amount(StreamItem& item, int ordinal) {
+std::optional<double> stream_amount(StreamItem& item, int ordinal, Date month) {
   if (ordinal >= item.memo_until) {
-    const Date month = month_from_ordinal(ordinal);
     item.memo_amount = income_amount_for_month(*item.stream, month, item.changes);
     item.memo_until = item.changes.stable_until(month);
   }
@@ -193,9 +211,8 @@ std::optional<double> stream_amount(StreamItem& item, int ordinal) {
 
 // The same for a bill, whose own amount may also change with the calendar month when it is seasonal: then
 // only the last step is taken again.
-BillAmount bill_amount(BillSchedule& item, int ordinal) {
+BillAmount bill_amount(BillSchedule& item, int ordinal, Date month) {
   if (ordinal >= item.memo_until) {
-    const Date month = month_from_ordinal(ordinal);
     if (ordinal >= item.terms_until) {
       item.terms = item.changes.terms(item.bill->start_month, month);
       item.terms_until = item.changes.stable_until(month);
@@ -246,13 +263,17 @@ bool in_id_order(const std::vector<Item>& items) {
 }
 
 // One month's applied amounts of one kind of item, for the month's record in ascending id and, by slot, for
-// the month end. When the items come in id order, each at most once a month, the amounts go straight into
-// the record and only the slots the month end reads are kept; otherwise every slot is kept and the record is
-// written in slot order when the month is done.
+// the month end. When the items come in id order, each at most once a month, the amounts are listed as they
+// come and only the slots the month end reads are kept; otherwise every slot is kept and the record is
+// written in slot order.
 class AppliedAmounts {
  public:
   AppliedAmounts(const SlotIndex& slots, bool in_id_order)
-      : ids_(slots.ids()), in_id_order_(in_id_order), values_(slots.size() + 1), touched_flags_(slots.size()) {}
+      : ids_(slots.ids()),
+        in_id_order_(in_id_order),
+        values_(slots.size() + 1),
+        listed_(in_id_order ? slots.size() : 0),
+        touched_flags_(in_id_order ? 0 : slots.size()) {}
 
   // The slot under which an item's amount is kept: its own, or a spare one when nothing reads it.
   int kept_slot(int slot, bool read_at_month_end) {
@@ -262,16 +283,10 @@ class AppliedAmounts {
     return slot;
   }
 
-  // Starts a month whose record gets at most `most` entries.
-  void begin(IdAmounts& out, size_t most) {
-    out_ = &out;
-    if (in_id_order_) out.entries.reserve(most);
-  }
-
   void put(int slot, int kept, double amount) {
     values_[static_cast<size_t>(kept)] = amount;
     if (in_id_order_) {
-      out_->entries.emplace_back(ids_[static_cast<size_t>(slot)], amount);
+      listed_[count_++] = {ids_[static_cast<size_t>(slot)], amount};
     } else {
       touch(slot);
     }
@@ -289,17 +304,22 @@ class AppliedAmounts {
 
   std::span<const std::optional<double>> values() const { return values_; }
 
-  // Completes the month's record and clears the amounts for the next month.
-  void finish() {
+  // Writes the month's amounts into its record, in one allocation of their size, and clears them for the
+  // next month.
+  void finish(IdAmounts& out) {
     if (in_id_order_) {
+      out.entries.assign(listed_.begin(), listed_.begin() + static_cast<std::ptrdiff_t>(count_));
+      count_ = 0;
       for (uint32_t slot : read_) values_[slot].reset();
       return;
     }
     std::sort(touched_.begin(), touched_.end());
-    out_->entries.reserve(touched_.size());
+    size_t present = 0;
+    for (uint32_t slot : touched_) present += values_[slot].has_value() ? 1 : 0;
+    out.entries.reserve(present);
     for (uint32_t slot : touched_) {
       std::optional<double>& value = values_[slot];
-      if (value) out_->entries.emplace_back(ids_[slot], *value);
+      if (value) out.entries.emplace_back(ids_[slot], *value);
       value.reset();
       touched_flags_[slot] = false;
     }
@@ -318,34 +338,35 @@ class AppliedAmounts {
   const std::vector<int64_t>& ids_;
   bool in_id_order_;
   std::vector<std::optional<double>> values_;  // by slot, and the spare one last
+  std::vector<std::pair<int64_t, double>> listed_;  // the month's amounts so far, when in id order
+  size_t count_ = 0;
   std::vector<bool> touched_flags_;
   std::vector<uint32_t> touched_;
   std::vector<uint32_t> read_;  // the kept slots when in id order
-  IdAmounts* out_ = nullptr;
 };
 
-// Works out the streams' payments in the months [from, from + count): plan order within a month, only those
-// that reach an account.
-void stream_events(std::vector<StreamItem>& streams, int from, int count, std::span<const int64_t> active,
-                   std::span<std::vector<StreamEvent>> events) {
+// Works out the streams' payments in the block's months: plan order within a month, only those that reach
+// an account.
+void stream_events(std::vector<StreamItem>& streams, int from, std::span<const Date> months,
+                   std::span<const int64_t> active, BlockEvents<StreamEvent>& events) {
   std::array<int, kBlockMonths> paydays{};
   for (uint32_t i = 0; i < streams.size(); ++i) {
     StreamItem& item = streams[i];
     const PlanIncomeStream& stream = *item.stream;
     const int begin = std::max(from, item.window.first);
-    const int end = std::min(from + count - 1, item.window.last);
+    const int end = std::min(from + static_cast<int>(months.size()) - 1, item.window.last);
     for (int ordinal = begin; ordinal <= end; ++ordinal) {
       const int k = ordinal - from;
       if (stream.scenario_id != active[k]) continue;
       double v = 0.0;
       if (item.pay != PayRule::kOther) {
-        const std::optional<double> amount = stream_amount(item, ordinal);
+        const std::optional<double> amount = stream_amount(item, ordinal, months[static_cast<size_t>(k)]);
         if (!amount) continue;
         int n = 2;
         if (item.pay == PayRule::kWeekly) {
           if (paydays[k] == 0) {
-            const Date m = month_from_ordinal(ordinal);
-            paydays[k] = paydays_in_month(static_cast<int>(m.year()), static_cast<unsigned>(m.month()));
+            paydays[k] = paydays_in_month(static_cast<int>(months[k].year()),
+                                          static_cast<unsigned>(months[k].month()));
           }
           n = paydays[k];
         }
@@ -360,36 +381,61 @@ void stream_events(std::vector<StreamItem>& streams, int from, int count, std::s
       } else {
         if (contains(item.completed, ordinal)) continue;
         if (!due_after(item.paid_interval, ordinal - item.window.start)) continue;
-        const std::optional<double> amount = stream_amount(item, ordinal);
+        const std::optional<double> amount = stream_amount(item, ordinal, months[static_cast<size_t>(k)]);
         if (!amount) continue;
         v = *amount;
       }
       if (item.deposit_slot == kNoSlot) continue;
-      events[static_cast<size_t>(k)].push_back({i, v});
+      events.add(k, {i, v});
     }
   }
 }
 
-// Works out the bills' charges in the months [from, from + count), stepping through each bill's due months.
+// Works out the bills' charges in the block's months, stepping through each bill's due months and taking
+// the months that share an amount as one run.
 void bill_events(std::vector<BillSchedule>& bills, std::span<const int> completions, int first_of_run,
-                 int from, int count, std::span<std::vector<BillEvent>> events) {
-  const int end = from + count;
+                 int from, std::span<const Date> months, BlockEvents<BillEvent>& events) {
+  constexpr int kNever = std::numeric_limits<int>::max();
+  const int end = from + static_cast<int>(months.size());
   for (uint32_t i = 0; i < bills.size(); ++i) {
     BillSchedule& item = bills[i];
+    const int past_window = item.window.last == kNever ? kNever : item.window.last + 1;
     int ordinal = item.next_due;
-    for (; ordinal < end; ordinal += item.step) {
-      if (!item.window.contains(ordinal)) continue;
-      const auto done = completions.begin() + item.completed_from;
-      if (std::binary_search(done, done + item.completed_count, ordinal)) continue;
-      const BillAmount amount = bill_amount(item, ordinal);
-      if (amount.kind == BillAmount::Kind::kEnded) continue;
-      double a = amount.value;
-      if (ordinal == first_of_run && item.bill->is_envelope) {
-        a = to_cents(std::max(a - item.spent, 0.0));
-        if (a == 0) continue;
+    while (ordinal < end) {
+      if (ordinal >= past_window) {
+        ordinal = kNever;
+        break;
       }
-      events[static_cast<size_t>(ordinal - from)].push_back(
-          {i, amount.kind == BillAmount::Kind::kDefault && item.charges_receiver, a});
+      if (ordinal < item.window.first) {
+        ordinal += item.step;
+        continue;
+      }
+      while (item.next_completed < item.completed_end && completions[item.next_completed] < ordinal) {
+        ++item.next_completed;
+      }
+      const int next_completed =
+          item.next_completed < item.completed_end ? completions[item.next_completed] : kNever;
+      if (ordinal == next_completed) {
+        ordinal += item.step;
+        continue;
+      }
+      const BillAmount amount = bill_amount(item, ordinal, months[static_cast<size_t>(ordinal - from)]);
+      if (amount.kind == BillAmount::Kind::kEnded) {
+        ordinal += item.step;
+        continue;
+      }
+      const bool payment_rule = amount.kind == BillAmount::Kind::kDefault && item.charges_receiver;
+      if (ordinal == first_of_run && item.bill->is_envelope) {
+        const double a = to_cents(std::max(amount.value - item.spent, 0.0));
+        if (a != 0) events.add(ordinal - from, {i, payment_rule, a});
+        ordinal += item.step;
+        continue;
+      }
+      const int stop = std::min({end, item.memo_until, past_window, next_completed});
+      do {
+        events.add(ordinal - from, {i, payment_rule, amount.value});
+        ordinal += item.step;
+      } while (ordinal < stop);
     }
     item.next_due = ordinal;
   }
@@ -444,6 +490,7 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
   const std::string kIncome = "income";
   const std::string kBill = "bill";
 
+  RaisePowers powers;
   std::vector<int64_t> stream_ids;
   for (const auto& stream : plan.income_streams) stream_ids.push_back(stream.id);
   const SlotIndex stream_slots(std::move(stream_ids));
@@ -455,7 +502,7 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
     StreamItem item{&stream,
                     window_of(stream.start_month, stream.end_month),
                     AmountReplay(find_in(plan.income_changes, stream.id),
-                                 escalation_of(stream.escalation_rate, stream.raise_month)),
+                                 escalation_of(stream.escalation_rate, stream.raise_month), &powers),
                     std::numeric_limits<int>::min(),
                     std::nullopt,
                     PayRule::kOther,
@@ -510,12 +557,12 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
                      first_due_from(due_interval, window.start, first),
                      due_interval == 0 ? 1 : due_interval,
                      completed_from,
-                     static_cast<uint32_t>(bill_completions.size()) - completed_from,
+                     static_cast<uint32_t>(bill_completions.size()),
                      receive_slot != kNoSlot,
                      spent != nullptr ? *spent : 0.0,
                      OwnAmounts(bill, find_in(plan.monthly_overrides, bill.id)),
                      AmountReplay(find_in(plan.bill_changes, bill.id),
-                                  escalation_of(bill.escalation_rate, bill.raise_month)),
+                                  escalation_of(bill.escalation_rate, bill.raise_month), &powers),
                      MonthTerms{},
                      std::numeric_limits<int>::min(),
                      BillAmount::Kind::kDefault,
@@ -551,9 +598,10 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
 
   auto balance_at = [&](int slot) { return slot == kNoSlot ? nullptr : &balances[slot]; };
 
+  std::array<Date, kBlockMonths> dates{};
   std::array<int64_t, kBlockMonths> active{};
-  std::array<std::vector<StreamEvent>, kBlockMonths> month_streams;
-  std::array<std::vector<BillEvent>, kBlockMonths> month_bills;
+  BlockEvents<StreamEvent> month_streams(streams.size());
+  BlockEvents<BillEvent> month_bills(bills.size());
   std::optional<int64_t> named_scenario;
   const std::string* scenario_name = nullptr;
 
@@ -563,6 +611,7 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
     for (int k = 0; k < count; ++k) {
       // Step 1: the last switch on or before the month, of several in one month the later in the list.
       const Date m = month_from_ordinal(block + k);
+      dates[k] = m;
       active[k] = plan.baseline_scenario_id;
       for (auto it = plan.scenario_switches.rbegin(); it != plan.scenario_switches.rend(); ++it) {
         if (it->switch_month <= m) {
@@ -570,16 +619,17 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
           break;
         }
       }
-      month_streams[k].clear();
-      month_bills[k].clear();
     }
-    stream_events(streams, block, count, active, month_streams);
-    bill_events(bills, bill_completions, first, block, count, month_bills);
+    const std::span<const Date> months(dates.data(), static_cast<size_t>(count));
+    month_streams.clear();
+    month_bills.clear();
+    stream_events(streams, block, months, active, month_streams);
+    bill_events(bills, bill_completions, first, block, months, month_bills);
 
     for (int k = 0; k < count; ++k) {
       const int ordinal = block + k;
       ProjectionMonth& record = result.months.emplace_back();
-      record.month = month_from_ordinal(ordinal);
+      record.month = dates[k];
       double total_income = 0.0;
       double total_expenses = 0.0;
 
@@ -592,8 +642,7 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
       if (scenario_name != nullptr) record.active_scenario_name = *scenario_name;
 
       // Step 2: income streams.
-      income_applied.begin(record.income_applied, month_streams[k].size());
-      for (const StreamEvent& event : month_streams[k]) {
+      for (const StreamEvent& event : month_streams.of(k)) {
         const StreamItem& item = streams[event.stream];
         balances[item.deposit_slot] += event.amount;
         income_applied.put(item.applied_slot, item.kept_slot, event.amount);
@@ -610,8 +659,7 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
       }
 
       // Step 4: bills.
-      bills_applied.begin(record.bills_applied, month_bills[k].size());
-      for (const BillEvent& event : month_bills[k]) {
+      for (const BillEvent& event : month_bills.of(k)) {
         const BillRoute& route = routes[event.bill];
         double a = event.amount;
         if (event.payment_rule) {
@@ -624,8 +672,11 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
         if (route.receive_debt) {
           std::optional<double> applied;
           if (route.pay_slot != kNoSlot) applied = a;
+          // A copy, so that the total stays in a register for the other bills.
+          double expenses = total_expenses;
           settle_debt_payment(a, route.paid, balance_at(route.pay_slot), terms[route.receive_slot],
-                              balances[route.receive_slot], applied, total_expenses);
+                              balances[route.receive_slot], applied, expenses);
+          total_expenses = expenses;
           if (route.pay_slot != kNoSlot) bills_applied.put(route.applied_slot, route.kept_slot, applied);
           continue;
         }
@@ -669,8 +720,8 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
         record.account_balances.entries.emplace_back(account_ids[i], balances[i]);
         net_worth += balances[i];
       }
-      income_applied.finish();
-      bills_applied.finish();
+      income_applied.finish(record.income_applied);
+      bills_applied.finish(record.bills_applied);
       record.net_worth = to_cents(net_worth);
       record.total_income = to_cents(total_income);
       record.total_expenses = to_cents(total_expenses);
