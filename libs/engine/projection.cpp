@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <span>
+#include <string_view>
 
 #include "engine/account_rules.h"
 #include "engine/amounts.h"
@@ -65,30 +66,70 @@ std::optional<int64_t> fallback_account(const PlanModel& plan) {
   return std::nullopt;
 }
 
-// The months in which the event is complete, ascending. A key counts only on the first day of a real month.
+// Finds keys in a map that is asked mostly in ascending key order, as a plan's items come: it walks on from
+// the last answer instead of descending the tree again, and descends only for a key that is not above the
+// ones passed.
+template <typename Map>
+class AscendingFinder {
+ public:
+  explicit AscendingFinder(const Map& map) : map_(map), at_(map.begin()) {}
+
+  const typename Map::mapped_type* find(const typename Map::key_type& key) {
+    if (at_ != map_.begin() && !(std::prev(at_)->first < key)) {
+      at_ = map_.lower_bound(key);
+    } else {
+      while (at_ != map_.end() && at_->first < key) ++at_;
+    }
+    return at_ != map_.end() && at_->first == key ? &at_->second : nullptr;
+  }
+
+ private:
+  const Map& map_;
+  typename Map::const_iterator at_;
+};
+
+// The event types that the run looks up.
+enum class EventList { kIncome, kBill, kOneTimeIncome, kOneTimeExpense, kOneTimeTransfer, kCount };
+
+// The months in which events are complete, read from the plan's keys once into a list of (id, month) per
+// event type, ascending. A key counts only on the first day of a real month.
 class CompletionLookup {
  public:
-  explicit CompletionLookup(const std::set<CompletionKey>& completions) : completions_(completions) {}
+  explicit CompletionLookup(const std::set<CompletionKey>& completions) {
+    static constexpr std::array<std::string_view, static_cast<size_t>(EventList::kCount)> kTypes = {
+        "income", "bill", "one_time_income", "one_time_expense", "one_time_transfer"};
+    const std::string* type = nullptr;
+    std::vector<std::pair<int64_t, int>>* list = nullptr;
+    for (const CompletionKey& key : completions) {
+      // Keys are in type order, so a type's text is compared once for all its keys.
+      if (type == nullptr || key.event_type != *type) {
+        type = &key.event_type;
+        auto it = std::find(kTypes.begin(), kTypes.end(), key.event_type);
+        list = it == kTypes.end() ? nullptr : &lists_[static_cast<size_t>(it - kTypes.begin())];
+      }
+      if (list == nullptr || !key.month.ok() || key.month.day() != std::chrono::day{1}) continue;
+      list->emplace_back(key.event_id, month_ordinal(key.month));
+    }
+  }
 
-  std::vector<int> months(const std::string& type, int64_t id) {
+  std::vector<int> months(EventList type, int64_t id) const {
+    const auto& list = lists_[static_cast<size_t>(type)];
     std::vector<int> out;
-    probe_.event_type = type;
-    probe_.event_id = id;
-    for (auto it = completions_.lower_bound(probe_);
-         it != completions_.end() && it->event_type == type && it->event_id == id; ++it) {
-      if (it->month.ok() && it->month.day() == std::chrono::day{1}) out.push_back(month_ordinal(it->month));
+    for (auto it = std::lower_bound(list.begin(), list.end(), std::pair{id, std::numeric_limits<int>::min()});
+         it != list.end() && it->first == id; ++it) {
+      out.push_back(it->second);
     }
     return out;
   }
 
-  bool complete(const std::string& type, int64_t id, Date month) {
-    return month.ok() && month.day() == std::chrono::day{1} && completions_.contains({type, id, month});
+  bool complete(EventList type, int64_t id, Date month) const {
+    if (!month.ok() || month.day() != std::chrono::day{1}) return false;
+    const auto& list = lists_[static_cast<size_t>(type)];
+    return std::binary_search(list.begin(), list.end(), std::pair{id, month_ordinal(month)});
   }
 
  private:
-  const std::set<CompletionKey>& completions_;
-  // Sorts before every key of the same type and id.
-  CompletionKey probe_{{}, 0, Date{std::chrono::year{-32768}, std::chrono::month{0}, std::chrono::day{0}}};
+  std::array<std::vector<std::pair<int64_t, int>>, static_cast<size_t>(EventList::kCount)> lists_;
 };
 
 // The months of an item's start and end, and of its start as the due rules count it (year and month only).
@@ -237,7 +278,7 @@ struct OneTimeItem {
 // outside the run or complete in their month are left out.
 template <typename Item, typename Accounts>
 std::vector<OneTimeItem> group_one_time(const std::vector<Item>& items, int first, int last,
-                                        CompletionLookup& completions, const std::string& event_type,
+                                        const CompletionLookup& completions, EventList event_type,
                                         Accounts accounts) {
   std::vector<OneTimeItem> out;
   for (uint32_t i = 0; i < items.size(); ++i) {
@@ -486,11 +527,10 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
   const std::optional<int64_t> fallback = fallback_account(plan);
   auto slot_of = [&](std::optional<int64_t> id) { return accounts.slot(id); };
 
-  CompletionLookup completions(plan.completions);
-  const std::string kIncome = "income";
-  const std::string kBill = "bill";
+  const CompletionLookup completions(plan.completions);
 
   RaisePowers powers;
+  AscendingFinder income_changes(plan.income_changes);
   std::vector<int64_t> stream_ids;
   for (const auto& stream : plan.income_streams) stream_ids.push_back(stream.id);
   const SlotIndex stream_slots(std::move(stream_ids));
@@ -501,7 +541,7 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
     const int applied_slot = stream_slots.slot(stream.id);
     StreamItem item{&stream,
                     window_of(stream.start_month, stream.end_month),
-                    AmountReplay(find_in(plan.income_changes, stream.id),
+                    AmountReplay(income_changes.find(stream.id),
                                  escalation_of(stream.escalation_rate, stream.raise_month), &powers),
                     std::numeric_limits<int>::min(),
                     std::nullopt,
@@ -518,11 +558,11 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
       for (int k = 1; k <= most; ++k) {
         const std::optional<int64_t> event_id = paycheck_event_id(stream.id, k);
         if (!event_id) continue;
-        for (int month : completions.months(kIncome, *event_id)) item.paychecks_done.emplace_back(month, k);
+        for (int month : completions.months(EventList::kIncome, *event_id)) item.paychecks_done.emplace_back(month, k);
       }
       std::sort(item.paychecks_done.begin(), item.paychecks_done.end());
     } else {
-      item.completed = completions.months(kIncome, stream.id);
+      item.completed = completions.months(EventList::kIncome, stream.id);
     }
     streams.push_back(std::move(item));
   }
@@ -537,19 +577,21 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
   bills.reserve(plan.bills.size());
   routes.reserve(plan.bills.size());
   std::vector<std::vector<uint32_t>> payment_bills(accounts.size());
+  AscendingFinder spending_totals(plan.spending_totals);
+  AscendingFinder monthly_overrides(plan.monthly_overrides);
+  AscendingFinder bill_changes(plan.bill_changes);
   for (const auto& bill : plan.bills) {
     std::optional<int64_t> payer = resolve(bill.pay_from_account_id, fallback);
     // A bill is never paid from a card: the fallback account pays it instead.
-    if (const PlanAccount* account = payer ? find_in(plan.accounts, *payer) : nullptr;
-        account != nullptr && account->type == "credit_card") {
+    if (const int slot = slot_of(payer); slot != kNoSlot && terms[slot].kind == AccountKind::kCard) {
       payer = fallback;
     }
     const int receive_slot = slot_of(receiving(bill.pay_to_account_id));
     const int applied_slot = bill_slots.slot(bill.id);
     const int target = slot_of(bill.pay_to_account_id);
-    const double* spent = find_in(plan.spending_totals, bill.id);
+    const double* spent = spending_totals.find(bill.id);
     const auto completed_from = static_cast<uint32_t>(bill_completions.size());
-    for (int month : completions.months(kBill, bill.id)) bill_completions.push_back(month);
+    for (int month : completions.months(EventList::kBill, bill.id)) bill_completions.push_back(month);
     const Window window = window_of(bill.start_month, bill.end_month);
     const int due_interval = bill_due_interval(bill.frequency);
     bills.push_back({&bill,
@@ -560,8 +602,8 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
                      static_cast<uint32_t>(bill_completions.size()),
                      receive_slot != kNoSlot,
                      spent != nullptr ? *spent : 0.0,
-                     OwnAmounts(bill, find_in(plan.monthly_overrides, bill.id)),
-                     AmountReplay(find_in(plan.bill_changes, bill.id),
+                     OwnAmounts(bill, monthly_overrides.find(bill.id)),
+                     AmountReplay(bill_changes.find(bill.id),
                                   escalation_of(bill.escalation_rate, bill.raise_month), &powers),
                      MonthTerms{},
                      std::numeric_limits<int>::min(),
@@ -579,15 +621,15 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
   }
 
   const std::vector<OneTimeItem> income_items = group_one_time(
-      plan.one_time_income, first, last, completions, "one_time_income", [&](const OneTimeIncome& item) {
+      plan.one_time_income, first, last, completions, EventList::kOneTimeIncome, [&](const OneTimeIncome& item) {
         return std::pair{slot_of(resolve(item.deposit_account_id, fallback)), kNoSlot};
       });
   const std::vector<OneTimeItem> expense_items = group_one_time(
-      plan.one_time_expenses, first, last, completions, "one_time_expense", [&](const OneTimeExpense& item) {
+      plan.one_time_expenses, first, last, completions, EventList::kOneTimeExpense, [&](const OneTimeExpense& item) {
         return std::pair{slot_of(resolve(item.pay_from_account_id, fallback)), kNoSlot};
       });
   const std::vector<OneTimeItem> transfer_items =
-      group_one_time(plan.one_time_transfers, first, last, completions, "one_time_transfer",
+      group_one_time(plan.one_time_transfers, first, last, completions, EventList::kOneTimeTransfer,
                      [&](const OneTimeTransfer& item) {
                        return std::pair{slot_of(resolve(item.from_account_id, fallback)),
                                         slot_of(receiving(item.to_account_id))};
