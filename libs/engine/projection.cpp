@@ -482,6 +482,54 @@ void bill_events(std::vector<BillSchedule>& bills, std::span<const int> completi
   }
 }
 
+// Step 2 of a month: the streams' payments into their accounts. Returns the month's income so far.
+double receive_income(std::span<const StreamEvent> events, const std::vector<StreamItem>& streams,
+                      std::vector<double>& balances, AppliedAmounts& applied) {
+  double total_income = 0.0;
+  for (const StreamEvent& event : events) {
+    const StreamItem& item = streams[event.stream];
+    balances[static_cast<size_t>(item.deposit_slot)] += event.amount;
+    applied.put(item.applied_slot, item.kept_slot, event.amount);
+    total_income += event.amount;
+  }
+  return total_income;
+}
+
+// Step 4 of a month: the bills' charges, from the paying account into the receiving one. Returns the
+// month's expenses so far (bills are the first).
+double pay_bills(std::span<const BillEvent> events, const std::vector<BillRoute>& routes,
+                 const std::vector<AccountTerms>& terms, std::vector<double>& balances,
+                 AppliedAmounts& applied) {
+  auto balance_at = [&](int slot) { return slot == kNoSlot ? nullptr : &balances[static_cast<size_t>(slot)]; };
+  double total_expenses = 0.0;
+  for (const BillEvent& event : events) {
+    const BillRoute& route = routes[event.bill];
+    double a = event.amount;
+    if (event.payment_rule) {
+      a = payment_bill_amount(a, terms[static_cast<size_t>(route.receive_slot)],
+                              balances[static_cast<size_t>(route.receive_slot)]);
+    }
+    if (route.pay_slot != kNoSlot) {
+      balances[static_cast<size_t>(route.pay_slot)] -= a;
+      total_expenses += a;
+    }
+    if (route.receive_debt) {
+      std::optional<double> paid;
+      if (route.pay_slot != kNoSlot) paid = a;
+      // A copy, so that the total stays in a register for the other bills.
+      double expenses = total_expenses;
+      settle_debt_payment(a, route.paid, balance_at(route.pay_slot), terms[static_cast<size_t>(route.receive_slot)],
+                          balances[static_cast<size_t>(route.receive_slot)], paid, expenses);
+      total_expenses = expenses;
+      if (route.pay_slot != kNoSlot) applied.put(route.applied_slot, route.kept_slot, paid);
+      continue;
+    }
+    if (route.receive_slot != kNoSlot) balances[static_cast<size_t>(route.receive_slot)] += a;
+    if (route.pay_slot != kNoSlot) applied.put(route.applied_slot, route.kept_slot, a);
+  }
+  return total_expenses;
+}
+
 }  // namespace
 
 const double* IdAmounts::find(int64_t id) const {
@@ -672,8 +720,6 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
       const int ordinal = block + k;
       ProjectionMonth& record = result.months.emplace_back();
       record.month = dates[k];
-      double total_income = 0.0;
-      double total_expenses = 0.0;
 
       record.active_scenario_id = active[k];
       if (named_scenario != active[k]) {
@@ -684,12 +730,7 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
       if (scenario_name != nullptr) record.active_scenario_name = *scenario_name;
 
       // Step 2: income streams.
-      for (const StreamEvent& event : month_streams.of(k)) {
-        const StreamItem& item = streams[event.stream];
-        balances[item.deposit_slot] += event.amount;
-        income_applied.put(item.applied_slot, item.kept_slot, event.amount);
-        total_income += event.amount;
-      }
+      double total_income = receive_income(month_streams.of(k), streams, balances, income_applied);
 
       // Step 3: one-time income; it counts in the total even when no account received it.
       for (; next_income < income_items.size() && income_items[next_income].month == ordinal; ++next_income) {
@@ -701,30 +742,7 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
       }
 
       // Step 4: bills.
-      for (const BillEvent& event : month_bills.of(k)) {
-        const BillRoute& route = routes[event.bill];
-        double a = event.amount;
-        if (event.payment_rule) {
-          a = payment_bill_amount(a, terms[route.receive_slot], balances[route.receive_slot]);
-        }
-        if (route.pay_slot != kNoSlot) {
-          balances[route.pay_slot] -= a;
-          total_expenses += a;
-        }
-        if (route.receive_debt) {
-          std::optional<double> applied;
-          if (route.pay_slot != kNoSlot) applied = a;
-          // A copy, so that the total stays in a register for the other bills.
-          double expenses = total_expenses;
-          settle_debt_payment(a, route.paid, balance_at(route.pay_slot), terms[route.receive_slot],
-                              balances[route.receive_slot], applied, expenses);
-          total_expenses = expenses;
-          if (route.pay_slot != kNoSlot) bills_applied.put(route.applied_slot, route.kept_slot, applied);
-          continue;
-        }
-        if (route.receive_slot != kNoSlot) balances[route.receive_slot] += a;
-        if (route.pay_slot != kNoSlot) bills_applied.put(route.applied_slot, route.kept_slot, a);
-      }
+      double total_expenses = pay_bills(month_bills.of(k), routes, terms, balances, bills_applied);
 
       // Step 5: one-time expenses; a card is debited like any account here, deepening its debt.
       for (; next_expense < expense_items.size() && expense_items[next_expense].month == ordinal;
