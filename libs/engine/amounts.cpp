@@ -90,7 +90,8 @@ std::optional<double> AmountReplay::raise_factor(Date from, Date to) {
 
 MonthTerms AmountReplay::terms(Date start_month, Date month) {
   MonthTerms terms{outcome(month), std::nullopt};
-  if (terms.outcome.kind == ChangeOutcome::Kind::kFactor) terms.raise_factor = raise_factor(start_month, month);
+  if (terms.outcome.kind == ChangeOutcome::Kind::kFactor)
+    terms.raise_factor = raise_factor(start_month, month);
   return terms;
 }
 

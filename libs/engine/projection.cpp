@@ -171,8 +171,8 @@ struct StreamItem {
 struct BillSchedule {
   const PlanBill* bill;
   Window window;
-  int next_due;  // the next month of the run in which the bill falls due
-  int step;      // months from one due month to the next, 1 to 12
+  int next_due;             // the next month of the run in which the bill falls due
+  int step;                 // months from one due month to the next, 1 to 12
   uint32_t next_completed;  // the bill's months in the run's list of completed months not yet reached
   uint32_t completed_end;
   bool charges_receiver;  // its own amount goes through the receiving account's payment rule
@@ -205,7 +205,7 @@ struct StreamEvent {
 
 struct BillEvent {
   uint32_t bill;
-  bool payment_rule;  // the amount is the receiving debt's payment rule's to decide
+  bool payment_rule;  // the receiving account's payment rule decides the amount (only a debt's changes it)
   double amount;
 };
 
@@ -213,7 +213,7 @@ struct BillEvent {
 // enough that each item's schedule is walked in long runs.
 constexpr int kBlockMonths = 12;
 
-// A block's months: their first days and their events, a row of at most one event per item for each month.
+// The events of a block's months: a row for each month with at most one event per item.
 template <typename Event>
 class BlockEvents {
  public:
@@ -298,9 +298,8 @@ std::vector<OneTimeItem> group_one_time(const std::vector<Item>& items, int firs
 // Whether the items' ids strictly ascend in plan order, as they do in every loaded plan.
 template <typename Item>
 bool in_id_order(const std::vector<Item>& items) {
-  return std::adjacent_find(items.begin(), items.end(), [](const Item& a, const Item& b) {
-           return a.id >= b.id;
-         }) == items.end();
+  return std::adjacent_find(items.begin(), items.end(),
+                            [](const Item& a, const Item& b) { return a.id >= b.id; }) == items.end();
 }
 
 // One month's applied amounts of one kind of item, for the month's record in ascending id and, by slot, for
@@ -378,7 +377,7 @@ class AppliedAmounts {
 
   const std::vector<int64_t>& ids_;
   bool in_id_order_;
-  std::vector<std::optional<double>> values_;  // by slot, and the spare one last
+  std::vector<std::optional<double>> values_;       // by slot, and the spare one last
   std::vector<std::pair<int64_t, double>> listed_;  // the month's amounts so far, when in id order
   size_t count_ = 0;
   std::vector<bool> touched_flags_;
@@ -500,7 +499,9 @@ double receive_income(std::span<const StreamEvent> events, const std::vector<Str
 double pay_bills(std::span<const BillEvent> events, const std::vector<BillRoute>& routes,
                  const std::vector<AccountTerms>& terms, std::vector<double>& balances,
                  AppliedAmounts& applied) {
-  auto balance_at = [&](int slot) { return slot == kNoSlot ? nullptr : &balances[static_cast<size_t>(slot)]; };
+  auto balance_at = [&](int slot) {
+    return slot == kNoSlot ? nullptr : &balances[static_cast<size_t>(slot)];
+  };
   double total_expenses = 0.0;
   for (const BillEvent& event : events) {
     const BillRoute& route = routes[event.bill];
@@ -518,7 +519,8 @@ double pay_bills(std::span<const BillEvent> events, const std::vector<BillRoute>
       if (route.pay_slot != kNoSlot) paid = a;
       // A copy, so that the total stays in a register for the other bills.
       double expenses = total_expenses;
-      settle_debt_payment(a, route.paid, balance_at(route.pay_slot), terms[static_cast<size_t>(route.receive_slot)],
+      settle_debt_payment(a, route.paid, balance_at(route.pay_slot),
+                          terms[static_cast<size_t>(route.receive_slot)],
                           balances[static_cast<size_t>(route.receive_slot)], paid, expenses);
       total_expenses = expenses;
       if (route.pay_slot != kNoSlot) applied.put(route.applied_slot, route.kept_slot, paid);
@@ -606,7 +608,8 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
       for (int k = 1; k <= most; ++k) {
         const std::optional<int64_t> event_id = paycheck_event_id(stream.id, k);
         if (!event_id) continue;
-        for (int month : completions.months(EventList::kIncome, *event_id)) item.paychecks_done.emplace_back(month, k);
+        for (int month : completions.months(EventList::kIncome, *event_id))
+          item.paychecks_done.emplace_back(month, k);
       }
       std::sort(item.paychecks_done.begin(), item.paychecks_done.end());
     } else {
@@ -642,22 +645,14 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
     for (int month : completions.months(EventList::kBill, bill.id)) bill_completions.push_back(month);
     const Window window = window_of(bill.start_month, bill.end_month);
     const int due_interval = bill_due_interval(bill.frequency);
-    bills.push_back({&bill,
-                     window,
-                     first_due_from(due_interval, window.start, first),
-                     due_interval == 0 ? 1 : due_interval,
-                     completed_from,
-                     static_cast<uint32_t>(bill_completions.size()),
-                     receive_slot != kNoSlot,
-                     spent != nullptr ? *spent : 0.0,
-                     OwnAmounts(bill, monthly_overrides.find(bill.id)),
+    bills.push_back({&bill, window, first_due_from(due_interval, window.start, first),
+                     due_interval == 0 ? 1 : due_interval, completed_from,
+                     static_cast<uint32_t>(bill_completions.size()), receive_slot != kNoSlot,
+                     spent != nullptr ? *spent : 0.0, OwnAmounts(bill, monthly_overrides.find(bill.id)),
                      AmountReplay(bill_changes.find(bill.id),
                                   escalation_of(bill.escalation_rate, bill.raise_month), &powers),
-                     MonthTerms{},
-                     std::numeric_limits<int>::min(),
-                     BillAmount::Kind::kDefault,
-                     std::numeric_limits<int>::min(),
-                     0.0});
+                     MonthTerms{}, std::numeric_limits<int>::min(), BillAmount::Kind::kDefault,
+                     std::numeric_limits<int>::min(), 0.0});
     routes.push_back({slot_of(payer), receive_slot, applied_slot,
                       bills_applied.kept_slot(applied_slot, target != kNoSlot), payer.has_value(),
                       receive_slot != kNoSlot && is_debt(terms[receive_slot].kind)});
@@ -668,14 +663,16 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
     }
   }
 
-  const std::vector<OneTimeItem> income_items = group_one_time(
-      plan.one_time_income, first, last, completions, EventList::kOneTimeIncome, [&](const OneTimeIncome& item) {
-        return std::pair{slot_of(resolve(item.deposit_account_id, fallback)), kNoSlot};
-      });
-  const std::vector<OneTimeItem> expense_items = group_one_time(
-      plan.one_time_expenses, first, last, completions, EventList::kOneTimeExpense, [&](const OneTimeExpense& item) {
-        return std::pair{slot_of(resolve(item.pay_from_account_id, fallback)), kNoSlot};
-      });
+  const std::vector<OneTimeItem> income_items =
+      group_one_time(plan.one_time_income, first, last, completions, EventList::kOneTimeIncome,
+                     [&](const OneTimeIncome& item) {
+                       return std::pair{slot_of(resolve(item.deposit_account_id, fallback)), kNoSlot};
+                     });
+  const std::vector<OneTimeItem> expense_items =
+      group_one_time(plan.one_time_expenses, first, last, completions, EventList::kOneTimeExpense,
+                     [&](const OneTimeExpense& item) {
+                       return std::pair{slot_of(resolve(item.pay_from_account_id, fallback)), kNoSlot};
+                     });
   const std::vector<OneTimeItem> transfer_items =
       group_one_time(plan.one_time_transfers, first, last, completions, EventList::kOneTimeTransfer,
                      [&](const OneTimeTransfer& item) {
