@@ -116,6 +116,8 @@ void close_month_accounts(std::span<const AccountTerms> terms,
                           std::span<const std::vector<uint32_t>> payment_bills,
                           std::span<const std::optional<double>> bills_applied, std::span<double> balances) {
   for (size_t i = 0; i < terms.size(); ++i) {
+    // Such an account keeps its balance, so the month end need not look at it.
+    if (terms[i].kind == AccountKind::kOther) continue;
     double paid = 0.0;
     bool any = false;
     for (uint32_t slot : payment_bills[i]) {

@@ -24,20 +24,10 @@ int64_t date_key(Date date) {
          static_cast<unsigned>(date.day());
 }
 
-// The steps that bills and streams share: the changes' outcome, or the item's own amount times the factor
-// (rounded only when the factor is not exactly 1), escalated from the item's start.
+// The steps that bills and streams share: the changes' outcome, or the item's own amount times the factor,
+// escalated from the item's start.
 BillAmount item_amount(double base, Date start_month, Date month, AmountReplay& changes) {
-  const ChangeOutcome outcome = changes.outcome(month);
-  switch (outcome.kind) {
-    case ChangeOutcome::Kind::kEnded:
-      return {BillAmount::Kind::kEnded, 0.0};
-    case ChangeOutcome::Kind::kScheduled:
-      return {BillAmount::Kind::kScheduled, outcome.value};
-    case ChangeOutcome::Kind::kFactor:
-      break;
-  }
-  if (outcome.value != 1.0) base = to_cents(outcome.value * base);
-  return {BillAmount::Kind::kDefault, changes.escalate(base, start_month, month)};
+  return changes.terms(start_month, month).amount(base);
 }
 
 }  // namespace
@@ -46,8 +36,11 @@ Escalation escalation_of(const std::optional<double>& escalation_rate, std::opti
   return {escalation_rate.has_value(), escalation_rate.value_or(0.0), raise_month.value_or(1)};
 }
 
-AmountReplay::AmountReplay(const std::vector<AmountChange>* changes, Escalation escalation)
+AmountReplay::AmountReplay(const std::vector<AmountChange>* changes, Escalation escalation,
+                           RaisePowers* shared)
     : changes_(changes != nullptr && !changes->empty() ? changes : nullptr), escalation_(escalation) {
+  if (shared != nullptr && escalation_.escalates && escalation_.rate != 0.0)
+    shared_powers_ = &shared->of(escalation_.rate);
   if (changes_ == nullptr) return;
   effective_.reserve(changes_->size());
   for (size_t i = 0; i < changes_->size(); ++i) {
@@ -78,16 +71,42 @@ void AmountReplay::restart() {
 }
 
 double AmountReplay::escalate(double amount, Date from, Date to) {
-  if (!escalation_.escalates || escalation_.rate == 0.0) return amount;
+  const std::optional<double> factor = raise_factor(from, to);
+  return factor ? to_cents(*factor * amount) : amount;
+}
+
+std::optional<double> AmountReplay::raise_factor(Date from, Date to) {
+  if (!escalation_.escalates || escalation_.rate == 0.0) return std::nullopt;
   const int n = raises_between(from, to, escalation_.raise_month);
-  if (n == 0) return amount;
+  if (n == 0) return std::nullopt;
   const auto count = static_cast<size_t>(n);
-  if (count >= kRememberedRaises)
-    return to_cents(std::pow(1 + escalation_.rate, static_cast<double>(n)) * amount);
-  if (powers_.size() <= count) powers_.resize(count + 1, std::nan(""));
-  double& power = powers_[count];
+  if (count >= kRememberedRaises) return std::pow(1 + escalation_.rate, static_cast<double>(n));
+  std::vector<double>& powers = shared_powers_ != nullptr ? *shared_powers_ : own_powers_;
+  if (powers.size() <= count) powers.resize(count + 1, std::nan(""));
+  double& power = powers[count];
   if (std::isnan(power)) power = std::pow(1 + escalation_.rate, static_cast<double>(n));
-  return to_cents(power * amount);
+  return power;
+}
+
+MonthTerms AmountReplay::terms(Date start_month, Date month) {
+  MonthTerms terms{outcome(month), std::nullopt};
+  if (terms.outcome.kind == ChangeOutcome::Kind::kFactor)
+    terms.raise_factor = raise_factor(start_month, month);
+  return terms;
+}
+
+BillAmount MonthTerms::amount(double base) const {
+  switch (outcome.kind) {
+    case ChangeOutcome::Kind::kEnded:
+      return {BillAmount::Kind::kEnded, 0.0};
+    case ChangeOutcome::Kind::kScheduled:
+      return {BillAmount::Kind::kScheduled, outcome.value};
+    case ChangeOutcome::Kind::kFactor:
+      break;
+  }
+  // Rounded only when the factor is not exactly 1.
+  if (outcome.value != 1.0) base = to_cents(outcome.value * base);
+  return {BillAmount::Kind::kDefault, raise_factor ? to_cents(*raise_factor * base) : base};
 }
 
 int AmountReplay::stable_until(Date month) const {
@@ -198,19 +217,24 @@ OwnAmounts::OwnAmounts(const PlanBill& bill, const std::map<uint32_t, double>* o
   for (const auto& [number, amount] : *overrides) {
     if (number >= 1 && number <= 12) amounts_[number - 1] = amount;
   }
+  const auto same = [](double a, double b) {
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+  };
+  for (size_t month = 0; month < 12; ++month) {
+    for (uint8_t ahead = 1; ahead < 12; ++ahead) {
+      if (!same(amounts_[(month + ahead) % 12], amounts_[month])) {
+        next_differing_[month] = ahead;
+        break;
+      }
+    }
+  }
 }
 
 int OwnAmounts::differs_after(Date month) const {
   const unsigned number = static_cast<unsigned>(month.month());
   if (number < 1 || number > 12) return month_ordinal(month) + 1;
-  const auto same = [](double a, double b) {
-    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
-  };
-  for (unsigned ahead = 1; ahead < 12; ++ahead) {
-    if (!same(in((number - 1 + ahead) % 12 + 1), in(number)))
-      return month_ordinal(month) + static_cast<int>(ahead);
-  }
-  return std::numeric_limits<int>::max();
+  const uint8_t ahead = next_differing_[number - 1];
+  return ahead == 0 ? std::numeric_limits<int>::max() : month_ordinal(month) + ahead;
 }
 
 BillAmount bill_amount_for_month(const PlanBill& bill, Date month, const MonthlyOverrides& monthly_overrides,

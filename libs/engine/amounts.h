@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -36,6 +37,16 @@ struct BillAmount {
   bool operator==(const BillAmount&) const = default;
 };
 
+// An item's amount in one month short of its own amount: what its changes give and the yearly raises since
+// its start. Both hold for months at a time, while a seasonal bill's own amount may move every month.
+struct MonthTerms {
+  ChangeOutcome outcome;
+  std::optional<double> raise_factor;  // pow(1 + rate, n) after n > 0 raises; unset when none counts
+
+  // The item's amount in the month when its own amount there is `base`.
+  BillAmount amount(double base) const;
+};
+
 // An item's yearly escalation: live when it has a rate (escalates) and the rate is not 0.
 struct Escalation {
   bool escalates = false;
@@ -46,12 +57,24 @@ struct Escalation {
 // The escalation of an item with these fields.
 Escalation escalation_of(const std::optional<double>& escalation_rate, std::optional<unsigned> raise_month);
 
+// pow(1 + rate, n) by rate and n, remembered for the items of one run: items with the same rate share it.
+class RaisePowers {
+ public:
+  // The rate's table, by n; NaN where not yet computed. Its address holds as long as this object lives.
+  std::vector<double>& of(double rate) { return tables_[std::bit_cast<uint64_t>(rate)]; }
+
+ private:
+  std::map<uint64_t, std::vector<double>> tables_;
+};
+
 // One item's changes replayed month by month. Asked for months in ascending order (as a run does), it applies
 // each change once, when its month is reached, instead of replaying the whole list every month; an earlier
 // month starts the replay over. It also remembers pow(1 + rate, n) per raise count.
 class AmountReplay {
  public:
-  AmountReplay(const std::vector<AmountChange>* changes, Escalation escalation);
+  // With `shared`, the powers are remembered there (it must outlive the replay) instead of in the replay.
+  AmountReplay(const std::vector<AmountChange>* changes, Escalation escalation,
+               RaisePowers* shared = nullptr);
 
   // apply_amount_changes for the month.
   ChangeOutcome outcome(Date month);
@@ -59,6 +82,12 @@ class AmountReplay {
   // amount raised once per raise month passed after `from` up to `to` (rounded to cents when any was);
   // unchanged when escalation is not live.
   double escalate(double amount, Date from, Date to);
+
+  // The factor escalate multiplies by, or none when it leaves the amount as it is.
+  std::optional<double> raise_factor(Date from, Date to);
+
+  // outcome(month) with the raises since the item's start, when the outcome is a factor on its own amount.
+  MonthTerms terms(Date start_month, Date month);
 
   // After outcome(month) for a first of a month: the ordinal of the first later month for which outcome or
   // escalate may answer otherwise (the next change reached, the next one-month entry, the next raise month).
@@ -71,7 +100,8 @@ class AmountReplay {
 
   const std::vector<AmountChange>* changes_;
   Escalation escalation_;
-  std::vector<double> powers_;  // pow(1 + rate, n) by n; NaN where not yet computed
+  std::vector<double> own_powers_;  // pow(1 + rate, n) by n; NaN where not yet computed
+  std::vector<double>* shared_powers_ = nullptr;
   // Dates as integers in the same order, so the monthly steps compare numbers.
   std::vector<int64_t> effective_;  // of each change
   // The one-month entry that decides each month: (month, index), ascending month, the latest in the list.
@@ -114,6 +144,7 @@ class OwnAmounts {
  private:
   double default_amount_;
   std::array<double, 12> amounts_;
+  std::array<uint8_t, 12> next_differing_{};  // months from each month to the next other amount; 0 for none
 };
 
 // The same with the bill's own amounts and a replay of its changes built with the bill's escalation.

@@ -1,10 +1,12 @@
 #include "engine/projection.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <limits>
 #include <span>
+#include <string_view>
 
 #include "engine/account_rules.h"
 #include "engine/amounts.h"
@@ -64,30 +66,70 @@ std::optional<int64_t> fallback_account(const PlanModel& plan) {
   return std::nullopt;
 }
 
-// The months in which the event is complete, ascending. A key counts only on the first day of a real month.
+// Finds keys in a map that is asked mostly in ascending key order, as a plan's items come: it walks on from
+// the last answer instead of descending the tree again, and descends only for a key that is not above the
+// ones passed.
+template <typename Map>
+class AscendingFinder {
+ public:
+  explicit AscendingFinder(const Map& map) : map_(map), at_(map.begin()) {}
+
+  const typename Map::mapped_type* find(const typename Map::key_type& key) {
+    if (at_ != map_.begin() && !(std::prev(at_)->first < key)) {
+      at_ = map_.lower_bound(key);
+    } else {
+      while (at_ != map_.end() && at_->first < key) ++at_;
+    }
+    return at_ != map_.end() && at_->first == key ? &at_->second : nullptr;
+  }
+
+ private:
+  const Map& map_;
+  typename Map::const_iterator at_;
+};
+
+// The event types that the run looks up.
+enum class EventList { kIncome, kBill, kOneTimeIncome, kOneTimeExpense, kOneTimeTransfer, kCount };
+
+// The months in which events are complete, read from the plan's keys once into a list of (id, month) per
+// event type, ascending. A key counts only on the first day of a real month.
 class CompletionLookup {
  public:
-  explicit CompletionLookup(const std::set<CompletionKey>& completions) : completions_(completions) {}
+  explicit CompletionLookup(const std::set<CompletionKey>& completions) {
+    static constexpr std::array<std::string_view, static_cast<size_t>(EventList::kCount)> kTypes = {
+        "income", "bill", "one_time_income", "one_time_expense", "one_time_transfer"};
+    const std::string* type = nullptr;
+    std::vector<std::pair<int64_t, int>>* list = nullptr;
+    for (const CompletionKey& key : completions) {
+      // Keys are in type order, so a type's text is compared once for all its keys.
+      if (type == nullptr || key.event_type != *type) {
+        type = &key.event_type;
+        auto it = std::find(kTypes.begin(), kTypes.end(), key.event_type);
+        list = it == kTypes.end() ? nullptr : &lists_[static_cast<size_t>(it - kTypes.begin())];
+      }
+      if (list == nullptr || !key.month.ok() || key.month.day() != std::chrono::day{1}) continue;
+      list->emplace_back(key.event_id, month_ordinal(key.month));
+    }
+  }
 
-  std::vector<int> months(const std::string& type, int64_t id) {
+  std::vector<int> months(EventList type, int64_t id) const {
+    const auto& list = lists_[static_cast<size_t>(type)];
     std::vector<int> out;
-    probe_.event_type = type;
-    probe_.event_id = id;
-    for (auto it = completions_.lower_bound(probe_);
-         it != completions_.end() && it->event_type == type && it->event_id == id; ++it) {
-      if (it->month.ok() && it->month.day() == std::chrono::day{1}) out.push_back(month_ordinal(it->month));
+    for (auto it = std::lower_bound(list.begin(), list.end(), std::pair{id, std::numeric_limits<int>::min()});
+         it != list.end() && it->first == id; ++it) {
+      out.push_back(it->second);
     }
     return out;
   }
 
-  bool complete(const std::string& type, int64_t id, Date month) {
-    return month.ok() && month.day() == std::chrono::day{1} && completions_.contains({type, id, month});
+  bool complete(EventList type, int64_t id, Date month) const {
+    if (!month.ok() || month.day() != std::chrono::day{1}) return false;
+    const auto& list = lists_[static_cast<size_t>(type)];
+    return std::binary_search(list.begin(), list.end(), std::pair{id, month_ordinal(month)});
   }
 
  private:
-  const std::set<CompletionKey>& completions_;
-  // Sorts before every key of the same type and id.
-  CompletionKey probe_{{}, 0, Date{std::chrono::year{-32768}, std::chrono::month{0}, std::chrono::day{0}}};
+  std::array<std::vector<std::pair<int64_t, int>>, static_cast<size_t>(EventList::kCount)> lists_;
 };
 
 // The months of an item's start and end, and of its start as the due rules count it (year and month only).
@@ -120,33 +162,74 @@ struct StreamItem {
   int paid_interval;
   int deposit_slot;
   int applied_slot;
+  int kept_slot;
   std::vector<int> completed;                       // months of the stream's own event
   std::vector<std::pair<int, int>> paychecks_done;  // (month, paycheck k), ascending
 };
 
-// What the month loop reads of a bill every month, kept small so that a month's pass over the bills stays in
-// the nearest cache; the rest is in BillSource, read only when the amount is worked out.
-struct BillItem {
+// What works out a bill's amounts ahead of its months: when it falls due and what it costs.
+struct BillSchedule {
+  const PlanBill* bill;
   Window window;
-  int next_due;  // the next month of the run in which the bill falls due
-  int pay_slot;
-  int receive_slot;
-  int applied_slot;
-  uint32_t completed_from;  // the bill's months in the run's list of completed months
-  uint32_t completed_count;
-  uint8_t due_step;  // months from one due month to the next, 1 to 12
-  bool paid;         // an account results for paying it, whether or not it is in the plan
-  bool receive_debt;
+  int next_due;             // the next month of the run in which the bill falls due
+  int step;                 // months from one due month to the next, 1 to 12
+  uint32_t next_completed;  // the bill's months in the run's list of completed months not yet reached
+  uint32_t completed_end;
+  bool charges_receiver;  // its own amount goes through the receiving account's payment rule
+  double spent;           // in the load month, which is the run's first
+  OwnAmounts own;
+  AmountReplay changes;
+  MonthTerms terms;  // the terms last worked out and the month up to which they hold
+  int terms_until;
   BillAmount::Kind memo_kind;  // the amount last worked out and the month up to which it holds
   int memo_until;
   double memo_value;
 };
 
-struct BillSource {
-  const PlanBill* bill;
-  double spent;  // in the load month, which is the run's first
-  OwnAmounts own;
-  AmountReplay changes;
+// Where a bill's money goes, read when its months are run.
+struct BillRoute {
+  int pay_slot;
+  int receive_slot;
+  int applied_slot;
+  int kept_slot;
+  bool paid;  // an account results for paying it, whether or not it is in the plan
+  bool receive_debt;
+};
+
+// A stream's payment or a bill's charge in one month, worked out before the month is run. Only balances are
+// left to the month: the events of a month are in plan order, the order the money moves in.
+struct StreamEvent {
+  uint32_t stream;
+  double amount;
+};
+
+struct BillEvent {
+  uint32_t bill;
+  bool payment_rule;  // the receiving account's payment rule decides the amount (only a debt's changes it)
+  double amount;
+};
+
+// Months whose events are worked out together, item by item: few enough that the events stay in cache, and
+// enough that each item's schedule is walked in long runs.
+constexpr int kBlockMonths = 12;
+
+// The events of a block's months: a row for each month with at most one event per item.
+template <typename Event>
+class BlockEvents {
+ public:
+  explicit BlockEvents(size_t items) : row_(items), events_(row_ * kBlockMonths) {}
+  void clear() { counts_.fill(0); }
+  void add(int month, const Event& event) {
+    events_[static_cast<size_t>(month) * row_ + counts_[static_cast<size_t>(month)]++] = event;
+  }
+  std::span<const Event> of(int month) const {
+    return {events_.data() + static_cast<size_t>(month) * row_, counts_[static_cast<size_t>(month)]};
+  }
+
+ private:
+  size_t row_;
+  std::vector<Event> events_;
+  std::array<uint32_t, kBlockMonths> counts_{};
 };
 
 // The first month from `from` on in which due_after holds for an item with this interval and start month.
@@ -159,7 +242,7 @@ int first_due_from(int interval, int start, int from) {
 
 // The stream's amount in the month, worked out again only from the month in which a change, a one-month
 // entry or a raise may move it.
-std::optional<double> stream_amount(StreamItem& item, Date month, int ordinal) {
+std::optional<double> stream_amount(StreamItem& item, int ordinal, Date month) {
   if (ordinal >= item.memo_until) {
     item.memo_amount = income_amount_for_month(*item.stream, month, item.changes);
     item.memo_until = item.changes.stable_until(month);
@@ -167,13 +250,18 @@ std::optional<double> stream_amount(StreamItem& item, Date month, int ordinal) {
   return item.memo_amount;
 }
 
-// The same for a bill, whose own amount may also change with the calendar month when it is seasonal.
-BillAmount bill_amount(BillItem& item, BillSource& source, Date month, int ordinal) {
+// The same for a bill, whose own amount may also change with the calendar month when it is seasonal: then
+// only the last step is taken again.
+BillAmount bill_amount(BillSchedule& item, int ordinal, Date month) {
   if (ordinal >= item.memo_until) {
-    const BillAmount amount = bill_amount_for_month(*source.bill, month, source.own, source.changes);
+    if (ordinal >= item.terms_until) {
+      item.terms = item.changes.terms(item.bill->start_month, month);
+      item.terms_until = item.changes.stable_until(month);
+    }
+    const BillAmount amount = item.terms.amount(item.own.in(static_cast<unsigned>(month.month())));
     item.memo_kind = amount.kind;
     item.memo_value = amount.value;
-    item.memo_until = std::min(source.changes.stable_until(month), source.own.differs_after(month));
+    item.memo_until = std::min(item.terms_until, item.own.differs_after(month));
   }
   return {item.memo_kind, item.memo_value};
 }
@@ -190,7 +278,7 @@ struct OneTimeItem {
 // outside the run or complete in their month are left out.
 template <typename Item, typename Accounts>
 std::vector<OneTimeItem> group_one_time(const std::vector<Item>& items, int first, int last,
-                                        CompletionLookup& completions, const std::string& event_type,
+                                        const CompletionLookup& completions, EventList event_type,
                                         Accounts accounts) {
   std::vector<OneTimeItem> out;
   for (uint32_t i = 0; i < items.size(); ++i) {
@@ -207,41 +295,242 @@ std::vector<OneTimeItem> group_one_time(const std::vector<Item>& items, int firs
   return out;
 }
 
-// One month's applied amounts by slot, with the slots it touched, so a month costs what it applied and not
-// the size of the plan.
+// Whether the items' ids strictly ascend in plan order, as they do in every loaded plan.
+template <typename Item>
+bool in_id_order(const std::vector<Item>& items) {
+  return std::adjacent_find(items.begin(), items.end(),
+                            [](const Item& a, const Item& b) { return a.id >= b.id; }) == items.end();
+}
+
+// One month's applied amounts of one kind of item, for the month's record in ascending id and, by slot, for
+// the month end. When the items come in id order, each at most once a month, the amounts are listed as they
+// come and only the slots the month end reads are kept; otherwise every slot is kept and the record is
+// written in slot order.
 class AppliedAmounts {
  public:
-  explicit AppliedAmounts(size_t slots) : values_(slots) {}
-  std::optional<double>& operator[](int slot) { return values_[static_cast<size_t>(slot)]; }
-  std::span<const std::optional<double>> values() const { return values_; }
-  void set(int slot, double amount) {
-    std::optional<double>& value = values_[static_cast<size_t>(slot)];
-    if (!value) {
-      if (!touched_.empty() && touched_.back() > static_cast<uint32_t>(slot)) out_of_order_ = true;
-      touched_.push_back(static_cast<uint32_t>(slot));
-    }
-    value = amount;
+  AppliedAmounts(const SlotIndex& slots, bool in_id_order)
+      : ids_(slots.ids()),
+        in_id_order_(in_id_order),
+        values_(slots.size() + 1),
+        listed_(in_id_order ? slots.size() : 0),
+        touched_flags_(in_id_order ? 0 : slots.size()) {}
+
+  // The slot under which an item's amount is kept: its own, or a spare one when nothing reads it.
+  int kept_slot(int slot, bool read_at_month_end) {
+    if (!in_id_order_ || slot == kNoSlot) return slot == kNoSlot ? spare() : slot;
+    if (!read_at_month_end) return spare();
+    read_.push_back(static_cast<uint32_t>(slot));
+    return slot;
   }
-  // Moves the month's entries (ascending slot, so ascending id) into `out` and clears them for the next
-  // month.
-  void take(IdAmounts& out, const std::vector<int64_t>& ids) {
-    // Items are visited in plan order, which is ascending id in every loaded plan.
-    if (out_of_order_) std::sort(touched_.begin(), touched_.end());
-    out_of_order_ = false;
-    out.entries.reserve(touched_.size());
+
+  void put(int slot, int kept, double amount) {
+    values_[static_cast<size_t>(kept)] = amount;
+    if (in_id_order_) {
+      listed_[count_++] = {ids_[static_cast<size_t>(slot)], amount};
+    } else {
+      touch(slot);
+    }
+  }
+
+  // The same for an amount that a capped payment may have taken back.
+  void put(int slot, int kept, std::optional<double> amount) {
+    if (amount) {
+      put(slot, kept, *amount);
+      return;
+    }
+    values_[static_cast<size_t>(kept)].reset();
+    if (!in_id_order_) touch(slot);
+  }
+
+  std::span<const std::optional<double>> values() const { return values_; }
+
+  // Writes the month's amounts into its record, in one allocation of their size, and clears them for the
+  // next month.
+  void finish(IdAmounts& out) {
+    if (in_id_order_) {
+      out.entries.assign(listed_.begin(), listed_.begin() + static_cast<std::ptrdiff_t>(count_));
+      count_ = 0;
+      for (uint32_t slot : read_) values_[slot].reset();
+      return;
+    }
+    std::sort(touched_.begin(), touched_.end());
+    size_t present = 0;
+    for (uint32_t slot : touched_) present += values_[slot].has_value() ? 1 : 0;
+    out.entries.reserve(present);
     for (uint32_t slot : touched_) {
       std::optional<double>& value = values_[slot];
-      if (value) out.entries.emplace_back(ids[slot], *value);
+      if (value) out.entries.emplace_back(ids_[slot], *value);
       value.reset();
+      touched_flags_[slot] = false;
     }
     touched_.clear();
   }
 
  private:
-  std::vector<std::optional<double>> values_;
+  int spare() const { return static_cast<int>(values_.size() - 1); }
+
+  void touch(int slot) {
+    if (touched_flags_[static_cast<size_t>(slot)]) return;
+    touched_flags_[static_cast<size_t>(slot)] = true;
+    touched_.push_back(static_cast<uint32_t>(slot));
+  }
+
+  const std::vector<int64_t>& ids_;
+  bool in_id_order_;
+  std::vector<std::optional<double>> values_;       // by slot, and the spare one last
+  std::vector<std::pair<int64_t, double>> listed_;  // the month's amounts so far, when in id order
+  size_t count_ = 0;
+  std::vector<bool> touched_flags_;
   std::vector<uint32_t> touched_;
-  bool out_of_order_ = false;
+  std::vector<uint32_t> read_;  // the kept slots when in id order
 };
+
+// Works out the streams' payments in the block's months: plan order within a month, only those that reach
+// an account.
+void stream_events(std::vector<StreamItem>& streams, int from, std::span<const Date> months,
+                   std::span<const int64_t> active, BlockEvents<StreamEvent>& events) {
+  std::array<int, kBlockMonths> paydays{};
+  for (uint32_t i = 0; i < streams.size(); ++i) {
+    StreamItem& item = streams[i];
+    const PlanIncomeStream& stream = *item.stream;
+    const int begin = std::max(from, item.window.first);
+    const int end = std::min(from + static_cast<int>(months.size()) - 1, item.window.last);
+    for (int ordinal = begin; ordinal <= end; ++ordinal) {
+      const int k = ordinal - from;
+      if (stream.scenario_id != active[k]) continue;
+      double v = 0.0;
+      if (item.pay != PayRule::kOther) {
+        const std::optional<double> amount = stream_amount(item, ordinal, months[static_cast<size_t>(k)]);
+        if (!amount) continue;
+        int n = 2;
+        if (item.pay == PayRule::kWeekly) {
+          if (paydays[k] == 0) {
+            paydays[k] = paydays_in_month(static_cast<int>(months[k].year()),
+                                          static_cast<unsigned>(months[k].month()));
+          }
+          n = paydays[k];
+        }
+        int c = 0;
+        for (auto it = std::lower_bound(item.paychecks_done.begin(), item.paychecks_done.end(),
+                                        std::pair{ordinal, 0});
+             it != item.paychecks_done.end() && it->first == ordinal; ++it) {
+          if (it->second <= n) ++c;
+        }
+        v = to_cents(*amount * static_cast<double>(n - c));
+        if (v == 0) continue;
+      } else {
+        if (contains(item.completed, ordinal)) continue;
+        if (!due_after(item.paid_interval, ordinal - item.window.start)) continue;
+        const std::optional<double> amount = stream_amount(item, ordinal, months[static_cast<size_t>(k)]);
+        if (!amount) continue;
+        v = *amount;
+      }
+      if (item.deposit_slot == kNoSlot) continue;
+      events.add(k, {i, v});
+    }
+  }
+}
+
+// Works out the bills' charges in the block's months, stepping through each bill's due months and taking
+// the months that share an amount as one run.
+void bill_events(std::vector<BillSchedule>& bills, std::span<const int> completions, int first_of_run,
+                 int from, std::span<const Date> months, BlockEvents<BillEvent>& events) {
+  constexpr int kNever = std::numeric_limits<int>::max();
+  const int end = from + static_cast<int>(months.size());
+  for (uint32_t i = 0; i < bills.size(); ++i) {
+    BillSchedule& item = bills[i];
+    const int past_window = item.window.last == kNever ? kNever : item.window.last + 1;
+    int ordinal = item.next_due;
+    while (ordinal < end) {
+      if (ordinal >= past_window) {
+        ordinal = kNever;
+        break;
+      }
+      if (ordinal < item.window.first) {
+        ordinal += item.step;
+        continue;
+      }
+      while (item.next_completed < item.completed_end && completions[item.next_completed] < ordinal) {
+        ++item.next_completed;
+      }
+      const int next_completed =
+          item.next_completed < item.completed_end ? completions[item.next_completed] : kNever;
+      if (ordinal == next_completed) {
+        ordinal += item.step;
+        continue;
+      }
+      const BillAmount amount = bill_amount(item, ordinal, months[static_cast<size_t>(ordinal - from)]);
+      if (amount.kind == BillAmount::Kind::kEnded) {
+        ordinal += item.step;
+        continue;
+      }
+      const bool payment_rule = amount.kind == BillAmount::Kind::kDefault && item.charges_receiver;
+      if (ordinal == first_of_run && item.bill->is_envelope) {
+        const double a = to_cents(std::max(amount.value - item.spent, 0.0));
+        if (a != 0) events.add(ordinal - from, {i, payment_rule, a});
+        ordinal += item.step;
+        continue;
+      }
+      const int stop = std::min({end, item.memo_until, past_window, next_completed});
+      do {
+        events.add(ordinal - from, {i, payment_rule, amount.value});
+        ordinal += item.step;
+      } while (ordinal < stop);
+    }
+    item.next_due = ordinal;
+  }
+}
+
+// Step 2 of a month: the streams' payments into their accounts. Returns the month's income so far.
+double receive_income(std::span<const StreamEvent> events, const std::vector<StreamItem>& streams,
+                      std::vector<double>& balances, AppliedAmounts& applied) {
+  double total_income = 0.0;
+  for (const StreamEvent& event : events) {
+    const StreamItem& item = streams[event.stream];
+    balances[static_cast<size_t>(item.deposit_slot)] += event.amount;
+    applied.put(item.applied_slot, item.kept_slot, event.amount);
+    total_income += event.amount;
+  }
+  return total_income;
+}
+
+// Step 4 of a month: the bills' charges, from the paying account into the receiving one. Returns the
+// month's expenses so far (bills are the first).
+double pay_bills(std::span<const BillEvent> events, const std::vector<BillRoute>& routes,
+                 const std::vector<AccountTerms>& terms, std::vector<double>& balances,
+                 AppliedAmounts& applied) {
+  auto balance_at = [&](int slot) {
+    return slot == kNoSlot ? nullptr : &balances[static_cast<size_t>(slot)];
+  };
+  double total_expenses = 0.0;
+  for (const BillEvent& event : events) {
+    const BillRoute& route = routes[event.bill];
+    double a = event.amount;
+    if (event.payment_rule) {
+      a = payment_bill_amount(a, terms[static_cast<size_t>(route.receive_slot)],
+                              balances[static_cast<size_t>(route.receive_slot)]);
+    }
+    if (route.pay_slot != kNoSlot) {
+      balances[static_cast<size_t>(route.pay_slot)] -= a;
+      total_expenses += a;
+    }
+    if (route.receive_debt) {
+      std::optional<double> paid;
+      if (route.pay_slot != kNoSlot) paid = a;
+      // A copy, so that the total stays in a register for the other bills.
+      double expenses = total_expenses;
+      settle_debt_payment(a, route.paid, balance_at(route.pay_slot),
+                          terms[static_cast<size_t>(route.receive_slot)],
+                          balances[static_cast<size_t>(route.receive_slot)], paid, expenses);
+      total_expenses = expenses;
+      if (route.pay_slot != kNoSlot) applied.put(route.applied_slot, route.kept_slot, paid);
+      continue;
+    }
+    if (route.receive_slot != kNoSlot) balances[static_cast<size_t>(route.receive_slot)] += a;
+    if (route.pay_slot != kNoSlot) applied.put(route.applied_slot, route.kept_slot, a);
+  }
+  return total_expenses;
+}
 
 }  // namespace
 
@@ -288,26 +577,29 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
   const std::optional<int64_t> fallback = fallback_account(plan);
   auto slot_of = [&](std::optional<int64_t> id) { return accounts.slot(id); };
 
-  CompletionLookup completions(plan.completions);
-  const std::string kIncome = "income";
-  const std::string kBill = "bill";
+  const CompletionLookup completions(plan.completions);
 
+  RaisePowers powers;
+  AscendingFinder income_changes(plan.income_changes);
   std::vector<int64_t> stream_ids;
   for (const auto& stream : plan.income_streams) stream_ids.push_back(stream.id);
   const SlotIndex stream_slots(std::move(stream_ids));
+  AppliedAmounts income_applied(stream_slots, in_id_order(plan.income_streams));
   std::vector<StreamItem> streams;
   streams.reserve(plan.income_streams.size());
   for (const auto& stream : plan.income_streams) {
+    const int applied_slot = stream_slots.slot(stream.id);
     StreamItem item{&stream,
                     window_of(stream.start_month, stream.end_month),
-                    AmountReplay(find_in(plan.income_changes, stream.id),
-                                 escalation_of(stream.escalation_rate, stream.raise_month)),
+                    AmountReplay(income_changes.find(stream.id),
+                                 escalation_of(stream.escalation_rate, stream.raise_month), &powers),
                     std::numeric_limits<int>::min(),
                     std::nullopt,
                     PayRule::kOther,
                     income_paid_interval(stream.frequency),
                     slot_of(resolve(stream.deposit_account_id, fallback)),
-                    stream_slots.slot(stream.id),
+                    applied_slot,
+                    income_applied.kept_slot(applied_slot, false),
                     {},
                     {}};
     if (stream.frequency == "weekly" || stream.frequency == "biweekly") {
@@ -316,11 +608,12 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
       for (int k = 1; k <= most; ++k) {
         const std::optional<int64_t> event_id = paycheck_event_id(stream.id, k);
         if (!event_id) continue;
-        for (int month : completions.months(kIncome, *event_id)) item.paychecks_done.emplace_back(month, k);
+        for (int month : completions.months(EventList::kIncome, *event_id))
+          item.paychecks_done.emplace_back(month, k);
       }
       std::sort(item.paychecks_done.begin(), item.paychecks_done.end());
     } else {
-      item.completed = completions.months(kIncome, stream.id);
+      item.completed = completions.months(EventList::kIncome, stream.id);
     }
     streams.push_back(std::move(item));
   }
@@ -328,60 +621,60 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
   std::vector<int64_t> bill_ids;
   for (const auto& bill : plan.bills) bill_ids.push_back(bill.id);
   const SlotIndex bill_slots(std::move(bill_ids));
-  std::vector<BillItem> bills;
-  std::vector<BillSource> bill_sources;
+  AppliedAmounts bills_applied(bill_slots, in_id_order(plan.bills));
+  std::vector<BillSchedule> bills;
+  std::vector<BillRoute> routes;
   std::vector<int> bill_completions;
   bills.reserve(plan.bills.size());
-  bill_sources.reserve(plan.bills.size());
+  routes.reserve(plan.bills.size());
   std::vector<std::vector<uint32_t>> payment_bills(accounts.size());
+  AscendingFinder spending_totals(plan.spending_totals);
+  AscendingFinder monthly_overrides(plan.monthly_overrides);
+  AscendingFinder bill_changes(plan.bill_changes);
   for (const auto& bill : plan.bills) {
     std::optional<int64_t> payer = resolve(bill.pay_from_account_id, fallback);
     // A bill is never paid from a card: the fallback account pays it instead.
-    if (const PlanAccount* account = payer ? find_in(plan.accounts, *payer) : nullptr;
-        account != nullptr && account->type == "credit_card") {
+    if (const int slot = slot_of(payer); slot != kNoSlot && terms[slot].kind == AccountKind::kCard) {
       payer = fallback;
     }
     const int receive_slot = slot_of(receiving(bill.pay_to_account_id));
-    const double* spent = find_in(plan.spending_totals, bill.id);
+    const int applied_slot = bill_slots.slot(bill.id);
+    const int target = slot_of(bill.pay_to_account_id);
+    const double* spent = spending_totals.find(bill.id);
     const auto completed_from = static_cast<uint32_t>(bill_completions.size());
-    for (int month : completions.months(kBill, bill.id)) bill_completions.push_back(month);
+    for (int month : completions.months(EventList::kBill, bill.id)) bill_completions.push_back(month);
     const Window window = window_of(bill.start_month, bill.end_month);
     const int due_interval = bill_due_interval(bill.frequency);
-    BillItem item{window,
-                  first_due_from(due_interval, window.start, first),
-                  slot_of(payer),
-                  receive_slot,
-                  bill_slots.slot(bill.id),
-                  completed_from,
-                  static_cast<uint32_t>(bill_completions.size()) - completed_from,
-                  static_cast<uint8_t>(due_interval == 0 ? 1 : due_interval),
-                  payer.has_value(),
-                  receive_slot != kNoSlot && is_debt(terms[receive_slot].kind),
-                  BillAmount::Kind::kDefault,
-                  std::numeric_limits<int>::min(),
-                  0.0};
-    bill_sources.push_back({&bill, spent != nullptr ? *spent : 0.0,
-                            OwnAmounts(bill, find_in(plan.monthly_overrides, bill.id)),
-                            AmountReplay(find_in(plan.bill_changes, bill.id),
-                                         escalation_of(bill.escalation_rate, bill.raise_month))});
-    if (const int target = slot_of(bill.pay_to_account_id); target != kNoSlot) {
+    bills.push_back({&bill, window, first_due_from(due_interval, window.start, first),
+                     due_interval == 0 ? 1 : due_interval, completed_from,
+                     static_cast<uint32_t>(bill_completions.size()), receive_slot != kNoSlot,
+                     spent != nullptr ? *spent : 0.0, OwnAmounts(bill, monthly_overrides.find(bill.id)),
+                     AmountReplay(bill_changes.find(bill.id),
+                                  escalation_of(bill.escalation_rate, bill.raise_month), &powers),
+                     MonthTerms{}, std::numeric_limits<int>::min(), BillAmount::Kind::kDefault,
+                     std::numeric_limits<int>::min(), 0.0});
+    routes.push_back({slot_of(payer), receive_slot, applied_slot,
+                      bills_applied.kept_slot(applied_slot, target != kNoSlot), payer.has_value(),
+                      receive_slot != kNoSlot && is_debt(terms[receive_slot].kind)});
+    if (target != kNoSlot) {
       auto& list = payment_bills[target];
-      const auto slot = static_cast<uint32_t>(item.applied_slot);
+      const auto slot = static_cast<uint32_t>(applied_slot);
       if (std::find(list.begin(), list.end(), slot) == list.end()) list.push_back(slot);
     }
-    bills.push_back(item);
   }
 
-  const std::vector<OneTimeItem> income_items = group_one_time(
-      plan.one_time_income, first, last, completions, "one_time_income", [&](const OneTimeIncome& item) {
-        return std::pair{slot_of(resolve(item.deposit_account_id, fallback)), kNoSlot};
-      });
-  const std::vector<OneTimeItem> expense_items = group_one_time(
-      plan.one_time_expenses, first, last, completions, "one_time_expense", [&](const OneTimeExpense& item) {
-        return std::pair{slot_of(resolve(item.pay_from_account_id, fallback)), kNoSlot};
-      });
+  const std::vector<OneTimeItem> income_items =
+      group_one_time(plan.one_time_income, first, last, completions, EventList::kOneTimeIncome,
+                     [&](const OneTimeIncome& item) {
+                       return std::pair{slot_of(resolve(item.deposit_account_id, fallback)), kNoSlot};
+                     });
+  const std::vector<OneTimeItem> expense_items =
+      group_one_time(plan.one_time_expenses, first, last, completions, EventList::kOneTimeExpense,
+                     [&](const OneTimeExpense& item) {
+                       return std::pair{slot_of(resolve(item.pay_from_account_id, fallback)), kNoSlot};
+                     });
   const std::vector<OneTimeItem> transfer_items =
-      group_one_time(plan.one_time_transfers, first, last, completions, "one_time_transfer",
+      group_one_time(plan.one_time_transfers, first, last, completions, EventList::kOneTimeTransfer,
                      [&](const OneTimeTransfer& item) {
                        return std::pair{slot_of(resolve(item.from_account_id, fallback)),
                                         slot_of(receiving(item.to_account_id))};
@@ -390,151 +683,106 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
   size_t next_expense = 0;
   size_t next_transfer = 0;
 
-  AppliedAmounts income_applied(stream_slots.size());
-  AppliedAmounts bills_applied(bill_slots.size());
   auto balance_at = [&](int slot) { return slot == kNoSlot ? nullptr : &balances[slot]; };
 
+  std::array<Date, kBlockMonths> dates{};
+  std::array<int64_t, kBlockMonths> active{};
+  BlockEvents<StreamEvent> month_streams(streams.size());
+  BlockEvents<BillEvent> month_bills(bills.size());
+  std::optional<int64_t> named_scenario;
+  const std::string* scenario_name = nullptr;
+
   if (first <= last) result.months.reserve(static_cast<size_t>(last - first) + 1);
-  for (int ordinal = first; ordinal <= last; ++ordinal) {
-    const Date m = month_from_ordinal(ordinal);
-    ProjectionMonth& record = result.months.emplace_back();
-    record.month = m;
-    double total_income = 0.0;
-    double total_expenses = 0.0;
-
-    // Step 1: the last switch on or before the month, of several in one month the later in the list.
-    int64_t active = plan.baseline_scenario_id;
-    for (auto it = plan.scenario_switches.rbegin(); it != plan.scenario_switches.rend(); ++it) {
-      if (it->switch_month <= m) {
-        active = it->to_scenario_id;
-        break;
-      }
-    }
-    record.active_scenario_id = active;
-    if (const PlanScenario* scenario = find_in(plan.scenarios, active))
-      record.active_scenario_name = scenario->name;
-
-    // Step 2: income streams.
-    int paydays = 0;
-    for (StreamItem& item : streams) {
-      const PlanIncomeStream& stream = *item.stream;
-      if (stream.scenario_id != active || !item.window.contains(ordinal)) continue;
-      double v = 0.0;
-      if (item.pay != PayRule::kOther) {
-        const std::optional<double> amount = stream_amount(item, m, ordinal);
-        if (!amount) continue;
-        int n = 2;
-        if (item.pay == PayRule::kWeekly) {
-          if (paydays == 0)
-            paydays = paydays_in_month(static_cast<int>(m.year()), static_cast<unsigned>(m.month()));
-          n = paydays;
-        }
-        int c = 0;
-        for (auto it = std::lower_bound(item.paychecks_done.begin(), item.paychecks_done.end(),
-                                        std::pair{ordinal, 0});
-             it != item.paychecks_done.end() && it->first == ordinal; ++it) {
-          if (it->second <= n) ++c;
-        }
-        v = to_cents(*amount * static_cast<double>(n - c));
-        if (v == 0) continue;
-      } else {
-        if (contains(item.completed, ordinal)) continue;
-        if (!due_after(item.paid_interval, ordinal - item.window.start)) continue;
-        const std::optional<double> amount = stream_amount(item, m, ordinal);
-        if (!amount) continue;
-        v = *amount;
-      }
-      if (item.deposit_slot == kNoSlot) continue;
-      balances[item.deposit_slot] += v;
-      income_applied.set(item.applied_slot, v);
-      total_income += v;
-    }
-
-    // Step 3: one-time income; it counts in the total even when no account received it.
-    for (; next_income < income_items.size() && income_items[next_income].month == ordinal; ++next_income) {
-      const OneTimeItem& entry = income_items[next_income];
-      const OneTimeIncome& item = plan.one_time_income[entry.index];
-      if (entry.from_slot != kNoSlot) balances[entry.from_slot] += item.amount;
-      record.one_time_income.push_back(item);
-      total_income += item.amount;
-    }
-
-    // Step 4: bills.
-    for (size_t i = 0; i < bills.size(); ++i) {
-      BillItem& item = bills[i];
-      // The due months are stepped through rather than tested with a division each month.
-      if (ordinal != item.next_due) continue;
-      item.next_due += item.due_step;
-      if (!item.window.contains(ordinal)) continue;
-      const auto done = bill_completions.begin() + item.completed_from;
-      if (std::binary_search(done, done + item.completed_count, ordinal)) {
-        continue;
-      }
-      const BillAmount amount = bill_amount(item, bill_sources[i], m, ordinal);
-      if (amount.kind == BillAmount::Kind::kEnded) continue;
-      double a = amount.value;
-      if (ordinal == first && bill_sources[i].bill->is_envelope) {
-        a = to_cents(std::max(a - bill_sources[i].spent, 0.0));
-        if (a == 0) continue;
-      }
-      if (amount.kind == BillAmount::Kind::kDefault && item.receive_slot != kNoSlot) {
-        a = payment_bill_amount(a, terms[item.receive_slot], balances[item.receive_slot]);
-      }
-      if (item.pay_slot != kNoSlot) {
-        balances[item.pay_slot] -= a;
-        bills_applied.set(item.applied_slot, a);
-        total_expenses += a;
-      }
-      if (item.receive_slot == kNoSlot) continue;
-      if (item.receive_debt) {
-        settle_debt_payment(a, item.paid, balance_at(item.pay_slot), terms[item.receive_slot],
-                            balances[item.receive_slot], bills_applied[item.applied_slot], total_expenses);
-      } else {
-        balances[item.receive_slot] += a;
-      }
-    }
-
-    // Step 5: one-time expenses; a card is debited like any account here, deepening its debt.
-    for (; next_expense < expense_items.size() && expense_items[next_expense].month == ordinal;
-         ++next_expense) {
-      const OneTimeItem& entry = expense_items[next_expense];
-      const OneTimeExpense& item = plan.one_time_expenses[entry.index];
-      if (entry.from_slot != kNoSlot) balances[entry.from_slot] -= item.amount;
-      record.one_time_expenses.push_back(item);
-      total_expenses += item.amount;
-    }
-
-    // Step 6: one-time transfers, which count in neither total.
-    for (; next_transfer < transfer_items.size() && transfer_items[next_transfer].month == ordinal;
-         ++next_transfer) {
-      const OneTimeItem& entry = transfer_items[next_transfer];
-      const OneTimeTransfer& item = plan.one_time_transfers[entry.index];
-      if (entry.from_slot != kNoSlot) balances[entry.from_slot] -= item.amount;
-      if (entry.to_slot != kNoSlot) {
-        if (is_debt(terms[entry.to_slot].kind)) {
-          settle_debt_transfer(item.amount, balance_at(entry.from_slot), balances[entry.to_slot]);
-        } else {
-          balances[entry.to_slot] += item.amount;
+  for (int block = first; block <= last; block += kBlockMonths) {
+    const int count = std::min(last - block + 1, kBlockMonths);
+    for (int k = 0; k < count; ++k) {
+      // Step 1: the last switch on or before the month, of several in one month the later in the list.
+      const Date m = month_from_ordinal(block + k);
+      dates[k] = m;
+      active[k] = plan.baseline_scenario_id;
+      for (auto it = plan.scenario_switches.rbegin(); it != plan.scenario_switches.rend(); ++it) {
+        if (it->switch_month <= m) {
+          active[k] = it->to_scenario_id;
+          break;
         }
       }
-      record.one_time_transfers.push_back(item);
     }
+    const std::span<const Date> months(dates.data(), static_cast<size_t>(count));
+    month_streams.clear();
+    month_bills.clear();
+    stream_events(streams, block, months, active, month_streams);
+    bill_events(bills, bill_completions, first, block, months, month_bills);
 
-    // Step 7: month-end interest and growth.
-    close_month_accounts(terms, payment_bills, bills_applied.values(), balances);
+    for (int k = 0; k < count; ++k) {
+      const int ordinal = block + k;
+      ProjectionMonth& record = result.months.emplace_back();
+      record.month = dates[k];
 
-    // Step 8: the record; balances go on into the next month unrounded.
-    record.account_balances.entries.reserve(balances.size());
-    double net_worth = 0.0;
-    for (size_t i = 0; i < balances.size(); ++i) {
-      record.account_balances.entries.emplace_back(account_ids[i], balances[i]);
-      net_worth += balances[i];
+      record.active_scenario_id = active[k];
+      if (named_scenario != active[k]) {
+        named_scenario = active[k];
+        const PlanScenario* scenario = find_in(plan.scenarios, active[k]);
+        scenario_name = scenario != nullptr ? &scenario->name : nullptr;
+      }
+      if (scenario_name != nullptr) record.active_scenario_name = *scenario_name;
+
+      // Step 2: income streams.
+      double total_income = receive_income(month_streams.of(k), streams, balances, income_applied);
+
+      // Step 3: one-time income; it counts in the total even when no account received it.
+      for (; next_income < income_items.size() && income_items[next_income].month == ordinal; ++next_income) {
+        const OneTimeItem& entry = income_items[next_income];
+        const OneTimeIncome& item = plan.one_time_income[entry.index];
+        if (entry.from_slot != kNoSlot) balances[entry.from_slot] += item.amount;
+        record.one_time_income.push_back(item);
+        total_income += item.amount;
+      }
+
+      // Step 4: bills.
+      double total_expenses = pay_bills(month_bills.of(k), routes, terms, balances, bills_applied);
+
+      // Step 5: one-time expenses; a card is debited like any account here, deepening its debt.
+      for (; next_expense < expense_items.size() && expense_items[next_expense].month == ordinal;
+           ++next_expense) {
+        const OneTimeItem& entry = expense_items[next_expense];
+        const OneTimeExpense& item = plan.one_time_expenses[entry.index];
+        if (entry.from_slot != kNoSlot) balances[entry.from_slot] -= item.amount;
+        record.one_time_expenses.push_back(item);
+        total_expenses += item.amount;
+      }
+
+      // Step 6: one-time transfers, which count in neither total.
+      for (; next_transfer < transfer_items.size() && transfer_items[next_transfer].month == ordinal;
+           ++next_transfer) {
+        const OneTimeItem& entry = transfer_items[next_transfer];
+        const OneTimeTransfer& item = plan.one_time_transfers[entry.index];
+        if (entry.from_slot != kNoSlot) balances[entry.from_slot] -= item.amount;
+        if (entry.to_slot != kNoSlot) {
+          if (is_debt(terms[entry.to_slot].kind)) {
+            settle_debt_transfer(item.amount, balance_at(entry.from_slot), balances[entry.to_slot]);
+          } else {
+            balances[entry.to_slot] += item.amount;
+          }
+        }
+        record.one_time_transfers.push_back(item);
+      }
+
+      // Step 7: month-end interest and growth.
+      close_month_accounts(terms, payment_bills, bills_applied.values(), balances);
+
+      // Step 8: the record; balances go on into the next month unrounded.
+      record.account_balances.entries.reserve(balances.size());
+      double net_worth = 0.0;
+      for (size_t i = 0; i < balances.size(); ++i) {
+        record.account_balances.entries.emplace_back(account_ids[i], balances[i]);
+        net_worth += balances[i];
+      }
+      income_applied.finish(record.income_applied);
+      bills_applied.finish(record.bills_applied);
+      record.net_worth = to_cents(net_worth);
+      record.total_income = to_cents(total_income);
+      record.total_expenses = to_cents(total_expenses);
     }
-    income_applied.take(record.income_applied, stream_slots.ids());
-    bills_applied.take(record.bills_applied, bill_slots.ids());
-    record.net_worth = to_cents(net_worth);
-    record.total_income = to_cents(total_income);
-    record.total_expenses = to_cents(total_expenses);
   }
   return result;
 }

@@ -407,6 +407,24 @@ TEST(RunProjection, AppliedMapsAscendEvenForAPlanOutOfIdOrder) {
   }
 }
 
+// Each bill's changes, overrides and spending are its own whatever order the plan lists the bills in, also
+// after a bill whose id is above every id that has any.
+TEST(RunProjection, BillsOutOfIdOrderKeepTheirOwnChangesAndOverrides) {
+  PlanModel plan = plan_with({account(1, "checking")});
+  PlanBill changed = bill(9, 20, "monthly", ym(2025, 1));
+  changed.is_envelope = true;
+  PlanBill seasonal = bill(4, 30, "monthly", ym(2025, 1));
+  seasonal.is_seasonal = true;
+  plan.bills = {bill(12, 10, "monthly", ym(2025, 1)), changed, seasonal};
+  plan.bill_changes[9] = {testing::set_change(ym(2025, 2), 25)};
+  plan.bill_changes[4] = {testing::percent_change(ym(2025, 2), 10)};
+  plan.monthly_overrides[4] = {{2u, 50.0}};
+  plan.spending_totals[9] = 5;
+  const ProjectionResult result = run_projection(plan, ym(2025, 1), ym(2025, 2), std::nullopt);
+  EXPECT_EQ(result.months[0].bills_applied, (IdAmounts{{{4, 30}, {9, 15}, {12, 10}}}));
+  EXPECT_EQ(result.months[1].bills_applied, (IdAmounts{{{4, 55}, {9, 25}, {12, 10}}}));
+}
+
 TEST(RunProjection, NetWorthAddsInAscendingAccountId) {
   // In id order (2, 3, 10) the big balances cancel first and 1 survives; added in text order ("10", "2", "3")
   // the 1 would be lost.
