@@ -24,7 +24,7 @@ struct FakeHandler {
       if (name == "get_settings") {
         reply.value = Json{{"birth_year", 1980}, {"projection_end_year", 2066}};
       } else if (name == "delete_bill") {
-        reply.value = nullptr;
+        reply.value = Json(nullptr);
       } else if (name == "update_bill") {
         reply.kind = Reply::Kind::kError;
         reply.error = {"error", "update_bill: invalid: bills 9 not found"};

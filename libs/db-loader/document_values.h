@@ -1,17 +1,44 @@
-// Value forms shared by the projection and this-month documents.
+// Value forms shared by the projection and this-month documents, written straight to text.
 #pragma once
 
-#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
 
-#include "core/json.h"
+#include "core/date.h"
+#include "core/json_writer.h"
 #include "engine/amounts.h"
 
 namespace qm {
 
 // Money as the documents send it: rounded to cents, null when not finite.
-inline Json money_json(double amount) {
-  const double rounded = to_cents(amount);
-  return std::isfinite(rounded) ? Json(rounded) : Json(nullptr);
+inline void write_money(JsonWriter& out, double amount) { out.real(to_cents(amount)); }
+
+inline void write_optional(JsonWriter& out, const std::optional<int64_t>& value) {
+  if (value) {
+    out.integer(*value);
+  } else {
+    out.null();
+  }
+}
+
+inline void write_optional(JsonWriter& out, const std::optional<std::string>& value) {
+  if (value) {
+    out.string(*value);
+  } else {
+    out.null();
+  }
+}
+
+// The month text of the date ("YYYY-MM-01").
+inline void write_month(JsonWriter& out, Date month) { out.string(month_text(month)); }
+
+inline void write_optional(JsonWriter& out, const std::optional<Date>& month) {
+  if (month) {
+    write_month(out, *month);
+  } else {
+    out.null();
+  }
 }
 
 }  // namespace qm
