@@ -81,7 +81,7 @@ void write_json(JsonWriter& writer, const Json& value) {
       stack.pop_back();
       continue;
     }
-    if (object) writer.key(top.next.key());
+    if (object) writer.key_bytes(top.next.key());
     const Json& child = *top.next;
     ++top.next;
     write(child);  // may grow the stack; `top` is not used after this

@@ -12,33 +12,52 @@ namespace {
 // cents has exactly its decimal text (at most two places) as its shortest round-trip digits.
 constexpr double kCentsBelow = 1099511627776.0;  // 2^40
 
-// Writes the text of a real that is a whole number of cents as the digit generator would, and returns its
-// end; null for any other real. Money is all such reals, and this is several times faster.
+// The text of cents / 100 for a non-zero cents of magnitude below kCentsBelow × 100; returns its end.
+char* write_cents_text(char* out, int64_t cents) {
+  const uint64_t magnitude = cents < 0 ? static_cast<uint64_t>(-cents) : static_cast<uint64_t>(cents);
+  const auto fraction = static_cast<unsigned>(magnitude % 100);
+  char* p = out;
+  if (cents < 0) *p++ = '-';
+  p = write_decimal(p, magnitude / 100);
+  p[0] = '.';
+  p[1] = static_cast<char>('0' + fraction / 10);
+  p[2] = static_cast<char>('0' + fraction % 10);
+  return p + (fraction % 10 != 0 ? 3 : 2);
+}
+
+// Writes the text of a non-zero real that is a whole number of cents as the digit generator would and
+// returns its end; null for any other real. Money is all such reals, and this is several times faster.
 char* write_cents(char* out, double value) {
   if (!(std::fabs(value) < kCentsBelow)) return nullptr;
   const double scaled = value * 100.0;
   const auto cents = static_cast<int64_t>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
   if (static_cast<double>(cents) / 100.0 != value) return nullptr;
-  uint64_t magnitude = cents < 0 ? static_cast<uint64_t>(-cents) : static_cast<uint64_t>(cents);
-  char buf[24];
-  char* end = buf + sizeof buf;
-  char* p = end;
-  const auto fraction = static_cast<unsigned>(magnitude % 100);
-  magnitude /= 100;
-  if (fraction % 10 != 0) *--p = static_cast<char>('0' + fraction % 10);
-  *--p = static_cast<char>('0' + fraction / 10);
-  *--p = '.';
-  do {
-    *--p = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (cents < 0) *--p = '-';
-  const auto n = static_cast<size_t>(end - p);
-  std::memcpy(out, p, n);
-  return out + n;
+  return write_cents_text(out, cents);
 }
 
 }  // namespace
+
+void JsonWriter::cents(double scaled) {
+  if (!(std::fabs(scaled) < kCentsBelow * 100.0)) {
+    real(std::round(scaled) / 100.0);  // large, or not finite
+    return;
+  }
+  separate();
+  // std::round without the library call: the fraction is exact below 2^52.
+  auto whole = static_cast<int64_t>(scaled);
+  const double fraction = scaled - static_cast<double>(whole);
+  if (fraction >= 0.5) {
+    ++whole;
+  } else if (fraction <= -0.5) {
+    --whole;
+  }
+  if (whole == 0) {
+    put(std::signbit(scaled) ? std::string_view("-0.0") : std::string_view("0.0"));
+    return;
+  }
+  char* p = room(kRealDigitsMax);
+  used_ += static_cast<size_t>(write_cents_text(p, whole) - p);
+}
 
 void JsonWriter::real(double value) {
   separate();
@@ -58,7 +77,9 @@ std::string JsonWriter::take() {
 }
 
 void JsonWriter::grow(size_t bytes) {
-  buffer_.resize(std::max({buffer_.size() * 2, used_ + bytes, size_t{256}}));
+  // The room is left as it is, not filled: every byte of it is written before it is part of the text.
+  buffer_.resize_and_overwrite(std::max({buffer_.size() * 2, used_ + bytes, size_t{256}}),
+                               [](char*, size_t size) { return size; });
 }
 
 void JsonWriter::append_string(std::string_view bytes) {

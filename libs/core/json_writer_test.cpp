@@ -55,7 +55,7 @@ std::string every_kind_text() {
   w.integer(std::numeric_limits<int64_t>::max());
   w.unsigned_integer(std::numeric_limits<uint64_t>::max());
   w.end_array();
-  w.key("k\"\n\xff");
+  w.key_bytes("k\"\n\xff");
   w.boolean(true);
   w.key("null");
   w.null();
@@ -129,6 +129,30 @@ TEST(JsonWriter, PlacesCommasAroundRawTextAndStartsAnewAfterTake) {
   EXPECT_EQ(w.take(), R"([{"a":[1,2]},3,{"x":null,"y":"z"},[]])");
   w.integer(1);
   EXPECT_EQ(w.take(), "1");
+}
+
+TEST(JsonWriter, IntegersAtEveryDigitCount) {
+  std::vector<uint64_t> values = {0, std::numeric_limits<uint64_t>::max()};
+  for (uint64_t power = 1; power <= 1000000000000000000ULL; power *= 10) {
+    values.insert(values.end(), {power - 1, power, power + 1, 2 * power, 9 * power + (power - 1)});
+  }
+  values.insert(values.end(), {0xFFFFFFFFULL, 0x100000000ULL, 4294967296000ULL});
+  for (uint64_t value : values) {
+    JsonWriter w;
+    w.begin_array();
+    w.unsigned_integer(value);
+    w.integer(-static_cast<int64_t>(value / 2));
+    w.key(JsonKey::of_integer(static_cast<int64_t>(value / 3)));
+    w.end_array();
+    std::string want = "[";
+    want += std::to_string(value);
+    want += ',';
+    want += std::to_string(-static_cast<int64_t>(value / 2));
+    want += ",\"";
+    want += std::to_string(value / 3);
+    want += "\":]";
+    EXPECT_EQ(w.take(), want);
+  }
 }
 
 // The digit generator's own text in fixed form, as json_real_text writes a real below 1e16.

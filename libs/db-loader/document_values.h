@@ -7,12 +7,12 @@
 
 #include "core/date.h"
 #include "core/json_writer.h"
-#include "engine/amounts.h"
 
 namespace qm {
 
-// Money as the documents send it: rounded to cents, null when not finite.
-inline void write_money(JsonWriter& out, double amount) { out.real(to_cents(amount)); }
+// Money as the documents send it: rounded to cents (to_cents), null when not finite. The writer takes the
+// amount times 100 and rounds it the same way, so that the cents need no division.
+inline void write_money(JsonWriter& out, double amount) { out.cents(amount * 100.0); }
 
 inline void write_optional(JsonWriter& out, const std::optional<int64_t>& value) {
   if (value) {

@@ -25,18 +25,20 @@ class IdKeys {
         if (i == kNotFound) added.push_back(entry.first);
       });
       if (added.empty()) continue;
+      std::sort(added.begin(), added.end());
+      const auto middle = static_cast<std::ptrdiff_t>(ids_.size());
       ids_.insert(ids_.end(), added.begin(), added.end());
-      std::sort(ids_.begin(), ids_.end());
+      std::inplace_merge(ids_.begin(), ids_.begin() + middle, ids_.end());
       ids_.erase(std::unique(ids_.begin(), ids_.end()), ids_.end());
       added.clear();
     }
     present_.assign(ids_.size(), nullptr);
-    texts_.reserve(ids_.size());
-    for (int64_t id : ids_) texts_.push_back(std::to_string(id));
+    keys_.reserve(ids_.size());
+    for (int64_t id : ids_) keys_.push_back(JsonKey::of_integer(id));
     by_text_.resize(ids_.size());
     for (uint32_t i = 0; i < by_text_.size(); ++i) by_text_[i] = i;
-    std::sort(by_text_.begin(), by_text_.end(),
-              [&](uint32_t a, uint32_t b) { return texts_[a] < texts_[b]; });
+    // Byte order of the decimal texts: "10" before "2".
+    std::sort(by_text_.begin(), by_text_.end(), [&](uint32_t a, uint32_t b) { return key_text(a) < key_text(b); });
   }
 
   // The amounts as an object of id → cents; every id of amounts is one of the set's, and of an id that
@@ -48,7 +50,7 @@ class IdKeys {
     out.begin_object();
     for (uint32_t index : by_text_) {
       if (present_[index] == nullptr) continue;
-      out.key(texts_[index]);
+      out.key(keys_[index]);
       write_money(out, *present_[index]);
       present_[index] = nullptr;
     }
@@ -70,8 +72,12 @@ class IdKeys {
     }
   }
 
+  std::string_view key_text(uint32_t index) const {
+    return std::string_view(keys_[index].bytes() + 1, keys_[index].size() - 3);
+  }
+
   std::vector<int64_t> ids_;  // ascending, distinct
-  std::vector<std::string> texts_;
+  std::vector<JsonKey> keys_;  // of each id
   std::vector<uint32_t> by_text_;
   std::vector<const double*> present_;
 };
@@ -192,7 +198,7 @@ void write_names(JsonWriter& out, const std::map<int64_t, std::string>& names) {
   std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   out.begin_object();
   for (const auto& [key, name] : entries) {
-    out.key(key);
+    out.key_bytes(key);
     out.string(*name);
   }
   out.end_object();
@@ -224,7 +230,7 @@ std::string projection_json(const ProjectionResult& result) {
   bool reserved = false;
   for (uint32_t i : month_order(texts)) {
     const size_t before = out.size();
-    out.key(texts[i]);
+    out.key_bytes(texts[i]);
     write_month_record(out, result.months[i], texts[i], keys);
     if (!reserved) {
       // Months are much alike in size: the first one tells how much room the rest will take.
