@@ -15,7 +15,7 @@ namespace {
 
 std::string money_text(double amount) {
   JsonWriter out;
-  write_money(out, amount);
+  write_value(out, Money{amount});
   return out.take();
 }
 

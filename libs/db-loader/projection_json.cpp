@@ -51,7 +51,7 @@ class IdKeys {
     for (uint32_t index : by_text_) {
       if (present_[index] == nullptr) continue;
       out.key(keys_[index]);
-      write_money(out, *present_[index]);
+      write_value(out, Money{*present_[index]});
       present_[index] = nullptr;
     }
     out.end_object();
@@ -90,56 +90,38 @@ struct DocumentKeys {
 
 void write_item(JsonWriter& out, const OneTimeIncome& item) {
   out.begin_object();
-  out.key("amount");
-  write_money(out, item.amount);
-  out.key("deposit_account_id");
-  write_optional(out, item.deposit_account_id);
-  out.key("id");
-  out.integer(item.id);
-  out.key("label");
-  write_optional(out, item.label);
-  out.key("planned_month");
-  write_month(out, item.planned_month);
+  member(out, "amount", Money{item.amount});
+  member(out, "deposit_account_id", item.deposit_account_id);
+  member(out, "id", item.id);
+  member(out, "label", item.label);
+  member(out, "planned_month", item.planned_month);
   out.end_object();
 }
 
 void write_item(JsonWriter& out, const OneTimeExpense& item) {
   out.begin_object();
-  out.key("amount");
-  write_money(out, item.amount);
-  out.key("id");
-  out.integer(item.id);
-  out.key("label");
-  write_optional(out, item.label);
-  out.key("pay_from_account_id");
-  write_optional(out, item.pay_from_account_id);
-  out.key("planned_month");
-  write_month(out, item.planned_month);
+  member(out, "amount", Money{item.amount});
+  member(out, "id", item.id);
+  member(out, "label", item.label);
+  member(out, "pay_from_account_id", item.pay_from_account_id);
+  member(out, "planned_month", item.planned_month);
   out.end_object();
 }
 
 void write_item(JsonWriter& out, const OneTimeTransfer& item) {
   out.begin_object();
-  out.key("amount");
-  write_money(out, item.amount);
-  out.key("from_account_id");
-  write_optional(out, item.from_account_id);
-  out.key("id");
-  out.integer(item.id);
-  out.key("label");
-  write_optional(out, item.label);
-  out.key("planned_month");
-  write_month(out, item.planned_month);
-  out.key("to_account_id");
-  write_optional(out, item.to_account_id);
+  member(out, "amount", Money{item.amount});
+  member(out, "from_account_id", item.from_account_id);
+  member(out, "id", item.id);
+  member(out, "label", item.label);
+  member(out, "planned_month", item.planned_month);
+  member(out, "to_account_id", item.to_account_id);
   out.end_object();
 }
 
 template <typename Item>
 void write_items(JsonWriter& out, const std::vector<Item>& items) {
-  out.begin_array();
-  for (const Item& item : items) write_item(out, item);
-  out.end_array();
+  write_array(out, items, [](JsonWriter& o, const Item& item) { write_item(o, item); });
 }
 
 void write_month_record(JsonWriter& out, const ProjectionMonth& month, const std::string& text,
@@ -147,28 +129,22 @@ void write_month_record(JsonWriter& out, const ProjectionMonth& month, const std
   out.begin_object();
   out.key("account_balances");
   keys.accounts.write(out, month.account_balances);
-  out.key("active_scenario_id");
-  write_optional(out, month.active_scenario_id);
-  out.key("active_scenario_name");
-  out.string(month.active_scenario_name);
+  member(out, "active_scenario_id", month.active_scenario_id);
+  member(out, "active_scenario_name", month.active_scenario_name);
   out.key("bills_applied");
   keys.bills.write(out, month.bills_applied);
   out.key("income_applied");
   keys.streams.write(out, month.income_applied);
-  out.key("month");
-  out.string(text);
-  out.key("net_worth");
-  write_money(out, month.net_worth);
+  member(out, "month", text);
+  member(out, "net_worth", Money{month.net_worth});
   out.key("one_time_expenses");
   write_items(out, month.one_time_expenses);
   out.key("one_time_income");
   write_items(out, month.one_time_income);
   out.key("one_time_transfers");
   write_items(out, month.one_time_transfers);
-  out.key("total_expenses");
-  write_money(out, month.total_expenses);
-  out.key("total_income");
-  write_money(out, month.total_income);
+  member(out, "total_expenses", Money{month.total_expenses});
+  member(out, "total_income", Money{month.total_income});
   out.end_object();
 }
 
@@ -221,8 +197,7 @@ std::string projection_json(const ProjectionResult& result) {
   out.key("chart_series");
   out.begin_array();
   out.end_array();
-  out.key("end_month");
-  write_month(out, result.end_month);
+  member(out, "end_month", result.end_month);
   out.key("generated_at");
   out.null();
   out.key("months");
@@ -239,12 +214,10 @@ std::string projection_json(const ProjectionResult& result) {
     }
   }
   out.end_object();
-  out.key("sandbox_id");
-  write_optional(out, result.sandbox_id);
+  member(out, "sandbox_id", result.sandbox_id);
   out.key("scenarios");
   write_names(out, result.scenarios);
-  out.key("start_month");
-  write_month(out, result.start_month);
+  member(out, "start_month", result.start_month);
   out.end_object();
   return out.take();
 }
