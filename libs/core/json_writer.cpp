@@ -1,6 +1,7 @@
 #include "core/json_writer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "core/utf8.h"

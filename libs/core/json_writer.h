@@ -1,9 +1,9 @@
 // JsonWriter: JSON text written as the caller walks its values, in the system's forms (the number text of
 // json_real_text, lossy UTF-8 strings). dump_json writes through it, so a document written straight to
-// text has the bytes that dumping the same value as a tree would give.
+// text has the bytes that dumping the same value as a tree would give. JsonKey: the keys written in the
+// source, checked and quoted when compiled.
 #pragma once
 
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <string>
