@@ -15,9 +15,10 @@
 
 namespace qm::commands {
 
-using CommandResult = std::expected<Json, CommandError>;
+using CommandResult = std::expected<Answer, CommandError>;
 
-// A command's body: runs after its arguments were read; answers its JSON value or its CommandError.
+// A command's body: runs after its arguments were read; answers its JSON value (or JSON text) or its
+// CommandError.
 using CommandBody = CommandResult (*)(const Context& context, const CallArgs& args);
 
 // db_path of the call; its failure text is answered unchanged.

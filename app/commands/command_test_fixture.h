@@ -31,7 +31,7 @@ class CommandTest : public ::testing::Test {
   Json ok(std::string_view name, std::string_view args = "{}") {
     Reply reply = call(name, args);
     EXPECT_EQ(reply.kind, Reply::Kind::kOk) << name << ": " << reply.error.detail << reply.rejection;
-    return reply.value;
+    return answer_json(reply.value);
   }
 
   // The detail of a call that must fail with a CommandError.

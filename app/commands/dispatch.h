@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/commands/answer.h"
 #include "app/commands/command_error.h"
 #include "app/env.h"
 #include "core/clock.h"
@@ -16,12 +17,12 @@ namespace qm::commands {
 // One answer to one call.
 struct Reply {
   enum class Kind {
-    kOk,        // value holds the answer
+    kOk,        // value holds the answer (a JSON value or JSON text: dump_json(value) is its text)
     kError,     // error holds the command's CommandError
     kRejected,  // rejection holds the bridge's text ("Command {} not found", "invalid args ...")
   };
   Kind kind = Kind::kOk;
-  Json value;
+  Answer value;
   CommandError error;
   std::string rejection;
 

@@ -65,7 +65,7 @@ CommandResult project_command(const Context& context, const CallArgs& args) {
   std::optional<int64_t> sandbox = sandbox_member(req);
   auto plan = load_plan(*path, start, sandbox);
   if (!plan) return std::unexpected(command_error("load projection: " + plan.error().text()));
-  return projection_json(run_projection(*plan, start, end, sandbox));
+  return JsonText{projection_json(run_projection(*plan, start, end, sandbox))};
 }
 
 CommandResult this_month_command(const Context& context, const CallArgs& args) {
@@ -96,7 +96,7 @@ CommandResult this_month_command(const Context& context, const CallArgs& args) {
   ProjectionResult result = run_projection(*plan, today, std::max(requested, today), std::nullopt);
   // A month before the current one is not in the run, so it gets no projected month.
   const ProjectionMonth* projected = find_month(result, requested);
-  return this_month_json(build_this_month(*inputs, requested, today, projected));
+  return JsonText{this_month_json(build_this_month(*inputs, requested, today, projected))};
 }
 
 }  // namespace qm::commands

@@ -20,7 +20,7 @@ BridgeOutcome refuse(std::string why) { return {std::nullopt, "quillmarsh: refus
 std::string reply_envelope(const commands::Reply& reply) {
   switch (reply.kind) {
     case commands::Reply::Kind::kOk:
-      return dump_json(Json{{"ok", reply.value}});
+      return commands::ok_envelope(reply.value);
     case commands::Reply::Kind::kError:
       return dump_json(Json{{"err", reply.error.to_json()}});
     case commands::Reply::Kind::kRejected:

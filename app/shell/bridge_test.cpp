@@ -23,8 +23,10 @@ struct FakeHandler {
       Reply reply;
       if (name == "get_settings") {
         reply.value = Json{{"birth_year", 1980}, {"projection_end_year", 2066}};
+      } else if (name == "project") {
+        reply.value = commands::JsonText{R"({"months": {}, "b": 1})"};
       } else if (name == "delete_bill") {
-        reply.value = nullptr;
+        reply.value = Json(nullptr);
       } else if (name == "update_bill") {
         reply.kind = Reply::Kind::kError;
         reply.error = {"error", "update_bill: invalid: bills 9 not found"};
@@ -50,6 +52,9 @@ TEST(HandlePageMessage, AnswersKeyedCallsWithTheirEnvelope) {
       {"answer",
        {{"key", kKey}, {"cmd", "get_settings"}, {"args", Json::object()}},
        R"({"ok":{"birth_year":1980,"projection_end_year":2066}})"},
+      {"text answer passed through",
+       {{"key", kKey}, {"cmd", "project"}, {"args", Json::object()}},
+       R"({"ok":{"months": {}, "b": 1}})"},
       {"null answer", {{"key", kKey}, {"cmd", "delete_bill"}, {"args", {{"billId", 3}}}}, R"({"ok":null})"},
       {"command error",
        {{"key", kKey}, {"cmd", "update_bill"}, {"args", {{"billId", 9}}}},

@@ -17,8 +17,13 @@ using Json = nlohmann::json;
 // The JSON object of one database row: a key per result column name, keys in ascending byte order.
 using RecordObject = Json;
 
+class JsonWriter;
+
 // Serialises compactly with the system's number forms; invalid UTF-8 in strings becomes U+FFFD. Never throws.
 std::string dump_json(const Json& value);
+
+// The same text written as the writer's next value, so that a tree can sit inside a streamed document.
+void write_json(JsonWriter& out, const Json& value);
 
 // The JSON text of a real: shortest digits that read back to the same double, ".0" on whole values,
 // exponent form when |x| >= 1e16 or 0 < |x| < 1e-5 ("1e16", "1.5e-7"), "-0.0" for negative zero; "null"

@@ -1,147 +1,86 @@
 #include "db-loader/projection_json.h"
 
 #include <algorithm>
-#include <cmath>
-#include <optional>
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <string_view>
+#include <vector>
 
-#include "engine/amounts.h"
+#include "core/json_writer.h"
 #include "db-loader/document_values.h"
 
 namespace qm {
 namespace {
 
-using Object = Json::object_t;
-
-// Adds a key that sorts after every key already there, as each object here is built in key order: the insert
-// then costs no search (a key out of order is still placed right, only slower).
-template <typename Key>
-void put(Object& object, Key&& key, Json value) {
-  object.emplace_hint(object.end(), std::forward<Key>(key), std::move(value));
-}
-
-template <typename T>
-Json optional_json(const std::optional<T>& value) {
-  return value ? Json(*value) : Json(nullptr);
-}
-
-constexpr size_t kNotFound = static_cast<size_t>(-1);
-
-// Calls found(position in ids, entry) for each entry of amounts, kNotFound when ids lacks its id. ids is
-// ascending and distinct; amounts normally is too, which makes this one merge walk, but any order is found.
-template <typename Found>
-void match_ids(const std::vector<int64_t>& ids, const IdAmounts& amounts, Found found) {
-  size_t i = 0;
-  for (const auto& entry : amounts) {
-    if (i >= ids.size() || ids[i] > entry.first) i = 0;
-    while (i < ids.size() && ids[i] < entry.first) ++i;
-    found(i < ids.size() && ids[i] == entry.first ? i : kNotFound, entry);
-  }
-}
-
-// The decimal-text keys of a set of ids in byte order ("10" before "2"), worked out once for the document;
-// each map of amounts is then written in that order.
+// The union of the ids of one kind of map over every month, with their decimal-text keys in byte order
+// ("10" before "2"), worked out once for the document; each month's map is then written in that order.
 class IdKeys {
  public:
-  explicit IdKeys(std::vector<int64_t> ids) : ids_(std::move(ids)) {
-    std::sort(ids_.begin(), ids_.end());
-    ids_.erase(std::unique(ids_.begin(), ids_.end()), ids_.end());
+  IdKeys(const std::vector<ProjectionMonth>& months, IdAmounts ProjectionMonth::*member) {
+    // Months mostly repeat the ids before them: only a month with a new id changes the set.
+    std::vector<int64_t> added;
+    for (const ProjectionMonth& month : months) {
+      match(month.*member, [&](size_t i, const std::pair<int64_t, double>& entry) {
+        if (i == kNotFound) added.push_back(entry.first);
+      });
+      if (added.empty()) continue;
+      std::sort(added.begin(), added.end());
+      const auto middle = static_cast<std::ptrdiff_t>(ids_.size());
+      ids_.insert(ids_.end(), added.begin(), added.end());
+      std::inplace_merge(ids_.begin(), ids_.begin() + middle, ids_.end());
+      ids_.erase(std::unique(ids_.begin(), ids_.end()), ids_.end());
+      added.clear();
+    }
     present_.assign(ids_.size(), nullptr);
-    texts_.reserve(ids_.size());
-    for (int64_t id : ids_) texts_.push_back(std::to_string(id));
+    keys_.reserve(ids_.size());
+    for (int64_t id : ids_) keys_.push_back(JsonKey::of_integer(id));
     by_text_.resize(ids_.size());
     for (uint32_t i = 0; i < by_text_.size(); ++i) by_text_[i] = i;
-    std::sort(by_text_.begin(), by_text_.end(),
-              [&](uint32_t a, uint32_t b) { return texts_[a] < texts_[b]; });
+    // Byte order of the decimal texts: "10" before "2".
+    std::sort(by_text_.begin(), by_text_.end(), [&](uint32_t a, uint32_t b) { return key_text(a) < key_text(b); });
   }
 
-  Json object(const IdAmounts& amounts) {
-    std::vector<const std::pair<int64_t, double>*> unknown;
-    match_ids(ids_, amounts, [&](size_t i, const std::pair<int64_t, double>& entry) {
-      if (i == kNotFound) {
-        unknown.push_back(&entry);
-      } else {
-        present_[i] = &entry.second;
-      }
+  // The amounts as an object of id → cents; every id of amounts is one of the set's, and of an id that
+  // appears twice the last amount counts, as an object keeps one value per key.
+  void write(JsonWriter& out, const IdAmounts& amounts) {
+    match(amounts, [&](size_t i, const std::pair<int64_t, double>& entry) {
+      if (i != kNotFound) present_[i] = &entry.second;
     });
-    Json out = Json::object();
-    Object& object = out.get_ref<Object&>();
+    out.begin_object();
     for (uint32_t index : by_text_) {
       if (present_[index] == nullptr) continue;
-      put(object, texts_[index], money_json(*present_[index]));
+      out.key(keys_[index]);
+      write_value(out, Money{*present_[index]});
       present_[index] = nullptr;
     }
-    for (const auto* entry : unknown)
-      object.insert_or_assign(std::to_string(entry->first), money_json(entry->second));
-    return out;
+    out.end_object();
   }
 
  private:
-  std::vector<int64_t> ids_;
-  std::vector<std::string> texts_;
+  static constexpr size_t kNotFound = static_cast<size_t>(-1);
+
+  // Calls found(position in ids_, entry) for each entry of amounts, kNotFound when ids_ lacks its id.
+  // Amounts normally ascend as ids_ does, which makes this one merge walk, but any order is found.
+  template <typename Found>
+  void match(const IdAmounts& amounts, Found found) const {
+    size_t i = 0;
+    for (const auto& entry : amounts) {
+      if (i >= ids_.size() || ids_[i] > entry.first) i = 0;
+      while (i < ids_.size() && ids_[i] < entry.first) ++i;
+      found(i < ids_.size() && ids_[i] == entry.first ? i : kNotFound, entry);
+    }
+  }
+
+  std::string_view key_text(uint32_t index) const {
+    return std::string_view(keys_[index].bytes() + 1, keys_[index].size() - 3);
+  }
+
+  std::vector<int64_t> ids_;  // ascending, distinct
+  std::vector<JsonKey> keys_;  // of each id
   std::vector<uint32_t> by_text_;
   std::vector<const double*> present_;
 };
-
-// Every id that one of the months' maps holds; months mostly repeat the ids before them.
-std::vector<int64_t> ids_of(const std::vector<ProjectionMonth>& months, IdAmounts ProjectionMonth::*member) {
-  std::vector<int64_t> ids;
-  std::vector<int64_t> added;
-  for (const ProjectionMonth& month : months) {
-    match_ids(ids, month.*member, [&](size_t i, const std::pair<int64_t, double>& entry) {
-      if (i == kNotFound) added.push_back(entry.first);
-    });
-    if (added.empty()) continue;
-    ids.insert(ids.end(), added.begin(), added.end());
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    added.clear();
-  }
-  return ids;
-}
-
-Json item_json(const OneTimeIncome& item) {
-  Json out = Json::object();
-  Object& object = out.get_ref<Object&>();
-  put(object, "amount", money_json(item.amount));
-  put(object, "deposit_account_id", optional_json(item.deposit_account_id));
-  put(object, "id", item.id);
-  put(object, "label", optional_json(item.label));
-  put(object, "planned_month", month_text(item.planned_month));
-  return out;
-}
-
-Json item_json(const OneTimeExpense& item) {
-  Json out = Json::object();
-  Object& object = out.get_ref<Object&>();
-  put(object, "amount", money_json(item.amount));
-  put(object, "id", item.id);
-  put(object, "label", optional_json(item.label));
-  put(object, "pay_from_account_id", optional_json(item.pay_from_account_id));
-  put(object, "planned_month", month_text(item.planned_month));
-  return out;
-}
-
-Json item_json(const OneTimeTransfer& item) {
-  Json out = Json::object();
-  Object& object = out.get_ref<Object&>();
-  put(object, "amount", money_json(item.amount));
-  put(object, "from_account_id", optional_json(item.from_account_id));
-  put(object, "id", item.id);
-  put(object, "label", optional_json(item.label));
-  put(object, "planned_month", month_text(item.planned_month));
-  put(object, "to_account_id", optional_json(item.to_account_id));
-  return out;
-}
-
-template <typename Item>
-Json items_json(const std::vector<Item>& items) {
-  Json out = Json::array();
-  Json::array_t& array = out.get_ref<Json::array_t&>();
-  array.reserve(items.size());
-  for (const Item& item : items) array.push_back(item_json(item));
-  return out;
-}
 
 struct DocumentKeys {
   IdKeys accounts;
@@ -149,70 +88,138 @@ struct DocumentKeys {
   IdKeys bills;
 };
 
-Json month_json(const ProjectionMonth& month, const std::string& text, DocumentKeys& keys) {
-  Json out = Json::object();
-  Object& object = out.get_ref<Object&>();
-  put(object, "account_balances", keys.accounts.object(month.account_balances));
-  put(object, "active_scenario_id", optional_json(month.active_scenario_id));
-  put(object, "active_scenario_name", month.active_scenario_name);
-  put(object, "bills_applied", keys.bills.object(month.bills_applied));
-  put(object, "income_applied", keys.streams.object(month.income_applied));
-  put(object, "month", text);
-  put(object, "net_worth", money_json(month.net_worth));
-  put(object, "one_time_expenses", items_json(month.one_time_expenses));
-  put(object, "one_time_income", items_json(month.one_time_income));
-  put(object, "one_time_transfers", items_json(month.one_time_transfers));
-  put(object, "total_expenses", money_json(month.total_expenses));
-  put(object, "total_income", money_json(month.total_income));
-  return out;
+void write_item(JsonWriter& out, const OneTimeIncome& item) {
+  out.begin_object();
+  member(out, "amount", Money{item.amount});
+  member(out, "deposit_account_id", item.deposit_account_id);
+  member(out, "id", item.id);
+  member(out, "label", item.label);
+  member(out, "planned_month", item.planned_month);
+  out.end_object();
 }
 
-std::vector<int64_t> ids_of(const IdAmounts& amounts) {
-  std::vector<int64_t> ids;
-  ids.reserve(amounts.size());
-  for (const auto& entry : amounts) ids.push_back(entry.first);
-  return ids;
+void write_item(JsonWriter& out, const OneTimeExpense& item) {
+  out.begin_object();
+  member(out, "amount", Money{item.amount});
+  member(out, "id", item.id);
+  member(out, "label", item.label);
+  member(out, "pay_from_account_id", item.pay_from_account_id);
+  member(out, "planned_month", item.planned_month);
+  out.end_object();
 }
 
-}  // namespace
-
-Json balances_json(const IdAmounts& amounts) {
-  return IdKeys(ids_of(amounts)).object(amounts);
+void write_item(JsonWriter& out, const OneTimeTransfer& item) {
+  out.begin_object();
+  member(out, "amount", Money{item.amount});
+  member(out, "from_account_id", item.from_account_id);
+  member(out, "id", item.id);
+  member(out, "label", item.label);
+  member(out, "planned_month", item.planned_month);
+  member(out, "to_account_id", item.to_account_id);
+  out.end_object();
 }
 
-Json names_json(const std::map<int64_t, std::string>& names) {
+template <typename Item>
+void write_items(JsonWriter& out, const std::vector<Item>& items) {
+  write_array(out, items, [](JsonWriter& o, const Item& item) { write_item(o, item); });
+}
+
+void write_month_record(JsonWriter& out, const ProjectionMonth& month, const std::string& text,
+                        DocumentKeys& keys) {
+  out.begin_object();
+  out.key("account_balances");
+  keys.accounts.write(out, month.account_balances);
+  member(out, "active_scenario_id", month.active_scenario_id);
+  member(out, "active_scenario_name", month.active_scenario_name);
+  out.key("bills_applied");
+  keys.bills.write(out, month.bills_applied);
+  out.key("income_applied");
+  keys.streams.write(out, month.income_applied);
+  member(out, "month", text);
+  member(out, "net_worth", Money{month.net_worth});
+  out.key("one_time_expenses");
+  write_items(out, month.one_time_expenses);
+  out.key("one_time_income");
+  write_items(out, month.one_time_income);
+  out.key("one_time_transfers");
+  write_items(out, month.one_time_transfers);
+  member(out, "total_expenses", Money{month.total_expenses});
+  member(out, "total_income", Money{month.total_income});
+  out.end_object();
+}
+
+// The months in the byte order of their texts, one per text (the last month of a text counts). A run's
+// months already ascend, and four-digit years keep their texts in that order too.
+std::vector<uint32_t> month_order(const std::vector<std::string>& texts) {
+  std::vector<uint32_t> order(texts.size());
+  for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  if (std::adjacent_find(texts.begin(), texts.end(), std::greater_equal<>()) == texts.end()) return order;
+  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return texts[a] < texts[b]; });
+  std::vector<uint32_t> last;
+  for (uint32_t i : order) {
+    if (!last.empty() && texts[last.back()] == texts[i]) {
+      last.back() = i;
+    } else {
+      last.push_back(i);
+    }
+  }
+  return last;
+}
+
+// id (decimal text) → name, keys in byte order.
+void write_names(JsonWriter& out, const std::map<int64_t, std::string>& names) {
   std::vector<std::pair<std::string, const std::string*>> entries;
   entries.reserve(names.size());
   for (const auto& [id, name] : names) entries.emplace_back(std::to_string(id), &name);
   std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  Json out = Json::object();
-  Object& object = out.get_ref<Object&>();
-  for (auto& [key, name] : entries) put(object, std::move(key), Json(*name));
-  return out;
+  out.begin_object();
+  for (const auto& [key, name] : entries) {
+    out.key_bytes(key);
+    out.string(*name);
+  }
+  out.end_object();
 }
 
-Json projection_json(const ProjectionResult& result) {
-  DocumentKeys keys{IdKeys(ids_of(result.months, &ProjectionMonth::account_balances)),
-                    IdKeys(ids_of(result.months, &ProjectionMonth::income_applied)),
-                    IdKeys(ids_of(result.months, &ProjectionMonth::bills_applied))};
-  Json months = Json::object();
-  Object& by_month = months.get_ref<Object&>();
-  for (const ProjectionMonth& month : result.months) {
-    std::string text = month_text(month.month);
-    Json record = month_json(month, text, keys);
-    by_month.insert_or_assign(std::move(text), std::move(record));
+}  // namespace
+
+std::string projection_json(const ProjectionResult& result) {
+  DocumentKeys keys{IdKeys(result.months, &ProjectionMonth::account_balances),
+                    IdKeys(result.months, &ProjectionMonth::income_applied),
+                    IdKeys(result.months, &ProjectionMonth::bills_applied)};
+  std::vector<std::string> texts;
+  texts.reserve(result.months.size());
+  for (const ProjectionMonth& month : result.months) texts.push_back(month_text(month.month));
+
+  JsonWriter out;
+  out.begin_object();
+  out.key("accounts");
+  write_names(out, result.accounts);
+  out.key("chart_series");
+  out.begin_array();
+  out.end_array();
+  member(out, "end_month", result.end_month);
+  out.key("generated_at");
+  out.null();
+  out.key("months");
+  out.begin_object();
+  bool reserved = false;
+  for (uint32_t i : month_order(texts)) {
+    const size_t before = out.size();
+    out.key_bytes(texts[i]);
+    write_month_record(out, result.months[i], texts[i], keys);
+    if (!reserved) {
+      // Months are much alike in size: the first one tells how much room the rest will take.
+      out.reserve((out.size() - before) * (result.months.size() + result.months.size() / 8));
+      reserved = true;
+    }
   }
-  Json out = Json::object();
-  Object& object = out.get_ref<Object&>();
-  put(object, "accounts", names_json(result.accounts));
-  put(object, "chart_series", Json::array());
-  put(object, "end_month", month_text(result.end_month));
-  put(object, "generated_at", nullptr);
-  put(object, "months", std::move(months));
-  put(object, "sandbox_id", optional_json(result.sandbox_id));
-  put(object, "scenarios", names_json(result.scenarios));
-  put(object, "start_month", month_text(result.start_month));
-  return out;
+  out.end_object();
+  member(out, "sandbox_id", result.sandbox_id);
+  out.key("scenarios");
+  write_names(out, result.scenarios);
+  member(out, "start_month", result.start_month);
+  out.end_object();
+  return out.take();
 }
 
 }  // namespace qm

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/json.h"
 #include "engine/test_plans.h"
 
 namespace qm {
@@ -55,13 +56,13 @@ TEST(ProjectionJson, WritesTheWholeDocument) {
       R"("planned_month":"2025-03-01","to_account_id":null}],)"
       R"("total_expenses":445.0,"total_income":1244.5}},)"
       R"("sandbox_id":null,"scenarios":{"1":"Current"},"start_month":"2025-03-01"})";
-  EXPECT_EQ(dump_json(projection_json(one_month_result())), want);
+  EXPECT_EQ(projection_json(one_month_result()), want);
 }
 
 TEST(ProjectionJson, ExactKeySets) {
   ProjectionResult result = one_month_result();
   result.sandbox_id = 12;
-  const Json doc = projection_json(result);
+  const Json doc = Json::parse(projection_json(result));
   EXPECT_EQ(keys(doc), (std::vector<std::string>{"accounts", "chart_series", "end_month", "generated_at",
                                                  "months", "sandbox_id", "scenarios", "start_month"}));
   EXPECT_EQ(doc["sandbox_id"], 12);
@@ -84,29 +85,55 @@ TEST(ProjectionJson, NoMonthsKeepsNamesAndBounds) {
   result.months.clear();
   result.start_month = ym(2025, 6);
   result.end_month = ym(2025, 5);
-  EXPECT_EQ(dump_json(projection_json(result)),
+  EXPECT_EQ(projection_json(result),
             R"({"accounts":{"10":"Visa","2":"Checking"},"chart_series":[],"end_month":"2025-05-01",)"
             R"("generated_at":null,"months":{},"sandbox_id":null,"scenarios":{"1":"Current"},)"
             R"("start_month":"2025-06-01"})");
 }
 
-TEST(BalancesJson, KeysInByteOrderAndCents) {
+TEST(ProjectionJson, IdKeysInByteOrderAndCents) {
   const int64_t min = std::numeric_limits<int64_t>::min();
-  const IdAmounts amounts{{{min, 1.0},
-                           {-1, std::numeric_limits<double>::quiet_NaN()},
-                           {0, 2.675},
-                           {2, std::numeric_limits<double>::infinity()},
-                           {10, -0.005},
-                           {100, 1e308}}};
-  EXPECT_EQ(dump_json(balances_json(amounts)),
-            R"({"-1":null,"-9223372036854775808":1.0,"0":2.68,"10":-0.01,"100":null,"2":null})");
-  EXPECT_EQ(dump_json(names_json({{10, "b"}, {9, "a"}})), R"({"10":"b","9":"a"})");
+  ProjectionResult result = one_month_result();
+  result.accounts = {{10, "b"}, {9, "a"}, {-3, "c"}};
+  result.months[0].account_balances = IdAmounts{{{min, 1.0},
+                                                 {-1, std::numeric_limits<double>::quiet_NaN()},
+                                                 {0, 2.675},
+                                                 {2, std::numeric_limits<double>::infinity()},
+                                                 {10, -0.005},
+                                                 {100, 1e308}}};
+  // A later month with fewer ids and one new one: each month lists only its own.
+  ProjectionMonth next = result.months[0];
+  next.month = ym(2025, 4);
+  next.account_balances = IdAmounts{{{3, 5.0}, {10, 1.0}}};
+  result.months.push_back(next);
+  const std::string text = projection_json(result);
+  for (const char* part :
+       {R"("accounts":{"-3":"c","10":"b","9":"a"})",
+        R"("2025-03-01":{"account_balances":{"-1":null,"-9223372036854775808":1.0,"0":2.68,"10":-0.01,)"
+        R"("100":null,"2":null},)",
+        R"("2025-04-01":{"account_balances":{"10":1.0,"3":5.0},)"}) {
+    EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+  }
+}
+
+TEST(ProjectionJson, MonthsOutOfOrderGoInTextOrderAndTheLastOfATextCounts) {
+  ProjectionResult result = one_month_result();
+  ProjectionMonth april = result.months[0];
+  april.month = ym(2025, 4);
+  april.net_worth = 1.0;
+  ProjectionMonth april_again = april;
+  april_again.net_worth = 2.0;
+  result.months.insert(result.months.begin(), april);
+  result.months.push_back(april_again);
+  const Json doc = Json::parse(projection_json(result));
+  EXPECT_EQ(keys(doc["months"]), (std::vector<std::string>{"2025-03-01", "2025-04-01"}));
+  EXPECT_EQ(doc["months"]["2025-04-01"]["net_worth"], 2.0);
 }
 
 TEST(ProjectionJson, MonthsInCalendarOrderFromARun) {
   PlanModel plan = testing::plan_with({testing::account(1, "checking", 100)});
   const ProjectionResult result = run_projection(plan, ym(2025, 11), ym(2026, 2), 3);
-  const Json doc = projection_json(result);
+  const Json doc = Json::parse(projection_json(result));
   EXPECT_EQ(keys(doc["months"]),
             (std::vector<std::string>{"2025-11-01", "2025-12-01", "2026-01-01", "2026-02-01"}));
   EXPECT_EQ(doc["months"]["2026-01-01"]["month"], "2026-01-01");

@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+#include "core/json.h"
+
 namespace qm {
 namespace {
 
@@ -36,7 +38,7 @@ const std::set<std::string> kBillKeys = {"category",          "completed",      
 TEST(ThisMonthJson, EmptyViewHasSixKeys) {
   ThisMonthView view;
   view.month = make_date(2026, 5);
-  Json doc = this_month_json(view);
+  Json doc = Json::parse(this_month_json(view));
   EXPECT_EQ(keys_of(doc), (std::set<std::string>{"bills", "income_streams", "month", "one_time_expenses",
                                                  "one_time_income", "one_time_transfers"}));
   for (const char* key :
@@ -44,7 +46,7 @@ TEST(ThisMonthJson, EmptyViewHasSixKeys) {
     EXPECT_TRUE(doc[key].is_array()) << key;
     EXPECT_TRUE(doc[key].empty()) << key;
   }
-  EXPECT_EQ(dump_json(doc), R"({"bills":[],"income_streams":[],"month":"2026-05-01","one_time_expenses":[],)"
+  EXPECT_EQ(this_month_json(view), R"({"bills":[],"income_streams":[],"month":"2026-05-01","one_time_expenses":[],)"
                             R"("one_time_income":[],"one_time_transfers":[]})");
 }
 
@@ -59,7 +61,7 @@ TEST(ThisMonthJson, BillKeysAndTypes) {
   ThisMonthView view;
   view.month = make_date(2026, 5);
   view.bills = {b};
-  Json bill = this_month_json(view)["bills"][0];
+  Json bill = Json::parse(this_month_json(view))["bills"][0];
   EXPECT_EQ(keys_of(bill), kBillKeys);
   EXPECT_EQ(dump_json(bill),
             R"({"category":"Home","completed":false,"completion_id":null,"default_amount":1200.0,)"
@@ -79,7 +81,7 @@ TEST(ThisMonthJson, EnvelopeBillCarriesItsLogEvenWhenEmpty) {
   ThisMonthView view;
   view.month = make_date(2026, 5);
   view.bills = {empty, spent};
-  Json doc = this_month_json(view);
+  Json doc = Json::parse(this_month_json(view));
   std::set<std::string> envelope_keys = kBillKeys;
   envelope_keys.insert({"remaining_amount", "spending_entries", "spent_amount"});
   for (const Json& bill : doc["bills"]) EXPECT_EQ(keys_of(bill), envelope_keys);
@@ -112,7 +114,7 @@ TEST(ThisMonthJson, IncomeKeysOfStreamsAndPaychecks) {
   ThisMonthView view;
   view.month = make_date(2026, 5);
   view.income_streams = {monthly, paycheck};
-  Json doc = this_month_json(view);
+  Json doc = Json::parse(this_month_json(view));
   EXPECT_EQ(dump_json(doc["income_streams"][0]),
             R"({"amount":900.0,"completed":true,"completion_id":8,"deposit_account_id":null,)"
             R"("frequency":"monthly","id":11,"label":"","start_month":"2025-01-01"})");
@@ -128,7 +130,7 @@ TEST(ThisMonthJson, OneTimeObjects) {
   view.one_time_income = {{1, "Gift", 200, 3, true, 12}};
   view.one_time_expenses = {{5, std::nullopt, 300, std::nullopt, false, std::nullopt}};
   view.one_time_transfers = {{7, "To savings", 400, 1, 2, false, std::nullopt}};
-  Json doc = this_month_json(view);
+  Json doc = Json::parse(this_month_json(view));
   EXPECT_EQ(dump_json(doc["one_time_income"]),
             R"([{"amount":200.0,"completed":true,"completion_id":12,"deposit_account_id":3,"id":1,)"
             R"("label":"Gift"}])");
@@ -167,7 +169,7 @@ TEST(ThisMonthJson, MoneyIsRoundedAtOutputAndRatesAreNot) {
     ThisMonthView view;
     view.bills = {b};
     view.one_time_expenses = {item};
-    Json doc = this_month_json(view);
+    Json doc = Json::parse(this_month_json(view));
     const Json& bill = doc["bills"][0];
     for (const char* key : {"display_amount", "default_amount", "spent_amount", "remaining_amount"}) {
       EXPECT_EQ(dump_json(bill[key]), c.want) << key;
@@ -182,7 +184,7 @@ TEST(ThisMonthJson, MoneyIsRoundedAtOutputAndRatesAreNot) {
                             {inf, "null"}}) {
     b.escalation_rate = rate;
     view.bills = {b};
-    EXPECT_EQ(dump_json(this_month_json(view)["bills"][0]["escalation_rate"]), want);
+    EXPECT_EQ(dump_json(Json::parse(this_month_json(view))["bills"][0]["escalation_rate"]), want);
   }
 }
 

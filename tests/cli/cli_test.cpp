@@ -127,6 +127,26 @@ TEST_F(CliTest, MissingDatabaseIsACommandError) {
   EXPECT_FALSE(fs::exists(db_));
 }
 
+// The two documents are answered as text; a batch puts that text in its "ok" line as call prints it.
+TEST_F(CliTest, BatchAnswersTheDocumentsAsCallPrintsThem) {
+  ASSERT_EQ(cli("setup").exit_code, 0);
+  struct Case {
+    const char* cmd;
+    const char* args;
+  } cases[] = {
+      {"project", R"({"req": {"start_month": "2030-01", "end_month": "2030-03"}})"},
+      {"this_month", R"({"month": "2030-05-01"})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cmd);
+    CliRun call = cli(std::string("call ") + c.cmd + " -", c.args);
+    ASSERT_EQ(call.exit_code, 0) << call.out << call.err;
+    ASSERT_TRUE(qm::Json::parse(call.out).is_object());
+    CliRun batch = cli("batch", qm::dump_json(qm::Json{{"cmd", c.cmd}, {"args", qm::Json::parse(c.args)}}) + "\n");
+    EXPECT_EQ(batch.out, "{\"ok\":" + call.out.substr(0, call.out.size() - 1) + "}\n");
+  }
+}
+
 TEST_F(CliTest, BatchAnswersEachLineAndGoesOn) {
   ASSERT_EQ(cli("setup").exit_code, 0);
   std::string input =

@@ -51,7 +51,7 @@ int run_call(const qm::commands::Context& context, std::string_view name, const 
   Reply reply = qm::commands::dispatch_command(context, name, args);
   switch (reply.kind) {
     case Reply::Kind::kOk:
-      print_line(reply.value);
+      std::cout << qm::dump_json(reply.value) << "\n";
       return kExitOk;
     case Reply::Kind::kError:
       print_line(qm::commands::serialize_command_error(reply.error));
@@ -64,33 +64,32 @@ int run_call(const qm::commands::Context& context, std::string_view name, const 
 }
 
 // One line of a batch: its answer line, or a rejection naming what is wrong with the line.
-Json batch_answer(const qm::commands::Context& context, const std::string& line) {
+std::string batch_answer(const qm::commands::Context& context, const std::string& line) {
   Json call = parse_json(line);
-  if (call.is_discarded()) return Json{{"rejected", "batch line is not valid JSON"}};
-  if (!call.is_object()) return Json{{"rejected", "batch line is not a JSON object"}};
+  auto rejected = [](std::string_view text) { return qm::dump_json(Json{{"rejected", text}}); };
+  if (call.is_discarded()) return rejected("batch line is not valid JSON");
+  if (!call.is_object()) return rejected("batch line is not a JSON object");
   auto cmd = call.find("cmd");
-  if (cmd == call.end() || !cmd->is_string()) {
-    return Json{{"rejected", "batch line has no \"cmd\" string"}};
-  }
+  if (cmd == call.end() || !cmd->is_string()) return rejected("batch line has no \"cmd\" string");
   auto args_it = call.find("args");
   Json args = args_it != call.end() ? *args_it : Json::object();
   Reply reply = qm::commands::dispatch_command(context, cmd->get<std::string>(), args);
   switch (reply.kind) {
     case Reply::Kind::kOk:
-      return Json{{"ok", std::move(reply.value)}};
+      return qm::commands::ok_envelope(reply.value);
     case Reply::Kind::kError:
-      return Json{{"error", qm::commands::serialize_command_error(reply.error)}};
+      return qm::dump_json(Json{{"error", qm::commands::serialize_command_error(reply.error)}});
     case Reply::Kind::kRejected:
       break;
   }
-  return Json{{"rejected", reply.rejection}};
+  return rejected(reply.rejection);
 }
 
 int run_batch(const qm::commands::Context& context) {
   std::string line;
   while (std::getline(std::cin, line)) {
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;  // blank lines carry no call
-    print_line(batch_answer(context, line));
+    std::cout << batch_answer(context, line) << "\n";
     std::cout.flush();
   }
   return kExitOk;
