@@ -13,6 +13,7 @@ namespace {
 int open_flags(OpenMode mode) {
   switch (mode) {
     case OpenMode::kReadOnly:
+      // Without the connection mutex every column read and step is cheaper; the loads read many cells.
       return SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
     case OpenMode::kReadWrite:
       return SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI;

@@ -38,7 +38,8 @@ enum class StorageClass { kNull, kInteger, kReal, kText, kBlob };
 // "Null", "Integer", "Real", "Text" or "Blob".
 std::string_view storage_class_name(StorageClass type);
 
-// The three ways of opening: READONLY|URI (0x41), READWRITE|URI (0x42), READWRITE|CREATE (0x06).
+// The three ways of opening: READONLY|URI (0x41), READWRITE|URI (0x42), READWRITE|CREATE (0x06). The
+// read-only open adds NOMUTEX, a threading mode only: a connection is used by one thread.
 enum class OpenMode { kReadOnly, kReadWrite, kCreate };
 
 class Statement {
