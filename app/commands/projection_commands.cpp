@@ -45,13 +45,19 @@ CommandResult project_command(const Context& context, const CallArgs& args) {
     start = *date;
   }
 
+  // One read-only connection serves the settings read and the plan load; it is opened when the first of
+  // them needs it and closed before anything is computed.
+  std::optional<db::Connection> conn;
   Date end;
   if (const std::string* text = string_member(req, "end_month")) {
     auto date = parse_month_date(*text);
     if (!date) return std::unexpected(command_error("bad end_month: " + date.error()));
     end = *date;
   } else {
-    auto year = load_projection_end_year(*path);
+    auto opened = open_ro(*path);
+    if (!opened) return std::unexpected(command_error("settings: " + opened.error().text()));
+    conn = std::move(*opened);
+    auto year = read_projection_end_year(*conn);
     if (!year) return std::unexpected(command_error("settings: " + year.error().text()));
     // The calendar in use is that of the month texts: four-digit years.
     if (*year < kMinYear || *year > kMaxYear) {
@@ -62,8 +68,14 @@ CommandResult project_command(const Context& context, const CallArgs& args) {
 
   if (end <= start) return std::unexpected(command_error_from_str("end_month must be after start_month"));
 
+  if (!conn) {
+    auto opened = open_ro(*path);
+    if (!opened) return std::unexpected(command_error("load projection: " + opened.error().text()));
+    conn = std::move(*opened);
+  }
   std::optional<int64_t> sandbox = sandbox_member(req);
-  auto plan = load_plan(*path, start, sandbox);
+  auto plan = read_plan(*conn, start, sandbox);
+  conn->close();
   if (!plan) return std::unexpected(command_error("load projection: " + plan.error().text()));
   return JsonText{projection_json(run_projection(*plan, start, end, sandbox))};
 }

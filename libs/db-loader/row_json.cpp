@@ -58,17 +58,19 @@ LoadResult<std::vector<RecordObject>> query_json_rows(db::Connection& conn, std:
   return objects;
 }
 
+LoadResult<int32_t> read_projection_end_year(db::Connection& conn) {
+  auto stmt = conn.prepare_cached("SELECT projection_end_year FROM user_settings ORDER BY id LIMIT 1");
+  if (!stmt) return std::unexpected(loader_sqlite_error(stmt.error()));
+  auto more = (*stmt)->step();
+  if (!more) return std::unexpected(loader_sqlite_error(more.error()));
+  if (!*more) return kDefaultEndYear;
+  auto year = (*stmt)->required_int(0);
+  if (!year) return std::unexpected(loader_sqlite_error(year.error()));
+  return static_cast<int32_t>(*year);  // the low 32 bits
+}
+
 LoadResult<int32_t> load_projection_end_year(std::string_view path) {
-  return with_read_only(path, [](db::Connection& conn) -> LoadResult<int32_t> {
-    auto stmt = conn.prepare_cached("SELECT projection_end_year FROM user_settings ORDER BY id LIMIT 1");
-    if (!stmt) return std::unexpected(loader_sqlite_error(stmt.error()));
-    auto more = (*stmt)->step();
-    if (!more) return std::unexpected(loader_sqlite_error(more.error()));
-    if (!*more) return kDefaultEndYear;
-    auto year = (*stmt)->required_int(0);
-    if (!year) return std::unexpected(loader_sqlite_error(year.error()));
-    return static_cast<int32_t>(*year);  // the low 32 bits
-  });
+  return with_read_only(path, read_projection_end_year);
 }
 
 }  // namespace qm
