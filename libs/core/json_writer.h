@@ -4,6 +4,7 @@
 // source, checked and quoted when compiled.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -11,61 +12,94 @@
 
 namespace qm {
 
-// Writes the decimal digits of the value at p and returns their end. Faster than std::to_chars, which
-// the documents' many short numbers would spend most of their time in.
+namespace digits {
+
+// "00" to "99", two bytes each: digits are written a pair at a time.
+inline constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Digits come from a fixed-point number: n × ceil(2^48 / 10^(k-2)) for n below 10^k (k = 4, 6, 8) holds
+// n's top pair above bit 48, and each time its fraction is multiplied by 100 the next pair rises there.
+// No step divides, and every pair is exact because n × 10^(k-2) < 2^48 for k <= 8.
+inline constexpr unsigned kPoint = 48;
+inline constexpr uint64_t kFraction = (uint64_t{1} << kPoint) - 1;
+inline constexpr uint64_t kScale4 = ((uint64_t{1} << kPoint) + 99) / 100;
+inline constexpr uint64_t kScale6 = ((uint64_t{1} << kPoint) + 9999) / 10000;
+inline constexpr uint64_t kScale8 = ((uint64_t{1} << kPoint) + 999999) / 1000000;
+
+// Writes `count` further pairs of the fixed-point digits at p, leaving `fixed` at the last of them;
+// returns their end.
+inline char* write_pairs(char* p, uint64_t& fixed, int count) {
+  for (int i = 0; i < count; ++i) {
+    fixed = (fixed & kFraction) * 100;
+    std::memcpy(p, kPairs + 2 * (fixed >> kPoint), 2);
+    p += 2;
+  }
+  return p;
+}
+
+// The fixed-point form of 100 <= n < 10^8 and how many pairs follow its top one.
+struct Fixed {
+  uint64_t value;
+  int more;
+};
+inline Fixed fixed_form(uint32_t n) {
+  if (n < 10000) return {n * kScale4, 1};
+  if (n < 1000000) return {n * kScale6, 2};
+  return {n * kScale8, 3};
+}
+
+// Writes the top pair of the fixed-point digits, one digit when it is below 10, and returns its end.
+// Writes two bytes, one past the end for one digit.
+inline char* write_top(char* p, uint64_t fixed) {
+  const auto top = static_cast<unsigned>(fixed >> kPoint);
+  const unsigned lone = top < 10 ? 1 : 0;
+  std::memcpy(p, kPairs + 2 * top + lone, 2);
+  return p + 2 - lone;
+}
+
+// The digits of n < 10^8, without leading zeros ("0" for zero). May write one byte past the end.
+inline char* write_short(char* p, uint32_t n) {
+  if (n < 100) return write_top(p, uint64_t{n} << kPoint);
+  Fixed fixed = fixed_form(n);
+  return write_pairs(write_top(p, fixed.value), fixed.value, fixed.more);
+}
+
+// All eight digits of n < 10^8, leading zeros included.
+inline char* write_eight(char* p, uint32_t n) {
+  uint64_t fixed = n * kScale8;
+  std::memcpy(p, kPairs + 2 * (fixed >> kPoint), 2);
+  return write_pairs(p + 2, fixed, 3);
+}
+
+// Writes '.' and the pair of cents, whose second digit is left out when it is 0 ("12.5", "3.0" as the
+// digit generator writes them); returns the end.
+inline char* write_cents_pair(char* p, uint64_t pair) {
+  p[0] = '.';
+  std::memcpy(p + 1, kPairs + 2 * pair, 2);
+  return p + (p[2] == '0' ? 2 : 3);
+}
+
+// The pair after the last one written of the fixed-point digits.
+inline uint64_t next_pair(uint64_t fixed) { return ((fixed & kFraction) * 100) >> kPoint; }
+
+}  // namespace digits
+
+// Writes the decimal digits of the value at p and returns their end; may write one byte past it. Faster
+// than std::to_chars, which the documents' many short numbers would spend most of their time in.
 inline char* write_decimal(char* p, uint64_t value) {
-  static constexpr char kPairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
-  static constexpr uint64_t kPowers[] = {1ULL,
-                                         10ULL,
-                                         100ULL,
-                                         1000ULL,
-                                         10000ULL,
-                                         100000ULL,
-                                         1000000ULL,
-                                         10000000ULL,
-                                         100000000ULL,
-                                         1000000000ULL,
-                                         10000000000ULL,
-                                         100000000000ULL,
-                                         1000000000000ULL,
-                                         10000000000000ULL,
-                                         100000000000000ULL,
-                                         1000000000000000ULL,
-                                         10000000000000000ULL,
-                                         100000000000000000ULL,
-                                         1000000000000000000ULL,
-                                         10000000000000000000ULL};
-  // The digit count from the bit length (log10 2 ≈ 1233 / 4096), one lower below the next power of ten.
-  const auto bits = static_cast<unsigned>(64 - __builtin_clzll(value | 1));
-  const unsigned guess = (bits * 1233) >> 12;
-  const size_t digits = guess + 1 - (value < kPowers[guess] ? 1 : 0) + (value == 0 ? 1 : 0);
-  char* const end = p + digits;
-  char* q = end;
-  if (value <= 0xFFFFFFFFULL) {
-    // 32-bit division is much cheaper, and almost every number of the documents fits.
-    auto small = static_cast<uint32_t>(value);
-    while (small >= 100) {
-      q -= 2;
-      std::memcpy(q, kPairs + 2 * (small % 100), 2);
-      small /= 100;
-    }
-    value = small;
-  } else {
-    while (value >= 100) {
-      q -= 2;
-      std::memcpy(q, kPairs + 2 * (value % 100), 2);
-      value /= 100;
-    }
+  constexpr uint64_t kEight = 100000000;
+  if (value < kEight) return digits::write_short(p, static_cast<uint32_t>(value));
+  if (value < kEight * kEight) {
+    p = digits::write_short(p, static_cast<uint32_t>(value / kEight));
+    return digits::write_eight(p, static_cast<uint32_t>(value % kEight));
   }
-  if (value >= 10) {
-    std::memcpy(q - 2, kPairs + 2 * value, 2);
-  } else {
-    q[-1] = static_cast<char>('0' + value);
-  }
-  return end;
+  const uint64_t low = value % (kEight * kEight);
+  p = digits::write_short(p, static_cast<uint32_t>(value / (kEight * kEight)));
+  p = digits::write_eight(p, static_cast<uint32_t>(low / kEight));
+  return digits::write_eight(p, static_cast<uint32_t>(low % kEight));
 }
 
 // The same for any integer, with its sign.
@@ -76,8 +110,52 @@ inline char* write_integer(char* p, int64_t value) {
 }
 inline char* write_integer(char* p, uint64_t value) { return write_decimal(p, value); }
 
+// Below this magnitude neighbouring doubles lie far closer together than a cent, so a whole number of
+// cents has exactly its decimal text (at most two places) as its shortest round-trip digits.
+inline constexpr double kCentsBelow = 1099511627776.0;  // 2^40
+
+// Writes the text of cents / 100 for cents below kCentsBelow × 100, without a sign ("0.05", "12.5",
+// "3.0"), and returns its end; writes at most 20 bytes.
+inline char* write_cents_text(char* p, uint64_t cents) {
+  constexpr uint64_t kEight = 100000000;
+  if (cents < 100) {
+    p[0] = '0';
+    return digits::write_cents_pair(p + 1, cents);
+  }
+  if (cents < kEight) {
+    digits::Fixed fixed = digits::fixed_form(static_cast<uint32_t>(cents));
+    p = digits::write_pairs(digits::write_top(p, fixed.value), fixed.value, fixed.more - 1);
+    return digits::write_cents_pair(p, digits::next_pair(fixed.value));
+  }
+  p = digits::write_short(p, static_cast<uint32_t>(cents / kEight));
+  uint64_t fixed = (cents % kEight) * digits::kScale8;
+  std::memcpy(p, digits::kPairs + 2 * (fixed >> digits::kPoint), 2);
+  p = digits::write_pairs(p + 2, fixed, 2);
+  return digits::write_cents_pair(p, digits::next_pair(fixed));
+}
+
+// The text of round(scaled) / 100 where that is not a whole number of cents below kCentsBelow: large
+// amounts and null for what is not finite.
+char* write_rounded_real(char* p, double scaled);
+
+// Writes the text of round(scaled) / 100, halves away from zero, as the real's text, and returns its
+// end; writes at most 40 bytes.
+inline char* write_scaled_cents(char* p, double scaled) {
+  const double magnitude = std::fabs(scaled);
+  if (!(magnitude < kCentsBelow * 100.0)) [[unlikely]] {
+    return write_rounded_real(p, scaled);
+  }
+  // std::round without the library call: the fraction is exact below 2^52.
+  auto whole = static_cast<int64_t>(magnitude);
+  if (magnitude - static_cast<double>(whole) >= 0.5) ++whole;
+  // What rounds to zero keeps its sign, as the real -0.0 does: -0.001 is "-0.0".
+  *p = '-';
+  p += std::signbit(scaled) ? 1 : 0;
+  return write_cents_text(p, static_cast<uint64_t>(whole));
+}
+
 // A key written in the source ("amount"): checked when compiled to need no escaping, and kept with its
-// quotes and colon so that writing it is one fixed-size copy.
+// quotes and colon, and a comma before them, so that writing it is one fixed-size copy.
 class JsonKey {
  public:
   static constexpr size_t kMaxBytes = 40;  // with the quotes and the colon
@@ -85,36 +163,45 @@ class JsonKey {
   consteval JsonKey(const char* name) {
     const std::string_view text(name);
     if (text.size() + 3 > kMaxBytes) throw "JsonKey: name too long";
-    bytes_[0] = '"';
+    bytes_[1] = '"';
     for (size_t i = 0; i < text.size(); ++i) {
       const char c = text[i];
       if (c < 0x20 || c > 0x7e || c == '"' || c == '\\') throw "JsonKey: name needs escaping";
-      bytes_[i + 1] = c;
+      bytes_[i + 2] = c;
     }
-    bytes_[text.size() + 1] = '"';
-    bytes_[text.size() + 2] = ':';
+    bytes_[text.size() + 2] = '"';
+    bytes_[text.size() + 3] = ':';
     size_ = text.size() + 3;
   }
 
   // The key of an integer's decimal text ("10", "-4"), made once for a document's many uses of it.
   static JsonKey of_integer(int64_t value) {
     JsonKey key;
-    key.bytes_[0] = '"';
-    char* end = write_integer(key.bytes_ + 1, value);
+    key.bytes_[1] = '"';
+    char* end = write_integer(key.bytes_ + 2, value);
     *end++ = '"';
     *end++ = ':';
-    key.size_ = static_cast<size_t>(end - key.bytes_);
+    key.size_ = static_cast<size_t>(end - key.bytes_ - 1);
     return key;
   }
 
   // "name": and room after it up to kMaxBytes.
-  const char* bytes() const { return bytes_; }
+  const char* bytes() const { return bytes_ + 1; }
   size_t size() const { return size_; }
+
+  // Writes the key at p, after a comma unless it is the first member, and returns its end; writes up to
+  // kMaxBytes + 1 bytes.
+  char* write(char* p, bool first) const {
+    const size_t skip = first ? 1 : 0;
+    std::memcpy(p, bytes_ + skip, kMaxBytes + 1);
+    return p + size_ + 1 - skip;
+  }
 
  private:
   JsonKey() = default;
 
-  char bytes_[kMaxBytes] = {};
+  // ',' then the key; the room after it lets write() copy a fixed size from either start.
+  char bytes_[kMaxBytes + 2] = {','};
   size_t size_ = 0;
 };
 
@@ -127,9 +214,8 @@ class JsonWriter {
 
   // A member's key in the object being written; the member's value is the next value written.
   void key(const JsonKey& name) {
-    separate();
-    std::memcpy(room(JsonKey::kMaxBytes), name.bytes(), JsonKey::kMaxBytes);
-    used_ += name.size();
+    char* const p = room(JsonKey::kMaxBytes + 1);
+    used_ += static_cast<size_t>(name.write(p, first_) - p);
     first_ = true;
   }
 
@@ -161,7 +247,19 @@ class JsonWriter {
   void real(double value);
   // The real round(scaled) / 100, halves away from zero, as real() writes it: an amount in cents from its
   // value times 100, written from the whole cents without dividing.
-  void cents(double scaled);
+  void cents(double scaled) {
+    separate();
+    char* const p = room(kCentsMax);
+    used_ += static_cast<size_t>(write_scaled_cents(p, scaled) - p);
+  }
+  // A member of the object being written whose value cents() writes: the key and its value with one
+  // reservation, for the documents' many id-keyed amounts.
+  void cents_member(const JsonKey& name, double scaled) {
+    char* const p = room(JsonKey::kMaxBytes + 1 + kCentsMax);
+    char* const end = write_scaled_cents(name.write(p, first_), scaled);
+    first_ = false;
+    used_ += static_cast<size_t>(end - p);
+  }
   // The bytes as a JSON string; each invalid UTF-8 sequence becomes U+FFFD.
   void string(std::string_view bytes) {
     separate();
@@ -183,6 +281,8 @@ class JsonWriter {
   std::string take();
 
  private:
+  static constexpr size_t kCentsMax = 40;  // what write_scaled_cents may write
+
   // The buffer is kept larger than the text and written through a pointer: std::string's own appends
   // are calls into the library, several times slower for the many short pieces of a document.
   char* room(size_t bytes) {

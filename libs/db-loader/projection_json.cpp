@@ -50,8 +50,7 @@ class IdKeys {
     out.begin_object();
     for (uint32_t index : by_text_) {
       if (present_[index] == nullptr) continue;
-      out.key(keys_[index]);
-      write_value(out, Money{*present_[index]});
+      member(out, keys_[index], Money{*present_[index]});
       present_[index] = nullptr;
     }
     out.end_object();
