@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,66 +30,78 @@ inline constexpr uint64_t kScale4 = ((uint64_t{1} << kPoint) + 99) / 100;
 inline constexpr uint64_t kScale6 = ((uint64_t{1} << kPoint) + 9999) / 10000;
 inline constexpr uint64_t kScale8 = ((uint64_t{1} << kPoint) + 999999) / 1000000;
 
-// Writes `count` further pairs of the fixed-point digits at p, leaving `fixed` at the last of them;
-// returns their end.
-inline char* write_pairs(char* p, uint64_t& fixed, int count) {
-  for (int i = 0; i < count; ++i) {
-    fixed = (fixed & kFraction) * 100;
-    std::memcpy(p, kPairs + 2 * (fixed >> kPoint), 2);
+// The pair after the last one taken from the fixed-point digits; `fixed` moves on to it.
+inline unsigned next_pair(uint64_t& fixed) {
+  fixed = (fixed & kFraction) * 100;
+  return static_cast<unsigned>(fixed >> kPoint);
+}
+
+// Writes the top pair of the fixed-point digits, or only its second digit when kLone, and kMore pairs
+// after it; returns their end. The counts are fixed so that the compiler writes the steps out.
+template <int kMore, bool kLone>
+inline char* write_fixed(char* p, uint64_t& fixed) {
+  const auto top = static_cast<unsigned>(fixed >> kPoint);
+  if constexpr (kLone) {
+    *p++ = static_cast<char>('0' + top);
+  } else {
+    std::memcpy(p, kPairs + 2 * top, 2);
+    p += 2;
+  }
+  for (int i = 0; i < kMore; ++i) {
+    std::memcpy(p, kPairs + 2 * next_pair(fixed), 2);
     p += 2;
   }
   return p;
 }
 
-// The fixed-point form of 100 <= n < 10^8 and how many pairs follow its top one.
-struct Fixed {
-  uint64_t value;
-  int more;
-};
-inline Fixed fixed_form(uint32_t n) {
-  if (n < 10000) return {n * kScale4, 1};
-  if (n < 1000000) return {n * kScale6, 2};
-  return {n * kScale8, 3};
+// Writes the digits of 100 <= n < 10^8 but its last kHeld pairs, which are left for the caller to
+// take from `fixed` with next_pair().
+template <int kHeld>
+inline char* write_leading(char* p, uint32_t n, uint64_t& fixed) {
+  if (n < 10000) {
+    fixed = n * kScale4;
+    return n < 1000 ? write_fixed<1 - kHeld, true>(p, fixed) : write_fixed<1 - kHeld, false>(p, fixed);
+  }
+  if (n < 1000000) {
+    fixed = n * kScale6;
+    return n < 100000 ? write_fixed<2 - kHeld, true>(p, fixed) : write_fixed<2 - kHeld, false>(p, fixed);
+  }
+  fixed = n * kScale8;
+  return n < 10000000 ? write_fixed<3 - kHeld, true>(p, fixed) : write_fixed<3 - kHeld, false>(p, fixed);
 }
 
-// Writes the top pair of the fixed-point digits, one digit when it is below 10, and returns its end.
-// Writes two bytes, one past the end for one digit.
-inline char* write_top(char* p, uint64_t fixed) {
-  const auto top = static_cast<unsigned>(fixed >> kPoint);
-  const unsigned lone = top < 10 ? 1 : 0;
-  std::memcpy(p, kPairs + 2 * top + lone, 2);
-  return p + 2 - lone;
-}
-
-// The digits of n < 10^8, without leading zeros ("0" for zero). May write one byte past the end.
+// The digits of n < 10^8, without leading zeros ("0" for zero).
 inline char* write_short(char* p, uint32_t n) {
-  if (n < 100) return write_top(p, uint64_t{n} << kPoint);
-  Fixed fixed = fixed_form(n);
-  return write_pairs(write_top(p, fixed.value), fixed.value, fixed.more);
+  if (n >= 100) {
+    uint64_t fixed = 0;
+    return write_leading<0>(p, n, fixed);
+  }
+  if (n < 10) {
+    *p = static_cast<char>('0' + n);
+    return p + 1;
+  }
+  std::memcpy(p, kPairs + 2 * n, 2);
+  return p + 2;
 }
 
 // All eight digits of n < 10^8, leading zeros included.
 inline char* write_eight(char* p, uint32_t n) {
   uint64_t fixed = n * kScale8;
-  std::memcpy(p, kPairs + 2 * (fixed >> kPoint), 2);
-  return write_pairs(p + 2, fixed, 3);
+  return write_fixed<3, false>(p, fixed);
 }
 
 // Writes '.' and the pair of cents, whose second digit is left out when it is 0 ("12.5", "3.0" as the
 // digit generator writes them); returns the end.
-inline char* write_cents_pair(char* p, uint64_t pair) {
+inline char* write_cents_pair(char* p, unsigned pair) {
   p[0] = '.';
   std::memcpy(p + 1, kPairs + 2 * pair, 2);
   return p + (p[2] == '0' ? 2 : 3);
 }
 
-// The pair after the last one written of the fixed-point digits.
-inline uint64_t next_pair(uint64_t fixed) { return ((fixed & kFraction) * 100) >> kPoint; }
-
 }  // namespace digits
 
-// Writes the decimal digits of the value at p and returns their end; may write one byte past it. Faster
-// than std::to_chars, which the documents' many short numbers would spend most of their time in.
+// Writes the decimal digits of the value at p and returns their end. Faster than std::to_chars, which
+// the documents' many short numbers would spend most of their time in.
 inline char* write_decimal(char* p, uint64_t value) {
   constexpr uint64_t kEight = 100000000;
   if (value < kEight) return digits::write_short(p, static_cast<uint32_t>(value));
@@ -120,17 +133,16 @@ inline char* write_cents_text(char* p, uint64_t cents) {
   constexpr uint64_t kEight = 100000000;
   if (cents < 100) {
     p[0] = '0';
-    return digits::write_cents_pair(p + 1, cents);
+    return digits::write_cents_pair(p + 1, static_cast<unsigned>(cents));
   }
+  uint64_t fixed = 0;
   if (cents < kEight) {
-    digits::Fixed fixed = digits::fixed_form(static_cast<uint32_t>(cents));
-    p = digits::write_pairs(digits::write_top(p, fixed.value), fixed.value, fixed.more - 1);
-    return digits::write_cents_pair(p, digits::next_pair(fixed.value));
+    p = digits::write_leading<1>(p, static_cast<uint32_t>(cents), fixed);
+  } else {
+    p = digits::write_short(p, static_cast<uint32_t>(cents / kEight));
+    fixed = (cents % kEight) * digits::kScale8;
+    p = digits::write_fixed<2, false>(p, fixed);
   }
-  p = digits::write_short(p, static_cast<uint32_t>(cents / kEight));
-  uint64_t fixed = (cents % kEight) * digits::kScale8;
-  std::memcpy(p, digits::kPairs + 2 * (fixed >> digits::kPoint), 2);
-  p = digits::write_pairs(p + 2, fixed, 2);
   return digits::write_cents_pair(p, digits::next_pair(fixed));
 }
 
@@ -163,15 +175,21 @@ class JsonKey {
   consteval JsonKey(const char* name) {
     const std::string_view text(name);
     if (text.size() + 3 > kMaxBytes) throw "JsonKey: name too long";
-    bytes_[1] = '"';
-    for (size_t i = 0; i < text.size(); ++i) {
-      const char c = text[i];
-      if (c < 0x20 || c > 0x7e || c == '"' || c == '\\') throw "JsonKey: name needs escaping";
-      bytes_[i + 2] = c;
+    for (char c : text) {
+      if (!plain(c)) throw "JsonKey: name needs escaping";
     }
-    bytes_[text.size() + 2] = '"';
-    bytes_[text.size() + 3] = ':';
-    size_ = text.size() + 3;
+    set(text);
+  }
+
+  // The key of a text that needs no escaping and fits (a month text), or null for any other text.
+  static std::optional<JsonKey> of_text(std::string_view text) {
+    if (text.size() + 3 > kMaxBytes) return std::nullopt;
+    for (char c : text) {
+      if (!plain(c)) return std::nullopt;
+    }
+    JsonKey key;
+    key.set(text);
+    return key;
   }
 
   // The key of an integer's decimal text ("10", "-4"), made once for a document's many uses of it.
@@ -188,6 +206,8 @@ class JsonKey {
   // "name": and room after it up to kMaxBytes.
   const char* bytes() const { return bytes_ + 1; }
   size_t size() const { return size_; }
+  // The name as a JSON string: "name".
+  std::string_view quoted() const { return std::string_view(bytes_ + 1, size_ - 1); }
 
   // Writes the key at p, after a comma unless it is the first member, and returns its end; writes up to
   // kMaxBytes + 1 bytes.
@@ -199,6 +219,17 @@ class JsonKey {
 
  private:
   JsonKey() = default;
+
+  // Printable ASCII other than '"' and '\\': written as it stands.
+  static constexpr bool plain(char c) { return c >= 0x20 && c <= 0x7e && c != '"' && c != '\\'; }
+
+  constexpr void set(std::string_view text) {
+    bytes_[1] = '"';
+    for (size_t i = 0; i < text.size(); ++i) bytes_[i + 2] = text[i];
+    bytes_[text.size() + 2] = '"';
+    bytes_[text.size() + 3] = ':';
+    size_ = text.size() + 3;
+  }
 
   // ',' then the key; the room after it lets write() copy a fixed size from either start.
   char bytes_[kMaxBytes + 2] = {','};
@@ -259,6 +290,22 @@ class JsonWriter {
     char* const end = write_scaled_cents(name.write(p, first_), scaled);
     first_ = false;
     used_ += static_cast<size_t>(end - p);
+  }
+  // An object of `count` members whose values cents() writes, each member's key and scaled amount from
+  // next() as a pair (const JsonKey*, double), in that order. One reservation serves them all: the
+  // documents' id-keyed amounts are most of their text.
+  template <typename Next>
+  void cents_object(size_t count, Next next) {
+    separate();
+    char* const start = room(2 + count * (JsonKey::kMaxBytes + 1 + kCentsMax));
+    char* p = start;
+    *p++ = '{';
+    for (size_t i = 0; i < count; ++i) {
+      const auto [name, scaled] = next();
+      p = write_scaled_cents(i == 0 ? name->write(p, true) : name->write(p, false), scaled);
+    }
+    *p++ = '}';
+    used_ += static_cast<size_t>(p - start);
   }
   // The bytes as a JSON string; each invalid UTF-8 sequence becomes U+FFFD.
   void string(std::string_view bytes) {
