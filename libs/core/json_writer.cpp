@@ -27,7 +27,8 @@ char* write_cents(char* out, double value) {
   if (static_cast<double>(cents) / 100.0 != value) return nullptr;
   *out = '-';
   out += cents < 0 ? 1 : 0;
-  return write_cents_text(out, cents < 0 ? uint64_t{0} - static_cast<uint64_t>(cents) : static_cast<uint64_t>(cents));
+  return write_cents_text(
+      out, cents < 0 ? uint64_t{0} - static_cast<uint64_t>(cents) : static_cast<uint64_t>(cents));
 }
 
 }  // namespace

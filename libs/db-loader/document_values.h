@@ -57,6 +57,8 @@ void member(JsonWriter& out, const JsonKey& key, const T& value) {
 }
 
 // Key and amount written at once: most members of the documents are money.
-inline void member(JsonWriter& out, const JsonKey& key, Money money) { out.cents_member(key, money.amount * 100.0); }
+inline void member(JsonWriter& out, const JsonKey& key, Money money) {
+  out.cents_member(key, money.amount * 100.0);
+}
 
 }  // namespace qm

@@ -272,7 +272,8 @@ std::vector<uint32_t> month_order(const std::vector<MonthText>& texts) {
   for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
   const auto ascending = [](const MonthText& a, const MonthText& b) { return a.text() < b.text(); };
   if (std::adjacent_find(texts.begin(), texts.end(), std::not_fn(ascending)) == texts.end()) return order;
-  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return ascending(texts[a], texts[b]); });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](uint32_t a, uint32_t b) { return ascending(texts[a], texts[b]); });
   std::vector<uint32_t> last;
   for (uint32_t i : order) {
     if (!last.empty() && texts[last.back()].text() == texts[i].text()) {

@@ -116,6 +116,49 @@ TEST(ProjectionJson, IdKeysInByteOrderAndCents) {
   }
 }
 
+// Each month's map in key byte order whatever the order of its entries, the last amount of a repeated id,
+// a month with the ids of the month before, and ids close together or far apart.
+TEST(ProjectionJson, IdMapsOfEveryShape) {
+  struct Case {
+    const char* name;
+    std::vector<IdAmounts> bills;  // of consecutive months
+    std::vector<const char*> want;
+  } cases[] = {
+      {"close together",
+       {IdAmounts{}, IdAmounts{{{2, 1.0}, {10, 2.0}, {11, 3.0}}}, IdAmounts{{{2, 4.0}, {10, 5.0}, {11, 6.0}}},
+        IdAmounts{{{11, 7.0}}}},
+       {R"("bills_applied":{})", R"("bills_applied":{"10":2.0,"11":3.0,"2":1.0})",
+        R"("bills_applied":{"10":5.0,"11":6.0,"2":4.0})", R"("bills_applied":{"11":7.0})"}},
+      {"unordered and repeated",
+       {IdAmounts{{{10, 1.0}, {2, 2.0}, {10, 3.0}}}, IdAmounts{{{10, 4.0}, {2, 5.0}, {10, 6.0}}}},
+       {R"("bills_applied":{"10":3.0,"2":2.0})", R"("bills_applied":{"10":6.0,"2":5.0})"}},
+      {"far apart",
+       {IdAmounts{}, IdAmounts{{{-5, 1.0}, {7, 2.0}, {int64_t{1} << 40, 3.0}}},
+        IdAmounts{{{int64_t{1} << 40, 4.0}, {-5, 5.0}}}},
+       {R"("bills_applied":{})", R"("bills_applied":{"-5":1.0,"1099511627776":3.0,"7":2.0})",
+        R"("bills_applied":{"-5":5.0,"1099511627776":4.0})"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProjectionResult result = one_month_result();
+    const ProjectionMonth first = result.months[0];
+    result.months.clear();
+    for (size_t i = 0; i < c.bills.size(); ++i) {
+      ProjectionMonth month = first;
+      month.month = ym(2025, static_cast<unsigned>(3 + i));
+      month.bills_applied = c.bills[i];
+      result.months.push_back(month);
+    }
+    const std::string text = projection_json(result);
+    size_t from = 0;
+    for (const char* part : c.want) {
+      const size_t at = text.find(part, from);
+      ASSERT_NE(at, std::string::npos) << part << "\n" << text;
+      from = at + 1;
+    }
+  }
+}
+
 TEST(ProjectionJson, MonthsOutOfOrderGoInTextOrderAndTheLastOfATextCounts) {
   ProjectionResult result = one_month_result();
   ProjectionMonth april = result.months[0];
