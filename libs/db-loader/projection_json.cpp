@@ -1,6 +1,7 @@
 #include "db-loader/projection_json.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -45,7 +46,7 @@ class IdKeys {
       keys_.push_back(keys[order[rank]]);
       rank_slot(ids[order[rank]]) = rank;
     }
-    order_.resize(keys_.size());
+    for (Order& recent : recent_) recent.ranked.resize(keys_.size());
     entry_of_.assign(keys_.size(), 0);
     present_.assign((keys_.size() + 63) / 64, 0);
   }
@@ -53,17 +54,41 @@ class IdKeys {
   // The amounts as an object of id → cents; every id of amounts is one of the set's, and of an id that
   // appears twice the last amount counts, as an object keeps one value per key.
   void write(JsonWriter& out, const IdAmounts& amounts) {
-    if (last_ == nullptr || !same_ids(amounts, *last_)) order(amounts);
-    last_ = &amounts;
-    const std::pair<uint32_t, uint32_t>* next = order_.data();
-    out.cents_object(ordered_, [&] {
+    // A month mostly has the ids of the month before or, as bills fall due in yearly cycles, those of the
+    // month a year before, whose order this slot still holds.
+    Order& slot = recent_[written_ % kCycle];
+    const Order& before = recent_[(written_ + kCycle - 1) % kCycle];
+    ++written_;
+    if (slot.amounts == nullptr || !same_ids(amounts, *slot.amounts)) {
+      if (before.amounts != nullptr && same_ids(amounts, *before.amounts)) {
+        std::copy_n(before.ranked.begin(), before.count, slot.ranked.begin());
+        slot.count = before.count;
+      } else {
+        order(amounts, slot);
+      }
+    }
+    slot.amounts = &amounts;
+    // Plain pointers: the text is written through char*, which would make the compiler reload anything
+    // reached through a member or a reference after every byte.
+    const std::pair<uint32_t, uint32_t>* next = slot.ranked.data();
+    const JsonKey* const keys = keys_.data();
+    const std::pair<int64_t, double>* const entries = amounts.entries.data();
+    out.cents_object(slot.count, [&next, keys, entries] {
       const auto [rank, entry] = *next++;
-      return std::pair<const JsonKey*, double>(&keys_[rank], amounts.entries[entry].second * 100.0);
+      return std::pair<const JsonKey*, double>(keys + rank, entries[entry].second * 100.0);
     });
   }
 
  private:
   static constexpr uint32_t kEmpty = static_cast<uint32_t>(-1);
+  static constexpr size_t kCycle = 12;
+
+  // A month's map in rank order: the rank and the entry of each of its ids, and how many.
+  struct Order {
+    const IdAmounts* amounts = nullptr;
+    std::vector<std::pair<uint32_t, uint32_t>> ranked;
+    size_t count = 0;
+  };
 
   // An open-addressed table of the ids, at most half full, for ids far apart.
   struct Slot {
@@ -114,19 +139,18 @@ class IdKeys {
     return ids;
   }
 
-  // The amounts' ranks and entries in rank order, and how many: the order of the next month with the
-  // same ids too.
-  void order(const IdAmounts& amounts) {
+  // The amounts' ranks and entries in rank order: the order of later months with the same ids too.
+  void order(const IdAmounts& amounts, Order& to) {
     for (uint32_t i = 0; i < amounts.size(); ++i) {
       const uint32_t rank = rank_slot(amounts.entries[i].first);
       present_[rank / 64] |= uint64_t{1} << (rank % 64);
       entry_of_[rank] = i;
     }
-    ordered_ = 0;
+    to.count = 0;
     for (size_t word = 0; word < present_.size(); ++word) {
       for (uint64_t bits = present_[word]; bits != 0; bits &= bits - 1) {
         const auto rank = static_cast<uint32_t>(word * 64 + static_cast<size_t>(__builtin_ctzll(bits)));
-        order_[ordered_++] = {rank, entry_of_[rank]};
+        to.ranked[to.count++] = {rank, entry_of_[rank]};
       }
       present_[word] = 0;
     }
@@ -163,11 +187,9 @@ class IdKeys {
   unsigned shift_ = 60;          // 64 - log2 of the table's size
   size_t mask_ = 15;
   std::vector<JsonKey> keys_;  // by rank
-  // Of the month last ordered: its ranks and entries in rank order and how many, the entry of each rank
-  // and a bit per rank while ordering it.
-  const IdAmounts* last_ = nullptr;
-  std::vector<std::pair<uint32_t, uint32_t>> order_;
-  size_t ordered_ = 0;
+  std::array<Order, kCycle> recent_;  // of the months last written, by how many were written before
+  size_t written_ = 0;
+  // While ordering: the entry of each rank and a bit per rank.
   std::vector<uint32_t> entry_of_;
   std::vector<uint64_t> present_;
 };
