@@ -158,6 +158,22 @@ TEST(JsonWriter, IntegersAtEveryDigitCount) {
   }
 }
 
+// Digits come from a fixed-point form, pair by pair; every pair of every size must be the exact one.
+TEST(JsonWriter, DecimalDigitsOfEverySizeMatchToChars) {
+  std::vector<uint64_t> values;
+  for (uint64_t v = 0; v <= 2000000; ++v) values.push_back(v);
+  std::mt19937_64 bits(20261216);
+  for (int i = 0; i < 400000; ++i) values.push_back(bits() >> (i % 64));
+  char got[32];
+  char want[32];
+  for (uint64_t value : values) {
+    const std::string_view a(got, static_cast<size_t>(write_decimal(got, value) - got));
+    const char* const end = std::to_chars(want, want + sizeof want, value).ptr;
+    const std::string_view b(want, static_cast<size_t>(end - want));
+    ASSERT_EQ(a, b);
+  }
+}
+
 // Id-keyed money objects are written in one piece; commas, braces and every key must come out as the
 // member-by-member writes give them.
 TEST(JsonWriter, CentsObjectsMatchTheirMembersWrittenOneByOne) {
