@@ -171,6 +171,8 @@ inline char* write_scaled_cents(char* p, double scaled) {
 class JsonKey {
  public:
   static constexpr size_t kMaxBytes = 40;  // with the quotes and the colon
+  // Room for the comma and any key of_integer makes: "-9223372036854775808" and its colon.
+  static constexpr size_t kIntegerBytes = 24;
 
   consteval JsonKey(const char* name) {
     const std::string_view text(name);
@@ -209,11 +211,13 @@ class JsonKey {
   // The name as a JSON string: "name".
   std::string_view quoted() const { return std::string_view(bytes_ + 1, size_ - 1); }
 
-  // Writes the key at p, after a comma unless it is the first member, and returns its end; writes up to
-  // kMaxBytes + 1 bytes.
+  // Writes the key at p, after a comma unless it is the first member, and returns its end; copies kCopy
+  // bytes, which must hold the key and its comma.
+  template <size_t kCopy = kMaxBytes + 1>
   char* write(char* p, bool first) const {
+    static_assert(kCopy <= kMaxBytes + 1);
     const size_t skip = first ? 1 : 0;
-    std::memcpy(p, bytes_ + skip, kMaxBytes + 1);
+    std::memcpy(p, bytes_ + skip, kCopy);
     return p + size_ + 1 - skip;
   }
 
@@ -292,17 +296,19 @@ class JsonWriter {
     used_ += static_cast<size_t>(end - p);
   }
   // An object of `count` members whose values cents() writes, each member's key and scaled amount from
-  // next() as a pair (const JsonKey*, double), in that order. One reservation serves them all: the
-  // documents' id-keyed amounts are most of their text.
-  template <typename Next>
+  // next() as a pair (const JsonKey*, double), in that order; every key with its comma fits in kKeyBytes.
+  // One reservation serves them all: the documents' id-keyed amounts are most of their text.
+  template <size_t kKeyBytes, typename Next>
   void cents_object(size_t count, Next next) {
     separate();
-    char* const start = room(2 + count * (JsonKey::kMaxBytes + 1 + kCentsMax));
+    char* const start = room(2 + count * (kKeyBytes + kCentsMax));
     char* p = start;
     *p++ = '{';
     for (size_t i = 0; i < count; ++i) {
       const auto [name, scaled] = next();
-      p = write_scaled_cents(i == 0 ? name->write(p, true) : name->write(p, false), scaled);
+      p = write_scaled_cents(i == 0 ? name->template write<kKeyBytes>(p, true)
+                                    : name->template write<kKeyBytes>(p, false),
+                             scaled);
     }
     *p++ = '}';
     used_ += static_cast<size_t>(p - start);

@@ -188,7 +188,7 @@ TEST(JsonWriter, CentsObjectsMatchTheirMembersWrittenOneByOne) {
       w->integer(1);
     }
     size_t next = 0;
-    fused.cents_object(count, [&] {
+    fused.cents_object<JsonKey::kMaxBytes + 1>(count, [&] {
       const size_t i = next++;
       return std::pair<const JsonKey*, double>(&keys[i], scaled[i]);
     });

@@ -73,7 +73,7 @@ class IdKeys {
     const std::pair<uint32_t, uint32_t>* next = slot.ranked.data();
     const JsonKey* const keys = keys_.data();
     const std::pair<int64_t, double>* const entries = amounts.entries.data();
-    out.cents_object(slot.count, [&next, keys, entries] {
+    out.cents_object<JsonKey::kIntegerBytes>(slot.count, [&next, keys, entries] {
       const auto [rank, entry] = *next++;
       return std::pair<const JsonKey*, double>(keys + rank, entries[entry].second * 100.0);
     });
