@@ -1,6 +1,8 @@
 #include "core/date.h"
 
+#include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -10,15 +12,36 @@ namespace qm {
 
 namespace {
 
-// At least `width` digits, zero-padded; a negative number keeps its sign in front of the padding.
-std::string padded(int64_t value, size_t width) {
-  const bool negative = value < 0;
-  std::string digits = std::to_string(negative ? -value : value);
-  if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
-  return negative ? "-" + digits : digits;
+// Room for any padded() text of a width up to 4, with the sign.
+constexpr size_t kPaddedMax = 24;
+
+// Writes at least `width` (<= 4) digits at p, zero-padded, and returns their end; a negative number keeps
+// its sign in front of the padding. Written in place: month texts are made for every month of a run.
+char* write_padded(char* p, int64_t value, size_t width) {
+  char digits[20];
+  const uint64_t magnitude =
+      value < 0 ? uint64_t{0} - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  const auto count =
+      static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
+  if (value < 0) *p++ = '-';
+  for (size_t i = count; i < width; ++i) *p++ = '0';
+  std::memcpy(p, digits, count);
+  return p + count;
 }
 
-std::string month_text_of(int64_t year, unsigned month) { return padded(year, 4) + "-" + padded(month, 2) + "-01"; }
+std::string padded(int64_t value, size_t width) {
+  char text[kPaddedMax];
+  return std::string(text, write_padded(text, value, width));
+}
+
+std::string month_text_of(int64_t year, unsigned month) {
+  char text[2 * kPaddedMax];
+  char* p = write_padded(text, year, 4);
+  *p++ = '-';
+  p = write_padded(p, month, 2);
+  std::memcpy(p, "-01", 3);
+  return std::string(text, p + 3);
+}
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 

@@ -9,21 +9,13 @@
 namespace qm {
 namespace {
 
-// Below this magnitude neighbouring doubles lie far closer together than a cent, so a whole number of
-// cents has exactly its decimal text (at most two places) as its shortest round-trip digits.
-constexpr double kCentsBelow = 1099511627776.0;  // 2^40
-
-// The text of cents / 100 for a non-zero cents of magnitude below kCentsBelow × 100; returns its end.
-char* write_cents_text(char* out, int64_t cents) {
-  const uint64_t magnitude = cents < 0 ? static_cast<uint64_t>(-cents) : static_cast<uint64_t>(cents);
-  const auto fraction = static_cast<unsigned>(magnitude % 100);
-  char* p = out;
-  if (cents < 0) *p++ = '-';
-  p = write_decimal(p, magnitude / 100);
-  p[0] = '.';
-  p[1] = static_cast<char>('0' + fraction / 10);
-  p[2] = static_cast<char>('0' + fraction % 10);
-  return p + (fraction % 10 != 0 ? 3 : 2);
+// The text of a real: null when not finite.
+char* write_real_text(char* p, double value) {
+  if (!std::isfinite(value)) {
+    std::memcpy(p, "null", 4);
+    return p + 4;
+  }
+  return write_real_digits(p, value, 1e-5);
 }
 
 // Writes the text of a non-zero real that is a whole number of cents as the digit generator would and
@@ -33,41 +25,20 @@ char* write_cents(char* out, double value) {
   const double scaled = value * 100.0;
   const auto cents = static_cast<int64_t>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
   if (static_cast<double>(cents) / 100.0 != value) return nullptr;
-  return write_cents_text(out, cents);
+  *out = '-';
+  out += cents < 0 ? 1 : 0;
+  return write_cents_text(
+      out, cents < 0 ? uint64_t{0} - static_cast<uint64_t>(cents) : static_cast<uint64_t>(cents));
 }
 
 }  // namespace
 
-void JsonWriter::cents(double scaled) {
-  if (!(std::fabs(scaled) < kCentsBelow * 100.0)) {
-    real(std::round(scaled) / 100.0);  // large, or not finite
-    return;
-  }
-  separate();
-  // std::round without the library call: the fraction is exact below 2^52.
-  auto whole = static_cast<int64_t>(scaled);
-  const double fraction = scaled - static_cast<double>(whole);
-  if (fraction >= 0.5) {
-    ++whole;
-  } else if (fraction <= -0.5) {
-    --whole;
-  }
-  if (whole == 0) {
-    put(std::signbit(scaled) ? std::string_view("-0.0") : std::string_view("0.0"));
-    return;
-  }
-  char* p = room(kRealDigitsMax);
-  used_ += static_cast<size_t>(write_cents_text(p, whole) - p);
-}
+char* write_rounded_real(char* p, double scaled) { return write_real_text(p, std::round(scaled) / 100.0); }
 
 void JsonWriter::real(double value) {
   separate();
-  if (!std::isfinite(value)) {
-    put("null");
-    return;
-  }
   char* p = room(kRealDigitsMax);
-  used_ += static_cast<size_t>(write_real_digits(p, value, 1e-5) - p);
+  used_ += static_cast<size_t>(write_real_text(p, value) - p);
 }
 
 std::string JsonWriter::take() {

@@ -6,10 +6,13 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/format.h"
 #include "core/json.h"
 
 namespace qm {
@@ -152,6 +155,92 @@ TEST(JsonWriter, IntegersAtEveryDigitCount) {
     want += std::to_string(value / 3);
     want += "\":]";
     EXPECT_EQ(w.take(), want);
+  }
+}
+
+// Digits come from a fixed-point form, pair by pair; every pair of every size must be the exact one.
+TEST(JsonWriter, DecimalDigitsOfEverySizeMatchToChars) {
+  std::vector<uint64_t> values;
+  for (uint64_t v = 0; v <= 2000000; ++v) values.push_back(v);
+  std::mt19937_64 bits(20261216);
+  for (int i = 0; i < 400000; ++i) values.push_back(bits() >> (i % 64));
+  char got[32];
+  char want[32];
+  for (uint64_t value : values) {
+    const std::string_view a(got, static_cast<size_t>(write_decimal(got, value) - got));
+    const char* const end = std::to_chars(want, want + sizeof want, value).ptr;
+    const std::string_view b(want, static_cast<size_t>(end - want));
+    ASSERT_EQ(a, b);
+  }
+}
+
+// Id-keyed money objects are written in one piece; commas, braces and every key must come out as the
+// member-by-member writes give them.
+TEST(JsonWriter, CentsObjectsMatchTheirMembersWrittenOneByOne) {
+  const JsonKey keys[] = {JsonKey::of_integer(10), JsonKey::of_integer(-2), "amount"};
+  const double scaled[] = {12345.5, -0.4, 1e300};
+  for (size_t count = 0; count <= 3; ++count) {
+    SCOPED_TRACE(count);
+    JsonWriter fused;
+    JsonWriter plain;
+    for (JsonWriter* w : {&fused, &plain}) {
+      w->begin_array();
+      w->integer(1);
+    }
+    size_t next = 0;
+    fused.cents_object<JsonKey::kMaxBytes + 1>(count, [&] {
+      const size_t i = next++;
+      return std::pair<const JsonKey*, double>(&keys[i], scaled[i]);
+    });
+    plain.begin_object();
+    for (size_t i = 0; i < count; ++i) {
+      plain.key(keys[i]);
+      plain.cents(scaled[i]);
+    }
+    plain.end_object();
+    for (JsonWriter* w : {&fused, &plain}) {
+      w->cents_member(keys[2], 5.0);  // not in an object, but the comma rule is the same
+      w->end_array();
+    }
+    EXPECT_EQ(fused.take(), plain.take());
+  }
+  JsonWriter w;
+  w.begin_object();
+  w.cents_member("a", 250.0);
+  w.cents_member("b", -0.2);
+  w.end_object();
+  EXPECT_EQ(w.take(), R"({"a":2.5,"b":-0.0})");
+}
+
+TEST(JsonKey, OfTextTakesOnlyTextsThatNeedNoEscaping) {
+  const std::string longest(JsonKey::kMaxBytes - 3, 'x');
+  const std::string quoted_longest = '"' + longest + '"';
+  struct Case {
+    std::string text;
+    const char* quoted;  // null when refused
+  } cases[] = {{"2026-01-01", "\"2026-01-01\""},
+               {"", "\"\""},
+               {longest, quoted_longest.c_str()},
+               {longest + "x", nullptr},
+               {"say \"hi\"", nullptr},
+               {"back\\slash", nullptr},
+               {"tab\t", nullptr},
+               {"\xc3\xa9", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::optional<JsonKey> key = JsonKey::of_text(c.text);
+    ASSERT_EQ(key.has_value(), c.quoted != nullptr);
+    if (!key) continue;
+    EXPECT_EQ(key->quoted(), c.quoted);
+    JsonWriter w;
+    w.begin_object();
+    w.key(*key);
+    w.integer(1);
+    w.key(*key);
+    w.raw(key->quoted());
+    w.end_object();
+    const std::string quoted = c.quoted;
+    EXPECT_EQ(w.take(), qm::format("{{{}:1,{}:{}}}", quoted, quoted, quoted));
   }
 }
 

@@ -56,4 +56,9 @@ void member(JsonWriter& out, const JsonKey& key, const T& value) {
   write_value(out, value);
 }
 
+// Key and amount written at once: most members of the documents are money.
+inline void member(JsonWriter& out, const JsonKey& key, Money money) {
+  out.cents_member(key, money.amount * 100.0);
+}
+
 }  // namespace qm

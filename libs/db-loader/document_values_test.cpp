@@ -38,7 +38,14 @@ TEST(WriteMoney, WritesTheTextOfTheAmountRoundedToCents) {
     amounts.push_back(static_cast<double>(static_cast<int64_t>(bits() % 2000001) - 1000000) / 1000.0 * scale);
   }
   for (double amount : amounts) {
-    ASSERT_EQ(money_text(amount), json_real_text(to_cents(amount))) << amount;
+    const std::string want = json_real_text(to_cents(amount));
+    ASSERT_EQ(money_text(amount), want) << amount;
+    // A money member writes its key and amount at once.
+    JsonWriter out;
+    out.begin_object();
+    member(out, "k", Money{amount});
+    out.end_object();
+    ASSERT_EQ(out.take(), "{\"k\":" + want + "}") << amount;
   }
 }
 

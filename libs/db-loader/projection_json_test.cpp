@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/format.h"
 #include "core/json.h"
+#include "engine/calendar.h"
 #include "engine/test_plans.h"
 
 namespace qm {
@@ -113,6 +115,65 @@ TEST(ProjectionJson, IdKeysInByteOrderAndCents) {
         R"("100":null,"2":null},)",
         R"("2025-04-01":{"account_balances":{"10":1.0,"3":5.0},)"}) {
     EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+  }
+}
+
+// Each month's map in key byte order whatever the order of its entries, the last amount of a repeated id,
+// a month with the ids of the month before or of a year before, and ids close together or far apart.
+TEST(ProjectionJson, IdMapsOfEveryShape) {
+  struct Case {
+    const char* name;
+    std::vector<IdAmounts> bills;  // of consecutive months
+    std::vector<std::string> want;
+  };
+  // Sets of ids by turns, A B A B ... A, then C C: a month's ids are those of twelve months before
+  // (month 12), of none of the months kept (13) or of the month before (14).
+  Case by_turns{"by turns", {}, {}};
+  for (int i = 0; i < 15; ++i) {
+    const double amount = i;
+    const int set = i < 13 ? i % 2 : 2;
+    const IdAmounts sets[] = {IdAmounts{{{2, amount}, {10, amount + 0.5}}}, IdAmounts{{{3, amount}}},
+                              IdAmounts{{{7, amount}, {30, amount + 0.5}}}};
+    const char* wants[] = {R"("bills_applied":{"10":{},"2":{}.0})", R"("bills_applied":{"3":{}.0})",
+                           R"("bills_applied":{"30":{},"7":{}.0})"};
+    by_turns.bills.push_back(sets[set]);
+    by_turns.want.push_back(set == 1 ? qm::format(wants[set], i)
+                                     : qm::format(wants[set], json_real_text(amount + 0.5), i));
+  }
+  const Case cases[] = {
+      by_turns,
+      {"close together",
+       {IdAmounts{}, IdAmounts{{{2, 1.0}, {10, 2.0}, {11, 3.0}}}, IdAmounts{{{2, 4.0}, {10, 5.0}, {11, 6.0}}},
+        IdAmounts{{{11, 7.0}}}},
+       {R"("bills_applied":{})", R"("bills_applied":{"10":2.0,"11":3.0,"2":1.0})",
+        R"("bills_applied":{"10":5.0,"11":6.0,"2":4.0})", R"("bills_applied":{"11":7.0})"}},
+      {"unordered and repeated",
+       {IdAmounts{{{10, 1.0}, {2, 2.0}, {10, 3.0}}}, IdAmounts{{{10, 4.0}, {2, 5.0}, {10, 6.0}}}},
+       {R"("bills_applied":{"10":3.0,"2":2.0})", R"("bills_applied":{"10":6.0,"2":5.0})"}},
+      {"far apart",
+       {IdAmounts{}, IdAmounts{{{-5, 1.0}, {7, 2.0}, {int64_t{1} << 40, 3.0}}},
+        IdAmounts{{{int64_t{1} << 40, 4.0}, {-5, 5.0}}}},
+       {R"("bills_applied":{})", R"("bills_applied":{"-5":1.0,"1099511627776":3.0,"7":2.0})",
+        R"("bills_applied":{"-5":5.0,"1099511627776":4.0})"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProjectionResult result = one_month_result();
+    const ProjectionMonth first = result.months[0];
+    result.months.clear();
+    for (size_t i = 0; i < c.bills.size(); ++i) {
+      ProjectionMonth month = first;
+      month.month = month_from_ordinal(month_ordinal(ym(2025, 3)) + static_cast<int>(i));
+      month.bills_applied = c.bills[i];
+      result.months.push_back(month);
+    }
+    const std::string text = projection_json(result);
+    size_t from = 0;
+    for (const std::string& part : c.want) {
+      const size_t at = text.find(part, from);
+      ASSERT_NE(at, std::string::npos) << part << "\n" << text;
+      from = at + 1;
+    }
   }
 }
 
