@@ -16,9 +16,20 @@
 
 namespace qm {
 
-// x rounded to the cent, halves away from zero: round(x × 100) / 100.
+// x rounded to the cent, halves away from zero: round(x × 100) / 100. The run rounds thousands of amounts,
+// so the rounding is done here without the library call: below 2^52 the fraction is exact, and the sign of a
+// zero result is the one std::round gives.
 inline double to_cents(double x) {
-  return std::round(x * 100.0) / 100.0;
+  const double scaled = x * 100.0;
+  if (!(std::fabs(scaled) < 0x1p52)) return std::round(scaled) / 100.0;  // whole already, or not finite
+  double whole = static_cast<double>(static_cast<int64_t>(scaled));
+  const double fraction = scaled - whole;
+  if (fraction >= 0.5) {
+    whole += 1.0;
+  } else if (fraction <= -0.5) {
+    whole -= 1.0;
+  }
+  return std::copysign(whole, scaled) / 100.0;
 }
 
 // What an item's amount changes give for one month.

@@ -1,6 +1,10 @@
 #include "engine/amounts.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -38,11 +42,44 @@ TEST(ToCents, RoundsHalvesAwayFromZero) {
       {1.005, 1.0},
       {106.08999999999999, 106.09},
       {0.0, 0.0},
+      {0.004999999999999999, 0.0},
+      {-2.5e15, -2.5e15},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.in);
     EXPECT_EQ(to_cents(c.in), c.want);
   }
+}
+
+// The same double, sign of a zero included, as round(x × 100) / 100 from the library.
+TEST(ToCents, MatchesTheLibraryRound) {
+  std::vector<double> inputs = {-0.0,
+                                -0.004,
+                                0.004,
+                                -0.005,
+                                0.49999999999999994 / 100,
+                                0x1p52 / 100,
+                                (0x1p52 - 0.5) / 100,
+                                (0x1p52 + 1) / 100,
+                                -(0x1p52 - 0.5) / 100,
+                                0x1p60,
+                                1e300,
+                                std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::denorm_min()};
+  // Halves and their neighbours at many magnitudes, both signs.
+  for (double base = 0.005; base < 1e14; base *= 7.3) {
+    for (double x : {base, std::nextafter(base, 0.0), std::nextafter(base, 1e300), base * 3 + 0.005}) {
+      inputs.push_back(x);
+      inputs.push_back(-x);
+    }
+  }
+  for (double x : inputs) {
+    SCOPED_TRACE(x);
+    const double want = std::round(x * 100.0) / 100.0;
+    EXPECT_EQ(std::bit_cast<uint64_t>(to_cents(x)), std::bit_cast<uint64_t>(want));
+  }
+  EXPECT_TRUE(std::isnan(to_cents(std::numeric_limits<double>::quiet_NaN())));
 }
 
 struct BillCase {
