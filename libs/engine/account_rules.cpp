@@ -41,6 +41,11 @@ bool is_debt(AccountKind kind) {
   return kind == AccountKind::kCard || kind == AccountKind::kCreditLine;
 }
 
+bool has_payment_rule(const AccountTerms& account) {
+  return (account.kind == AccountKind::kCreditLine && account.interest_only) ||
+         (account.kind == AccountKind::kCard && account.card_payment != CardPayment::kFixed);
+}
+
 double payment_bill_amount(double a, const AccountTerms& account, double balance) {
   const double debt = owed(balance);
   const double r = account.interest_rate.value_or(0.0);

@@ -35,6 +35,9 @@ AccountTerms account_terms(const PlanAccount& account);
 // Whether the account is a card or a credit line, whose balance is carried as a negative debt.
 bool is_debt(AccountKind kind);
 
+// Whether payment_bill_amount can pay other than the bill's own amount into the account.
+bool has_payment_rule(const AccountTerms& account);
+
 // The amount a payment bill of amount a pays into the account at this balance: the interest, the whole debt
 // or the minimum payment in the automatic modes, else a.
 double payment_bill_amount(double a, const AccountTerms& account, double balance);

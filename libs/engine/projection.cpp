@@ -162,7 +162,6 @@ struct StreamItem {
   int paid_interval;
   int deposit_slot;
   int applied_slot;
-  int kept_slot;
   std::vector<int> completed;                       // months of the stream's own event
   std::vector<std::pair<int, int>> paychecks_done;  // (month, paycheck k), ascending
 };
@@ -175,7 +174,7 @@ struct BillSchedule {
   int step;                 // months from one due month to the next, 1 to 12
   uint32_t next_completed;  // the bill's months in the run's list of completed months not yet reached
   uint32_t completed_end;
-  bool charges_receiver;  // its own amount goes through the receiving account's payment rule
+  bool charges_receiver;  // its own amount goes through a payment rule of the receiving account
   double spent;           // in the load month, which is the run's first
   OwnAmounts own;
   AmountReplay changes;
@@ -194,6 +193,7 @@ struct BillRoute {
   int kept_slot;
   bool paid;  // an account results for paying it, whether or not it is in the plan
   bool receive_debt;
+  bool plain;  // from an account of the plan into none, and not read at month end: the common case
 };
 
 // A stream's payment or a bill's charge in one month, worked out before the month is run. Only balances are
@@ -303,17 +303,24 @@ bool in_id_order(const std::vector<Item>& items) {
 }
 
 // One month's applied amounts of one kind of item, for the month's record in ascending id and, by slot, for
-// the month end. When the items come in id order, each at most once a month, the amounts are listed as they
-// come and only the slots the month end reads are kept; otherwise every slot is kept and the record is
-// written in slot order.
+// the month end. When the items come in id order, each at most once a month, the amounts go straight into
+// the record as they come and only the slots the month end reads are kept; otherwise every slot is kept and
+// the record is written in slot order.
 class AppliedAmounts {
  public:
   AppliedAmounts(const SlotIndex& slots, bool in_id_order)
       : ids_(slots.ids()),
         in_id_order_(in_id_order),
         values_(slots.size() + 1),
-        listed_(in_id_order ? slots.size() : 0),
         touched_flags_(in_id_order ? 0 : slots.size()) {}
+
+  // Starts a month whose record is `out`, with room for `most` amounts: in id order they are written in
+  // place and the record cut to their number at the end.
+  void start(IdAmounts& out, size_t most) {
+    if (!in_id_order_) return;
+    out.entries.resize(most);
+    next_ = out.entries.data();
+  }
 
   // The slot under which an item's amount is kept: its own, or a spare one when nothing reads it.
   int kept_slot(int slot, bool read_at_month_end) {
@@ -326,10 +333,20 @@ class AppliedAmounts {
   void put(int slot, int kept, double amount) {
     values_[static_cast<size_t>(kept)] = amount;
     if (in_id_order_) {
-      listed_[count_++] = {ids_[static_cast<size_t>(slot)], amount};
+      *next_++ = {ids_[static_cast<size_t>(slot)], amount};
     } else {
       touch(slot);
     }
+  }
+
+  // The same for an item whose amount the month end never reads (its kept slot is the spare one).
+  void put_unread(int slot, double amount) {
+    if (in_id_order_) {
+      *next_++ = {ids_[static_cast<size_t>(slot)], amount};
+      return;
+    }
+    values_[static_cast<size_t>(slot)] = amount;
+    touch(slot);
   }
 
   // The same for an amount that a capped payment may have taken back.
@@ -344,12 +361,11 @@ class AppliedAmounts {
 
   std::span<const std::optional<double>> values() const { return values_; }
 
-  // Writes the month's amounts into its record, in one allocation of their size, and clears them for the
-  // next month.
+  // Completes the month's record (when not in id order, in one allocation of its size) and clears the
+  // amounts for the next month.
   void finish(IdAmounts& out) {
     if (in_id_order_) {
-      out.entries.assign(listed_.begin(), listed_.begin() + static_cast<std::ptrdiff_t>(count_));
-      count_ = 0;
+      out.entries.resize(static_cast<size_t>(next_ - out.entries.data()));
       for (uint32_t slot : read_) values_[slot].reset();
       return;
     }
@@ -377,9 +393,8 @@ class AppliedAmounts {
 
   const std::vector<int64_t>& ids_;
   bool in_id_order_;
-  std::vector<std::optional<double>> values_;       // by slot, and the spare one last
-  std::vector<std::pair<int64_t, double>> listed_;  // the month's amounts so far, when in id order
-  size_t count_ = 0;
+  std::vector<std::optional<double>> values_;            // by slot, and the spare one last
+  std::pair<int64_t, double>* next_ = nullptr;  // where the month's next amount goes, when in id order
   std::vector<bool> touched_flags_;
   std::vector<uint32_t> touched_;
   std::vector<uint32_t> read_;  // the kept slots when in id order
@@ -471,7 +486,7 @@ void bill_events(std::vector<BillSchedule>& bills, std::span<const int> completi
         ordinal += item.step;
         continue;
       }
-      const int stop = std::min({end, item.memo_until, past_window, next_completed});
+      const int stop = std::min(std::min(end, item.memo_until), std::min(past_window, next_completed));
       do {
         events.add(ordinal - from, {i, payment_rule, amount.value});
         ordinal += item.step;
@@ -488,7 +503,7 @@ double receive_income(std::span<const StreamEvent> events, const std::vector<Str
   for (const StreamEvent& event : events) {
     const StreamItem& item = streams[event.stream];
     balances[static_cast<size_t>(item.deposit_slot)] += event.amount;
-    applied.put(item.applied_slot, item.kept_slot, event.amount);
+    applied.put_unread(item.applied_slot, event.amount);
     total_income += event.amount;
   }
   return total_income;
@@ -505,6 +520,12 @@ double pay_bills(std::span<const BillEvent> events, const std::vector<BillRoute>
   double total_expenses = 0.0;
   for (const BillEvent& event : events) {
     const BillRoute& route = routes[event.bill];
+    if (route.plain) {
+      balances[static_cast<size_t>(route.pay_slot)] -= event.amount;
+      total_expenses += event.amount;
+      applied.put_unread(route.applied_slot, event.amount);
+      continue;
+    }
     double a = event.amount;
     if (event.payment_rule) {
       a = payment_bill_amount(a, terms[static_cast<size_t>(route.receive_slot)],
@@ -599,7 +620,6 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
                     income_paid_interval(stream.frequency),
                     slot_of(resolve(stream.deposit_account_id, fallback)),
                     applied_slot,
-                    income_applied.kept_slot(applied_slot, false),
                     {},
                     {}};
     if (stream.frequency == "weekly" || stream.frequency == "biweekly") {
@@ -647,15 +667,18 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
     const int due_interval = bill_due_interval(bill.frequency);
     bills.push_back({&bill, window, first_due_from(due_interval, window.start, first),
                      due_interval == 0 ? 1 : due_interval, completed_from,
-                     static_cast<uint32_t>(bill_completions.size()), receive_slot != kNoSlot,
+                     static_cast<uint32_t>(bill_completions.size()),
+                     receive_slot != kNoSlot && has_payment_rule(terms[receive_slot]),
                      spent != nullptr ? *spent : 0.0, OwnAmounts(bill, monthly_overrides.find(bill.id)),
                      AmountReplay(bill_changes.find(bill.id),
                                   escalation_of(bill.escalation_rate, bill.raise_month), &powers),
                      MonthTerms{}, std::numeric_limits<int>::min(), BillAmount::Kind::kDefault,
                      std::numeric_limits<int>::min(), 0.0});
-    routes.push_back({slot_of(payer), receive_slot, applied_slot,
+    const int pay_slot = slot_of(payer);
+    routes.push_back({pay_slot, receive_slot, applied_slot,
                       bills_applied.kept_slot(applied_slot, target != kNoSlot), payer.has_value(),
-                      receive_slot != kNoSlot && is_debt(terms[receive_slot].kind)});
+                      receive_slot != kNoSlot && is_debt(terms[receive_slot].kind),
+                      pay_slot != kNoSlot && receive_slot == kNoSlot && target == kNoSlot});
     if (target != kNoSlot) {
       auto& list = payment_bills[target];
       const auto slot = static_cast<uint32_t>(applied_slot);
@@ -725,6 +748,9 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
         scenario_name = scenario != nullptr ? &scenario->name : nullptr;
       }
       if (scenario_name != nullptr) record.active_scenario_name = *scenario_name;
+
+      income_applied.start(record.income_applied, month_streams.of(k).size());
+      bills_applied.start(record.bills_applied, month_bills.of(k).size());
 
       // Step 2: income streams.
       double total_income = receive_income(month_streams.of(k), streams, balances, income_applied);
