@@ -303,24 +303,18 @@ bool in_id_order(const std::vector<Item>& items) {
 }
 
 // One month's applied amounts of one kind of item, for the month's record in ascending id and, by slot, for
-// the month end. When the items come in id order, each at most once a month, the amounts go straight into
-// the record as they come and only the slots the month end reads are kept; otherwise every slot is kept and
-// the record is written in slot order.
+// the month end. When the items come in id order, each at most once a month, the amounts are listed as they
+// come and only the slots the month end reads are kept; otherwise every slot is kept and the record is
+// written in slot order.
 class AppliedAmounts {
  public:
   AppliedAmounts(const SlotIndex& slots, bool in_id_order)
       : ids_(slots.ids()),
         in_id_order_(in_id_order),
         values_(slots.size() + 1),
+        listed_(in_id_order ? slots.size() : 0),
+        next_(listed_.data()),
         touched_flags_(in_id_order ? 0 : slots.size()) {}
-
-  // Starts a month whose record is `out`, with room for `most` amounts: in id order they are written in
-  // place and the record cut to their number at the end.
-  void start(IdAmounts& out, size_t most) {
-    if (!in_id_order_) return;
-    out.entries.resize(most);
-    next_ = out.entries.data();
-  }
 
   // The slot under which an item's amount is kept: its own, or a spare one when nothing reads it.
   int kept_slot(int slot, bool read_at_month_end) {
@@ -361,11 +355,12 @@ class AppliedAmounts {
 
   std::span<const std::optional<double>> values() const { return values_; }
 
-  // Completes the month's record (when not in id order, in one allocation of its size) and clears the
-  // amounts for the next month.
+  // Writes the month's amounts into its record, in one allocation of their size, and clears them for the
+  // next month.
   void finish(IdAmounts& out) {
     if (in_id_order_) {
-      out.entries.resize(static_cast<size_t>(next_ - out.entries.data()));
+      out.entries.assign(listed_.data(), next_);
+      next_ = listed_.data();
       for (uint32_t slot : read_) values_[slot].reset();
       return;
     }
@@ -394,7 +389,8 @@ class AppliedAmounts {
   const std::vector<int64_t>& ids_;
   bool in_id_order_;
   std::vector<std::optional<double>> values_;            // by slot, and the spare one last
-  std::pair<int64_t, double>* next_ = nullptr;  // where the month's next amount goes, when in id order
+  std::vector<std::pair<int64_t, double>> listed_;  // the month's amounts so far, when in id order
+  std::pair<int64_t, double>* next_;                // the end of those
   std::vector<bool> touched_flags_;
   std::vector<uint32_t> touched_;
   std::vector<uint32_t> read_;  // the kept slots when in id order
@@ -685,6 +681,7 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
       if (std::find(list.begin(), list.end(), slot) == list.end()) list.push_back(slot);
     }
   }
+  const MonthEndRules month_end(terms, payment_bills);
 
   const std::vector<OneTimeItem> income_items =
       group_one_time(plan.one_time_income, first, last, completions, EventList::kOneTimeIncome,
@@ -749,9 +746,6 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
       }
       if (scenario_name != nullptr) record.active_scenario_name = *scenario_name;
 
-      income_applied.start(record.income_applied, month_streams.of(k).size());
-      bills_applied.start(record.bills_applied, month_bills.of(k).size());
-
       // Step 2: income streams.
       double total_income = receive_income(month_streams.of(k), streams, balances, income_applied);
 
@@ -794,7 +788,7 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
       }
 
       // Step 7: month-end interest and growth.
-      close_month_accounts(terms, payment_bills, bills_applied.values(), balances);
+      month_end.close(bills_applied.values(), balances);
 
       // Step 8: the record; balances go on into the next month unrounded.
       record.account_balances.entries.reserve(balances.size());
