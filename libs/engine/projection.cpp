@@ -682,6 +682,10 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
     }
   }
   const MonthEndRules month_end(terms, payment_bills);
+  // The record's balances, their ids set once.
+  std::vector<std::pair<int64_t, double>> balance_entries;
+  balance_entries.reserve(account_ids.size());
+  for (int64_t id : account_ids) balance_entries.emplace_back(id, 0.0);
 
   const std::vector<OneTimeItem> income_items =
       group_one_time(plan.one_time_income, first, last, completions, EventList::kOneTimeIncome,
@@ -791,12 +795,12 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
       month_end.close(bills_applied.values(), balances);
 
       // Step 8: the record; balances go on into the next month unrounded.
-      record.account_balances.entries.reserve(balances.size());
       double net_worth = 0.0;
       for (size_t i = 0; i < balances.size(); ++i) {
-        record.account_balances.entries.emplace_back(account_ids[i], balances[i]);
+        balance_entries[i].second = balances[i];
         net_worth += balances[i];
       }
+      record.account_balances.entries.assign(balance_entries.begin(), balance_entries.end());
       income_applied.finish(record.income_applied);
       bills_applied.finish(record.bills_applied);
       record.net_worth = to_cents(net_worth);
