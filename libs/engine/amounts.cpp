@@ -62,6 +62,7 @@ AmountReplay::AmountReplay(const std::vector<AmountChange>* changes, Escalation 
 }
 
 void AmountReplay::restart() {
+  factor_until_ = std::numeric_limits<int64_t>::min();
   next_ = 0;
   next_one_month_ = 0;
   ended_ = false;
@@ -113,17 +114,7 @@ int AmountReplay::stable_until(Date month) const {
   const int current = month_ordinal(month);
   if (decided_by_one_month_) return current + 1;
   if (ended_) return std::numeric_limits<int>::max();
-  int until = std::numeric_limits<int>::max();
-  if (changes_ != nullptr) {
-    // The forward pass stopped at the next lasting change; the one-month cursor is at the next entry.
-    if (next_ < changes_->size()) {
-      until = std::min(until, first_month_on_or_after((*changes_)[next_].effective_month));
-    }
-    if (next_one_month_ < one_month_.size()) {
-      const Date next = (*changes_)[one_month_[next_one_month_].second].effective_month;
-      until = std::min(until, first_month_on_or_after(next));
-    }
-  }
+  int until = changes_ != nullptr ? changes_until_ : std::numeric_limits<int>::max();
   if (escalation_.escalates && escalation_.rate != 0.0) {
     // A raise count changes only in a month whose number is the raise month.
     const uint32_t r = escalation_.raise_month == 0 ? 1 : std::min<uint32_t>(escalation_.raise_month, 12);
@@ -166,6 +157,12 @@ ChangeOutcome AmountReplay::outcome(Date month) {
   using Kind = ChangeOutcome::Kind;
   if (changes_ == nullptr) return {Kind::kFactor, 1.0};
   const int64_t key = date_key(month);
+  // Short of the next entry, a factor worked out for an earlier month holds as it was, and so does the state.
+  if (key >= factor_from_ && key < factor_until_) {
+    last_month_ = key;
+    return {Kind::kFactor, amount_};
+  }
+  factor_until_ = std::numeric_limits<int64_t>::min();
   if (last_month_ && key < *last_month_) restart();
   last_month_ = key;
   decided_by_one_month_ = false;
@@ -181,6 +178,15 @@ ChangeOutcome AmountReplay::outcome(Date month) {
   }
   if (ended_) return {Kind::kEnded, 0.0};
   while (next_one_month_ < one_month_.size() && one_month_[next_one_month_].first < key) ++next_one_month_;
+  // The forward pass stopped at the next lasting change; the one-month cursor is at the next entry.
+  changes_until_ = std::numeric_limits<int>::max();
+  if (next_ < changes_->size()) {
+    changes_until_ = std::min(changes_until_, first_month_on_or_after((*changes_)[next_].effective_month));
+  }
+  if (next_one_month_ < one_month_.size()) {
+    const Date next = (*changes_)[one_month_[next_one_month_].second].effective_month;
+    changes_until_ = std::min(changes_until_, first_month_on_or_after(next));
+  }
   if (next_one_month_ < one_month_.size() && one_month_[next_one_month_].first == key) {
     // It alone decides this month and leaves the state that other months see.
     decided_by_one_month_ = true;
@@ -200,6 +206,10 @@ ChangeOutcome AmountReplay::outcome(Date month) {
     }
   }
   if (have_set_) return {Kind::kScheduled, escalate(amount_, anchor_, month)};
+  factor_from_ = key;
+  factor_until_ = std::min(
+      next_ < changes_->size() ? effective_[next_] : std::numeric_limits<int64_t>::max(),
+      next_one_month_ < one_month_.size() ? one_month_[next_one_month_].first : std::numeric_limits<int64_t>::max());
   return {Kind::kFactor, amount_};
 }
 

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <utility>
@@ -126,6 +127,11 @@ class AmountReplay {
   double amount_ = 1.0;
   Date anchor_{};
   std::optional<int64_t> last_month_;
+  // The months (as date keys) from the last one whose outcome was the factor amount_ up to the next entry:
+  // the outcome of each is that factor.
+  int64_t factor_from_ = 0;
+  int64_t factor_until_ = std::numeric_limits<int64_t>::min();
+  int changes_until_ = 0;  // stable_until as the entries alone give it, from the cursors
 };
 
 // Replays an item's changes (ascending effective month) for the month: the forward pass of lasting changes,
