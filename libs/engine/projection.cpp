@@ -217,19 +217,20 @@ constexpr int kBlockMonths = 12;
 template <typename Event>
 class BlockEvents {
  public:
-  explicit BlockEvents(size_t items) : row_(items), events_(row_ * kBlockMonths) {}
-  void clear() { counts_.fill(0); }
-  void add(int month, const Event& event) {
-    events_[static_cast<size_t>(month) * row_ + counts_[static_cast<size_t>(month)]++] = event;
+  explicit BlockEvents(size_t items) : row_(items), events_(row_ * kBlockMonths) { clear(); }
+  void clear() {
+    for (size_t month = 0; month < kBlockMonths; ++month) ends_[month] = events_.data() + month * row_;
   }
+  void add(int month, const Event& event) { *ends_[static_cast<size_t>(month)]++ = event; }
   std::span<const Event> of(int month) const {
-    return {events_.data() + static_cast<size_t>(month) * row_, counts_[static_cast<size_t>(month)]};
+    const Event* begin = events_.data() + static_cast<size_t>(month) * row_;
+    return {begin, ends_[static_cast<size_t>(month)]};
   }
 
  private:
   size_t row_;
   std::vector<Event> events_;
-  std::array<uint32_t, kBlockMonths> counts_{};
+  std::array<Event*, kBlockMonths> ends_{};  // each month's end so far
 };
 
 // The first month from `from` on in which due_after holds for an item with this interval and start month.
@@ -333,14 +334,18 @@ class AppliedAmounts {
     }
   }
 
-  // The same for an item whose amount the month end never reads (its kept slot is the spare one).
+  bool in_id_order() const { return in_id_order_; }
+
+  // The same for an item whose amount the month end never reads (its kept slot is the spare one), the
+  // caller knowing in_id_order().
+  template <bool kInIdOrder>
   void put_unread(int slot, double amount) {
-    if (in_id_order_) {
+    if constexpr (kInIdOrder) {
       *next_++ = {ids_[static_cast<size_t>(slot)], amount};
-      return;
+    } else {
+      values_[static_cast<size_t>(slot)] = amount;
+      touch(slot);
     }
-    values_[static_cast<size_t>(slot)] = amount;
-    touch(slot);
   }
 
   // The same for an amount that a capped payment may have taken back.
@@ -493,13 +498,14 @@ void bill_events(std::vector<BillSchedule>& bills, std::span<const int> completi
 }
 
 // Step 2 of a month: the streams' payments into their accounts. Returns the month's income so far.
+template <bool kInIdOrder>
 double receive_income(std::span<const StreamEvent> events, const std::vector<StreamItem>& streams,
                       std::vector<double>& balances, AppliedAmounts& applied) {
   double total_income = 0.0;
   for (const StreamEvent& event : events) {
     const StreamItem& item = streams[event.stream];
     balances[static_cast<size_t>(item.deposit_slot)] += event.amount;
-    applied.put_unread(item.applied_slot, event.amount);
+    applied.put_unread<kInIdOrder>(item.applied_slot, event.amount);
     total_income += event.amount;
   }
   return total_income;
@@ -507,6 +513,7 @@ double receive_income(std::span<const StreamEvent> events, const std::vector<Str
 
 // Step 4 of a month: the bills' charges, from the paying account into the receiving one. Returns the
 // month's expenses so far (bills are the first).
+template <bool kInIdOrder>
 double pay_bills(std::span<const BillEvent> events, const std::vector<BillRoute>& routes,
                  const std::vector<AccountTerms>& terms, std::vector<double>& balances,
                  AppliedAmounts& applied) {
@@ -519,7 +526,7 @@ double pay_bills(std::span<const BillEvent> events, const std::vector<BillRoute>
     if (route.plain) {
       balances[static_cast<size_t>(route.pay_slot)] -= event.amount;
       total_expenses += event.amount;
-      applied.put_unread(route.applied_slot, event.amount);
+      applied.put_unread<kInIdOrder>(route.applied_slot, event.amount);
       continue;
     }
     double a = event.amount;
@@ -751,7 +758,10 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
       if (scenario_name != nullptr) record.active_scenario_name = *scenario_name;
 
       // Step 2: income streams.
-      double total_income = receive_income(month_streams.of(k), streams, balances, income_applied);
+      double total_income =
+          income_applied.in_id_order()
+              ? receive_income<true>(month_streams.of(k), streams, balances, income_applied)
+              : receive_income<false>(month_streams.of(k), streams, balances, income_applied);
 
       // Step 3: one-time income; it counts in the total even when no account received it.
       for (; next_income < income_items.size() && income_items[next_income].month == ordinal; ++next_income) {
@@ -763,7 +773,10 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
       }
 
       // Step 4: bills.
-      double total_expenses = pay_bills(month_bills.of(k), routes, terms, balances, bills_applied);
+      double total_expenses =
+          bills_applied.in_id_order()
+              ? pay_bills<true>(month_bills.of(k), routes, terms, balances, bills_applied)
+              : pay_bills<false>(month_bills.of(k), routes, terms, balances, bills_applied);
 
       // Step 5: one-time expenses; a card is debited like any account here, deepening its debt.
       for (; next_expense < expense_items.size() && expense_items[next_expense].month == ordinal;
