@@ -96,20 +96,6 @@ MonthTerms AmountReplay::terms(Date start_month, Date month) {
   return terms;
 }
 
-BillAmount MonthTerms::amount(double base) const {
-  switch (outcome.kind) {
-    case ChangeOutcome::Kind::kEnded:
-      return {BillAmount::Kind::kEnded, 0.0};
-    case ChangeOutcome::Kind::kScheduled:
-      return {BillAmount::Kind::kScheduled, outcome.value};
-    case ChangeOutcome::Kind::kFactor:
-      break;
-  }
-  // Rounded only when the factor is not exactly 1.
-  if (outcome.value != 1.0) base = to_cents(outcome.value * base);
-  return {BillAmount::Kind::kDefault, raise_factor ? to_cents(*raise_factor * base) : base};
-}
-
 int AmountReplay::stable_until(Date month) const {
   const int current = month_ordinal(month);
   if (decided_by_one_month_) return current + 1;
@@ -238,13 +224,6 @@ OwnAmounts::OwnAmounts(const PlanBill& bill, const std::map<uint32_t, double>* o
       }
     }
   }
-}
-
-int OwnAmounts::differs_after(Date month) const {
-  const unsigned number = static_cast<unsigned>(month.month());
-  if (number < 1 || number > 12) return month_ordinal(month) + 1;
-  const uint8_t ahead = next_differing_[number - 1];
-  return ahead == 0 ? std::numeric_limits<int>::max() : month_ordinal(month) + ahead;
 }
 
 BillAmount bill_amount_for_month(const PlanBill& bill, Date month, const MonthlyOverrides& monthly_overrides,

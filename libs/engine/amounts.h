@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/date.h"
+#include "engine/calendar.h"
 #include "engine/plan_model.h"
 
 namespace qm {
@@ -56,7 +57,19 @@ struct MonthTerms {
   std::optional<double> raise_factor;  // pow(1 + rate, n) after n > 0 raises; unset when none counts
 
   // The item's amount in the month when its own amount there is `base`.
-  BillAmount amount(double base) const;
+  BillAmount amount(double base) const {
+    switch (outcome.kind) {
+      case ChangeOutcome::Kind::kEnded:
+        return {BillAmount::Kind::kEnded, 0.0};
+      case ChangeOutcome::Kind::kScheduled:
+        return {BillAmount::Kind::kScheduled, outcome.value};
+      case ChangeOutcome::Kind::kFactor:
+        break;
+    }
+    // Rounded only when the factor is not exactly 1.
+    if (outcome.value != 1.0) base = to_cents(outcome.value * base);
+    return {BillAmount::Kind::kDefault, raise_factor ? to_cents(*raise_factor * base) : base};
+  }
 };
 
 // An item's yearly escalation: live when it has a rate (escalates) and the rate is not 0.
@@ -156,7 +169,12 @@ class OwnAmounts {
 
   // The ordinal of the first month after this one whose own amount is not the same double; INT_MAX when the
   // amount is the same every month.
-  int differs_after(Date month) const;
+  int differs_after(Date month) const {
+    const unsigned number = static_cast<unsigned>(month.month());
+    if (number < 1 || number > 12) return month_ordinal(month) + 1;
+    const uint8_t ahead = next_differing_[number - 1];
+    return ahead == 0 ? std::numeric_limits<int>::max() : month_ordinal(month) + ahead;
+  }
 
  private:
   double default_amount_;
