@@ -18,12 +18,6 @@ const typename Map::mapped_type* find_in(const Map& map, const typename Map::key
   return it == map.end() ? nullptr : &it->second;
 }
 
-// A date as an integer that orders as the date does (year, then month, then day), whatever its fields hold.
-int64_t date_key(Date date) {
-  return int64_t{static_cast<int>(date.year())} * 65536 + static_cast<unsigned>(date.month()) * 256 +
-         static_cast<unsigned>(date.day());
-}
-
 // The steps that bills and streams share: the changes' outcome, or the item's own amount times the factor,
 // escalated from the item's start.
 BillAmount item_amount(double base, Date start_month, Date month, AmountReplay& changes) {
@@ -38,8 +32,10 @@ Escalation escalation_of(const std::optional<double>& escalation_rate, std::opti
 
 AmountReplay::AmountReplay(const std::vector<AmountChange>* changes, Escalation escalation,
                            RaisePowers* shared)
-    : changes_(changes != nullptr && !changes->empty() ? changes : nullptr), escalation_(escalation) {
-  if (shared != nullptr && escalation_.escalates && escalation_.rate != 0.0)
+    : changes_(changes != nullptr && !changes->empty() ? changes : nullptr),
+      escalation_(escalation),
+      live_(escalation.escalates && escalation.rate != 0.0) {
+  if (shared != nullptr && live_)
     shared_powers_ = &shared->of(escalation_.rate);
   if (changes_ == nullptr) return;
   effective_.reserve(changes_->size());
@@ -76,39 +72,14 @@ double AmountReplay::escalate(double amount, Date from, Date to) {
   return factor ? to_cents(*factor * amount) : amount;
 }
 
-std::optional<double> AmountReplay::raise_factor(Date from, Date to) {
-  if (!escalation_.escalates || escalation_.rate == 0.0) return std::nullopt;
-  const int n = raises_between(from, to, escalation_.raise_month);
-  if (n == 0) return std::nullopt;
+double AmountReplay::raise_power(int n) {
   const auto count = static_cast<size_t>(n);
   if (count >= kRememberedRaises) return std::pow(1 + escalation_.rate, static_cast<double>(n));
-  std::vector<double>& powers = shared_powers_ != nullptr ? *shared_powers_ : own_powers_;
+  std::vector<double>& powers = powers_table();
   if (powers.size() <= count) powers.resize(count + 1, std::nan(""));
   double& power = powers[count];
   if (std::isnan(power)) power = std::pow(1 + escalation_.rate, static_cast<double>(n));
   return power;
-}
-
-MonthTerms AmountReplay::terms(Date start_month, Date month) {
-  MonthTerms terms{outcome(month), std::nullopt};
-  if (terms.outcome.kind == ChangeOutcome::Kind::kFactor)
-    terms.raise_factor = raise_factor(start_month, month);
-  return terms;
-}
-
-int AmountReplay::stable_until(Date month) const {
-  const int current = month_ordinal(month);
-  if (decided_by_one_month_) return current + 1;
-  if (ended_) return std::numeric_limits<int>::max();
-  int until = changes_ != nullptr ? changes_until_ : std::numeric_limits<int>::max();
-  if (escalation_.escalates && escalation_.rate != 0.0) {
-    // A raise count changes only in a month whose number is the raise month.
-    const uint32_t r = escalation_.raise_month == 0 ? 1 : std::min<uint32_t>(escalation_.raise_month, 12);
-    int ahead = (static_cast<int>(r) - static_cast<int>(static_cast<unsigned>(month.month())) + 12) % 12;
-    if (ahead == 0) ahead = 12;
-    until = std::min(until, current + ahead);
-  }
-  return std::max(until, current + 1);
 }
 
 // One step of the forward pass; it depends on the entry alone, never on the month asked for.
@@ -139,15 +110,8 @@ void AmountReplay::apply(const AmountChange& change) {
   }
 }
 
-ChangeOutcome AmountReplay::outcome(Date month) {
+ChangeOutcome AmountReplay::replay(Date month, int64_t key) {
   using Kind = ChangeOutcome::Kind;
-  if (changes_ == nullptr) return {Kind::kFactor, 1.0};
-  const int64_t key = date_key(month);
-  // Short of the next entry, a factor worked out for an earlier month holds as it was, and so does the state.
-  if (key >= factor_from_ && key < factor_until_) {
-    last_month_ = key;
-    return {Kind::kFactor, amount_};
-  }
   factor_until_ = std::numeric_limits<int64_t>::min();
   if (last_month_ && key < *last_month_) restart();
   last_month_ = key;

@@ -325,9 +325,10 @@ class AppliedAmounts {
     return slot;
   }
 
+  template <bool kInIdOrder>
   void put(int slot, int kept, double amount) {
     values_[static_cast<size_t>(kept)] = amount;
-    if (in_id_order_) {
+    if constexpr (kInIdOrder) {
       *next_++ = {ids_[static_cast<size_t>(slot)], amount};
     } else {
       touch(slot);
@@ -349,13 +350,14 @@ class AppliedAmounts {
   }
 
   // The same for an amount that a capped payment may have taken back.
+  template <bool kInIdOrder>
   void put(int slot, int kept, std::optional<double> amount) {
     if (amount) {
-      put(slot, kept, *amount);
+      put<kInIdOrder>(slot, kept, *amount);
       return;
     }
     values_[static_cast<size_t>(kept)].reset();
-    if (!in_id_order_) touch(slot);
+    if constexpr (!kInIdOrder) touch(slot);
   }
 
   std::span<const std::optional<double>> values() const { return values_; }
@@ -547,11 +549,11 @@ double pay_bills(std::span<const BillEvent> events, const std::vector<BillRoute>
                           terms[static_cast<size_t>(route.receive_slot)],
                           balances[static_cast<size_t>(route.receive_slot)], paid, expenses);
       total_expenses = expenses;
-      if (route.pay_slot != kNoSlot) applied.put(route.applied_slot, route.kept_slot, paid);
+      if (route.pay_slot != kNoSlot) applied.put<kInIdOrder>(route.applied_slot, route.kept_slot, paid);
       continue;
     }
     if (route.receive_slot != kNoSlot) balances[static_cast<size_t>(route.receive_slot)] += a;
-    if (route.pay_slot != kNoSlot) applied.put(route.applied_slot, route.kept_slot, a);
+    if (route.pay_slot != kNoSlot) applied.put<kInIdOrder>(route.applied_slot, route.kept_slot, a);
   }
   return total_expenses;
 }
