@@ -211,7 +211,7 @@ struct BillEvent {
 
 // Months whose events are worked out together, item by item: few enough that the events stay in cache, and
 // enough that each item's schedule is walked in long runs.
-constexpr int kBlockMonths = 12;
+constexpr int kBlockMonths = 24;
 
 // The events of a block's months: a row for each month with at most one event per item.
 template <typename Event>
