@@ -39,6 +39,9 @@ AmountReplay::AmountReplay(const std::vector<AmountChange>* changes, Escalation 
     shared_powers_ = &shared->of(escalation_.rate);
   if (changes_ == nullptr) return;
   effective_.reserve(changes_->size());
+  const auto one_month_count = static_cast<size_t>(std::count_if(
+      changes_->begin(), changes_->end(), [](const AmountChange& change) { return change.one_month; }));
+  one_month_.reserve(one_month_count);
   for (size_t i = 0; i < changes_->size(); ++i) {
     effective_.push_back(date_key((*changes_)[i].effective_month));
     if ((*changes_)[i].one_month) one_month_.emplace_back(effective_.back(), i);
@@ -46,15 +49,15 @@ AmountReplay::AmountReplay(const std::vector<AmountChange>* changes, Escalation 
   // Of several one-month entries for one month, the latest in the list decides.
   std::stable_sort(one_month_.begin(), one_month_.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<std::pair<int64_t, size_t>> winners;
+  size_t kept = 0;
   for (const auto& entry : one_month_) {
-    if (!winners.empty() && winners.back().first == entry.first) {
-      winners.back() = entry;
+    if (kept > 0 && one_month_[kept - 1].first == entry.first) {
+      one_month_[kept - 1] = entry;
     } else {
-      winners.push_back(entry);
+      one_month_[kept++] = entry;
     }
   }
-  one_month_ = std::move(winners);
+  one_month_.resize(kept);
 }
 
 void AmountReplay::restart() {
