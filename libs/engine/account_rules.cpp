@@ -129,6 +129,11 @@ double month_end_balance(const AccountTerms& account, double balance, double pai
   return balance;
 }
 
+bool month_end_reads_payments(const AccountTerms& account) {
+  return account.kind == AccountKind::kCard ||
+         (account.kind == AccountKind::kCreditLine && account.interest_rate.value_or(0.0) > 0);
+}
+
 MonthEndRules::MonthEndRules(std::span<const AccountTerms> terms,
                              std::span<const std::vector<uint32_t>> payment_bills) {
   for (size_t i = 0; i < terms.size(); ++i) {

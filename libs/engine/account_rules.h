@@ -55,6 +55,9 @@ void settle_debt_transfer(double amount, double* source_balance, double& balance
 // The account's balance after the month-end rule, `paid` being the month's largest payment bill into it.
 double month_end_balance(const AccountTerms& account, double balance, double paid);
 
+// Whether the account's month-end rule reads the month's payment bills into it.
+bool month_end_reads_payments(const AccountTerms& account);
+
 // Month end for every account in ascending id, with what each rule reads of an account worked out once for
 // a run: only the accounts whose rule can move a balance are visited.
 class MonthEndRules {

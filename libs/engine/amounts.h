@@ -22,7 +22,7 @@ namespace qm {
 // x rounded to the cent, halves away from zero: round(x × 100) / 100. The run rounds thousands of amounts,
 // so the rounding is done here without the library call: below 2^52 the fraction is exact, and the sign of a
 // zero result is the one std::round gives.
-inline double to_cents(double x) {
+[[gnu::always_inline]] inline double to_cents(double x) {
   const double scaled = x * 100.0;
   if (!(std::fabs(scaled) < 0x1p52)) return std::round(scaled) / 100.0;  // whole already, or not finite
   double whole = static_cast<double>(static_cast<int64_t>(scaled));

@@ -665,6 +665,7 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
     const int receive_slot = slot_of(receiving(bill.pay_to_account_id));
     const int applied_slot = bill_slots.slot(bill.id);
     const int target = slot_of(bill.pay_to_account_id);
+    const bool read_at_month_end = target != kNoSlot && month_end_reads_payments(terms[target]);
     const double* spent = spending_totals.find(bill.id);
     const auto completed_from = static_cast<uint32_t>(bill_completions.size());
     for (int month : completions.months(EventList::kBill, bill.id)) bill_completions.push_back(month);
@@ -681,10 +682,10 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
                      std::numeric_limits<int>::min(), 0.0});
     const int pay_slot = slot_of(payer);
     routes.push_back({pay_slot, receive_slot, applied_slot,
-                      bills_applied.kept_slot(applied_slot, target != kNoSlot), payer.has_value(),
+                      bills_applied.kept_slot(applied_slot, read_at_month_end), payer.has_value(),
                       receive_slot != kNoSlot && is_debt(terms[receive_slot].kind),
                       pay_slot != kNoSlot && receive_slot == kNoSlot && target == kNoSlot});
-    if (target != kNoSlot) {
+    if (read_at_month_end) {
       auto& list = payment_bills[target];
       const auto slot = static_cast<uint32_t>(applied_slot);
       if (std::find(list.begin(), list.end(), slot) == list.end()) list.push_back(slot);
