@@ -35,8 +35,7 @@ AmountReplay::AmountReplay(const std::vector<AmountChange>* changes, Escalation 
     : changes_(changes != nullptr && !changes->empty() ? changes : nullptr),
       escalation_(escalation),
       live_(escalation.escalates && escalation.rate != 0.0) {
-  if (shared != nullptr && live_)
-    shared_powers_ = &shared->of(escalation_.rate);
+  if (shared != nullptr && live_) shared_powers_ = &shared->of(escalation_.rate);
   if (changes_ == nullptr) return;
   effective_.reserve(changes_->size());
   const auto one_month_count = static_cast<size_t>(std::count_if(
@@ -160,9 +159,9 @@ ChangeOutcome AmountReplay::replay(Date month, int64_t key) {
   }
   if (have_set_) return {Kind::kScheduled, escalate(amount_, anchor_, month)};
   factor_from_ = key;
-  factor_until_ = std::min(
-      next_ < changes_->size() ? effective_[next_] : std::numeric_limits<int64_t>::max(),
-      next_one_month_ < one_month_.size() ? one_month_[next_one_month_].first : std::numeric_limits<int64_t>::max());
+  factor_until_ = std::min(next_ < changes_->size() ? effective_[next_] : std::numeric_limits<int64_t>::max(),
+                           next_one_month_ < one_month_.size() ? one_month_[next_one_month_].first
+                                                               : std::numeric_limits<int64_t>::max());
   return {Kind::kFactor, amount_};
 }
 

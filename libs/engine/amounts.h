@@ -149,8 +149,8 @@ class AmountReplay {
     int until = changes_ != nullptr ? changes_until_ : std::numeric_limits<int>::max();
     if (live_) {
       // A raise count changes only in a month whose number is the raise month.
-      const int r =
-          static_cast<int>(escalation_.raise_month == 0 ? 1 : std::min<uint32_t>(escalation_.raise_month, 12));
+      const int r = static_cast<int>(
+          escalation_.raise_month == 0 ? 1 : std::min<uint32_t>(escalation_.raise_month, 12));
       const int m = static_cast<int>(static_cast<unsigned>(month.month()));
       const bool real = m >= 1 && m <= 12;
       int ahead = real ? r - m : (r - m + 12) % 12;
@@ -178,7 +178,7 @@ class AmountReplay {
 
   const std::vector<AmountChange>* changes_;
   Escalation escalation_;
-  bool live_;  // escalation has a rate that is not 0
+  bool live_;                       // escalation has a rate that is not 0
   std::vector<double> own_powers_;  // pow(1 + rate, n) by n; NaN where not yet computed
   std::vector<double>* shared_powers_ = nullptr;
   // Dates as integers in the same order, so the monthly steps compare numbers.

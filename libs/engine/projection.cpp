@@ -395,7 +395,7 @@ class AppliedAmounts {
 
   const std::vector<int64_t>& ids_;
   bool in_id_order_;
-  std::vector<std::optional<double>> values_;            // by slot, and the spare one last
+  std::vector<std::optional<double>> values_;       // by slot, and the spare one last
   std::vector<std::pair<int64_t, double>> listed_;  // the month's amounts so far, when in id order
   std::pair<int64_t, double>* next_;                // the end of those
   std::vector<bool> touched_flags_;
