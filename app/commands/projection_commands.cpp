@@ -45,9 +45,10 @@ CommandResult project_command(const Context& context, const CallArgs& args) {
     start = *date;
   }
 
-  // One read-only connection serves the settings read and the plan load; it is opened when the first of
-  // them needs it and closed before anything is computed.
+  // One read-only connection and one read snapshot serve the settings read and the plan load; it is opened
+  // when the first of them needs it and closed before anything is computed.
   std::optional<db::Connection> conn;
+  std::optional<ReadSnapshot> snapshot;  // ends before the connection on every return
   Date end;
   if (const std::string* text = string_member(req, "end_month")) {
     auto date = parse_month_date(*text);
@@ -57,6 +58,7 @@ CommandResult project_command(const Context& context, const CallArgs& args) {
     auto opened = open_ro(*path);
     if (!opened) return std::unexpected(command_error("settings: " + opened.error().text()));
     conn = std::move(*opened);
+    snapshot.emplace(*conn);
     auto year = read_projection_end_year(*conn);
     if (!year) return std::unexpected(command_error("settings: " + year.error().text()));
     // The calendar in use is that of the month texts: four-digit years.
@@ -72,9 +74,11 @@ CommandResult project_command(const Context& context, const CallArgs& args) {
     auto opened = open_ro(*path);
     if (!opened) return std::unexpected(command_error("load projection: " + opened.error().text()));
     conn = std::move(*opened);
+    snapshot.emplace(*conn);
   }
   std::optional<int64_t> sandbox = sandbox_member(req);
   auto plan = read_plan(*conn, start, sandbox);
+  snapshot.reset();
   conn->close();
   if (!plan) return std::unexpected(command_error("load projection: " + plan.error().text()));
   return JsonText{projection_json(run_projection(*plan, start, end, sandbox))};
@@ -95,15 +99,20 @@ CommandResult this_month_command(const Context& context, const CallArgs& args) {
     requested = first_of_month(*date);
   }
 
-  // One read-only connection serves both loads (one open and one schema read); it is closed before
-  // anything is computed, and on every early return by its destructor.
+  // One read-only connection and one read snapshot serve both loads; the plan is built from the rows the
+  // month inputs read. The connection is closed before anything is computed, and on every early return by
+  // its destructor.
   auto conn = open_ro(*path);
   if (!conn) return std::unexpected(command_error("load this_month: " + conn.error().text()));
-  auto inputs = read_month_inputs(*conn);
-  if (!inputs) return std::unexpected(command_error("load this_month: " + inputs.error().text()));
   // Always the live plan from the current month: the checklist never joins a sandbox.
-  auto plan = read_plan(*conn, today, std::nullopt);
+  MonthInputsAndPlan loaded = [&] {
+    ReadSnapshot snapshot(*conn);
+    return read_month_inputs_and_plan(*conn, today);
+  }();
   conn->close();
+  if (!loaded.inputs) return std::unexpected(command_error("load this_month: " + loaded.inputs.error().text()));
+  auto& inputs = loaded.inputs;
+  auto& plan = loaded.plan;
   if (!plan) return std::unexpected(command_error("load projection for this_month: " + plan.error().text()));
   ProjectionResult result = run_projection(*plan, today, std::max(requested, today), std::nullopt);
   // A month before the current one is not in the run, so it gets no projected month.

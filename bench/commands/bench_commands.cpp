@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/commands/dispatch.h"
@@ -108,7 +109,7 @@ void BM_LoadMonthInputs(benchmark::State& state) {
   }
 }
 
-// What this_month loads: the month inputs, then the plan, on one read-only connection.
+// What this_month loads: the month inputs and the plan from their rows, in one read snapshot.
 void BM_LoadMonthInputsAndPlan(benchmark::State& state) {
   const std::string path = stored_plans().path(static_cast<int>(state.range(0)));
   for (auto _ : state) {
@@ -117,11 +118,13 @@ void BM_LoadMonthInputsAndPlan(benchmark::State& state) {
       state.SkipWithError(conn.error().text().c_str());
       break;
     }
-    auto inputs = read_month_inputs(*conn);
-    auto plan = read_plan(*conn, kStart, std::nullopt);
+    std::optional<MonthInputsAndPlan> loaded;
+    {
+      ReadSnapshot snapshot(*conn);
+      loaded.emplace(read_month_inputs_and_plan(*conn, kStart));
+    }
     conn->close();
-    benchmark::DoNotOptimize(inputs);
-    benchmark::DoNotOptimize(plan);
+    benchmark::DoNotOptimize(loaded);
   }
 }
 

@@ -8,11 +8,13 @@
 
 namespace qm {
 
-LoadResult<MonthViewModel> read_month_inputs(db::Connection& conn) {
+namespace {
+
+// The month inputs, handing back the scenarios that they read only to find the baseline.
+LoadResult<MonthViewModel> read_inputs(db::Connection& conn, std::map<int64_t, PlanScenario>& scenarios) {
   // Not read_plan's order: switches come before the streams and the locks follow the bills.
   constexpr std::optional<int64_t> kLive;
   MonthViewModel m;
-  std::map<int64_t, PlanScenario> scenarios;
   if (auto e = fill_field(m.accounts, read_accounts(conn))) return std::unexpected(*e);
   if (auto e = fill_field(scenarios, read_scenarios(conn))) return std::unexpected(*e);
   if (auto e = fill_field(m.baseline_scenario_id, find_baseline_scenario(scenarios)))
@@ -35,6 +37,45 @@ LoadResult<MonthViewModel> read_month_inputs(db::Connection& conn) {
   if (auto e = fill_field(m.completion_ids, read_completion_ids(conn))) return std::unexpected(*e);
   if (auto e = fill_field(m.spending, read_spending_entries(conn))) return std::unexpected(*e);
   return m;
+}
+
+// read_plan's model of the live plan from what the month inputs read with the same readers and the same
+// rows; the two readers the inputs lack run here, in read_plan's order.
+LoadResult<PlanModel> live_plan_of(db::Connection& conn, const MonthViewModel& m,
+                                   std::map<int64_t, PlanScenario> scenarios, Date load_month) {
+  PlanModel plan;
+  plan.accounts = m.accounts;
+  plan.scenarios = std::move(scenarios);
+  plan.baseline_scenario_id = m.baseline_scenario_id;
+  plan.income_streams = m.income_streams;
+  plan.income_changes = m.income_changes;
+  plan.scenario_switches = m.scenario_switches;
+  plan.bills = m.bills;
+  plan.monthly_overrides = m.monthly_overrides;
+  plan.bill_changes = m.bill_changes;
+  for (const auto& entry : m.completion_ids) plan.completions.insert(plan.completions.end(), entry.first);
+  plan.one_time_income = m.one_time_income;
+  plan.one_time_expenses = m.one_time_expenses;
+  plan.one_time_transfers = m.one_time_transfers;
+  if (auto e = fill_field(plan.default_account_id, read_default_account(conn))) return std::unexpected(*e);
+  if (auto e = fill_field(plan.spending_totals, read_spending_totals(conn, load_month)))
+    return std::unexpected(*e);
+  return plan;
+}
+
+}  // namespace
+
+LoadResult<MonthViewModel> read_month_inputs(db::Connection& conn) {
+  std::map<int64_t, PlanScenario> scenarios;
+  return read_inputs(conn, scenarios);
+}
+
+MonthInputsAndPlan read_month_inputs_and_plan(db::Connection& conn, Date load_month) {
+  std::map<int64_t, PlanScenario> scenarios;
+  LoadResult<MonthViewModel> inputs = read_inputs(conn, scenarios);
+  if (!inputs) return {inputs, std::unexpected(inputs.error())};
+  LoadResult<PlanModel> plan = live_plan_of(conn, *inputs, std::move(scenarios), load_month);
+  return {std::move(inputs), std::move(plan)};
 }
 
 LoadResult<MonthViewModel> load_month_inputs(std::string_view path) {

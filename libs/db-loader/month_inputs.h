@@ -18,6 +18,16 @@ namespace qm {
 // Reads the live plan for the month view on a connection the caller holds; always no sandbox.
 LoadResult<MonthViewModel> read_month_inputs(db::Connection& conn);
 
+// The month inputs and read_plan's model of the live plan for the load month, in one pass over the tables:
+// every reader the two share would read the same rows again on the same connection, so the plan takes
+// theirs and reads only the default account and the load month's spending totals itself. When the inputs
+// fail, the plan carries their error too.
+struct MonthInputsAndPlan {
+  LoadResult<MonthViewModel> inputs;
+  LoadResult<PlanModel> plan;
+};
+MonthInputsAndPlan read_month_inputs_and_plan(db::Connection& conn, Date load_month);
+
 // Opens read-only, checks the version, reads the month inputs and closes the file again.
 LoadResult<MonthViewModel> load_month_inputs(std::string_view path);
 

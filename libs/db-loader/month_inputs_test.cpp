@@ -13,10 +13,9 @@ using testing::month;
 using testing::outcome_text;
 using testing::PlanDb;
 
-TEST(LoadMonthInputs, TheLivePlanWithCompletionIdsSpendingAndLocks) {
-  PlanDb db;
-  db.seed_small_plan();
-  db.exec(R"sql(
+// Beside the small plan: a sandbox with rows of its own, an inactive and a locked bill, completions and
+// spending of live, inactive and sandbox bills.
+constexpr const char* kLiveAndSandboxRows = R"sql(
     INSERT INTO sandbox_sessions (id, label) VALUES (1, 'what if');
     INSERT INTO scenarios (id, name) VALUES (2, 'Other');
     INSERT INTO bills (id, label, default_amount, start_month, is_locked) VALUES (2, 'Phone', 60, '2024-01-01', 1);
@@ -42,7 +41,12 @@ TEST(LoadMonthInputs, TheLivePlanWithCompletionIdsSpendingAndLocks) {
     INSERT INTO spending_entries (id, bill_id, month, amount, label) VALUES
       (9, 1, '2024-05-01', 9.5, NULL), (4, 1, '2024-05-01', 4.0, 'coffee'), (7, 1, '2024-05-01', 7.25, NULL),
       (5, 3, '2024-05-01', 1, NULL), (6, 4, '2024-05-15', 2, NULL);
-  )sql");
+  )sql";
+
+TEST(LoadMonthInputs, TheLivePlanWithCompletionIdsSpendingAndLocks) {
+  PlanDb db;
+  db.seed_small_plan();
+  db.exec(kLiveAndSandboxRows);
   auto m = load_month_inputs(db.path());
   ASSERT_TRUE(m.has_value()) << m.error().text();
 
@@ -156,39 +160,62 @@ TEST(LoadMonthInputs, FailuresOfItsOwnRows) {
   }
 }
 
-// The this_month command reads the month inputs and then the plan on one connection: the plan then
-// compiles only the three statements the month view does not run, and reads what a load of its own reads.
-TEST(ReadMonthInputs, ThenThePlanOnTheSameConnection) {
+// The plan taken from the month inputs' rows is the plan a load of its own reads, sandbox rows left out.
+TEST(ReadMonthInputsAndPlan, ThePlanIsTheLivePlanReadPlanReads) {
   PlanDb db;
   db.seed_small_plan();
+  db.exec(kLiveAndSandboxRows);
   db.exec(R"sql(
     INSERT INTO amount_changes (item_type, item_id, effective_month, kind, value) VALUES
       ('bill', 1, '2024-03-01', 'set', 1250), ('income', 1, '2024-06-01', 'percent', 3);
-    INSERT INTO event_completions (event_type, event_id, month) VALUES ('bill', 1, '2024-05-01');
-    INSERT INTO spending_entries (bill_id, month, amount) VALUES (1, '2024-05-01', 20), (1, '2024-05-01', 5);
     UPDATE user_settings SET default_account_id = 1;
   )sql");
   auto conn = open_ro(db.path());
   ASSERT_TRUE(conn.has_value()) << conn.error().text();
-  auto view = read_month_inputs(*conn);
-  ASSERT_TRUE(view.has_value()) << view.error().text();
-  const int64_t before = conn->cache_compiles();
-  auto plan = read_plan(*conn, month(2024, 5), std::nullopt);
-  ASSERT_TRUE(plan.has_value()) << plan.error().text();
-  EXPECT_EQ(conn->cache_compiles() - before, 3) << "completions, default account and spending totals";
+  MonthInputsAndPlan loaded = read_month_inputs_and_plan(*conn, month(2024, 5));
   conn->close();
+  ASSERT_TRUE(loaded.inputs.has_value()) << loaded.inputs.error().text();
+  ASSERT_TRUE(loaded.plan.has_value()) << loaded.plan.error().text();
+  EXPECT_EQ(*loaded.inputs, *load_month_inputs(db.path()));
 
   auto alone = load_plan(db.path(), month(2024, 5), std::nullopt);
   ASSERT_TRUE(alone.has_value()) << alone.error().text();
-  EXPECT_EQ(plan->accounts, alone->accounts);
-  EXPECT_EQ(plan->income_streams, alone->income_streams);
-  EXPECT_EQ(plan->income_changes, alone->income_changes);
-  EXPECT_EQ(plan->bills, alone->bills);
-  EXPECT_EQ(plan->bill_changes, alone->bill_changes);
-  EXPECT_EQ(plan->completions, alone->completions);
-  EXPECT_EQ(plan->default_account_id, std::optional<int64_t>(1));
-  EXPECT_EQ(plan->spending_totals, (std::map<int64_t, double>{{1, 25.0}}));
-  EXPECT_EQ(view->bill_changes, plan->bill_changes);
+  EXPECT_EQ(loaded.plan->scenarios.size(), 2u);
+  EXPECT_EQ(loaded.plan->completions.size(), 3u);
+  EXPECT_EQ(loaded.plan->default_account_id, std::optional<int64_t>(1));
+  EXPECT_EQ(loaded.plan->spending_totals, (std::map<int64_t, double>{{1, 20.75}, {3, 1.0}}));
+  EXPECT_TRUE(*loaded.plan == *alone);
+}
+
+// A fault in the rows both read belongs to the month inputs; one in the plan's own two readers to the plan,
+// with the text its own load gives.
+TEST(ReadMonthInputsAndPlan, EachFailureBelongsToTheLoadThatReadsIt) {
+  struct Case {
+    const char* sql;
+    std::string inputs;
+    std::string plan;
+  } cases[] = {
+      {"UPDATE bills SET start_month = '2024/01/01'", "month parse: input contains invalid characters",
+       "month parse: input contains invalid characters"},
+      {"PRAGMA foreign_keys = OFF; UPDATE user_settings SET default_account_id = 'first'", "loaded",
+       "sqlite: Invalid column type Text at index: 0, name: default_account_id"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sql);
+    PlanDb db;
+    db.seed_small_plan();
+    db.loosen("user_settings");
+    db.exec(c.sql);
+    auto conn = open_ro(db.path());
+    ASSERT_TRUE(conn.has_value()) << conn.error().text();
+    MonthInputsAndPlan loaded = read_month_inputs_and_plan(*conn, month(2024, 5));
+    conn->close();
+    EXPECT_EQ(outcome_text(loaded.inputs), c.inputs);
+    EXPECT_EQ(outcome_text(loaded.plan), c.plan);
+    if (c.inputs == "loaded") {
+      EXPECT_EQ(outcome_text(load_plan(db.path(), month(2024, 5), std::nullopt)), c.plan);
+    }
+  }
 }
 
 }  // namespace

@@ -22,4 +22,13 @@ LoadResult<db::Connection> open_ro(std::string_view path) {
   return std::move(*conn);
 }
 
+ReadSnapshot::ReadSnapshot(db::Connection& conn) : conn_(conn) {
+  // BEGIN itself takes no lock; should it fail, each statement still reads on its own, as without it.
+  if (!conn_.in_transaction()) began_ = conn_.execute_batch("BEGIN").has_value();
+}
+
+ReadSnapshot::~ReadSnapshot() {
+  if (began_ && conn_.in_transaction()) (void)conn_.execute_batch("COMMIT");
+}
+
 }  // namespace qm

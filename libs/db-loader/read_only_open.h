@@ -3,6 +3,7 @@
 #pragma once
 
 #include <expected>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 
@@ -24,14 +25,36 @@ LoadResult<void> check_schema_version(db::Connection& conn);
 // Opens the file read-only and checks its schema version; on a failed check the connection is closed.
 LoadResult<db::Connection> open_ro(std::string_view path);
 
-// Opens with open_ro, runs read on the connection, and closes it whatever read gave.
+// One read transaction around a load of many statements: the shared lock is taken once, at the first read,
+// instead of once per statement (with its lock, unlock and journal checks each time), and every statement
+// sees the file in the same state, so a write by another process cannot land between two of them. A
+// caller's open transaction is left alone: the reads then see its writes, as before.
+class ReadSnapshot {
+ public:
+  explicit ReadSnapshot(db::Connection& conn);
+  ReadSnapshot(const ReadSnapshot&) = delete;
+  ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+  // Ends the transaction it began; nothing was written, so there is nothing to lose.
+  ~ReadSnapshot();
+
+ private:
+  db::Connection& conn_;
+  bool began_ = false;
+};
+
+// Opens with open_ro, runs read on the connection inside one read snapshot, and closes it whatever read
+// gave.
 template <typename Read>
 auto with_read_only(std::string_view path, Read&& read) -> std::invoke_result_t<Read, db::Connection&> {
   auto conn = open_ro(path);
   if (!conn) return std::unexpected(conn.error());
-  auto result = read(*conn);
+  std::optional<std::invoke_result_t<Read, db::Connection&>> result;
+  {
+    ReadSnapshot snapshot(*conn);
+    result.emplace(read(*conn));
+  }
   conn->close();
-  return result;
+  return std::move(*result);
 }
 
 }  // namespace qm

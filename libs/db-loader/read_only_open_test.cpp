@@ -89,5 +89,41 @@ TEST(ReadOnlyOpen, TheConnectionCannotWrite) {
   EXPECT_EQ(write.error().message, "attempt to write a readonly database");
 }
 
+// The shared lock is held from the snapshot's first read to its end, so a write by another connection
+// cannot commit in between, and can once the snapshot is over.
+TEST(ReadSnapshot, HoldsOneSharedLockUntilItEnds) {
+  PlanDb db;
+  db.seed_small_plan();
+  db.exec("PRAGMA busy_timeout = 0");
+  auto conn = open_ro(db.path());
+  ASSERT_TRUE(conn.has_value()) << conn.error().text();
+  const char* write = "UPDATE accounts SET current_balance = 1 WHERE id = 1";
+  {
+    ReadSnapshot snapshot(*conn);
+    ASSERT_TRUE(conn->query_int("SELECT count(*) FROM accounts").has_value());
+    EXPECT_TRUE(conn->in_transaction());
+    auto blocked = db.conn().execute_batch(write);
+    ASSERT_FALSE(blocked.has_value());
+    EXPECT_EQ(blocked.error().message, "database is locked");
+  }
+  EXPECT_FALSE(conn->in_transaction());
+  EXPECT_TRUE(db.conn().execute_batch(write).has_value());
+  conn->close();
+}
+
+// Inside a caller's transaction the reads see its uncommitted writes, and the transaction stays open.
+TEST(ReadSnapshot, LeavesACallersTransactionAlone) {
+  PlanDb db;
+  db.seed_small_plan();
+  db.exec("BEGIN; DELETE FROM bills");
+  {
+    ReadSnapshot snapshot(db.conn());
+    EXPECT_EQ(db.conn().query_int("SELECT count(*) FROM bills").value_or(-1), 0);
+  }
+  EXPECT_TRUE(db.conn().in_transaction());
+  db.exec("ROLLBACK");
+  EXPECT_EQ(db.conn().query_int("SELECT count(*) FROM bills").value_or(-1), 1);
+}
+
 }  // namespace
 }  // namespace qm
