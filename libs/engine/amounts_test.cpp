@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -271,6 +272,30 @@ TEST(AmountReplay, MatchesAFreshReplayInAnyOrder) {
     for (Date month : order) {
       SCOPED_TRACE(static_cast<unsigned>(month.month()));
       EXPECT_EQ(replay.outcome(month), apply_amount_changes(&changes, month, true, 0.04, 5));
+    }
+  }
+}
+
+// Every month before stable_until answers as the month asked: the same outcome and the same raise count.
+TEST(AmountReplay, StableUntilHoldsTheAnswer) {
+  const std::vector<AmountChange> changes = {
+      testing::percent_change(ym(2025, 2), 10), testing::percent_change(ym(2025, 5), 5, true),
+      testing::set_change(ym(2025, 9), 250),    testing::resume_change(ym(2026, 2)),
+      testing::ends_change(ym(2027, 8)),
+  };
+  const Escalation escalation{true, 0.04, 7};
+  const Date start = ym(2024, 3);
+  AmountReplay replay(&changes, escalation);
+  for (int ordinal = month_ordinal(ym(2025, 1)); ordinal < month_ordinal(ym(2028, 1)); ++ordinal) {
+    const Date month = month_from_ordinal(ordinal);
+    const ChangeOutcome outcome = replay.outcome(month);
+    const int until = replay.stable_until(month);
+    EXPECT_GT(until, ordinal);
+    for (int later = ordinal + 1; later < std::min(until, month_ordinal(ym(2028, 6))); ++later) {
+      SCOPED_TRACE(std::to_string(ordinal) + " then " + std::to_string(later));
+      const Date other = month_from_ordinal(later);
+      EXPECT_EQ(apply_amount_changes(&changes, other, true, 0.04, 7), outcome);
+      EXPECT_EQ(raises_between(start, other, 7), raises_between(start, month, 7));
     }
   }
 }
