@@ -16,6 +16,19 @@ double owed(double balance) {
   return std::max(-balance, 0.0);
 }
 
+double monthly_factor(double rate) {
+  return rate / kMonthsPerYear + 1;
+}
+
+double grown(double factor, double balance) {
+  return to_cents(factor * balance);
+}
+
+// Interest on the debt as it stood before the month's payment; the payment counts after it.
+double with_interest(double factor, double balance, double paid) {
+  return to_cents(std::min(factor * (balance - paid) + paid, 0.0));
+}
+
 }  // namespace
 
 AccountTerms account_terms(const PlanAccount& account) {
@@ -39,6 +52,11 @@ AccountTerms account_terms(const PlanAccount& account) {
 
 bool is_debt(AccountKind kind) {
   return kind == AccountKind::kCard || kind == AccountKind::kCreditLine;
+}
+
+bool has_payment_rule(const AccountTerms& account) {
+  return (account.kind == AccountKind::kCreditLine && account.interest_only) ||
+         (account.kind == AccountKind::kCard && account.card_payment != CardPayment::kFixed);
 }
 
 double payment_bill_amount(double a, const AccountTerms& account, double balance) {
@@ -92,19 +110,18 @@ double month_end_balance(const AccountTerms& account, double balance, double pai
   switch (account.kind) {
     case AccountKind::kGrowth:
       if (account.interest_rate && *account.interest_rate > 0) {
-        return to_cents((*account.interest_rate / kMonthsPerYear + 1) * balance);
+        return grown(monthly_factor(*account.interest_rate), balance);
       }
       return balance;
     case AccountKind::kCard: {
       if (!(balance < 0)) return balance;
       const double r = account.card_payment == CardPayment::kFull ? 0.0 : account.interest_rate.value_or(0.0);
-      // Interest on the debt as it stood before the month's payment; the payment counts after it.
-      return to_cents(std::min((r / kMonthsPerYear + 1) * (balance - paid) + paid, 0.0));
+      return with_interest(monthly_factor(r), balance, paid);
     }
     case AccountKind::kCreditLine: {
       const double r = account.interest_rate.value_or(0.0);
       if (!(r > 0 && balance < 0)) return balance;
-      return to_cents(std::min((r / kMonthsPerYear + 1) * (balance - paid) + paid, 0.0));
+      return with_interest(monthly_factor(r), balance, paid);
     }
     case AccountKind::kOther:
       break;
@@ -112,22 +129,59 @@ double month_end_balance(const AccountTerms& account, double balance, double pai
   return balance;
 }
 
-void close_month_accounts(std::span<const AccountTerms> terms,
-                          std::span<const std::vector<uint32_t>> payment_bills,
-                          std::span<const std::optional<double>> bills_applied, std::span<double> balances) {
+bool month_end_reads_payments(const AccountTerms& account) {
+  return account.kind == AccountKind::kCard ||
+         (account.kind == AccountKind::kCreditLine && account.interest_rate.value_or(0.0) > 0);
+}
+
+MonthEndRules::MonthEndRules(std::span<const AccountTerms> terms,
+                             std::span<const std::vector<uint32_t>> payment_bills) {
   for (size_t i = 0; i < terms.size(); ++i) {
-    // Such an account keeps its balance, so the month end need not look at it.
-    if (terms[i].kind == AccountKind::kOther) continue;
+    const AccountTerms& account = terms[i];
+    const double r = account.interest_rate.value_or(0.0);
+    Rule rule{static_cast<uint32_t>(i), false, 0.0, static_cast<uint32_t>(bills_.size()), 0};
+    switch (account.kind) {
+      case AccountKind::kGrowth:
+        if (!(account.interest_rate && r > 0)) continue;
+        rule.growth = true;
+        rule.factor = monthly_factor(r);
+        break;
+      case AccountKind::kCard:
+        rule.factor = monthly_factor(account.card_payment == CardPayment::kFull ? 0.0 : r);
+        break;
+      case AccountKind::kCreditLine:
+        if (!(r > 0)) continue;
+        rule.factor = monthly_factor(r);
+        break;
+      case AccountKind::kOther:
+        continue;
+    }
+    if (!rule.growth) bills_.insert(bills_.end(), payment_bills[i].begin(), payment_bills[i].end());
+    rule.bills_end = static_cast<uint32_t>(bills_.size());
+    rules_.push_back(rule);
+  }
+}
+
+void MonthEndRules::close(std::span<const std::optional<double>> bills_applied,
+                          std::span<double> balances) const {
+  for (const Rule& rule : rules_) {
+    double& balance = balances[rule.account];
+    if (rule.growth) {
+      balance = grown(rule.factor, balance);
+      continue;
+    }
+    if (!(balance < 0)) continue;
+    // The month's largest payment bill into the account, 0 when none was applied.
     double paid = 0.0;
     bool any = false;
-    for (uint32_t slot : payment_bills[i]) {
-      const std::optional<double>& applied = bills_applied[slot];
+    for (uint32_t b = rule.bills_begin; b < rule.bills_end; ++b) {
+      const std::optional<double>& applied = bills_applied[bills_[b]];
       if (applied && (!any || *applied > paid)) {
         paid = *applied;
         any = true;
       }
     }
-    balances[i] = month_end_balance(terms[i], balances[i], paid);
+    balance = with_interest(rule.factor, balance, paid);
   }
 }
 

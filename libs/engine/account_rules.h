@@ -35,6 +35,9 @@ AccountTerms account_terms(const PlanAccount& account);
 // Whether the account is a card or a credit line, whose balance is carried as a negative debt.
 bool is_debt(AccountKind kind);
 
+// Whether payment_bill_amount can pay other than the bill's own amount into the account.
+bool has_payment_rule(const AccountTerms& account);
+
 // The amount a payment bill of amount a pays into the account at this balance: the interest, the whole debt
 // or the minimum payment in the automatic modes, else a.
 double payment_bill_amount(double a, const AccountTerms& account, double balance);
@@ -52,10 +55,29 @@ void settle_debt_transfer(double amount, double* source_balance, double& balance
 // The account's balance after the month-end rule, `paid` being the month's largest payment bill into it.
 double month_end_balance(const AccountTerms& account, double balance, double paid);
 
-// Month end for every account in ascending id: terms[i] and balances[i] are one account, payment_bills[i]
-// the bills_applied slots of the bills that pay into it.
-void close_month_accounts(std::span<const AccountTerms> terms,
-                          std::span<const std::vector<uint32_t>> payment_bills,
-                          std::span<const std::optional<double>> bills_applied, std::span<double> balances);
+// Whether the account's month-end rule reads the month's payment bills into it.
+bool month_end_reads_payments(const AccountTerms& account);
+
+// Month end for every account in ascending id, with what each rule reads of an account worked out once for
+// a run: only the accounts whose rule can move a balance are visited.
+class MonthEndRules {
+ public:
+  // terms[i] is account i, payment_bills[i] the bills_applied slots of the bills that pay into it.
+  MonthEndRules(std::span<const AccountTerms> terms, std::span<const std::vector<uint32_t>> payment_bills);
+
+  // month_end_balance for every account, balances[i] being account i's.
+  void close(std::span<const std::optional<double>> bills_applied, std::span<double> balances) const;
+
+ private:
+  struct Rule {
+    uint32_t account;
+    bool growth;    // else a debt's interest, when the balance is below 0
+    double factor;  // 1 + the month's rate
+    uint32_t bills_begin;
+    uint32_t bills_end;
+  };
+  std::vector<Rule> rules_;
+  std::vector<uint32_t> bills_;
+};
 
 }  // namespace qm

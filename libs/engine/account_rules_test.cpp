@@ -165,16 +165,23 @@ TEST(MonthEndBalance, InterestAndGrowth) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(month_end_balance(c.account, c.balance, c.paid), c.want);
+    // The run's month end gives the same, the payment being the one bill into the account.
+    const std::vector<AccountTerms> terms = {c.account};
+    const std::vector<std::vector<uint32_t>> payment_bills = {{0}};
+    const std::vector<std::optional<double>> applied = {c.paid};
+    std::vector<double> balances = {c.balance};
+    MonthEndRules(terms, payment_bills).close(applied, balances);
+    EXPECT_EQ(balances[0], c.want);
   }
 }
 
-TEST(CloseMonthAccounts, UsesTheLargestPaymentBillIntoEachAccount) {
+TEST(MonthEndRules, UsesTheLargestPaymentBillIntoEachAccount) {
   const std::vector<AccountTerms> terms = {card(0.24, "fixed"), card(0.24, "fixed"), plain("savings", 0.06)};
   // Card 0 received bills 0 and 1 (45 and 100) and bill 2 (not applied); card 1 none; savings none.
   const std::vector<std::vector<uint32_t>> payment_bills = {{0, 1, 2}, {}, {}};
   const std::vector<std::optional<double>> applied = {45.0, 100.0, std::nullopt};
   std::vector<double> balances = {-1000, -1000, 600};
-  close_month_accounts(terms, payment_bills, applied, balances);
+  MonthEndRules(terms, payment_bills).close(applied, balances);
   EXPECT_EQ(balances, (std::vector<double>{-1022, -1020, 603}));
 }
 

@@ -18,12 +18,6 @@ const typename Map::mapped_type* find_in(const Map& map, const typename Map::key
   return it == map.end() ? nullptr : &it->second;
 }
 
-// A date as an integer that orders as the date does (year, then month, then day), whatever its fields hold.
-int64_t date_key(Date date) {
-  return int64_t{static_cast<int>(date.year())} * 65536 + static_cast<unsigned>(date.month()) * 256 +
-         static_cast<unsigned>(date.day());
-}
-
 // The steps that bills and streams share: the changes' outcome, or the item's own amount times the factor,
 // escalated from the item's start.
 BillAmount item_amount(double base, Date start_month, Date month, AmountReplay& changes) {
@@ -38,11 +32,15 @@ Escalation escalation_of(const std::optional<double>& escalation_rate, std::opti
 
 AmountReplay::AmountReplay(const std::vector<AmountChange>* changes, Escalation escalation,
                            RaisePowers* shared)
-    : changes_(changes != nullptr && !changes->empty() ? changes : nullptr), escalation_(escalation) {
-  if (shared != nullptr && escalation_.escalates && escalation_.rate != 0.0)
-    shared_powers_ = &shared->of(escalation_.rate);
+    : changes_(changes != nullptr && !changes->empty() ? changes : nullptr),
+      escalation_(escalation),
+      live_(escalation.escalates && escalation.rate != 0.0) {
+  if (shared != nullptr && live_) shared_powers_ = &shared->of(escalation_.rate);
   if (changes_ == nullptr) return;
   effective_.reserve(changes_->size());
+  const auto one_month_count = static_cast<size_t>(std::count_if(
+      changes_->begin(), changes_->end(), [](const AmountChange& change) { return change.one_month; }));
+  one_month_.reserve(one_month_count);
   for (size_t i = 0; i < changes_->size(); ++i) {
     effective_.push_back(date_key((*changes_)[i].effective_month));
     if ((*changes_)[i].one_month) one_month_.emplace_back(effective_.back(), i);
@@ -50,18 +48,19 @@ AmountReplay::AmountReplay(const std::vector<AmountChange>* changes, Escalation 
   // Of several one-month entries for one month, the latest in the list decides.
   std::stable_sort(one_month_.begin(), one_month_.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<std::pair<int64_t, size_t>> winners;
+  size_t kept = 0;
   for (const auto& entry : one_month_) {
-    if (!winners.empty() && winners.back().first == entry.first) {
-      winners.back() = entry;
+    if (kept > 0 && one_month_[kept - 1].first == entry.first) {
+      one_month_[kept - 1] = entry;
     } else {
-      winners.push_back(entry);
+      one_month_[kept++] = entry;
     }
   }
-  one_month_ = std::move(winners);
+  one_month_.resize(kept);
 }
 
 void AmountReplay::restart() {
+  factor_until_ = std::numeric_limits<int64_t>::min();
   next_ = 0;
   next_one_month_ = 0;
   ended_ = false;
@@ -75,63 +74,14 @@ double AmountReplay::escalate(double amount, Date from, Date to) {
   return factor ? to_cents(*factor * amount) : amount;
 }
 
-std::optional<double> AmountReplay::raise_factor(Date from, Date to) {
-  if (!escalation_.escalates || escalation_.rate == 0.0) return std::nullopt;
-  const int n = raises_between(from, to, escalation_.raise_month);
-  if (n == 0) return std::nullopt;
+double AmountReplay::raise_power(int n) {
   const auto count = static_cast<size_t>(n);
   if (count >= kRememberedRaises) return std::pow(1 + escalation_.rate, static_cast<double>(n));
-  std::vector<double>& powers = shared_powers_ != nullptr ? *shared_powers_ : own_powers_;
+  std::vector<double>& powers = powers_table();
   if (powers.size() <= count) powers.resize(count + 1, std::nan(""));
   double& power = powers[count];
   if (std::isnan(power)) power = std::pow(1 + escalation_.rate, static_cast<double>(n));
   return power;
-}
-
-MonthTerms AmountReplay::terms(Date start_month, Date month) {
-  MonthTerms terms{outcome(month), std::nullopt};
-  if (terms.outcome.kind == ChangeOutcome::Kind::kFactor)
-    terms.raise_factor = raise_factor(start_month, month);
-  return terms;
-}
-
-BillAmount MonthTerms::amount(double base) const {
-  switch (outcome.kind) {
-    case ChangeOutcome::Kind::kEnded:
-      return {BillAmount::Kind::kEnded, 0.0};
-    case ChangeOutcome::Kind::kScheduled:
-      return {BillAmount::Kind::kScheduled, outcome.value};
-    case ChangeOutcome::Kind::kFactor:
-      break;
-  }
-  // Rounded only when the factor is not exactly 1.
-  if (outcome.value != 1.0) base = to_cents(outcome.value * base);
-  return {BillAmount::Kind::kDefault, raise_factor ? to_cents(*raise_factor * base) : base};
-}
-
-int AmountReplay::stable_until(Date month) const {
-  const int current = month_ordinal(month);
-  if (decided_by_one_month_) return current + 1;
-  if (ended_) return std::numeric_limits<int>::max();
-  int until = std::numeric_limits<int>::max();
-  if (changes_ != nullptr) {
-    // The forward pass stopped at the next lasting change; the one-month cursor is at the next entry.
-    if (next_ < changes_->size()) {
-      until = std::min(until, first_month_on_or_after((*changes_)[next_].effective_month));
-    }
-    if (next_one_month_ < one_month_.size()) {
-      const Date next = (*changes_)[one_month_[next_one_month_].second].effective_month;
-      until = std::min(until, first_month_on_or_after(next));
-    }
-  }
-  if (escalation_.escalates && escalation_.rate != 0.0) {
-    // A raise count changes only in a month whose number is the raise month.
-    const uint32_t r = escalation_.raise_month == 0 ? 1 : std::min<uint32_t>(escalation_.raise_month, 12);
-    int ahead = (static_cast<int>(r) - static_cast<int>(static_cast<unsigned>(month.month())) + 12) % 12;
-    if (ahead == 0) ahead = 12;
-    until = std::min(until, current + ahead);
-  }
-  return std::max(until, current + 1);
 }
 
 // One step of the forward pass; it depends on the entry alone, never on the month asked for.
@@ -162,10 +112,9 @@ void AmountReplay::apply(const AmountChange& change) {
   }
 }
 
-ChangeOutcome AmountReplay::outcome(Date month) {
+ChangeOutcome AmountReplay::replay(Date month, int64_t key) {
   using Kind = ChangeOutcome::Kind;
-  if (changes_ == nullptr) return {Kind::kFactor, 1.0};
-  const int64_t key = date_key(month);
+  factor_until_ = std::numeric_limits<int64_t>::min();
   if (last_month_ && key < *last_month_) restart();
   last_month_ = key;
   decided_by_one_month_ = false;
@@ -181,6 +130,15 @@ ChangeOutcome AmountReplay::outcome(Date month) {
   }
   if (ended_) return {Kind::kEnded, 0.0};
   while (next_one_month_ < one_month_.size() && one_month_[next_one_month_].first < key) ++next_one_month_;
+  // The forward pass stopped at the next lasting change; the one-month cursor is at the next entry.
+  changes_until_ = std::numeric_limits<int>::max();
+  if (next_ < changes_->size()) {
+    changes_until_ = std::min(changes_until_, first_month_on_or_after((*changes_)[next_].effective_month));
+  }
+  if (next_one_month_ < one_month_.size()) {
+    const Date next = (*changes_)[one_month_[next_one_month_].second].effective_month;
+    changes_until_ = std::min(changes_until_, first_month_on_or_after(next));
+  }
   if (next_one_month_ < one_month_.size() && one_month_[next_one_month_].first == key) {
     // It alone decides this month and leaves the state that other months see.
     decided_by_one_month_ = true;
@@ -200,6 +158,10 @@ ChangeOutcome AmountReplay::outcome(Date month) {
     }
   }
   if (have_set_) return {Kind::kScheduled, escalate(amount_, anchor_, month)};
+  factor_from_ = key;
+  factor_until_ = std::min(next_ < changes_->size() ? effective_[next_] : std::numeric_limits<int64_t>::max(),
+                           next_one_month_ < one_month_.size() ? one_month_[next_one_month_].first
+                                                               : std::numeric_limits<int64_t>::max());
   return {Kind::kFactor, amount_};
 }
 
@@ -228,13 +190,6 @@ OwnAmounts::OwnAmounts(const PlanBill& bill, const std::map<uint32_t, double>* o
       }
     }
   }
-}
-
-int OwnAmounts::differs_after(Date month) const {
-  const unsigned number = static_cast<unsigned>(month.month());
-  if (number < 1 || number > 12) return month_ordinal(month) + 1;
-  const uint8_t ahead = next_differing_[number - 1];
-  return ahead == 0 ? std::numeric_limits<int>::max() : month_ordinal(month) + ahead;
 }
 
 BillAmount bill_amount_for_month(const PlanBill& bill, Date month, const MonthlyOverrides& monthly_overrides,

@@ -2,23 +2,37 @@
 // giving what a bill costs or a stream pays in one month.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "core/date.h"
+#include "engine/calendar.h"
 #include "engine/plan_model.h"
 
 namespace qm {
 
-// x rounded to the cent, halves away from zero: round(x × 100) / 100.
-inline double to_cents(double x) {
-  return std::round(x * 100.0) / 100.0;
+// x rounded to the cent, halves away from zero: round(x × 100) / 100. The run rounds thousands of amounts,
+// so the rounding is done here without the library call: below 2^52 the fraction is exact, and the sign of a
+// zero result is the one std::round gives.
+[[gnu::always_inline]] inline double to_cents(double x) {
+  const double scaled = x * 100.0;
+  if (!(std::fabs(scaled) < 0x1p52)) return std::round(scaled) / 100.0;  // whole already, or not finite
+  double whole = static_cast<double>(static_cast<int64_t>(scaled));
+  const double fraction = scaled - whole;
+  if (fraction >= 0.5) {
+    whole += 1.0;
+  } else if (fraction <= -0.5) {
+    whole -= 1.0;
+  }
+  return std::copysign(whole, scaled) / 100.0;
 }
 
 // What an item's amount changes give for one month.
@@ -44,7 +58,19 @@ struct MonthTerms {
   std::optional<double> raise_factor;  // pow(1 + rate, n) after n > 0 raises; unset when none counts
 
   // The item's amount in the month when its own amount there is `base`.
-  BillAmount amount(double base) const;
+  BillAmount amount(double base) const {
+    switch (outcome.kind) {
+      case ChangeOutcome::Kind::kEnded:
+        return {BillAmount::Kind::kEnded, 0.0};
+      case ChangeOutcome::Kind::kScheduled:
+        return {BillAmount::Kind::kScheduled, outcome.value};
+      case ChangeOutcome::Kind::kFactor:
+        break;
+    }
+    // Rounded only when the factor is not exactly 1.
+    if (outcome.value != 1.0) base = to_cents(outcome.value * base);
+    return {BillAmount::Kind::kDefault, raise_factor ? to_cents(*raise_factor * base) : base};
+  }
 };
 
 // An item's yearly escalation: live when it has a rate (escalates) and the rate is not 0.
@@ -77,29 +103,82 @@ class AmountReplay {
                RaisePowers* shared = nullptr);
 
   // apply_amount_changes for the month.
-  ChangeOutcome outcome(Date month);
+  ChangeOutcome outcome(Date month) {
+    if (changes_ == nullptr) return {ChangeOutcome::Kind::kFactor, 1.0};
+    const int64_t key = date_key(month);
+    // Short of the next entry, a factor worked out for an earlier month holds as it was, and so does the
+    // state.
+    if (key >= factor_from_ && key < factor_until_) {
+      last_month_ = key;
+      return {ChangeOutcome::Kind::kFactor, amount_};
+    }
+    return replay(month, key);
+  }
 
   // amount raised once per raise month passed after `from` up to `to` (rounded to cents when any was);
   // unchanged when escalation is not live.
   double escalate(double amount, Date from, Date to);
 
   // The factor escalate multiplies by, or none when it leaves the amount as it is.
-  std::optional<double> raise_factor(Date from, Date to);
+  std::optional<double> raise_factor(Date from, Date to) {
+    if (!live_) return std::nullopt;
+    const int n = raises_between(from, to, escalation_.raise_month);
+    if (n == 0) return std::nullopt;
+    const std::vector<double>& powers = powers_table();
+    const auto count = static_cast<size_t>(n);
+    if (count < powers.size() && !std::isnan(powers[count])) return powers[count];
+    return raise_power(n);
+  }
 
   // outcome(month) with the raises since the item's start, when the outcome is a factor on its own amount.
-  MonthTerms terms(Date start_month, Date month);
+  MonthTerms terms(Date start_month, Date month) {
+    MonthTerms terms{outcome(month), std::nullopt};
+    if (terms.outcome.kind == ChangeOutcome::Kind::kFactor) {
+      terms.raise_factor = raise_factor(start_month, month);
+    }
+    return terms;
+  }
 
   // After outcome(month) for a first of a month: the ordinal of the first later month for which outcome or
   // escalate may answer otherwise (the next change reached, the next one-month entry, the next raise month).
   // The months between give the answers that this one gave.
-  int stable_until(Date month) const;
+  int stable_until(Date month) const {
+    const int current = month_ordinal(month);
+    if (decided_by_one_month_) return current + 1;
+    if (ended_) return std::numeric_limits<int>::max();
+    int until = changes_ != nullptr ? changes_until_ : std::numeric_limits<int>::max();
+    if (live_) {
+      // A raise count changes only in a month whose number is the raise month.
+      const int r = static_cast<int>(
+          escalation_.raise_month == 0 ? 1 : std::min<uint32_t>(escalation_.raise_month, 12));
+      const int m = static_cast<int>(static_cast<unsigned>(month.month()));
+      const bool real = m >= 1 && m <= 12;
+      int ahead = real ? r - m : (r - m + 12) % 12;
+      if (real ? ahead <= 0 : ahead == 0) ahead += 12;
+      until = std::min(until, current + ahead);
+    }
+    return std::max(until, current + 1);
+  }
 
  private:
+  // A date as an integer that orders as the date does (year, then month, then day), whatever its fields
+  // hold.
+  static int64_t date_key(Date date) {
+    return int64_t{static_cast<int>(date.year())} * 65536 + static_cast<unsigned>(date.month()) * 256 +
+           static_cast<unsigned>(date.day());
+  }
+
+  std::vector<double>& powers_table() { return shared_powers_ != nullptr ? *shared_powers_ : own_powers_; }
+  // pow(1 + rate, n), remembered for n below a bound.
+  double raise_power(int n);
+  // outcome for a month the remembered factor does not cover.
+  ChangeOutcome replay(Date month, int64_t key);
   void restart();
   void apply(const AmountChange& change);
 
   const std::vector<AmountChange>* changes_;
   Escalation escalation_;
+  bool live_;                       // escalation has a rate that is not 0
   std::vector<double> own_powers_;  // pow(1 + rate, n) by n; NaN where not yet computed
   std::vector<double>* shared_powers_ = nullptr;
   // Dates as integers in the same order, so the monthly steps compare numbers.
@@ -115,6 +194,11 @@ class AmountReplay {
   double amount_ = 1.0;
   Date anchor_{};
   std::optional<int64_t> last_month_;
+  // The months (as date keys) from the last one whose outcome was the factor amount_ up to the next entry:
+  // the outcome of each is that factor.
+  int64_t factor_from_ = 0;
+  int64_t factor_until_ = std::numeric_limits<int64_t>::min();
+  int changes_until_ = 0;  // stable_until as the entries alone give it, from the cursors
 };
 
 // Replays an item's changes (ascending effective month) for the month: the forward pass of lasting changes,
@@ -139,7 +223,12 @@ class OwnAmounts {
 
   // The ordinal of the first month after this one whose own amount is not the same double; INT_MAX when the
   // amount is the same every month.
-  int differs_after(Date month) const;
+  int differs_after(Date month) const {
+    const unsigned number = static_cast<unsigned>(month.month());
+    if (number < 1 || number > 12) return month_ordinal(month) + 1;
+    const uint8_t ahead = next_differing_[number - 1];
+    return ahead == 0 ? std::numeric_limits<int>::max() : month_ordinal(month) + ahead;
+  }
 
  private:
   double default_amount_;

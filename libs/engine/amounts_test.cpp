@@ -1,6 +1,11 @@
 #include "engine/amounts.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -38,11 +43,44 @@ TEST(ToCents, RoundsHalvesAwayFromZero) {
       {1.005, 1.0},
       {106.08999999999999, 106.09},
       {0.0, 0.0},
+      {0.004999999999999999, 0.0},
+      {-2.5e15, -2.5e15},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.in);
     EXPECT_EQ(to_cents(c.in), c.want);
   }
+}
+
+// The same double, sign of a zero included, as round(x × 100) / 100 from the library.
+TEST(ToCents, MatchesTheLibraryRound) {
+  std::vector<double> inputs = {-0.0,
+                                -0.004,
+                                0.004,
+                                -0.005,
+                                0.49999999999999994 / 100,
+                                0x1p52 / 100,
+                                (0x1p52 - 0.5) / 100,
+                                (0x1p52 + 1) / 100,
+                                -(0x1p52 - 0.5) / 100,
+                                0x1p60,
+                                1e300,
+                                std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::denorm_min()};
+  // Halves and their neighbours at many magnitudes, both signs.
+  for (double base = 0.005; base < 1e14; base *= 7.3) {
+    for (double x : {base, std::nextafter(base, 0.0), std::nextafter(base, 1e300), base * 3 + 0.005}) {
+      inputs.push_back(x);
+      inputs.push_back(-x);
+    }
+  }
+  for (double x : inputs) {
+    SCOPED_TRACE(x);
+    const double want = std::round(x * 100.0) / 100.0;
+    EXPECT_EQ(std::bit_cast<uint64_t>(to_cents(x)), std::bit_cast<uint64_t>(want));
+  }
+  EXPECT_TRUE(std::isnan(to_cents(std::numeric_limits<double>::quiet_NaN())));
 }
 
 struct BillCase {
@@ -234,6 +272,30 @@ TEST(AmountReplay, MatchesAFreshReplayInAnyOrder) {
     for (Date month : order) {
       SCOPED_TRACE(static_cast<unsigned>(month.month()));
       EXPECT_EQ(replay.outcome(month), apply_amount_changes(&changes, month, true, 0.04, 5));
+    }
+  }
+}
+
+// Every month before stable_until answers as the month asked: the same outcome and the same raise count.
+TEST(AmountReplay, StableUntilHoldsTheAnswer) {
+  const std::vector<AmountChange> changes = {
+      testing::percent_change(ym(2025, 2), 10), testing::percent_change(ym(2025, 5), 5, true),
+      testing::set_change(ym(2025, 9), 250),    testing::resume_change(ym(2026, 2)),
+      testing::ends_change(ym(2027, 8)),
+  };
+  const Escalation escalation{true, 0.04, 7};
+  const Date start = ym(2024, 3);
+  AmountReplay replay(&changes, escalation);
+  for (int ordinal = month_ordinal(ym(2025, 1)); ordinal < month_ordinal(ym(2028, 1)); ++ordinal) {
+    const Date month = month_from_ordinal(ordinal);
+    const ChangeOutcome outcome = replay.outcome(month);
+    const int until = replay.stable_until(month);
+    EXPECT_GT(until, ordinal);
+    for (int later = ordinal + 1; later < std::min(until, month_ordinal(ym(2028, 6))); ++later) {
+      SCOPED_TRACE(std::to_string(ordinal) + " then " + std::to_string(later));
+      const Date other = month_from_ordinal(later);
+      EXPECT_EQ(apply_amount_changes(&changes, other, true, 0.04, 7), outcome);
+      EXPECT_EQ(raises_between(start, other, 7), raises_between(start, month, 7));
     }
   }
 }

@@ -84,9 +84,11 @@ inline int raises_between(Date from, Date to, uint32_t raise_month) {
   const int32_t f = months_between(from, to);
   if (f <= 0) return 0;
   const int r = static_cast<int>(raise_month == 0 ? 1 : raise_month >= 12 ? 12 : raise_month);
-  // The distance from `from` to the first raise month after it, 1 to 12.
-  int k = ((r - static_cast<int>(static_cast<unsigned>(from.month()))) % 12 + 12) % 12;
-  if (k == 0) k = 12;
+  // The distance from `from` to the first raise month after it, 1 to 12; without a division for a real
+  // month, as the run asks this of every escalating item every year.
+  const int m = static_cast<int>(static_cast<unsigned>(from.month()));
+  int k = m >= 1 && m <= 12 ? r - m : ((r - m) % 12 + 12) % 12;
+  if (k <= 0) k += 12;
   if (f < k) return 0;
   return (f - k) / 12 + 1;
 }

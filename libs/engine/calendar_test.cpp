@@ -140,6 +140,10 @@ TEST(RaisesBetween, CountsRaiseMonthsPassed) {
       {"the raise month of from itself is not counted", ym(2024, 1), ym(2024, 12), 1, 0},
       {"exactly a year on", ym(2024, 1), ym(2025, 1), 1, 1},
       {"just before the first raise", ym(2024, 3), ym(2024, 12), 1, 0},
+      {"month 13 of from is January of the next year",
+       Date{std::chrono::year{2024}, std::chrono::month{13}, std::chrono::day{1}}, ym(2026, 1), 1, 1},
+      {"month 0 of from is December of the year before",
+       Date{std::chrono::year{2024}, std::chrono::month{0}, std::chrono::day{1}}, ym(2024, 1), 1, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

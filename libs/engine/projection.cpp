@@ -162,7 +162,6 @@ struct StreamItem {
   int paid_interval;
   int deposit_slot;
   int applied_slot;
-  int kept_slot;
   std::vector<int> completed;                       // months of the stream's own event
   std::vector<std::pair<int, int>> paychecks_done;  // (month, paycheck k), ascending
 };
@@ -175,7 +174,7 @@ struct BillSchedule {
   int step;                 // months from one due month to the next, 1 to 12
   uint32_t next_completed;  // the bill's months in the run's list of completed months not yet reached
   uint32_t completed_end;
-  bool charges_receiver;  // its own amount goes through the receiving account's payment rule
+  bool charges_receiver;  // its own amount goes through a payment rule of the receiving account
   double spent;           // in the load month, which is the run's first
   OwnAmounts own;
   AmountReplay changes;
@@ -194,6 +193,7 @@ struct BillRoute {
   int kept_slot;
   bool paid;  // an account results for paying it, whether or not it is in the plan
   bool receive_debt;
+  bool plain;  // from an account of the plan into none, and not read at month end: the common case
 };
 
 // A stream's payment or a bill's charge in one month, worked out before the month is run. Only balances are
@@ -211,25 +211,26 @@ struct BillEvent {
 
 // Months whose events are worked out together, item by item: few enough that the events stay in cache, and
 // enough that each item's schedule is walked in long runs.
-constexpr int kBlockMonths = 12;
+constexpr int kBlockMonths = 24;
 
 // The events of a block's months: a row for each month with at most one event per item.
 template <typename Event>
 class BlockEvents {
  public:
-  explicit BlockEvents(size_t items) : row_(items), events_(row_ * kBlockMonths) {}
-  void clear() { counts_.fill(0); }
-  void add(int month, const Event& event) {
-    events_[static_cast<size_t>(month) * row_ + counts_[static_cast<size_t>(month)]++] = event;
+  explicit BlockEvents(size_t items) : row_(items), events_(row_ * kBlockMonths) { clear(); }
+  void clear() {
+    for (size_t month = 0; month < kBlockMonths; ++month) ends_[month] = events_.data() + month * row_;
   }
+  void add(int month, const Event& event) { *ends_[static_cast<size_t>(month)]++ = event; }
   std::span<const Event> of(int month) const {
-    return {events_.data() + static_cast<size_t>(month) * row_, counts_[static_cast<size_t>(month)]};
+    const Event* begin = events_.data() + static_cast<size_t>(month) * row_;
+    return {begin, ends_[static_cast<size_t>(month)]};
   }
 
  private:
   size_t row_;
   std::vector<Event> events_;
-  std::array<uint32_t, kBlockMonths> counts_{};
+  std::array<Event*, kBlockMonths> ends_{};  // each month's end so far
 };
 
 // The first month from `from` on in which due_after holds for an item with this interval and start month.
@@ -313,6 +314,7 @@ class AppliedAmounts {
         in_id_order_(in_id_order),
         values_(slots.size() + 1),
         listed_(in_id_order ? slots.size() : 0),
+        next_(listed_.data()),
         touched_flags_(in_id_order ? 0 : slots.size()) {}
 
   // The slot under which an item's amount is kept: its own, or a spare one when nothing reads it.
@@ -323,23 +325,39 @@ class AppliedAmounts {
     return slot;
   }
 
+  template <bool kInIdOrder>
   void put(int slot, int kept, double amount) {
     values_[static_cast<size_t>(kept)] = amount;
-    if (in_id_order_) {
-      listed_[count_++] = {ids_[static_cast<size_t>(slot)], amount};
+    if constexpr (kInIdOrder) {
+      *next_++ = {ids_[static_cast<size_t>(slot)], amount};
     } else {
       touch(slot);
     }
   }
 
+  bool in_id_order() const { return in_id_order_; }
+
+  // The same for an item whose amount the month end never reads (its kept slot is the spare one), the
+  // caller knowing in_id_order().
+  template <bool kInIdOrder>
+  void put_unread(int slot, double amount) {
+    if constexpr (kInIdOrder) {
+      *next_++ = {ids_[static_cast<size_t>(slot)], amount};
+    } else {
+      values_[static_cast<size_t>(slot)] = amount;
+      touch(slot);
+    }
+  }
+
   // The same for an amount that a capped payment may have taken back.
+  template <bool kInIdOrder>
   void put(int slot, int kept, std::optional<double> amount) {
     if (amount) {
-      put(slot, kept, *amount);
+      put<kInIdOrder>(slot, kept, *amount);
       return;
     }
     values_[static_cast<size_t>(kept)].reset();
-    if (!in_id_order_) touch(slot);
+    if constexpr (!kInIdOrder) touch(slot);
   }
 
   std::span<const std::optional<double>> values() const { return values_; }
@@ -348,8 +366,8 @@ class AppliedAmounts {
   // next month.
   void finish(IdAmounts& out) {
     if (in_id_order_) {
-      out.entries.assign(listed_.begin(), listed_.begin() + static_cast<std::ptrdiff_t>(count_));
-      count_ = 0;
+      out.entries.assign(listed_.data(), next_);
+      next_ = listed_.data();
       for (uint32_t slot : read_) values_[slot].reset();
       return;
     }
@@ -379,7 +397,7 @@ class AppliedAmounts {
   bool in_id_order_;
   std::vector<std::optional<double>> values_;       // by slot, and the spare one last
   std::vector<std::pair<int64_t, double>> listed_;  // the month's amounts so far, when in id order
-  size_t count_ = 0;
+  std::pair<int64_t, double>* next_;                // the end of those
   std::vector<bool> touched_flags_;
   std::vector<uint32_t> touched_;
   std::vector<uint32_t> read_;  // the kept slots when in id order
@@ -471,7 +489,7 @@ void bill_events(std::vector<BillSchedule>& bills, std::span<const int> completi
         ordinal += item.step;
         continue;
       }
-      const int stop = std::min({end, item.memo_until, past_window, next_completed});
+      const int stop = std::min(std::min(end, item.memo_until), std::min(past_window, next_completed));
       do {
         events.add(ordinal - from, {i, payment_rule, amount.value});
         ordinal += item.step;
@@ -482,13 +500,14 @@ void bill_events(std::vector<BillSchedule>& bills, std::span<const int> completi
 }
 
 // Step 2 of a month: the streams' payments into their accounts. Returns the month's income so far.
+template <bool kInIdOrder>
 double receive_income(std::span<const StreamEvent> events, const std::vector<StreamItem>& streams,
                       std::vector<double>& balances, AppliedAmounts& applied) {
   double total_income = 0.0;
   for (const StreamEvent& event : events) {
     const StreamItem& item = streams[event.stream];
     balances[static_cast<size_t>(item.deposit_slot)] += event.amount;
-    applied.put(item.applied_slot, item.kept_slot, event.amount);
+    applied.put_unread<kInIdOrder>(item.applied_slot, event.amount);
     total_income += event.amount;
   }
   return total_income;
@@ -496,6 +515,7 @@ double receive_income(std::span<const StreamEvent> events, const std::vector<Str
 
 // Step 4 of a month: the bills' charges, from the paying account into the receiving one. Returns the
 // month's expenses so far (bills are the first).
+template <bool kInIdOrder>
 double pay_bills(std::span<const BillEvent> events, const std::vector<BillRoute>& routes,
                  const std::vector<AccountTerms>& terms, std::vector<double>& balances,
                  AppliedAmounts& applied) {
@@ -505,6 +525,12 @@ double pay_bills(std::span<const BillEvent> events, const std::vector<BillRoute>
   double total_expenses = 0.0;
   for (const BillEvent& event : events) {
     const BillRoute& route = routes[event.bill];
+    if (route.plain) {
+      balances[static_cast<size_t>(route.pay_slot)] -= event.amount;
+      total_expenses += event.amount;
+      applied.put_unread<kInIdOrder>(route.applied_slot, event.amount);
+      continue;
+    }
     double a = event.amount;
     if (event.payment_rule) {
       a = payment_bill_amount(a, terms[static_cast<size_t>(route.receive_slot)],
@@ -523,11 +549,11 @@ double pay_bills(std::span<const BillEvent> events, const std::vector<BillRoute>
                           terms[static_cast<size_t>(route.receive_slot)],
                           balances[static_cast<size_t>(route.receive_slot)], paid, expenses);
       total_expenses = expenses;
-      if (route.pay_slot != kNoSlot) applied.put(route.applied_slot, route.kept_slot, paid);
+      if (route.pay_slot != kNoSlot) applied.put<kInIdOrder>(route.applied_slot, route.kept_slot, paid);
       continue;
     }
     if (route.receive_slot != kNoSlot) balances[static_cast<size_t>(route.receive_slot)] += a;
-    if (route.pay_slot != kNoSlot) applied.put(route.applied_slot, route.kept_slot, a);
+    if (route.pay_slot != kNoSlot) applied.put<kInIdOrder>(route.applied_slot, route.kept_slot, a);
   }
   return total_expenses;
 }
@@ -599,7 +625,6 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
                     income_paid_interval(stream.frequency),
                     slot_of(resolve(stream.deposit_account_id, fallback)),
                     applied_slot,
-                    income_applied.kept_slot(applied_slot, false),
                     {},
                     {}};
     if (stream.frequency == "weekly" || stream.frequency == "biweekly") {
@@ -640,6 +665,7 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
     const int receive_slot = slot_of(receiving(bill.pay_to_account_id));
     const int applied_slot = bill_slots.slot(bill.id);
     const int target = slot_of(bill.pay_to_account_id);
+    const bool read_at_month_end = target != kNoSlot && month_end_reads_payments(terms[target]);
     const double* spent = spending_totals.find(bill.id);
     const auto completed_from = static_cast<uint32_t>(bill_completions.size());
     for (int month : completions.months(EventList::kBill, bill.id)) bill_completions.push_back(month);
@@ -647,21 +673,29 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
     const int due_interval = bill_due_interval(bill.frequency);
     bills.push_back({&bill, window, first_due_from(due_interval, window.start, first),
                      due_interval == 0 ? 1 : due_interval, completed_from,
-                     static_cast<uint32_t>(bill_completions.size()), receive_slot != kNoSlot,
+                     static_cast<uint32_t>(bill_completions.size()),
+                     receive_slot != kNoSlot && has_payment_rule(terms[receive_slot]),
                      spent != nullptr ? *spent : 0.0, OwnAmounts(bill, monthly_overrides.find(bill.id)),
                      AmountReplay(bill_changes.find(bill.id),
                                   escalation_of(bill.escalation_rate, bill.raise_month), &powers),
                      MonthTerms{}, std::numeric_limits<int>::min(), BillAmount::Kind::kDefault,
                      std::numeric_limits<int>::min(), 0.0});
-    routes.push_back({slot_of(payer), receive_slot, applied_slot,
-                      bills_applied.kept_slot(applied_slot, target != kNoSlot), payer.has_value(),
-                      receive_slot != kNoSlot && is_debt(terms[receive_slot].kind)});
-    if (target != kNoSlot) {
+    const int pay_slot = slot_of(payer);
+    routes.push_back({pay_slot, receive_slot, applied_slot,
+                      bills_applied.kept_slot(applied_slot, read_at_month_end), payer.has_value(),
+                      receive_slot != kNoSlot && is_debt(terms[receive_slot].kind),
+                      pay_slot != kNoSlot && receive_slot == kNoSlot && target == kNoSlot});
+    if (read_at_month_end) {
       auto& list = payment_bills[target];
       const auto slot = static_cast<uint32_t>(applied_slot);
       if (std::find(list.begin(), list.end(), slot) == list.end()) list.push_back(slot);
     }
   }
+  const MonthEndRules month_end(terms, payment_bills);
+  // The record's balances, their ids set once.
+  std::vector<std::pair<int64_t, double>> balance_entries;
+  balance_entries.reserve(account_ids.size());
+  for (int64_t id : account_ids) balance_entries.emplace_back(id, 0.0);
 
   const std::vector<OneTimeItem> income_items =
       group_one_time(plan.one_time_income, first, last, completions, EventList::kOneTimeIncome,
@@ -727,7 +761,10 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
       if (scenario_name != nullptr) record.active_scenario_name = *scenario_name;
 
       // Step 2: income streams.
-      double total_income = receive_income(month_streams.of(k), streams, balances, income_applied);
+      double total_income =
+          income_applied.in_id_order()
+              ? receive_income<true>(month_streams.of(k), streams, balances, income_applied)
+              : receive_income<false>(month_streams.of(k), streams, balances, income_applied);
 
       // Step 3: one-time income; it counts in the total even when no account received it.
       for (; next_income < income_items.size() && income_items[next_income].month == ordinal; ++next_income) {
@@ -739,7 +776,10 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
       }
 
       // Step 4: bills.
-      double total_expenses = pay_bills(month_bills.of(k), routes, terms, balances, bills_applied);
+      double total_expenses =
+          bills_applied.in_id_order()
+              ? pay_bills<true>(month_bills.of(k), routes, terms, balances, bills_applied)
+              : pay_bills<false>(month_bills.of(k), routes, terms, balances, bills_applied);
 
       // Step 5: one-time expenses; a card is debited like any account here, deepening its debt.
       for (; next_expense < expense_items.size() && expense_items[next_expense].month == ordinal;
@@ -768,15 +808,15 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
       }
 
       // Step 7: month-end interest and growth.
-      close_month_accounts(terms, payment_bills, bills_applied.values(), balances);
+      month_end.close(bills_applied.values(), balances);
 
       // Step 8: the record; balances go on into the next month unrounded.
-      record.account_balances.entries.reserve(balances.size());
       double net_worth = 0.0;
       for (size_t i = 0; i < balances.size(); ++i) {
-        record.account_balances.entries.emplace_back(account_ids[i], balances[i]);
+        balance_entries[i].second = balances[i];
         net_worth += balances[i];
       }
+      record.account_balances.entries.assign(balance_entries.begin(), balance_entries.end());
       income_applied.finish(record.income_applied);
       bills_applied.finish(record.bills_applied);
       record.net_worth = to_cents(net_worth);
