@@ -72,7 +72,7 @@ class IdKeys {
     // reached through a member or a reference after every byte.
     const std::pair<uint32_t, uint32_t>* next = slot.ranked.data();
     const JsonKey* const keys = keys_.data();
-    const std::pair<int64_t, double>* const entries = amounts.entries.data();
+    const std::pair<int64_t, double>* const entries = amounts.begin();
     out.cents_object<JsonKey::kIntegerBytes>(slot.count, [&next, keys, entries] {
       const auto [rank, entry] = *next++;
       return std::pair<const JsonKey*, double>(keys + rank, entries[entry].second * 100.0);
@@ -142,7 +142,7 @@ class IdKeys {
   // The amounts' ranks and entries in rank order: the order of later months with the same ids too.
   void order(const IdAmounts& amounts, Order& to) {
     for (uint32_t i = 0; i < amounts.size(); ++i) {
-      const uint32_t rank = rank_slot(amounts.entries[i].first);
+      const uint32_t rank = rank_slot(amounts.begin()[i].first);
       present_[rank / 64] |= uint64_t{1} << (rank % 64);
       entry_of_[rank] = i;
     }

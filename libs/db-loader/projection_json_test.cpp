@@ -20,6 +20,8 @@ std::vector<std::string> keys(const Json& object) {
   return out;
 }
 
+using Entries = std::vector<IdAmounts::Entry>;
+
 ProjectionResult one_month_result() {
   ProjectionResult result;
   result.start_month = ym(2025, 3);
@@ -30,9 +32,7 @@ ProjectionResult one_month_result() {
   month.month = ym(2025, 3);
   month.active_scenario_id = 1;
   month.active_scenario_name = "Current";
-  month.account_balances = IdAmounts{{{2, 0.125}, {10, -0.125}}};
-  month.income_applied = IdAmounts{{{7, 1234.5}}};
-  month.bills_applied = IdAmounts{{{-4, 45.0}, {3, 0.0}}};
+  month.set_amounts(Entries{{2, 0.125}, {10, -0.125}}, Entries{{7, 1234.5}}, Entries{{-4, 45.0}, {3, 0.0}});
   month.one_time_income = {{5, std::nullopt, 10.004, ym(2025, 3), std::nullopt}};
   month.one_time_expenses = {{6, "Tyres", 400, ym(2025, 3), 2}};
   month.one_time_transfers = {{8, "Save", 1e16, ym(2025, 3), 2, std::nullopt}};
@@ -97,16 +97,18 @@ TEST(ProjectionJson, IdKeysInByteOrderAndCents) {
   const int64_t min = std::numeric_limits<int64_t>::min();
   ProjectionResult result = one_month_result();
   result.accounts = {{10, "b"}, {9, "a"}, {-3, "c"}};
-  result.months[0].account_balances = IdAmounts{{{min, 1.0},
-                                                 {-1, std::numeric_limits<double>::quiet_NaN()},
-                                                 {0, 2.675},
-                                                 {2, std::numeric_limits<double>::infinity()},
-                                                 {10, -0.005},
-                                                 {100, 1e308}}};
+  ProjectionMonth& march = result.months[0];
+  march.set_amounts(Entries{{min, 1.0},
+                            {-1, std::numeric_limits<double>::quiet_NaN()},
+                            {0, 2.675},
+                            {2, std::numeric_limits<double>::infinity()},
+                            {10, -0.005},
+                            {100, 1e308}},
+                    march.income_applied, march.bills_applied);
   // A later month with fewer ids and one new one: each month lists only its own.
   ProjectionMonth next = result.months[0];
   next.month = ym(2025, 4);
-  next.account_balances = IdAmounts{{{3, 5.0}, {10, 1.0}}};
+  next.set_amounts(Entries{{3, 5.0}, {10, 1.0}}, next.income_applied, next.bills_applied);
   result.months.push_back(next);
   const std::string text = projection_json(result);
   for (const char* part :
@@ -123,7 +125,7 @@ TEST(ProjectionJson, IdKeysInByteOrderAndCents) {
 TEST(ProjectionJson, IdMapsOfEveryShape) {
   struct Case {
     const char* name;
-    std::vector<IdAmounts> bills;  // of consecutive months
+    std::vector<Entries> bills;  // of consecutive months
     std::vector<std::string> want;
   };
   // Sets of ids by turns, A B A B ... A, then C C: a month's ids are those of twelve months before
@@ -132,8 +134,8 @@ TEST(ProjectionJson, IdMapsOfEveryShape) {
   for (int i = 0; i < 15; ++i) {
     const double amount = i;
     const int set = i < 13 ? i % 2 : 2;
-    const IdAmounts sets[] = {IdAmounts{{{2, amount}, {10, amount + 0.5}}}, IdAmounts{{{3, amount}}},
-                              IdAmounts{{{7, amount}, {30, amount + 0.5}}}};
+    const Entries sets[] = {Entries{{2, amount}, {10, amount + 0.5}}, Entries{{3, amount}},
+                            Entries{{7, amount}, {30, amount + 0.5}}};
     const char* wants[] = {R"("bills_applied":{"10":{},"2":{}.0})", R"("bills_applied":{"3":{}.0})",
                            R"("bills_applied":{"30":{},"7":{}.0})"};
     by_turns.bills.push_back(sets[set]);
@@ -143,16 +145,16 @@ TEST(ProjectionJson, IdMapsOfEveryShape) {
   const Case cases[] = {
       by_turns,
       {"close together",
-       {IdAmounts{}, IdAmounts{{{2, 1.0}, {10, 2.0}, {11, 3.0}}}, IdAmounts{{{2, 4.0}, {10, 5.0}, {11, 6.0}}},
-        IdAmounts{{{11, 7.0}}}},
+       {Entries{}, Entries{{2, 1.0}, {10, 2.0}, {11, 3.0}}, Entries{{2, 4.0}, {10, 5.0}, {11, 6.0}},
+        Entries{{11, 7.0}}},
        {R"("bills_applied":{})", R"("bills_applied":{"10":2.0,"11":3.0,"2":1.0})",
         R"("bills_applied":{"10":5.0,"11":6.0,"2":4.0})", R"("bills_applied":{"11":7.0})"}},
       {"unordered and repeated",
-       {IdAmounts{{{10, 1.0}, {2, 2.0}, {10, 3.0}}}, IdAmounts{{{10, 4.0}, {2, 5.0}, {10, 6.0}}}},
+       {Entries{{10, 1.0}, {2, 2.0}, {10, 3.0}}, Entries{{10, 4.0}, {2, 5.0}, {10, 6.0}}},
        {R"("bills_applied":{"10":3.0,"2":2.0})", R"("bills_applied":{"10":6.0,"2":5.0})"}},
       {"far apart",
-       {IdAmounts{}, IdAmounts{{{-5, 1.0}, {7, 2.0}, {int64_t{1} << 40, 3.0}}},
-        IdAmounts{{{int64_t{1} << 40, 4.0}, {-5, 5.0}}}},
+       {Entries{}, Entries{{-5, 1.0}, {7, 2.0}, {int64_t{1} << 40, 3.0}},
+        Entries{{int64_t{1} << 40, 4.0}, {-5, 5.0}}},
        {R"("bills_applied":{})", R"("bills_applied":{"-5":1.0,"1099511627776":3.0,"7":2.0})",
         R"("bills_applied":{"-5":5.0,"1099511627776":4.0})"}},
   };
@@ -164,7 +166,7 @@ TEST(ProjectionJson, IdMapsOfEveryShape) {
     for (size_t i = 0; i < c.bills.size(); ++i) {
       ProjectionMonth month = first;
       month.month = month_from_ordinal(month_ordinal(ym(2025, 3)) + static_cast<int>(i));
-      month.bills_applied = c.bills[i];
+      month.set_amounts(month.account_balances, month.income_applied, c.bills[i]);
       result.months.push_back(month);
     }
     const std::string text = projection_json(result);

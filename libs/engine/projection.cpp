@@ -7,6 +7,7 @@
 #include <limits>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "engine/account_rules.h"
 #include "engine/amounts.h"
@@ -362,26 +363,24 @@ class AppliedAmounts {
 
   std::span<const std::optional<double>> values() const { return values_; }
 
-  // Writes the month's amounts into its record, in one allocation of their size, and clears them for the
-  // next month.
-  void finish(IdAmounts& out) {
+  // The month's amounts in ascending id, valid until the next put, and clears them for the next month.
+  std::span<const std::pair<int64_t, double>> finish() {
     if (in_id_order_) {
-      out.entries.assign(listed_.data(), next_);
+      const std::span<const std::pair<int64_t, double>> listed(listed_.data(), next_);
       next_ = listed_.data();
       for (uint32_t slot : read_) values_[slot].reset();
-      return;
+      return listed;
     }
     std::sort(touched_.begin(), touched_.end());
-    size_t present = 0;
-    for (uint32_t slot : touched_) present += values_[slot].has_value() ? 1 : 0;
-    out.entries.reserve(present);
+    sorted_.clear();
     for (uint32_t slot : touched_) {
       std::optional<double>& value = values_[slot];
-      if (value) out.entries.emplace_back(ids_[slot], *value);
+      if (value) sorted_.emplace_back(ids_[slot], *value);
       value.reset();
       touched_flags_[slot] = false;
     }
     touched_.clear();
+    return sorted_;
   }
 
  private:
@@ -398,6 +397,7 @@ class AppliedAmounts {
   std::vector<std::optional<double>> values_;       // by slot, and the spare one last
   std::vector<std::pair<int64_t, double>> listed_;  // the month's amounts so far, when in id order
   std::pair<int64_t, double>* next_;                // the end of those
+  std::vector<std::pair<int64_t, double>> sorted_;  // the month's amounts at its end, when not in id order
   std::vector<bool> touched_flags_;
   std::vector<uint32_t> touched_;
   std::vector<uint32_t> read_;  // the kept slots when in id order
@@ -561,10 +561,77 @@ double pay_bills(std::span<const BillEvent> events, const std::vector<BillRoute>
 }  // namespace
 
 const double* IdAmounts::find(int64_t id) const {
-  auto it = std::lower_bound(
-      entries.begin(), entries.end(), id,
-      [](const std::pair<int64_t, double>& entry, int64_t key) { return entry.first < key; });
-  return it != entries.end() && it->first == id ? &it->second : nullptr;
+  const Entry* it =
+      std::lower_bound(begin(), end(), id, [](const Entry& entry, int64_t key) { return entry.first < key; });
+  return it != end() && it->first == id ? &it->second : nullptr;
+}
+
+bool IdAmounts::operator==(const IdAmounts& other) const {
+  return std::equal(begin(), end(), other.begin(), other.end());
+}
+
+ProjectionMonth::ProjectionMonth(const ProjectionMonth& other) {
+  *this = other;
+}
+
+ProjectionMonth::ProjectionMonth(ProjectionMonth&& other) noexcept {
+  *this = std::move(other);
+}
+
+ProjectionMonth& ProjectionMonth::operator=(const ProjectionMonth& other) {
+  if (this == &other) return *this;
+  assign_from(other);
+  amounts_ = other.amounts_;
+  point_maps(other.account_balances.size(), other.income_applied.size(), other.bills_applied.size());
+  return *this;
+}
+
+ProjectionMonth& ProjectionMonth::operator=(ProjectionMonth&& other) noexcept {
+  if (this == &other) return *this;
+  assign_from(std::move(other));
+  // The buffer changes owner, so the maps stay where they point; the source is left with empty ones.
+  amounts_ = std::move(other.amounts_);
+  account_balances = other.account_balances;
+  income_applied = other.income_applied;
+  bills_applied = other.bills_applied;
+  other.amounts_.clear();
+  other.point_maps(0, 0, 0);
+  return *this;
+}
+
+template <typename Other>
+void ProjectionMonth::assign_from(Other&& other) {
+  month = other.month;
+  active_scenario_id = other.active_scenario_id;
+  active_scenario_name = std::forward<Other>(other).active_scenario_name;
+  one_time_income = std::forward<Other>(other).one_time_income;
+  one_time_expenses = std::forward<Other>(other).one_time_expenses;
+  one_time_transfers = std::forward<Other>(other).one_time_transfers;
+  total_income = other.total_income;
+  total_expenses = other.total_expenses;
+  net_worth = other.net_worth;
+}
+
+void ProjectionMonth::set_amounts(std::span<const IdAmounts::Entry> balances,
+                                  std::span<const IdAmounts::Entry> income,
+                                  std::span<const IdAmounts::Entry> bills) {
+  std::vector<IdAmounts::Entry> amounts;
+  amounts.reserve(balances.size() + income.size() + bills.size());
+  amounts.insert(amounts.end(), balances.begin(), balances.end());
+  amounts.insert(amounts.end(), income.begin(), income.end());
+  amounts.insert(amounts.end(), bills.begin(), bills.end());
+  amounts_ = std::move(amounts);
+  point_maps(balances.size(), income.size(), bills.size());
+}
+
+void ProjectionMonth::point_maps(size_t balances, size_t income, size_t bills) {
+  const IdAmounts::Entry* at = amounts_.data();
+  account_balances.data_ = at;
+  account_balances.size_ = balances;
+  income_applied.data_ = at + balances;
+  income_applied.size_ = income;
+  bills_applied.data_ = at + balances + income;
+  bills_applied.size_ = bills;
 }
 
 const ProjectionMonth* find_month(const ProjectionResult& result, Date month) {
@@ -816,9 +883,7 @@ ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date la
         balance_entries[i].second = balances[i];
         net_worth += balances[i];
       }
-      record.account_balances.entries.assign(balance_entries.begin(), balance_entries.end());
-      income_applied.finish(record.income_applied);
-      bills_applied.finish(record.bills_applied);
+      record.set_amounts(balance_entries, income_applied.finish(), bills_applied.finish());
       record.net_worth = to_cents(net_worth);
       record.total_income = to_cents(total_income);
       record.total_expenses = to_cents(total_expenses);

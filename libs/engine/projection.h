@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,19 +15,34 @@
 
 namespace qm {
 
-// An id → amount map held as a vector in ascending id with one entry per id; a month owns three of them.
-struct IdAmounts {
-  std::vector<std::pair<int64_t, double>> entries;
+// An id → amount map: a run of entries in ascending id with one entry per id, viewed in the storage of the
+// month that holds it; a month owns three of them.
+class IdAmounts {
+ public:
+  using Entry = std::pair<int64_t, double>;
 
   // The amount under the id, or null when it has none.
   const double* find(int64_t id) const;
-  auto begin() const { return entries.begin(); }
-  auto end() const { return entries.end(); }
-  size_t size() const { return entries.size(); }
-  bool empty() const { return entries.empty(); }
-  bool operator==(const IdAmounts&) const = default;
+  const Entry* begin() const { return data_; }
+  const Entry* end() const { return data_ + size_; }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  bool operator==(const IdAmounts& other) const;
+
+ private:
+  friend struct ProjectionMonth;
+
+  // Only a month sets a map, so no map can point into another month's storage.
+  IdAmounts() = default;
+  IdAmounts(const IdAmounts&) = default;
+  IdAmounts& operator=(const IdAmounts&) = default;
+
+  const Entry* data_ = nullptr;
+  size_t size_ = 0;
 };
 
+// A month of the projection. Its three maps share one vector, one allocation a month; copies point their
+// maps into their own vector, and moves keep the buffer and so the maps.
 struct ProjectionMonth {
   Date month{};
   std::optional<int64_t> active_scenario_id;
@@ -40,6 +56,26 @@ struct ProjectionMonth {
   double total_income = 0.0;
   double total_expenses = 0.0;
   double net_worth = 0.0;
+
+  ProjectionMonth() = default;
+  ProjectionMonth(const ProjectionMonth& other);
+  ProjectionMonth(ProjectionMonth&& other) noexcept;
+  ProjectionMonth& operator=(const ProjectionMonth& other);
+  ProjectionMonth& operator=(ProjectionMonth&& other) noexcept;
+
+  // Replaces the three maps with copies of the runs (each in ascending id, one entry per id), reserving once
+  // for all of them.
+  void set_amounts(std::span<const IdAmounts::Entry> balances, std::span<const IdAmounts::Entry> income,
+                   std::span<const IdAmounts::Entry> bills);
+
+ private:
+  // Copies or moves every member but the maps, which the caller points afterwards.
+  template <typename Other>
+  void assign_from(Other&& other);
+  // Points the maps into amounts_, whose runs lie in map order with the given sizes.
+  void point_maps(size_t balances, size_t income, size_t bills);
+
+  std::vector<IdAmounts::Entry> amounts_;  // balances, then income, then bills
 };
 
 struct ProjectionResult {

@@ -1,6 +1,9 @@
 #include "engine/projection.h"
 
 #include <limits>
+#include <memory>
+#include <type_traits>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +25,12 @@ const ProjectionMonth& month_of(const ProjectionResult& result, Date month) {
   EXPECT_NE(record, nullptr);
   static const ProjectionMonth kNone;
   return record != nullptr ? *record : kNone;
+}
+
+using Entries = std::vector<IdAmounts::Entry>;
+
+Entries entries(const IdAmounts& map) {
+  return {map.begin(), map.end()};
 }
 
 std::optional<double> amount(const IdAmounts& map, int64_t id) {
@@ -57,8 +66,8 @@ TEST(RunProjection, DebtsOpenNegativeWhateverTheStoredSign) {
       plan_with({account(1, "credit_card", 500), account(2, "credit_card", -500),
                  account(3, "line_of_credit", 300), account(4, "checking", -20), account(5, "other", 40)});
   const ProjectionResult result = run_projection(plan, ym(2025, 1), ym(2025, 1), std::nullopt);
-  const IdAmounts want{{{1, -500}, {2, -500}, {3, -300}, {4, -20}, {5, 40}}};
-  EXPECT_EQ(result.months[0].account_balances, want);
+  EXPECT_EQ(entries(result.months[0].account_balances),
+            (Entries{{1, -500}, {2, -500}, {3, -300}, {4, -20}, {5, 40}}));
   EXPECT_EQ(result.months[0].net_worth, -1280);
 }
 
@@ -290,8 +299,8 @@ TEST(RunProjection, BillsMoveMoneyBetweenAccounts) {
       bill(3, 5, "monthly", ym(2025, 1), 9, 2)};   // from an inactive account: counts as paid, debits none
   const ProjectionResult result = run_projection(plan, ym(2025, 1), ym(2025, 1), std::nullopt);
   const ProjectionMonth& m = result.months[0];
-  EXPECT_EQ(m.account_balances, (IdAmounts{{{1, 680}, {2, 305}, {3, -50}}}));
-  EXPECT_EQ(m.bills_applied, (IdAmounts{{{1, 300}, {2, 20}}}));
+  EXPECT_EQ(entries(m.account_balances), (Entries{{1, 680}, {2, 305}, {3, -50}}));
+  EXPECT_EQ(entries(m.bills_applied), (Entries{{1, 300}, {2, 20}}));
   EXPECT_EQ(m.total_expenses, 320);
   EXPECT_EQ(m.net_worth, 935);
 }
@@ -385,7 +394,8 @@ TEST(RunProjection, OneTimeItems) {
   plan.completions = {{"one_time_expense", 3, ym(2025, 1)}, {"one_time_transfer", 4, ym(2025, 2)}};
   const ProjectionResult result = run_projection(plan, ym(2025, 1), ym(2025, 2), std::nullopt);
   const ProjectionMonth& m = result.months[0];
-  EXPECT_EQ(m.account_balances, (IdAmounts{{{1, 1000 - 300 - 50 - 500 + 200}, {2, 300}, {3, -140}, {4, 0}}}));
+  EXPECT_EQ(entries(m.account_balances),
+            (Entries{{1, 1000 - 300 - 50 - 500 + 200}, {2, 300}, {3, -140}, {4, 0}}));
   EXPECT_EQ(m.total_expenses, 40);
   EXPECT_EQ(m.total_income, 0);
   ASSERT_EQ(m.one_time_expenses.size(), 1u);
@@ -402,8 +412,8 @@ TEST(RunProjection, AppliedMapsAscendEvenForAPlanOutOfIdOrder) {
   plan.income_streams = {stream(8, 10, "monthly", ym(2025, 1)), stream(2, 20, "monthly", ym(2025, 1))};
   const ProjectionResult result = run_projection(plan, ym(2025, 1), ym(2025, 2), std::nullopt);
   for (const ProjectionMonth& m : result.months) {
-    EXPECT_EQ(m.bills_applied, (IdAmounts{{{-3, 3}, {4, 2}, {9, 1}}}));
-    EXPECT_EQ(m.income_applied, (IdAmounts{{{2, 20}, {8, 10}}}));
+    EXPECT_EQ(entries(m.bills_applied), (Entries{{-3, 3}, {4, 2}, {9, 1}}));
+    EXPECT_EQ(entries(m.income_applied), (Entries{{2, 20}, {8, 10}}));
   }
 }
 
@@ -421,8 +431,8 @@ TEST(RunProjection, BillsOutOfIdOrderKeepTheirOwnChangesAndOverrides) {
   plan.monthly_overrides[4] = {{2u, 50.0}};
   plan.spending_totals[9] = 5;
   const ProjectionResult result = run_projection(plan, ym(2025, 1), ym(2025, 2), std::nullopt);
-  EXPECT_EQ(result.months[0].bills_applied, (IdAmounts{{{4, 30}, {9, 15}, {12, 10}}}));
-  EXPECT_EQ(result.months[1].bills_applied, (IdAmounts{{{4, 55}, {9, 25}, {12, 10}}}));
+  EXPECT_EQ(entries(result.months[0].bills_applied), (Entries{{4, 30}, {9, 15}, {12, 10}}));
+  EXPECT_EQ(entries(result.months[1].bills_applied), (Entries{{4, 55}, {9, 25}, {12, 10}}));
 }
 
 TEST(RunProjection, NetWorthAddsInAscendingAccountId) {
@@ -474,6 +484,63 @@ TEST(RunProjection, EmptyAndOddPlansRunToTheEnd) {
   odd.default_account_id = 0;
   const ProjectionResult big = run_projection(odd, ym(2025, 1), ym(2027, 1), std::nullopt);
   EXPECT_EQ(big.months.size(), 25u);
+}
+
+// Every copy reads its own storage, so it outlives the original; a move keeps the buffer, so months stay
+// readable while a vector of them grows.
+TEST(ProjectionMonth, CopiesAndMovesKeepTheirMaps) {
+  static_assert(std::is_nothrow_move_constructible_v<ProjectionMonth>);
+  static_assert(std::is_nothrow_move_assignable_v<ProjectionMonth>);
+  auto filled = [](int n) {
+    ProjectionMonth m;
+    m.set_amounts(Entries{{1, n + 0.5}, {2, -n}}, Entries{{4, 100.0 * n}}, Entries{{7, 1}, {9, n * 0.25}});
+    return m;
+  };
+  auto read = [](const ProjectionMonth& m) {
+    return std::vector<Entries>{entries(m.account_balances), entries(m.income_applied),
+                                entries(m.bills_applied)};
+  };
+  const std::vector<Entries> want = read(filled(3));
+
+  auto original = std::make_unique<ProjectionMonth>(filled(3));
+  ProjectionMonth copied(*original);
+  ProjectionMonth assigned = filled(40);
+  assigned = *original;
+  original.reset();
+  EXPECT_EQ(read(copied), want);
+  EXPECT_EQ(read(assigned), want);
+  EXPECT_EQ(*copied.income_applied.find(4), 300);
+
+  ProjectionMonth moved(std::move(copied));
+  EXPECT_EQ(read(moved), want);
+  assigned = std::move(moved);
+  EXPECT_EQ(read(assigned), want);
+
+  std::vector<ProjectionMonth> months;
+  for (int n = 0; n < 40; ++n) months.push_back(filled(n));
+  for (int n = 0; n < 40; ++n) EXPECT_EQ(read(months[static_cast<size_t>(n)]), read(filled(n)));
+}
+
+TEST(ProjectionMonth, CopiedResultOutlivesTheOriginal) {
+  PlanModel plan = plan_with({account(1, "checking", 1000), account(2, "savings", 0)});
+  plan.bills = {bill(1, 300, "monthly", ym(2025, 1), 1, 2), bill(2, 20, "quarterly", ym(2025, 1))};
+  plan.income_streams = {stream(8, 10, "monthly", ym(2025, 1))};
+  auto original =
+      std::make_unique<ProjectionResult>(run_projection(plan, ym(2025, 1), ym(2025, 12), std::nullopt));
+  std::vector<std::vector<Entries>> want;
+  for (const ProjectionMonth& m : original->months) {
+    want.push_back({entries(m.account_balances), entries(m.income_applied), entries(m.bills_applied)});
+  }
+  const ProjectionResult copy = *original;
+  original.reset();
+  ASSERT_EQ(copy.months.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) {
+    const ProjectionMonth& m = copy.months[i];
+    EXPECT_EQ(entries(m.account_balances), want[i][0]);
+    EXPECT_EQ(entries(m.income_applied), want[i][1]);
+    EXPECT_EQ(entries(m.bills_applied), want[i][2]);
+  }
+  EXPECT_EQ(entries(copy.months[3].bills_applied), (Entries{{1, 300}, {2, 20}}));
 }
 
 }  // namespace

@@ -58,6 +58,17 @@ void complete(MonthViewModel& m, const std::string& type, int64_t id, Date month
   m.completion_ids[CompletionKey{type, id, month}] = completion_id;
 }
 
+// A projected month with at most a balance of account 2 and an amount applied by bill 7.
+ProjectionMonth projected(std::optional<double> balance, std::optional<double> applied) {
+  std::vector<IdAmounts::Entry> balances;
+  std::vector<IdAmounts::Entry> bills;
+  if (balance) balances.push_back({2, *balance});
+  if (applied) bills.push_back({7, *applied});
+  ProjectionMonth p;
+  p.set_amounts(balances, {}, bills);
+  return p;
+}
+
 const ThisMonthBill* find_bill(const ThisMonthView& view, int64_t id) {
   for (const ThisMonthBill& b : view.bills) {
     if (b.id == id) return &b;
@@ -133,9 +144,7 @@ TEST(BuildThisMonth, PastMonthComesFromTheStoredPlan) {
     SCOPED_TRACE(c.name);
     MonthViewModel m = model_with({c.to}, {bill(7, c.amount, 2)});
     // A projected month handed in for a past month must be ignored.
-    ProjectionMonth p;
-    p.bills_applied.entries.push_back({7, 999});
-    p.account_balances.entries.push_back({2, -999});
+    const ProjectionMonth p = projected(-999, 999);
     ThisMonthView view = build_this_month(m, kApr2026, kMay2026, &p);
     ASSERT_EQ(view.bills.size(), 1u);
     EXPECT_DOUBLE_EQ(view.bills[0].display_amount, c.want);
@@ -155,8 +164,7 @@ TEST(BuildThisMonth, ScheduledAmountIsShownAsItIsForAnAutomaticMode) {
 
 TEST(BuildThisMonth, ProjectedMonthShowsWhatTheBillApplied) {
   MonthViewModel m = model_with({account(2, "savings", 0)}, {bill(7, 300, 2), bill(8, 50)});
-  ProjectionMonth p;
-  p.bills_applied.entries.push_back({7, 120.5});
+  const ProjectionMonth p = projected(std::nullopt, 120.5);
   ThisMonthView view = build_this_month(m, kMay2026, kMay2026, &p);
   ASSERT_EQ(view.bills.size(), 2u);
   EXPECT_DOUBLE_EQ(view.bills[0].display_amount, 120.5);
@@ -183,9 +191,7 @@ TEST(BuildThisMonth, ModelessDebtBillPayingNothingIsOmittedOnlyWhenTheDebtIsGone
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MonthViewModel m = model_with({account(2, c.type, 300)}, {bill(7, 100, 2)});
-    ProjectionMonth p;
-    if (c.projected_balance) p.account_balances.entries.push_back({2, *c.projected_balance});
-    if (c.applied) p.bills_applied.entries.push_back({7, *c.applied});
+    const ProjectionMonth p = projected(c.projected_balance, c.applied);
     ThisMonthView view = build_this_month(m, kMay2026, kMay2026, &p);
     EXPECT_EQ(view.bills.size(), c.listed ? 1u : 0u);
     // The same bill in a month before the current one is always listed.
@@ -197,8 +203,7 @@ TEST(BuildThisMonth, CardBillInAnAutomaticModeIsNeverOmitted) {
   PlanAccount card = account(2, "credit_card", 300);
   card.cc_payment_type = "full";
   MonthViewModel m = model_with({card}, {bill(7, 100, 2)});
-  ProjectionMonth p;
-  p.account_balances.entries.push_back({2, 0});
+  const ProjectionMonth p = projected(0.0, std::nullopt);
   ThisMonthView view = build_this_month(m, kMay2026, kMay2026, &p);
   ASSERT_EQ(view.bills.size(), 1u);
   EXPECT_DOUBLE_EQ(view.bills[0].display_amount, 0);
@@ -241,8 +246,7 @@ TEST(BuildThisMonth, CompletedBills) {
     MonthViewModel m = model_with({c.to}, {b});
     const Date month = c.current ? kMay2026 : kApr2026;
     complete(m, "bill", 7, month, 41);
-    ProjectionMonth p;
-    if (c.projected_balance) p.account_balances.entries.push_back({2, *c.projected_balance});
+    const ProjectionMonth p = projected(c.projected_balance, std::nullopt);
     ThisMonthView view = build_this_month(m, month, kMay2026, &p);
     ASSERT_EQ(view.bills.size(), 1u);
     EXPECT_TRUE(view.bills[0].completed);
@@ -280,8 +284,7 @@ TEST(BuildThisMonth, EnvelopeSpending) {
     // Stored with a day other than the first: never found by any month.
     m.spending[{7, make_date(2026, month == kMay2026 ? 5 : 4, 15)}].push_back({99, 1000, std::nullopt});
     if (c.completed) complete(m, "bill", 7, month, 5);
-    ProjectionMonth p;
-    if (c.applied) p.bills_applied.entries.push_back({7, *c.applied});
+    const ProjectionMonth p = projected(std::nullopt, c.applied);
     ThisMonthView view = build_this_month(m, month, kMay2026, &p);
     ASSERT_EQ(view.bills.size(), 1u);
     const ThisMonthBill& e = view.bills[0];
