@@ -3,7 +3,6 @@
 #pragma once
 
 #include <expected>
-#include <optional>
 #include <string_view>
 #include <type_traits>
 
@@ -48,13 +47,12 @@ template <typename Read>
 auto with_read_only(std::string_view path, Read&& read) -> std::invoke_result_t<Read, db::Connection&> {
   auto conn = open_ro(path);
   if (!conn) return std::unexpected(conn.error());
-  std::optional<std::invoke_result_t<Read, db::Connection&>> result;
-  {
+  auto result = [&] {
     ReadSnapshot snapshot(*conn);
-    result.emplace(read(*conn));
-  }
+    return read(*conn);
+  }();
   conn->close();
-  return std::move(*result);
+  return result;
 }
 
 }  // namespace qm
