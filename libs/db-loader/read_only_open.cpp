@@ -12,14 +12,48 @@ LoadResult<void> check_schema_version(db::Connection& conn) {
   return {};
 }
 
-LoadResult<db::Connection> open_ro(std::string_view path) {
+namespace {
+
+// SQLITE_READONLY_ROLLBACK: a hot journal that a read-only connection may not roll back.
+constexpr int kReadOnlyRollback = 8 | (3 << 8);
+
+struct ReadOnlyAttempt {
+  LoadResult<db::Connection> conn;
+  bool hot_journal = false;
+};
+
+ReadOnlyAttempt try_open_ro(std::string_view path) {
   auto conn = db::Connection::open(path, db::OpenMode::kReadOnly);
-  if (!conn) return std::unexpected(loader_sqlite_error(conn.error()));
-  if (auto ok = check_schema_version(*conn); !ok) {
+  if (!conn) return {std::unexpected(loader_sqlite_error(conn.error())), conn.error().code == kReadOnlyRollback};
+  auto version = conn->query_int("PRAGMA user_version");
+  if (!version) {
+    bool hot = version.error().code == kReadOnlyRollback;
     conn->close();
-    return std::unexpected(ok.error());
+    return {std::unexpected(loader_sqlite_error(version.error())), hot};
   }
-  return std::move(*conn);
+  if (*version > kSupportedSchemaVersion) {
+    conn->close();
+    return {std::unexpected(LoaderError::schema_too_new(*version)), false};
+  }
+  return {std::move(*conn), false};
+}
+
+// A writer killed mid-transaction leaves a hot journal; the first read-write connection to read the file rolls
+// it back. Opening read-write never creates the file.
+void roll_back_hot_journal(std::string_view path) {
+  auto conn = db::Connection::open(path, db::OpenMode::kReadWrite);
+  if (!conn) return;
+  (void)conn->query_int("SELECT count(*) FROM sqlite_master");
+  conn->close();
+}
+
+}  // namespace
+
+LoadResult<db::Connection> open_ro(std::string_view path) {
+  ReadOnlyAttempt first = try_open_ro(path);
+  if (!first.hot_journal) return std::move(first.conn);
+  roll_back_hot_journal(path);
+  return std::move(try_open_ro(path).conn);
 }
 
 ReadSnapshot::ReadSnapshot(db::Connection& conn) : conn_(conn) {

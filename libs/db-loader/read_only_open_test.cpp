@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <functional>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "db-loader/month_inputs.h"
 #include "db-loader/plan_db_test_util.h"
 #include "db-loader/plan_loader.h"
@@ -123,6 +126,39 @@ TEST(ReadSnapshot, LeavesACallersTransactionAlone) {
   EXPECT_TRUE(db.conn().in_transaction());
   db.exec("ROLLBACK");
   EXPECT_EQ(db.conn().query_int("SELECT count(*) FROM bills").value_or(-1), 1);
+}
+
+// A writer killed inside a transaction whose changes already reached the file leaves a hot journal.
+void leave_hot_journal(const std::string& path) {
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto conn = db::Connection::open(path, db::OpenMode::kReadWrite);
+    if (!conn) _exit(2);
+    // A one-page cache spills the changed pages into the file before the commit.
+    if (!conn->execute_batch("PRAGMA cache_size = 1; BEGIN IMMEDIATE; UPDATE accounts SET name = 'torn';"
+                             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                             "INSERT INTO milestones (label, planned_month) SELECT 'm' || i, '2030-01-01' FROM n")) {
+      _exit(3);
+    }
+    _exit(0);  // no COMMIT, no ROLLBACK, no close: as SIGKILL would leave it
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  ASSERT_TRUE(std::filesystem::exists(path + "-journal"));
+}
+
+TEST(ReadOnlyOpen, RollsBackAHotJournalThenReadsTheCommittedRows) {
+  PlanDb db;
+  db.exec("INSERT INTO accounts (name, type, current_balance) VALUES ('Checking', 'checking', 10)");
+  db.conn().close();
+  leave_hot_journal(db.path());
+
+  auto conn = open_ro(db.path());
+  ASSERT_TRUE(conn.has_value()) << conn.error().text();
+  EXPECT_EQ(conn->query_int("SELECT count(*) FROM accounts WHERE name = 'Checking'").value_or(-1), 1);
+  EXPECT_EQ(conn->query_int("SELECT count(*) FROM milestones").value_or(-1), 0);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 namespace qm {
 
 std::expected<WriteTransaction, WriteError> WriteTransaction::begin(db::Connection& conn) {
-  if (auto begun = conn.execute_batch("BEGIN DEFERRED"); !begun)
+  if (auto begun = conn.execute_batch("BEGIN IMMEDIATE"); !begun)
     return std::unexpected(sqlite_error(begun.error()));
   return WriteTransaction(&conn);
 }

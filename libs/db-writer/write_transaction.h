@@ -1,4 +1,4 @@
-// The write transaction of every writer that owns one: checks first, "BEGIN DEFERRED", parent checks, the
+// The write transaction of every writer that owns one: checks first, "BEGIN IMMEDIATE", parent checks, the
 // write with numbered parameters, the read-back, "COMMIT", and the roll-back rule: after a failure and after
 // every COMMIT, roll back only while the connection says a transaction is still open.
 #pragma once
@@ -19,7 +19,9 @@ namespace qm {
 // Holds one transaction begun by a writer; leaving it without a successful commit applies the roll-back rule.
 class WriteTransaction {
  public:
-  // Runs "BEGIN DEFERRED" (the write lock waits for the first write); a failure leaves nothing open.
+  // Runs "BEGIN IMMEDIATE": the write lock is taken first, under the busy timeout. A deferred transaction that
+  // reads and then writes while another connection writes gets SQLITE_BUSY at once (the engine's deadlock rule),
+  // without waiting. A failure leaves nothing open.
   static std::expected<WriteTransaction, WriteError> begin(db::Connection& conn);
 
   WriteTransaction(WriteTransaction&& other) noexcept : conn_(std::exchange(other.conn_, nullptr)) {}

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 #include "db-writer/refusals.h"
 #include "db-writer/writer_test_fixture.h"
 
@@ -87,6 +91,32 @@ TEST_F(WriteTransactionTest, ParentCheckRefusesMissingRowsAndFailedQueriesAlike)
     ASSERT_FALSE(checked.has_value());
     EXPECT_EQ(checked.error().text(), c.want);
   }
+}
+
+// A transaction that reads before it writes must wait for another writer, not fail at its first write with
+// "database is locked" (a deferred one meets the engine's deadlock rule there, which skips the busy handler).
+TEST_F(WriteTransactionTest, AReadThenWriteWaitsForAnotherWritersLock) {
+  std::promise<void> locked;
+  std::thread other([&] {
+    auto writer = db::Connection::open(path(), db::OpenMode::kReadWrite);
+    ASSERT_TRUE(writer.has_value());
+    ASSERT_TRUE(writer->execute_batch("BEGIN IMMEDIATE; INSERT INTO accounts (name) VALUES ('Other')"));
+    locked.set_value();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(writer->execute_batch("COMMIT"));
+  });
+  locked.get_future().wait();
+  auto answer = in_write_transaction(conn, [](db::Connection& c) -> std::expected<int64_t, WriteError> {
+    auto count = c.query_int("SELECT COUNT(*) FROM accounts");
+    if (!count) return std::unexpected(sqlite_error(count.error()));
+    if (auto ok = c.execute("INSERT INTO accounts (name) VALUES ('Main')"); !ok)
+      return std::unexpected(sqlite_error(ok.error()));
+    return *count;
+  });
+  other.join();
+  ASSERT_TRUE(answer.has_value()) << answer.error().text();
+  EXPECT_EQ(*answer, 1);  // it read after the other writer's commit
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM accounts"), 2);
 }
 
 }  // namespace
