@@ -1,0 +1,43 @@
+// A quillmarsh-cli batch process on one database file, driven a line at a time over pipes, for tests that
+// run several processes on one file or kill one mid-write.
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+
+namespace qm::testing {
+
+class BatchProcess {
+ public:
+  // Starts `cli batch` with QUILLMARSH_DB set to db_path.
+  BatchProcess(const std::string& cli_path, const std::string& db_path);
+  BatchProcess(const BatchProcess&) = delete;
+  BatchProcess& operator=(const BatchProcess&) = delete;
+  ~BatchProcess();
+
+  bool started() const { return pid_ > 0; }
+  // Writes one request line; false when the process is gone.
+  bool send(const std::string& line);
+  // The next answer line; none when the process closed its output first.
+  std::optional<std::string> read_line();
+  // send, then read_line.
+  std::optional<std::string> call(const std::string& line);
+  // SIGKILL and reap.
+  void kill_now();
+  // Closes standard input and waits; the exit status, or -1.
+  int finish();
+  pid_t pid() const { return pid_; }
+
+ private:
+  pid_t pid_ = -1;
+  int in_fd_ = -1;
+  int out_fd_ = -1;
+  std::string buffer_;
+};
+
+// Runs `cli` with the given arguments and QUILLMARSH_DB set; its exit status, or -1.
+int run_cli(const std::string& cli_path, const std::string& db_path, const std::string& args);
+
+}  // namespace qm::testing
