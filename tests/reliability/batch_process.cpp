@@ -1,6 +1,8 @@
 #include "tests/reliability/batch_process.h"
 
+#include <grp.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -128,6 +130,83 @@ int run_cli(const std::string& cli_path, const std::string& db_path, const std::
     _exit(127);
   }
   return wait_status(pid);
+}
+
+}  // namespace qm::testing
+
+namespace qm::testing {
+namespace {
+
+void apply_limits(const ChildLimits& limits) {
+  alarm(limits.timeout_seconds);  // a pending alarm survives exec
+  if (limits.max_file_bytes) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{static_cast<rlim_t>(*limits.max_file_bytes), static_cast<rlim_t>(*limits.max_file_bytes)};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+  }
+  if (limits.uid) {
+    if (setgroups(0, nullptr) != 0 || setgid(*limits.uid) != 0 || setuid(*limits.uid) != 0) _exit(126);
+  }
+}
+
+std::string read_all(int fd) {
+  std::string out;
+  char chunk[4096];
+  for (;;) {
+    ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return out;
+    out.append(chunk, static_cast<size_t>(n));
+  }
+}
+
+}  // namespace
+
+CliOutput run_cli_output(const std::string& cli_path, const std::string& db_path,
+                         const std::vector<std::string>& args, const std::string& input,
+                         const ChildLimits& limits) {
+  char tmpl[] = "/tmp/qm-cli-io-XXXXXX";
+  if (mkdtemp(tmpl) == nullptr) return {};
+  const std::string dir = tmpl;
+  const std::string in = dir + "/in", out = dir + "/out", err = dir + "/err";
+  {
+    int fd = ::open(in.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      (void)!::write(fd, input.data(), input.size());
+      ::close(fd);
+    }
+  }
+  CliOutput result;
+  pid_t pid = fork();
+  if (pid == 0) {
+    int in_fd = ::open(in.c_str(), O_RDONLY);
+    int out_fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int err_fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in_fd < 0 || out_fd < 0 || err_fd < 0) _exit(125);
+    dup2(in_fd, STDIN_FILENO);
+    dup2(out_fd, STDOUT_FILENO);
+    dup2(err_fd, STDERR_FILENO);
+    setenv("QUILLMARSH_DB", db_path.c_str(), 1);
+    apply_limits(limits);
+    std::vector<char*> argv{const_cast<char*>(cli_path.c_str())};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(cli_path.c_str(), argv.data());
+    _exit(127);
+  }
+  if (pid > 0) result.status = wait_status(pid);
+  for (auto [path, target] : {std::pair{&out, &result.out}, std::pair{&err, &result.err}}) {
+    int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+      *target = read_all(fd);
+      ::close(fd);
+    }
+  }
+  ::unlink(in.c_str());
+  ::unlink(out.c_str());
+  ::unlink(err.c_str());
+  ::rmdir(dir.c_str());
+  return result;
 }
 
 }  // namespace qm::testing

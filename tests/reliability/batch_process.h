@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qm::testing {
 
@@ -37,7 +38,26 @@ class BatchProcess {
   std::string buffer_;
 };
 
+// How a child process is restricted: another user (so file modes bind even when the tests run as root) and a
+// largest file size (SIGXFSZ ignored, so a write past it fails instead of ending the process).
+struct ChildLimits {
+  std::optional<unsigned> uid;
+  std::optional<long> max_file_bytes;
+  unsigned timeout_seconds = 60;  // SIGALRM ends a hung child; it then counts as a crash
+};
+
 // Runs `cli` with the given arguments and QUILLMARSH_DB set; its exit status, or -1.
 int run_cli(const std::string& cli_path, const std::string& db_path, const std::string& args);
+
+struct CliOutput {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs `cli args...` with QUILLMARSH_DB set, the given standard input and limits; what it printed.
+CliOutput run_cli_output(const std::string& cli_path, const std::string& db_path,
+                         const std::vector<std::string>& args, const std::string& input = "",
+                         const ChildLimits& limits = {});
 
 }  // namespace qm::testing
