@@ -1,0 +1,303 @@
+#include "tests/fuzz/command_fuzz.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/commands/bridge_texts.h"
+#include "app/commands/command_error.h"
+#include "app/commands/command_table.h"
+#include "app/commands/dispatch.h"
+#include "app/env.h"
+#include "app/file_system.h"
+#include "app/setup_db.h"
+#include "core/clock.h"
+#include "core/json.h"
+
+namespace qm::fuzz {
+namespace {
+
+namespace fs = std::filesystem;
+using commands::Reply;
+
+// Calls that give the fixture a few rows of every kind, so that small ids name real rows. A call whose command
+// refuses is skipped: the fixture is as rich as the commands allow.
+constexpr const char* kSeedCalls[][2] = {
+    {"create_account", R"({"body":{"name":"Checking","type":"checking","current_balance":2500}})"},
+    {"create_account", R"({"body":{"name":"Savings","type":"savings","current_balance":8000,"interest_rate":0.04}})"},
+    {"create_account", R"({"body":{"name":"Visa","type":"credit_card","current_balance":1200,"interest_rate":0.24,
+       "cc_payment_type":"fixed","cc_fixed_amount":80,"cc_payment_account_id":1}})"},
+    {"create_account", R"({"body":{"name":"Amex","type":"credit_card","current_balance":600,"cc_payment_type":"full",
+       "cc_payment_account_id":1}})"},
+    {"create_account", R"({"body":{"name":"Line","type":"line_of_credit","current_balance":3000,"interest_rate":0.09}})"},
+    {"create_account", R"({"body":{"name":"Brokerage","type":"investment","current_balance":15000}})"},
+    {"create_account", R"({"body":{"name":"Cash","type":"other","current_balance":50}})"},
+    {"create_bill", R"({"body":{"label":"Rent","default_amount":1400,"start_month":"2026-01-01","pay_from_account_id":1}})"},
+    {"create_bill", R"({"body":{"label":"Groceries","default_amount":500,"start_month":"2026-01-01","is_envelope":1,
+       "escalation_rate":0.03}})"},
+    {"create_bill", R"({"body":{"label":"Insurance","default_amount":900,"start_month":"2026-02-01",
+       "frequency":"annual","is_seasonal":1}})"},
+    {"create_bill_schedule", R"({"body":{"bill_id":1,"effective_month":"2026-06-01","amount":1500,"label":"Raise"}})"},
+    {"set_month_override", R"({"body":{"bill_id":2,"month":"2026-04-01","amount":650}})"},
+    {"upsert_bill_override", R"({"billId":3,"monthNumber":7,"body":{"amount":950}})"},
+    {"create_spending", R"({"billId":2,"body":{"month":"2026-03-01","amount":42.5,"label":"Market"}})"},
+    {"create_scenario", R"({"body":{"name":"Move","description":"New city"}})"},
+    {"create_income_stream", R"({"body":{"scenario_id":1,"label":"Salary","amount":5200,"frequency":"biweekly",
+       "start_month":"2026-01-01","deposit_account_id":1}})"},
+    {"create_income_stream", R"({"body":{"scenario_id":1,"label":"Side","amount":300,"frequency":"weekly",
+       "start_month":"2026-02-01"}})"},
+    {"create_income_adjustment", R"({"body":{"income_stream_id":1,"effective_month":"2027-01-01","new_amount":5400}})"},
+    {"create_scenario_switch", R"({"body":{"from_scenario_id":1,"to_scenario_id":2,"switch_month":"2028-01-01"}})"},
+    {"create_one_time_income", R"({"body":{"label":"Bonus","amount":2000,"planned_month":"2026-12-01",
+       "deposit_account_id":1,"is_milestone":1}})"},
+    {"create_one_time_expense", R"({"body":{"label":"Car","amount":8000,"planned_month":"2027-05-01",
+       "pay_from_account_id":2}})"},
+    {"create_one_time_transfer", R"({"body":{"label":"Top up","amount":500,"planned_month":"2026-05-01",
+       "from_account_id":1,"to_account_id":2}})"},
+    {"create_chart", R"({"body":{"label":"Cash","chart_type":"bar","series":[{"series_type":"account","source_id":1},
+       {"series_type":"total_income"}]}})"},
+    {"add_chart_series", R"({"chartId":1,"body":{"series_type":"bill","source_id":1}})"},
+    {"create_sandbox", R"({"body":{"label":"What if","color":"#6366F1"}})"},
+    {"create_sandbox_stream", R"({"sandboxId":1,"body":{"label":"Freelance","amount":800,"start_month":"2026-04-01"}})"},
+    {"create_sandbox_bill", R"({"sandboxId":1,"body":{"label":"Gym","amount":60,"start_month":"2026-04-01"}})"},
+    {"create_sandbox_cutoff", R"({"sandboxId":1,"body":{"income_stream_id":2,"cutoff_month":"2026-09-01"}})"},
+    {"create_sandbox_bill_stop", R"({"sandboxId":1,"body":{"bill_id":1,"stop_month":"2027-01-01"}})"},
+    {"create_milestone", R"({"body":{"label":"House","planned_month":"2030-06-01","emoji":"🏠"}})"},
+    {"create_milestone", R"({"body":{"label":"Trip","planned_month":"2027-03-01","sandbox_session_id":1}})"},
+    {"mark_complete", R"({"eventType":"bill","eventId":1,"month":"2026-03-01"})"},
+    {"mark_complete", R"({"eventType":"income","eventId":11,"month":"2026-03-01"})"},
+    {"strategy_apply", R"({"body":{"attack_order":[3],"monthly_budget":200}})"},
+};
+
+// Field names of the commands' bodies and texts their checks look at, for the bodies built from the input.
+constexpr const char* kFieldNames[] = {
+    "label", "name", "type", "amount", "default_amount", "frequency", "start_month", "end_month", "month",
+    "effective_month", "planned_month", "planned_date", "switch_month", "cutoff_month", "stop_month", "bill_id",
+    "income_stream_id", "scenario_id", "from_scenario_id", "to_scenario_id", "sandbox_session_id",
+    "deposit_account_id", "pay_from_account_id", "pay_to_account_id", "from_account_id", "to_account_id", "notes",
+    "is_milestone", "is_baseline", "is_default", "is_archived", "chart_type", "series", "series_type", "source_id",
+    "sort_order", "date_range_months", "current_balance", "posted_balance", "pending_amount", "cc_payment_type",
+    "cc_fixed_amount", "cc_payment_account_id", "interest_rate", "mode", "fixed_amount", "confirm_wipe_schedule",
+    "paid_this_month", "m1_amount", "m2_amount", "attack_order", "monthly_budget", "new_amount", "escalation_rate",
+    "category", "emoji", "color", "description", "projection_end_year", "default_account_id", "is_envelope",
+    "is_seasonal", "is_active", "one_month", "label_override", "sandbox_id", "credit_limit", "loc_payment_type"};
+constexpr const char* kTexts[] = {"2026-03-01", "2026-03", "2031-07-15", "2031-13", "abcd-ef", "", " ", "monthly",
+                                  "weekly", "full", "minimum", "fixed", "line", "account", "bill", "income",
+                                  "credit_card", "checking", "line_of_credit", "interest_only", "\xff\xfe", "0",
+                                  "-1", "null", "1e309", "🌸"};
+
+struct Fixture {
+  std::string dir;
+  std::string seed_bytes;
+  std::string work;
+};
+
+std::string read_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void write_bytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+void fail(const std::string& why) {
+  std::fprintf(stderr, "command fuzz: %s\n", why.c_str());
+  std::abort();
+}
+
+const FixedClock& clock() {
+  static const FixedClock fixed(std::chrono::year_month_day{std::chrono::year{2026}, std::chrono::month{3},
+                                                              std::chrono::day{15}});
+  return fixed;
+}
+
+// libFuzzer calls one function per input, so the seeded fixture lives for the process.
+Fixture& fixture() {
+  static Fixture f = [] {
+    Fixture made;
+    char tmpl[] = "/tmp/qm-fuzz-XXXXXX";
+    if (mkdtemp(tmpl) == nullptr) fail("no temporary folder");
+    made.dir = tmpl;
+    const std::string seed = made.dir + "/seed.db";
+    MapEnv env;
+    env.set("QUILLMARSH_DB", seed);
+    RealFileSystem files;
+    std::ostringstream log;
+    setup_db(env, files, clock(), log);
+    const commands::Context context{clock(), env};
+    for (const auto& call : kSeedCalls) {
+      (void)commands::dispatch_command(context, call[0], Json::parse(call[1], nullptr, false));
+    }
+    made.seed_bytes = read_bytes(seed);
+    if (made.seed_bytes.empty()) fail("the seed database was not made");
+    made.work = made.dir + "/work.db";
+    return made;
+  }();
+  return f;
+}
+
+Json some_value(FuzzedDataProvider& in, int depth);
+
+Json some_body(FuzzedDataProvider& in, int depth) {
+  Json body = Json::object();
+  const int fields = in.ConsumeIntegralInRange(0, 6);
+  for (int i = 0; i < fields; ++i) {
+    body[in.PickValueInArray(kFieldNames)] = some_value(in, depth + 1);
+  }
+  return body;
+}
+
+Json some_value(FuzzedDataProvider& in, int depth) {
+  switch (in.ConsumeIntegralInRange(0, 12)) {
+    case 0: return in.ConsumeIntegralInRange<int64_t>(0, 5);
+    case 1: return int64_t{-1};
+    case 2: return in.ConsumeBool() ? INT64_MAX : INT64_MIN;
+    case 3: return 5.0;
+    case 4: return in.ConsumeFloatingPoint<double>();
+    case 5: return in.PickValueInArray(kTexts);
+    case 6: return in.ConsumeRandomLengthString(40);
+    case 7: return nullptr;
+    case 8: return in.ConsumeBool();
+    case 9: {
+      Json list = Json::array();
+      const int n = depth > 2 ? 0 : in.ConsumeIntegralInRange(0, 4);
+      for (int i = 0; i < n; ++i) list.push_back(some_value(in, depth + 1));
+      return list;
+    }
+    case 10: return depth > 2 ? Json::object() : some_body(in, depth);
+    case 11: return uint64_t{UINT64_MAX};
+    default: return in.ConsumeIntegralInRange<int64_t>(-3, 12);
+  }
+}
+
+// The arguments of one call: JSON text when the input's piece parses, else the command's own keys.
+Json some_args(FuzzedDataProvider& in, const commands::CommandRow& row) {
+  std::string text = in.ConsumeRandomLengthString(1024);
+  Json parsed = Json::parse(text, nullptr, false);
+  if (!parsed.is_discarded() && !text.empty()) return parsed;
+  Json args = Json::object();
+  for (const commands::ArgDef& arg : row.args) {
+    if (in.ConsumeIntegralInRange(0, 9) == 0) continue;  // now and then a key is missing
+    std::string key(arg.key);
+    if (key == "body" || key == "req") {
+      args[key] = in.ConsumeIntegralInRange(0, 9) == 0 ? some_value(in, 0) : some_body(in, 0);
+    } else {
+      args[key] = some_value(in, 1);
+    }
+  }
+  return args;
+}
+
+std::string some_name(FuzzedDataProvider& in, const commands::CommandRow& row) {
+  std::string name(row.name);
+  switch (in.ConsumeIntegralInRange(0, 31)) {
+    case 0: name[0] = static_cast<char>(name[0] - 'a' + 'A'); break;
+    case 1: name += ' '; break;
+    case 2: name.pop_back(); break;
+    default: break;
+  }
+  return name;
+}
+
+bool is_bridge_text(const std::string& text, const std::string& name) {
+  if (text == commands::command_not_found_text(name)) return true;
+  return text.rfind("invalid args `", 0) == 0 && text.find("` for command `" + name + "`: ") != std::string::npos;
+}
+
+void check_reply(const Reply& reply, const std::string& name) {
+  switch (reply.kind) {
+    case Reply::Kind::kOk: {
+      const std::string text = dump_json(reply.value);
+      if (Json::parse(text, nullptr, false).is_discarded()) fail(name + " answered text that is not JSON");
+      return;
+    }
+    case Reply::Kind::kError: {
+      Json error = commands::serialize_command_error(reply.error);
+      if (!error.is_object() || error.size() != 2 || !error.contains("code") || !error.contains("detail"))
+        fail(name + " error is not {code, detail}: " + dump_json(error));
+      if (reply.error.code != commands::command_error_code(reply.error.detail))
+        fail(name + " error code does not follow its detail: " + dump_json(error));
+      if (reply.error.detail.find(": internal error") != std::string::npos)
+        fail(name + " hit the last-resort catch: " + reply.error.detail);
+      return;
+    }
+    case Reply::Kind::kRejected:
+      if (!is_bridge_text(reply.rejection, name)) fail(name + " rejected with another text: " + reply.rejection);
+      return;
+  }
+}
+
+struct Call {
+  std::string name;
+  Json args;
+};
+
+// Text inputs hold one call a line, "name<TAB>JSON arguments" (the committed corpus is written so); any other
+// input is read as choices of command, keys and values.
+std::optional<std::vector<Call>> text_calls(const uint8_t* data, size_t size) {
+  std::string text(reinterpret_cast<const char*>(data), size);
+  std::vector<Call> calls;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line) && calls.size() < 4;) {
+    const size_t tab = line.find('\t');
+    if (tab == std::string::npos) return std::nullopt;
+    Json args = Json::parse(line.substr(tab + 1), nullptr, false);
+    if (args.is_discarded()) return std::nullopt;
+    calls.push_back({line.substr(0, tab), std::move(args)});
+  }
+  if (calls.empty()) return std::nullopt;
+  return calls;
+}
+
+std::vector<Call> chosen_calls(const uint8_t* data, size_t size) {
+  const auto table = commands::command_table();
+  FuzzedDataProvider in(data, size);
+  std::vector<Call> calls;
+  const int count = 1 + in.ConsumeIntegralInRange(0, 3);
+  for (int i = 0; i < count && in.remaining_bytes() > 0; ++i) {
+    const commands::CommandRow& row = table[in.ConsumeIntegralInRange<size_t>(0, table.size() - 1)];
+    std::string name = some_name(in, row);
+    calls.push_back({std::move(name), some_args(in, row)});
+  }
+  return calls;
+}
+
+}  // namespace
+
+void run_command_input(const uint8_t* data, size_t size) {
+  Fixture& f = fixture();
+  write_bytes(f.work, f.seed_bytes);
+  std::error_code ignored;
+  fs::remove(f.work + "-journal", ignored);
+  MapEnv env;
+  env.set("QUILLMARSH_DB", f.work);
+  const commands::Context context{clock(), env};
+  std::vector<Call> calls;
+  if (auto text = text_calls(data, size)) {
+    calls = std::move(*text);
+  } else {
+    calls = chosen_calls(data, size);
+  }
+  for (const Call& call : calls) {
+    const std::string before = read_bytes(f.work);
+    Reply reply = commands::dispatch_command(context, call.name, call.args);
+    check_reply(reply, call.name);
+    if (reply.kind != Reply::Kind::kOk) {
+      if (read_bytes(f.work) != before)
+        fail(call.name + " was refused but changed the file: " + dump_json(call.args));
+      if (fs::exists(f.work + "-journal")) fail(call.name + " was refused but left a journal");
+    }
+  }
+}
+
+}  // namespace qm::fuzz
