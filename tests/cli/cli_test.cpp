@@ -214,7 +214,7 @@ TEST_F(CliTest, CommandsListsTheHandledNames) {
   EXPECT_NE(run.out.find("project\n"), std::string::npos);
   EXPECT_NE(run.out.find("update_settings\n"), std::string::npos);
   EXPECT_NE(run.out.find("list_scenarios\n"), std::string::npos);
-  EXPECT_EQ(run.out.find("list_sandboxes\n"), std::string::npos);
+  EXPECT_NE(run.out.find("list_sandboxes\n"), std::string::npos);
 }
 
 }  // namespace
