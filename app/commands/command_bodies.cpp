@@ -18,6 +18,7 @@
 #include "app/commands/sandbox_item_commands.h"
 #include "app/commands/sandbox_stop_commands.h"
 #include "app/commands/settings_commands.h"
+#include "app/commands/strategy_commands.h"
 
 namespace qm::commands {
 namespace {
@@ -111,6 +112,10 @@ constexpr std::array kBodies{
     CommandEntry{"update_sandbox_bill", &update_sandbox_bill_command},
     CommandEntry{"delete_sandbox_bill", &delete_sandbox_bill_command},
     CommandEntry{"list_sandbox_bills", &list_sandbox_bills_command},
+    CommandEntry{"strategy_preview", &strategy_preview_command},
+    CommandEntry{"strategy_apply", &strategy_apply_command},
+    CommandEntry{"strategy_clear", &strategy_clear_command},
+    CommandEntry{"get_strategy_config", &get_strategy_config_command},
 };
 
 }  // namespace
