@@ -163,6 +163,14 @@ TEST_F(StrategyCommandsTest, BudgetBelowTheMinimumsIsRefused) {
   EXPECT_EQ(result["schedule_entries"][0]["amount"], 100.0);
 }
 
+TEST_F(StrategyCommandsTest, ABudgetTooLargeForCentsIsRefusedAndStoresNothing) {
+  add_card(9, "Big", "500", "0", "fixed", "100");
+  for (const char* command : {"strategy_preview", "strategy_apply"}) {
+    expect_refused(command, body_args(R"({"attack_order": [9], "monthly_budget": 1e308})"),
+                   std::string(command) + ": invalid: monthly budget is too large to plan with");
+  }
+}
+
 TEST_F(StrategyCommandsTest, PreviewLeavesTheFileAsItWas) {
   sql("INSERT INTO amount_changes (item_type, item_id, effective_month, kind, value, one_month, source) "
       "VALUES ('bill', 1, '2026-04-01', 'set', 75, 0, 'user'), ('bill', 2, '2026-01-01', 'set', 60, 0, "

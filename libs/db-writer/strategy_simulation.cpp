@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <charconv>
 #include <optional>
 
@@ -11,8 +12,9 @@
 #include "engine/calendar.h"
 
 namespace qm {
-
 namespace {
+
+constexpr std::string_view kBudgetTooLargeText = "monthly budget is too large to plan with";
 
 constexpr double kBudgetTolerance = 1e-9;
 constexpr int kHorizonYears = 30;
@@ -118,6 +120,8 @@ std::expected<StrategyOutcome, WriteError> simulate_strategy(db::Connection& con
         WriteError::invalid(format("monthly budget ${} is below the cards' combined minimum payments ${}",
                                    two_decimals(budget), two_decimals(minimums))));
   }
+  // A budget whose cents overflow would store an infinite payment, which no month can project.
+  if (!std::isfinite(strategy_cents(budget))) return std::unexpected(WriteError::invalid(std::string(kBudgetTooLargeText)));
 
   StrategyOutcome outcome;
   const StrategyCard& target = cards.front();
