@@ -6,14 +6,13 @@ import { useApp } from '../../state';
 import { readFlag, readIdList, readJson, readMonthRange, readText, storageDefaults, storageKeys, writeFlag, writeJson, writeMonthRange } from '../../state/storage';
 import type { ViewProps } from '../types';
 import { AccountTiles } from './AccountTiles';
-import { isPayInFullCard } from './accounts';
 import { BalanceTable } from './BalanceTable';
 import { defaultColumnOrder, moveColumn, reconcileColumns, toggleColumn, visibleColumns, type Columns } from './balanceTable';
 import { RANGES, currentSectionShown, panEnabled, panOffset, panZoom, shownSpan, tableMonths, tableWindow } from './chartWindow';
 import { ColumnPicker } from './ColumnPicker';
 import { ProjectionChart } from './ProjectionChart';
 import { QuickUpdatePanel } from './QuickUpdatePanel';
-import { NET_WORTH, defaultActiveSeries, pillSeries, reconcileActiveSeries, sameList, seriesInfo, seriesValues, toggleSeries, withoutNetWorth } from './series';
+import { NET_WORTH, defaultActiveSeries, pillSeries, reconcileActiveSeries, sameList, seriesValues, shownSeries, toggleSeries, withoutNetWorth } from './series';
 import { defaultStatusAccounts, toggleStatusAccount } from './tiles';
 import type { DashAccount, DashBill, Milestone, MonthWindow, Projection } from './types';
 import { Welcome } from './Welcome';
@@ -111,7 +110,10 @@ export function DashboardView({ navigateTo }: ViewProps) {
   };
 
   const months = useMemo(() => (projection ? Object.keys(projection.months) : []), [projection]);
-  const allValues = useMemo(() => new Map(active.map((id) => [id, seriesValues(projection, id, accounts)])), [active, projection, accounts]);
+  const allValues = useMemo(
+    () => new Map([...active, NET_WORTH].map((id) => [id, seriesValues(projection, id, accounts)])),
+    [active, projection, accounts],
+  );
 
   const openMonth = useCallback((month: string) => navigateTo('cashflow', { month }), [navigateTo]);
 
@@ -119,12 +121,7 @@ export function DashboardView({ navigateTo }: ViewProps) {
 
   const span = shownSpan(months, range, offset, zoom);
   const shownMonths = months.slice(span.start, span.end + 1);
-  const series = active.flatMap((id) => {
-    const info = seriesInfo(id, accounts);
-    if (!info) return [];
-    const account = id.startsWith('account_') ? accounts.find((a) => `account_${a.id}` === id) : undefined;
-    return [{ ...info, values: (allValues.get(id) ?? []).slice(span.start, span.end + 1), canPayOff: account !== undefined && !isPayInFullCard(account) }];
-  });
+  const series = shownSeries(active, allValues, accounts, span.start, span.end);
   const arrows = panEnabled(months, range, offset, zoom);
   const tableWin = tableWindow(months, range, offset, zoom);
   const firstMonth = projection ? Object.values(projection.months)[0] : undefined;
@@ -240,7 +237,7 @@ export function DashboardView({ navigateTo }: ViewProps) {
         ) : (
           <ProjectionChart
             months={shownMonths}
-            series={series.length > 0 ? series : [{ ...seriesInfo(NET_WORTH, accounts)!, values: seriesValues(projection, NET_WORTH, accounts).slice(span.start, span.end + 1), canPayOff: false }]}
+            series={series}
             milestones={milestones}
             projectionMonths={projection?.months ?? {}}
             theme={document.documentElement.getAttribute('data-theme')}

@@ -2,17 +2,10 @@
 import { formatCompactMoney, shortMonthLabel } from '../../format';
 import { areaPath, gridLines, hasZeroLine, labelIndices, labelStep, linePath, pointX, pointY, valueScale, type ValueScale } from './geometry';
 import { milestoneGroups, paidOffIndex } from './markers';
+import type { ShownSeries } from './series';
 import type { Milestone } from './types';
 
-export interface SeriesInput {
-  readonly id: string;
-  readonly label: string;
-  readonly color: string;
-  // One value per shown month.
-  readonly values: readonly number[];
-  // An account series that is not a pay-in-full card can show where it is paid off.
-  readonly canPayOff: boolean;
-}
+export type SeriesInput = ShownSeries;
 
 export interface PaidOffMarker {
   readonly x: number;
