@@ -220,7 +220,7 @@ test('screenshots of a plan with cards, bills and milestones in both themes', as
     cc_fixed_amount: 300,
     cc_payment_account_id: checking.id,
   });
-  await create(server, '/bills', { label: 'Rent', default_amount: 1800, frequency: 'monthly', start_month: '2026-01-01', pay_from_account_id: checking.id });
+  await server.api('POST', '/bills', { label: 'Rent', default_amount: 1800, frequency: 'monthly', start_month: '2026-01-01', pay_from_account_id: checking.id });
   await server.api('POST', '/income_streams', { label: 'Salary', amount: 5200, frequency: 'monthly', start_month: '2026-01-01', deposit_account_id: checking.id });
   await server.api('POST', '/milestones', { label: 'Trip to Lisbon', planned_month: '2026-07', emoji: '✈️' });
   await server.api('POST', '/milestones', { label: 'New roof', planned_month: '2026-10' });
