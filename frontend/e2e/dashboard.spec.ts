@@ -168,17 +168,25 @@ test("the table's columns reorder by keyboard and by pointer and keep their orde
   await expect(page.getByText('Table columns')).toBeVisible();
   const handle = (name: string) => page.locator(`.column-item[data-column="${name}"] .column-handle`);
   await handle('Alpha').focus();
-  await page.keyboard.press('Space');
-  await page.keyboard.press('ArrowDown');
-  await page.keyboard.press('Space');
+  // The sensor measures the items between keys.
+  for (const key of ['Space', 'ArrowDown', 'Space']) {
+    await page.keyboard.press(key);
+    await page.waitForTimeout(200);
+  }
   await expect.poll(() => columnOrder(page)).toEqual(['Bravo', 'Alpha', 'Charlie']);
 
+  // The drop-down opens near the foot of the window; the pointer must reach every item.
+  await page.locator('.column-dropdown').evaluate((el) => el.scrollIntoView({ block: 'center' }));
   const from = (await handle('Charlie').boundingBox())!;
   const to = (await handle('Bravo').boundingBox())!;
-  await page.mouse.move(from.x + from.width / 2, from.y + from.height / 2);
+  const x = from.x + from.width / 2;
+  await page.mouse.move(x, from.y + from.height / 2);
   await page.mouse.down();
-  await page.mouse.move(from.x + from.width / 2, from.y + from.height / 2 - 5, { steps: 3 });
-  await page.mouse.move(to.x + to.width / 2, to.y + to.height / 2 - 4, { steps: 8 });
+  for (let y = from.y + from.height / 2; y >= to.y + to.height / 2 - 4; y -= 4) {
+    await page.mouse.move(x, y);
+    await page.waitForTimeout(16);
+  }
+  await page.waitForTimeout(200);
   await page.mouse.up();
   await expect.poll(() => columnOrder(page)).toEqual(['Charlie', 'Bravo', 'Alpha']);
 

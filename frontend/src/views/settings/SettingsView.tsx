@@ -95,14 +95,16 @@ export function SettingsView(_props: ViewProps) {
         </Field>
         <div className="field">
           <span className="field-label">Show contextual help on each page</span>
-          <Toggle
+          <div className="settings-toggle">
+            <Toggle
             checked={showHelp}
             label="Show help toggle"
             onChange={(on) => {
               writeFlag(storageKeys.helpShowToggle, on === 1);
               setShowHelp(on === 1);
-            }}
-          />
+              }}
+            />
+          </div>
           <div className="field-hint">
             Displays a '? How this works' button on each page. Turn off once you know your way around.
           </div>
