@@ -229,14 +229,15 @@ test('screenshots of a plan with cards, bills and milestones in both themes', as
     cc_payment_account_id: checking.id,
   });
   await server.api('POST', '/bills', { label: 'Rent', default_amount: 1800, frequency: 'monthly', start_month: '2026-01-01', pay_from_account_id: checking.id });
-  await server.api('POST', '/income_streams', { label: 'Salary', amount: 5200, frequency: 'monthly', start_month: '2026-01-01', deposit_account_id: checking.id });
+  await server.api('POST', '/income_streams', { scenario_id: 1, label: 'Salary', amount: 5200, frequency: 'monthly', start_month: '2026-01-01', deposit_account_id: checking.id });
   await server.api('POST', '/milestones', { label: 'Trip to Lisbon', planned_month: '2026-07', emoji: '✈️' });
   await server.api('POST', '/milestones', { label: 'New roof', planned_month: '2026-10' });
   mkdirSync(artifactsDir, { recursive: true });
+  // The chart draws income beside the checking account (the pill choice is stored, so it stays for Night).
+  await page.addInitScript(() => localStorage.setItem('dashboard_active_series', JSON.stringify(['account_1', 'total_income'])));
   for (const theme of ['spring', 'night']) {
     await page.addInitScript((t) => localStorage.setItem('quillmarsh_theme', t), theme);
     await openDashboard(page);
-    await page.getByRole('button', { name: 'Total income' }).click();
     await page.screenshot({ path: path.join(artifactsDir, `dashboard-${theme}.png`), fullPage: true });
     const box = (await page.locator('.projection-chart').boundingBox())!;
     await page.mouse.move(box.x + box.width * 0.55, box.y + box.height / 2);
