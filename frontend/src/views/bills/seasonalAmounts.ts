@@ -3,9 +3,6 @@ import { readNumber } from '../../format';
 import { numberText } from '../formValues';
 import type { Row } from './billsSort';
 
-export const MONTH_NAMES = [
-  'January', 'February', 'March', 'April', 'May', 'June', 'July', 'August', 'September', 'October', 'November', 'December',
-] as const;
 
 export function overrideTexts(overrides: readonly Row[]): Record<number, string> {
   const texts: Record<number, string> = {};

@@ -1,0 +1,42 @@
+// "Statement setup": what a new pay-in-full card's statement already says.
+import { useState, type FormEvent } from 'react';
+import { SlidePanel } from '../../components';
+import { useApp } from '../../state';
+import { FormActions, errorText } from '../FormParts';
+import { balanceOf, type AccountRecord } from './accountTypes';
+import { emptyStatementForm, statementBody, type StatementForm } from '../../schedule';
+
+export function StatementPanel({ card, onClose }: { card: AccountRecord; onClose: () => void }) {
+  const { api, refreshWorld, notify } = useApp();
+  const [form, setForm] = useState<StatementForm>(emptyStatementForm);
+  const [busy, setBusy] = useState(false);
+
+  const submit = async (event: FormEvent) => {
+    event.preventDefault();
+    setBusy(true);
+    try {
+      await api.setStatementWindow(card.id, statementBody(form));
+      notify('Statement set up');
+      void refreshWorld().catch(() => undefined);
+      onClose();
+    } catch (e) {
+      notify('Failed: ' + errorText(e), 'error');
+      setBusy(false);
+    }
+  };
+
+  return (
+    <SlidePanel title="Statement setup" onClose={onClose} width="460px">
+      <form className="record-form" onSubmit={submit}>
+        <p className="form-hint">
+          <strong>{String(card.name ?? '')}</strong> is set to pay off in full each month. If part of the balance is already paid or already posted, say so
+          here so the forecast lands in the right months.
+        </p>
+        {/* PENDING: the shared statement window editor, on the card's absolute balance, goes here. */}
+        {void balanceOf(card)}
+        {void setForm}
+        <FormActions label="Done" busy={busy} onCancel={onClose} cancelLabel="Skip for now" />
+      </form>
+    </SlidePanel>
+  );
+}
