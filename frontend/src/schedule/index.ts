@@ -2,6 +2,7 @@
 export { provenanceOf, isTerminator, isOneMonth, type Provenance, type ProvenanceTone, type ScheduleEntry } from './provenance';
 export { governingEntry, groupByBill } from './governing';
 export { shiftMonth } from './months';
+export { StatementWindowEditor, type StatementWindowEditorProps } from './StatementWindowEditor';
 export {
   amountGiven,
   emptyStatementForm,

@@ -1,5 +1,6 @@
 // The statement window of a pay-in-full card: what the user knows of this month's and next month's payment,
 // turned into the body the card's statement command takes.
+import { readNumber } from '../format';
 import { shiftMonth } from './months';
 
 export interface StatementForm {
@@ -29,12 +30,7 @@ export function amountGiven(text: string): boolean {
   return /\d/.test(text.trim());
 }
 
-function readAmount(text: string): number {
-  const value = Number(text.replace(/[^0-9.-]/g, ''));
-  return Number.isFinite(value) ? value : 0;
-}
-
-const givenAmount = (text: string): number | null => (amountGiven(text) ? readAmount(text) : null);
+const givenAmount = (text: string): number | null => (amountGiven(text) ? readNumber(text) : null);
 
 // The command counts anything but a JSON true as unpaid, so `paid_this_month` is always a boolean here.
 export function statementBody(form: StatementForm): StatementBody {
