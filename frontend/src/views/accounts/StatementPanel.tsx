@@ -4,7 +4,7 @@ import { SlidePanel } from '../../components';
 import { useApp } from '../../state';
 import { FormActions, errorText } from '../FormParts';
 import { balanceOf, type AccountRecord } from './accountTypes';
-import { emptyStatementForm, statementBody, type StatementForm } from '../../schedule';
+import { emptyStatementForm, statementBody, StatementWindowEditor, type StatementForm } from '../../schedule';
 
 export function StatementPanel({ card, onClose }: { card: AccountRecord; onClose: () => void }) {
   const { api, refreshWorld, notify } = useApp();
@@ -32,9 +32,7 @@ export function StatementPanel({ card, onClose }: { card: AccountRecord; onClose
           <strong>{String(card.name ?? '')}</strong> is set to pay off in full each month. If part of the balance is already paid or already posted, say so
           here so the forecast lands in the right months.
         </p>
-        {/* PENDING: the shared statement window editor, on the card's absolute balance, goes here. */}
-        {void balanceOf(card)}
-        {void setForm}
+        <StatementWindowEditor balance={Math.abs(balanceOf(card))} form={form} onChange={setForm} />
         <FormActions label="Done" busy={busy} onCancel={onClose} cancelLabel="Skip for now" />
       </form>
     </SlidePanel>

@@ -38,7 +38,7 @@ describe('seasonal amounts', () => {
   it('a blank month removes its override, a typed 0 stores 0', async () => {
     const api = await renderWithApp(
       BillsView,
-      { listBills: bills, getAllBillSchedules: [], listOverrides: [{ month_number: 7, amount: 150 }] },
+      { listBills: bills, getAllBillSchedules: [], listOverrides: [{ month_number: 7, amount: 150 }], deleteOverride: null, upsertOverride: {} },
       'water',
     );
     fireEvent.click(screen.getByRole('button', { name: 'Seasonal amounts' }));

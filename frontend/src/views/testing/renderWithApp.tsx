@@ -1,31 +1,15 @@
-// Renders a view inside the provider with a fake API: each method answers from `answers` (a value, or a function
-// of the call's arguments), boot lists default to empty, and every call is recorded.
+// Renders a view inside the provider with a fake API whose methods answer from `answers` (a value, or a function
+// of the call's arguments); the boot lists default to empty and the projection to nothing.
 import { render, screen } from '@testing-library/react';
 import type { ComponentType } from 'react';
-import { vi } from 'vitest';
-import type { Api } from '../../api';
+import type { MethodName } from '../../api/table';
 import { AppProvider, useApp } from '../../state';
+import { fakeApi } from '../../test/fakeApi';
 import type { ViewProps } from '../types';
 
-export type Answers = Partial<Record<keyof Api, unknown>>;
+export type Answers = Partial<Record<MethodName, unknown>>;
 
-export function fakeApi(answers: Answers) {
-  const base: Answers = { getSettings: { default_account_id: null }, listAccounts: [], listScenarios: [], listBills: [], runProjection: null };
-  const all = { ...base, ...answers };
-  return new Proxy({} as Record<string, ReturnType<typeof vi.fn>>, {
-    get(target, name: string | symbol) {
-      // Not a promise: awaiting the fake must not call it.
-      if (typeof name !== 'string' || name === 'then') return undefined;
-      if (!target[name]) {
-        target[name] = vi.fn(async (...args: unknown[]) => {
-          const answer = all[name as keyof Api];
-          return typeof answer === 'function' ? (answer as (...a: unknown[]) => unknown)(...args) : (answer ?? null);
-        });
-      }
-      return target[name];
-    },
-  });
-}
+const asFunction = (answer: unknown) => (typeof answer === 'function' ? (answer as (...args: unknown[]) => unknown) : () => answer);
 
 // Shows the toast's text, which the app shell would show.
 function Notification() {
@@ -34,9 +18,10 @@ function Notification() {
 }
 
 export async function renderWithApp(View: ComponentType<ViewProps>, answers: Answers, waitForText: string) {
-  const api = fakeApi(answers);
+  const all: Answers = { getSettings: { default_account_id: null }, listAccounts: [], listScenarios: [], listBills: [], runProjection: null, ...answers };
+  const api = fakeApi(Object.fromEntries(Object.entries(all).map(([name, answer]) => [name, asFunction(answer)])));
   render(
-    <AppProvider api={api as unknown as Api}>
+    <AppProvider api={api}>
       <View navigateTo={() => {}} params={{}} />
       <Notification />
     </AppProvider>,
