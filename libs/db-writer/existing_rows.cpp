@@ -1,0 +1,25 @@
+#include "db-writer/existing_rows.h"
+
+#include <array>
+#include <string>
+
+#include "db-writer/refusals.h"
+#include "db-writer/write_transaction.h"
+
+namespace qm {
+
+std::expected<void, WriteError> check_row_exists(db::Connection& conn, std::string_view table,
+                                                 std::string_view entity, int64_t id) {
+  return check_parent(conn, "SELECT id FROM " + std::string(table) + " WHERE id = ?1", entity, id);
+}
+
+std::expected<void, WriteError> delete_existing_row(db::Connection& conn, std::string_view table,
+                                                    std::string_view entity, int64_t id) {
+  return in_write_transaction(conn, [&](db::Connection& c) -> std::expected<void, WriteError> {
+    if (auto exists = check_row_exists(c, table, entity, id); !exists) return exists;
+    const std::array<db::Value, 1> params{id};
+    return done_or_sqlite(c.execute("DELETE FROM " + std::string(table) + " WHERE id = ?1", params));
+  });
+}
+
+}  // namespace qm
