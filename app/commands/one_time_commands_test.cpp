@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/commands/write_command_test.h"
+#include "core/format.h"
 
 namespace qm::commands {
 namespace {
@@ -48,9 +49,9 @@ struct Kind {
   std::string row(std::string_view head, std::string_view account, std::string_view tail,
                   std::string_view is_milestone) const {
     std::string want(head);
-    for (size_t i = 0; i < accounts.size(); ++i) want += "|" + std::string(account);
-    want += "|" + std::string(tail);
-    if (milestone) want += "|" + std::string(is_milestone);
+    for (size_t i = 0; i < accounts.size(); ++i) want += format("|{}", account);
+    want += format("|{}", tail);
+    if (milestone) want += format("|{}", is_milestone);
     return want;
   }
 };
@@ -240,7 +241,7 @@ TEST_F(OneTimeCommandsTest, UpdateRefusalsChangeNothing) {
         {99, "{}", prefix + "invalid: " + kind.table + " 99 not found"},
         {99, R"({"planned_month": "2031/07"})", prefix + "invalid: bad month: 2031/07"},
         {1, R"({"planned_month": "July 2031"})", prefix + "invalid: bad month: July 2031"},
-        {1, "{" + kind.accounts_json("99") + "}", prefix + "sqlite: FOREIGN KEY constraint failed"},
+        {1, format("{{{}}}", kind.accounts_json("99")), prefix + "sqlite: FOREIGN KEY constraint failed"},
     };
     for (const auto& c : cases) expect_refused(kind.update(), id_body_args("itemId", c.id, c.body), c.detail);
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "core/format.h"
 #include "db-writer/refusals.h"
 #include "db-writer/write_transaction.h"
 
@@ -10,7 +11,7 @@ namespace qm {
 
 std::expected<void, WriteError> check_row_exists(db::Connection& conn, std::string_view table,
                                                  std::string_view entity, int64_t id) {
-  return check_parent(conn, "SELECT id FROM " + std::string(table) + " WHERE id = ?1", entity, id);
+  return check_parent(conn, format("SELECT id FROM {} WHERE id = ?1", table), entity, id);
 }
 
 std::expected<void, WriteError> delete_existing_row(db::Connection& conn, std::string_view table,
@@ -18,7 +19,7 @@ std::expected<void, WriteError> delete_existing_row(db::Connection& conn, std::s
   return in_write_transaction(conn, [&](db::Connection& c) -> std::expected<void, WriteError> {
     if (auto exists = check_row_exists(c, table, entity, id); !exists) return exists;
     const std::array<db::Value, 1> params{id};
-    return done_or_sqlite(c.execute("DELETE FROM " + std::string(table) + " WHERE id = ?1", params));
+    return done_or_sqlite(c.execute(format("DELETE FROM {} WHERE id = ?1", table), params));
   });
 }
 

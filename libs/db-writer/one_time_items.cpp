@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/date.h"
+#include "core/format.h"
 #include "db-writer/existing_rows.h"
 #include "db-writer/optional_month.h"
 #include "db-writer/refusals.h"
@@ -45,26 +46,21 @@ std::string insert_sql(const OneTimeKind& kind) {
   std::string names;
   std::string values;
   for (size_t i = 0; i < columns.size(); ++i) {
-    if (i > 0) {
-      names += ", ";
-      values += ", ";
-    }
-    names += columns[i];
-    values += "?" + std::to_string(i + 1);
+    names += format(i == 0 ? "{}" : ", {}", columns[i]);
+    values += format(i == 0 ? "?{}" : ", ?{}", i + 1);
   }
-  return "INSERT INTO " + std::string(kind.table) + " (" + names + ") VALUES (" + values + ")";
+  return format("INSERT INTO {} ({}) VALUES ({})", kind.table, names, values);
 }
 
 // COALESCE keeps the stored value for a NULL parameter, so nothing can be cleared.
 std::string update_sql(const OneTimeKind& kind) {
   const std::vector<std::string_view> columns = item_columns(kind, false);
-  std::string sql = "UPDATE " + std::string(kind.table) + " SET ";
+  std::string sets;
   for (size_t i = 0; i < columns.size(); ++i) {
-    if (i > 0) sql += ", ";
-    sql += std::string(columns[i]) + " = COALESCE(?" + std::to_string(i + 1) + ", " +
-           std::string(columns[i]) + ")";
+    sets +=
+        format(i == 0 ? "{} = COALESCE(?{}, {})" : ", {} = COALESCE(?{}, {})", columns[i], i + 1, columns[i]);
   }
-  return sql + " WHERE id = ?" + std::to_string(columns.size() + 1);
+  return format("UPDATE {} SET {} WHERE id = ?{}", kind.table, sets, columns.size() + 1);
 }
 
 void add_accounts(std::vector<db::Value>& params, const OneTimeKind& kind, const OneTimeAccounts& accounts) {
@@ -94,8 +90,7 @@ std::expected<RecordObject, WriteError> insert_one_time_item(db::Connection& con
 
 std::expected<RecordObject, WriteError> get_one_time_item(db::Connection& conn, const OneTimeKind& kind,
                                                           int64_t id) {
-  return record_by_id(conn, record_fields(kind), "FROM " + std::string(kind.table) + " WHERE id = ?1",
-                      kind.table, id);
+  return record_by_id(conn, record_fields(kind), format("FROM {} WHERE id = ?1", kind.table), kind.table, id);
 }
 
 std::expected<RecordObject, WriteError> update_one_time_item(db::Connection& conn, const OneTimeKind& kind,
@@ -126,9 +121,8 @@ std::expected<void, WriteError> delete_one_time_item(db::Connection& conn, const
 }
 
 std::string one_time_list_sql(const OneTimeKind& kind, bool with_sandbox) {
-  const std::string sandbox = with_sandbox ? " OR sandbox_session_id = ?1" : "";
-  return "SELECT * FROM " + std::string(kind.table) + " WHERE sandbox_session_id IS NULL" + sandbox +
-         " ORDER BY planned_month";
+  return format("SELECT * FROM {} WHERE sandbox_session_id IS NULL{} ORDER BY planned_month", kind.table,
+                with_sandbox ? " OR sandbox_session_id = ?1" : "");
 }
 
 std::expected<RecordObject, WriteError> insert_one_time_expense(db::Connection& conn,
