@@ -1,7 +1,7 @@
 // The account form of "New account" and "Edit account", with the guided set-up of a new credit card.
 import { useState, type FormEvent } from 'react';
 import { AdvancedOptions, Field, NumberInput, Select, TextInput, Toggle } from '../../components';
-import { FormActions, FormError } from '../FormParts';
+import { FormActions, FormError, useSave } from '../FormParts';
 import { accountFormStart, accountSubmission, guidedCanSubmit, isGuidedCard, type AccountFormValues, type CardStyle, type FormSubmission } from './accountForm';
 import { ACCOUNT_TYPES, isBillPayType, payingAccounts, type AccountRecord } from './accountTypes';
 import { GuidedCardSetup } from './GuidedCardSetup';
@@ -18,8 +18,7 @@ export interface AccountFormProps {
 
 export function AccountForm({ editing, created, accounts, defaultAccountId, onSubmit, onCancel }: AccountFormProps) {
   const [values, setValues] = useState<AccountFormValues>(() => accountFormStart(editing, defaultAccountId));
-  const [saving, setSaving] = useState(false);
-  const [error, setError] = useState<string | null>(null);
+  const { saving, error, run } = useSave();
   const set = (patch: Partial<AccountFormValues>) => setValues((v) => ({ ...v, ...patch }));
 
   const creating = editing === null;
@@ -30,14 +29,7 @@ export function AccountForm({ editing, created, accounts, defaultAccountId, onSu
 
   const submit = async (event: FormEvent) => {
     event.preventDefault();
-    setSaving(true);
-    setError(null);
-    try {
-      await onSubmit(accountSubmission(values, creating));
-    } catch (e) {
-      setError(e instanceof Error ? e.message : String(e));
-      setSaving(false);
-    }
+    await run(() => onSubmit(accountSubmission(values, creating)));
   };
 
   const paymentAccountSelect = (label: string, hint: string) => (

@@ -3,7 +3,7 @@ import { useState, type FormEvent } from 'react';
 import { Button, Field, NumberInput, SlidePanel } from '../../components';
 import { formatMoney } from '../../format';
 import { useApp } from '../../state';
-import { FormActions, FormError, errorText } from '../FormParts';
+import { FormActions, FormError, useSave } from '../FormParts';
 import { balanceStartText } from './balanceCell';
 import type { AccountRecord } from './accountTypes';
 import { balanceBody, pendingSummary, type BalanceForm } from './followUps';
@@ -11,24 +11,18 @@ import { balanceBody, pendingSummary, type BalanceForm } from './followUps';
 export function BalancePanel({ account, onClose }: { account: AccountRecord; onClose: () => void }) {
   const { api, refreshWorld, notify } = useApp();
   const [form, setForm] = useState<BalanceForm>(() => ({ balance: balanceStartText(account), pending: '', pendingShown: false }));
-  const [saving, setSaving] = useState(false);
-  const [error, setError] = useState<string | null>(null);
+  const { saving, error, run } = useSave();
   const card = account.type === 'credit_card';
   const summary = card ? pendingSummary(form) : null;
 
   const submit = async (event: FormEvent) => {
     event.preventDefault();
-    setSaving(true);
-    setError(null);
-    try {
+    await run(async () => {
       await api.updateBalance(account.id, balanceBody(account, form));
       await refreshWorld();
       notify('Balance updated');
       onClose();
-    } catch (e) {
-      setError(errorText(e));
-      setSaving(false);
-    }
+    });
   };
 
   return (

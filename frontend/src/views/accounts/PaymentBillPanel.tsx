@@ -2,7 +2,7 @@
 import { useState, type FormEvent } from 'react';
 import { Field, NumberInput, Select, SlidePanel } from '../../components';
 import { useApp } from '../../state';
-import { FormActions, errorText } from '../FormParts';
+import { FormActions, useSave } from '../FormParts';
 import { balanceOf, payingAccounts, type AccountRecord } from './accountTypes';
 import { firstCheckingId, paymentBillBody, suggestedPayment } from './followUps';
 
@@ -11,21 +11,17 @@ export function PaymentBillPanel({ card, onClose }: { card: AccountRecord; onClo
   const suggestion = suggestedPayment(balanceOf(card));
   const [amount, setAmount] = useState(String(suggestion));
   const [payFrom, setPayFrom] = useState(() => firstCheckingId(accounts));
-  const [busy, setBusy] = useState(false);
+  const { saving: busy, run } = useSave((message) => notify('Failed: ' + message, 'error'));
   const options = payingAccounts(accounts).map((a) => ({ value: String(a.id), label: String(a.name ?? '') }));
 
   const submit = async (event: FormEvent) => {
     event.preventDefault();
-    setBusy(true);
-    try {
+    await run(async () => {
       await api.updateAccount(card.id, paymentBillBody(amount, suggestion, payFrom));
       notify('Payment bill updated');
       void refreshWorld().catch(() => undefined);
       onClose();
-    } catch (e) {
-      notify('Failed: ' + errorText(e), 'error');
-      setBusy(false);
-    }
+    });
   };
 
   return (

@@ -2,27 +2,23 @@
 import { useState, type FormEvent } from 'react';
 import { SlidePanel } from '../../components';
 import { useApp } from '../../state';
-import { FormActions, errorText } from '../FormParts';
+import { FormActions, useSave } from '../FormParts';
 import { balanceOf, type AccountRecord } from './accountTypes';
 import { emptyStatementForm, statementBody, StatementWindowEditor, type StatementForm } from '../../schedule';
 
 export function StatementPanel({ card, onClose }: { card: AccountRecord; onClose: () => void }) {
   const { api, refreshWorld, notify } = useApp();
   const [form, setForm] = useState<StatementForm>(emptyStatementForm);
-  const [busy, setBusy] = useState(false);
+  const { saving: busy, run } = useSave((message) => notify('Failed: ' + message, 'error'));
 
   const submit = async (event: FormEvent) => {
     event.preventDefault();
-    setBusy(true);
-    try {
+    await run(async () => {
       await api.setStatementWindow(card.id, statementBody(form));
       notify('Statement set up');
       void refreshWorld().catch(() => undefined);
       onClose();
-    } catch (e) {
-      notify('Failed: ' + errorText(e), 'error');
-      setBusy(false);
-    }
+    });
   };
 
   return (

@@ -3,7 +3,7 @@ import { useState, type FormEvent } from 'react';
 import { AdvancedOptions, Field, MonthPicker, NumberInput, Select, TextInput, Toggle } from '../../components';
 import { currentMonth } from '../../format';
 import { useApp } from '../../state';
-import { FormActions, FormError, errorText } from '../FormParts';
+import { FormActions, FormError, useSave } from '../FormParts';
 import { BILL_FREQUENCIES, billAdvancedOpen, billBody, billFormStart, type BillFormValues } from './billForm';
 import type { Row } from './billsSort';
 
@@ -16,24 +16,18 @@ export interface BillFormProps {
 export function BillForm({ bill, onSaved, onCancel }: BillFormProps) {
   const { api, accounts } = useApp();
   const [values, setValues] = useState<BillFormValues>(() => billFormStart(bill, currentMonth()));
-  const [saving, setSaving] = useState(false);
-  const [error, setError] = useState<string | null>(null);
+  const { saving, error, run } = useSave();
   const set = (patch: Partial<BillFormValues>) => setValues((v) => ({ ...v, ...patch }));
   const accountOptions = accounts.map((a) => ({ value: String(a.id), label: String(a.name ?? '') }));
 
   const submit = async (event: FormEvent) => {
     event.preventDefault();
-    setSaving(true);
-    setError(null);
-    try {
+    await run(async () => {
       const body = billBody(values);
       if (bill) await api.updateBill(bill.id, body);
       else await api.createBill(body);
       await onSaved(bill === null);
-    } catch (e) {
-      setError(errorText(e));
-      setSaving(false);
-    }
+    });
   };
 
   return (

@@ -2,7 +2,7 @@
 import { useState, type FormEvent } from 'react';
 import { AdvancedOptions, Field, MonthPicker, NumberInput, Select, TextInput } from '../../components';
 import { currentMonth } from '../../format';
-import { FormActions, FormError, errorText } from '../FormParts';
+import { FormActions, FormError, useSave } from '../FormParts';
 import { itemBody, itemFormStart, transferOptions, type ItemFormValues, type ItemKind } from './eventForms';
 import type { Row } from './yearGroups';
 
@@ -19,20 +19,12 @@ export interface ItemFormProps {
 
 export function ItemForm({ kind, item, accounts, save, onCancel }: ItemFormProps) {
   const [values, setValues] = useState<ItemFormValues>(() => itemFormStart(kind, item, currentMonth()));
-  const [saving, setSaving] = useState(false);
-  const [error, setError] = useState<string | null>(null);
+  const { saving, error, run } = useSave();
   const set = (patch: Partial<ItemFormValues>) => setValues((v) => ({ ...v, ...patch }));
 
   const submit = async (event: FormEvent) => {
     event.preventDefault();
-    setSaving(true);
-    setError(null);
-    try {
-      await save(itemBody(kind, values));
-    } catch (e) {
-      setError(errorText(e));
-      setSaving(false);
-    }
+    await run(() => save(itemBody(kind, values)));
   };
 
   const placeholder = kind === 'income' ? 'Sale of second car' : kind === 'expense' ? 'Europe trip 2030' : 'Pay down Visa from savings';

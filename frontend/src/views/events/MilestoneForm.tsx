@@ -1,7 +1,7 @@
 // "New milestone" and "Edit milestone".
 import { useState, type FormEvent } from 'react';
 import { AdvancedOptions, Field, Select, TextInput } from '../../components';
-import { FormActions, FormError, errorText } from '../FormParts';
+import { FormActions, FormError, useSave } from '../FormParts';
 import { MILESTONE_EMOJI, milestoneBody, milestoneCheck, milestoneFormStart, pickEmoji, type MilestoneFormValues } from './milestones';
 import type { Row } from './yearGroups';
 
@@ -16,8 +16,7 @@ export interface MilestoneFormProps {
 
 export function MilestoneForm({ milestone, save, onCancel }: MilestoneFormProps) {
   const [values, setValues] = useState<MilestoneFormValues>(() => milestoneFormStart(milestone));
-  const [saving, setSaving] = useState(false);
-  const [error, setError] = useState<string | null>(null);
+  const { saving, error, setError, run } = useSave();
   const set = (patch: Partial<MilestoneFormValues>) => setValues((v) => ({ ...v, ...patch }));
 
   const submit = async (event: FormEvent) => {
@@ -27,14 +26,7 @@ export function MilestoneForm({ milestone, save, onCancel }: MilestoneFormProps)
       setError(refused);
       return;
     }
-    setSaving(true);
-    setError(null);
-    try {
-      await save(milestoneBody(values));
-    } catch (e) {
-      setError(errorText(e));
-      setSaving(false);
-    }
+    await run(() => save(milestoneBody(values)));
   };
 
   return (

@@ -3,7 +3,7 @@ import { useState, type FormEvent } from 'react';
 import { Field, MonthPicker, Select, TextInput } from '../../components';
 import { currentMonth, toPickerMonth } from '../../format';
 import { useApp } from '../../state';
-import { FormActions, FormError, errorText } from '../FormParts';
+import { FormActions, FormError, useSave } from '../FormParts';
 import { adjustmentBody, percentageBase, percentPreview, readAdjustmentAmount } from './adjustmentAmount';
 import type { Row } from './scenarioChoice';
 import type { StreamRef } from './IncomeView';
@@ -24,8 +24,7 @@ export function AdjustmentForm({ stream, adjustments, onSaved, onCancel }: Adjus
   const [text, setText] = useState('');
   const [label, setLabel] = useState('');
   const [workspace, setWorkspace] = useState('');
-  const [saving, setSaving] = useState(false);
-  const [error, setError] = useState<string | null>(null);
+  const { saving, error, setError, run } = useSave();
 
   const amount = readAdjustmentAmount(text, percentageBase(adjustments, month, stream.amount));
   const preview = percentPreview(amount);
@@ -36,15 +35,11 @@ export function AdjustmentForm({ stream, adjustments, onSaved, onCancel }: Adjus
       setError(amount.error);
       return;
     }
-    setSaving(true);
-    setError(null);
-    try {
-      await api.createAdjustment(adjustmentBody(stream.id, amount.amount, month, label, workspace));
+    const value = amount.amount;
+    await run(async () => {
+      await api.createAdjustment(adjustmentBody(stream.id, value, month, label, workspace));
       await onSaved();
-    } catch (e) {
-      setError(errorText(e));
-      setSaving(false);
-    }
+    });
   };
 
   return (

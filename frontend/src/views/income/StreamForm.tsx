@@ -3,7 +3,7 @@ import { useState, type FormEvent } from 'react';
 import { AdvancedOptions, Field, MonthPicker, NumberInput, Select, TextInput } from '../../components';
 import { currentMonth } from '../../format';
 import { useApp } from '../../state';
-import { FormActions, FormError, errorText } from '../FormParts';
+import { FormActions, FormError, useSave } from '../FormParts';
 import type { Row } from './scenarioChoice';
 import { INCOME_FREQUENCIES, streamAdvancedOpen, streamBody, streamFormStart, type StreamFormValues } from './streamForm';
 
@@ -18,23 +18,17 @@ export interface StreamFormProps {
 export function StreamForm({ stream, scenarioId, accounts, onSaved, onCancel }: StreamFormProps) {
   const { api } = useApp();
   const [values, setValues] = useState<StreamFormValues>(() => streamFormStart(stream, currentMonth()));
-  const [saving, setSaving] = useState(false);
-  const [error, setError] = useState<string | null>(null);
+  const { saving, error, run } = useSave();
   const set = (patch: Partial<StreamFormValues>) => setValues((v) => ({ ...v, ...patch }));
 
   const submit = async (event: FormEvent) => {
     event.preventDefault();
-    setSaving(true);
-    setError(null);
-    try {
+    await run(async () => {
       const body = streamBody(values, scenarioId);
       if (stream) await api.updateIncomeStream(stream.id, body);
       else await api.createIncomeStream(body);
       await onSaved(stream === null);
-    } catch (e) {
-      setError(errorText(e));
-      setSaving(false);
-    }
+    });
   };
 
   return (
