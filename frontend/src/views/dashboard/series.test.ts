@@ -5,6 +5,7 @@ import {
   reconcileActiveSeries,
   seriesInfo,
   seriesValues,
+  shownSeries,
   toggleSeries,
   withoutNetWorth,
 } from './series';
@@ -87,5 +88,24 @@ describe('pills and active series', () => {
     ['keeps it when alone', ['net_worth'], ['net_worth']],
   ])('switching net worth off %s', (_name, active, want) => {
     expect(withoutNetWorth(active)).toEqual(want);
+  });
+});
+
+describe('shownSeries', () => {
+  const values = new Map([
+    ['account_7', [5, 4, 3, 2]],
+    ['account_5', [1, 2, 3, 4]],
+    ['net_worth', [9, 8, 7, 6]],
+  ]);
+  const withFull = [account(7, 'credit_card', { cc_payment_type: 'full' }), account(5, 'checking'), account(8, 'credit_card', { cc_payment_type: 'fixed' })];
+  it('cuts the active series to the shown points, the first one main', () => {
+    const shown = shownSeries(['account_5', 'account_7'], values, withFull, 1, 2);
+    expect(shown.map((s) => [s.id, s.values, s.canPayOff])).toEqual([
+      ['account_5', [2, 3], true],
+      ['account_7', [4, 3], false],
+    ]);
+  });
+  it('draws net worth when nothing active can be drawn', () => {
+    expect(shownSeries(['account_99'], values, withFull, 0, 3).map((s) => [s.id, s.values])).toEqual([['net_worth', [9, 8, 7, 6]]]);
   });
 });

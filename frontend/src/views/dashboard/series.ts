@@ -1,6 +1,6 @@
 // The chart's series: their ids, names and colours, their values per month, and the list of active ones.
 import { seriesColor } from '../../format';
-import { byGroup, isOwedAccount } from './accounts';
+import { byGroup, isOwedAccount, isPayInFullCard } from './accounts';
 import type { DashAccount, Projection } from './types';
 
 export interface SeriesInfo {
@@ -83,3 +83,28 @@ export function withoutNetWorth(active: readonly string[]): string[] {
 
 export const sameList = (a: readonly string[], b: readonly string[]): boolean =>
   a.length === b.length && a.every((x, i) => x === b[i]);
+
+export interface ShownSeries extends SeriesInfo {
+  readonly values: readonly number[];
+  // An account series that is not a pay-in-full card can show where it is paid off.
+  readonly canPayOff: boolean;
+}
+
+// The active series cut to the shown points [start, end], in drawing order; net worth when none can be drawn.
+export function shownSeries(
+  active: readonly string[],
+  values: ReadonlyMap<string, readonly number[]>,
+  accounts: readonly DashAccount[],
+  start: number,
+  end: number,
+): ShownSeries[] {
+  const ids = active.filter((id) => seriesInfo(id, accounts) !== null);
+  return (ids.length > 0 ? ids : [NET_WORTH]).map((id) => {
+    const account = accountOf(id, accounts);
+    return {
+      ...seriesInfo(id, accounts)!,
+      values: (values.get(id) ?? []).slice(start, end + 1),
+      canPayOff: account !== undefined && !isPayInFullCard(account),
+    };
+  });
+}
