@@ -103,9 +103,9 @@ test('changing the mode of a card with scheduled amounts asks first', async ({ p
   await openView(page, 'Accounts');
   await rowWith(page, 'Store card').getByRole('button', { name: 'Change mode' }).click();
   await expect(page.getByLabel('Payment mode')).toHaveValue('fixed');
-  await expect(page.getByLabel('Fixed monthly payment')).toHaveValue('100');
+  await expect(page.getByRole('textbox', { name: 'Fixed monthly payment' })).toHaveValue('100');
   await page.getByLabel('Payment mode').selectOption('minimum');
-  await page.getByRole('button', { name: 'Change mode' }).click();
+  await page.getByRole('dialog').getByRole('button', { name: 'Change mode' }).click();
   await expect(page.locator('.confirm-message')).toHaveText(
     'Switching away from your applied Prune plan deletes its future scheduled amounts. Continue?',
   );
@@ -125,7 +125,7 @@ test('a card balance is posted plus pending', async ({ page, server }) => {
   await page.getByRole('button', { name: '+ Add pending transactions' }).click();
   await page.getByLabel('Pending transactions').fill('40');
   await expect(page.locator('.balance-summary-total')).toHaveText('Total balance$540.00');
-  await page.getByRole('button', { name: 'Update balance' }).click();
+  await page.getByRole('dialog').getByRole('button', { name: 'Update balance' }).click();
   await expect(toast(page)).toContainText('Balance updated');
   expect((await accountNamed(server, 'Visa')).current_balance).toBe(540);
   await expect(rowWith(page, 'Visa').locator('.money')).toHaveText('−$540.00');

@@ -12,7 +12,7 @@ test('create, edit and delete bills', async ({ page, server }) => {
   await page.getByRole('button', { name: '+ Add bill' }).click();
   await page.getByLabel('Label').fill('Water');
   await page.getByLabel('Category').fill('Utilities');
-  await page.getByLabel('Amount', { exact: true }).fill('40');
+  await page.getByLabel('Amount').fill('40');
   await page.getByRole('button', { name: /Advanced options/ }).click();
   await page.getByRole('button', { name: 'End month' }).click();
   await page.getByRole('button', { name: 'Next year' }).click();
@@ -28,7 +28,7 @@ test('create, edit and delete bills', async ({ page, server }) => {
 
   await rowWith(page, 'Water').getByRole('button', { name: 'Edit' }).click();
   await expect(page.getByLabel('Annual escalation rate (%)')).toHaveValue('3');
-  await page.getByLabel('Amount', { exact: true }).fill('45');
+  await page.getByLabel('Amount').fill('45');
   await page.getByRole('button', { name: 'Save bill' }).click();
   await expect(toast(page)).toContainText('Bill updated');
   expect((await billNamed(server, 'Water')).default_amount).toBe(45);
@@ -75,6 +75,9 @@ test('the amount sort survives a reload; a schedule entry is removed', async ({ 
 });
 
 test('a seasonal month cleared goes back to the default amount', async ({ page, server }) => {
+  // The month's view costs a bill only when an account pays it.
+  const main = await write(server, 'POST', '/accounts', { name: 'Main', type: 'checking', current_balance: 5000 });
+  await write(server, 'PATCH', '/settings', { default_account_id: main.id });
   const heating = await write(server, 'POST', '/bills', { label: 'Heating', default_amount: 100, start_month: '2026-01-01', is_seasonal: 1 });
   const july = async () => {
     const doc = await read<{ bills: Row[] }>(server, '/this_month?month=2026-07');

@@ -8,7 +8,9 @@ export type Row = Record<string, unknown>;
 
 export async function openView(page: Page, label: string): Promise<void> {
   if (!page.url().startsWith(pageUrl)) await page.goto(pageUrl);
-  await page.locator('.sidebar').getByRole('button', { name: label }).click();
+  // On a plan without accounts the Dashboard's welcome card covers the whole window, sidebar included.
+  await page.locator('.sidebar').getByRole('button', { name: label }).dispatchEvent('click');
+  await expect(page.locator('.sidebar .nav-active')).toContainText(label);
 }
 
 // The JSON answer of a read, failing the test when the server refuses it.
