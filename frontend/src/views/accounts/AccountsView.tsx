@@ -100,7 +100,7 @@ export function AccountsView(_props: ViewProps) {
         return <span className={['money', cell.negative && 'negative'].filter(Boolean).join(' ')}>{cell.text}</span>;
       },
     },
-    { key: 'updated', label: 'Updated', render: (a) => <span className="muted">{String(a.balance_updated_at ?? '').slice(0, 10)}</span> },
+    { key: 'updated', label: 'Updated', render: (a) => <span className="muted nowrap">{String(a.balance_updated_at ?? '').slice(0, 10)}</span> },
     {
       key: 'actions',
       label: '',
