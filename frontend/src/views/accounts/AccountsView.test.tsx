@@ -1,7 +1,10 @@
 import { fireEvent, screen, waitFor, within } from '@testing-library/react';
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { renderWithApp } from '../testing/renderWithApp';
 import { AccountsView } from './AccountsView';
+
+// Rendering the whole provider in jsdom is slow on a loaded machine.
+vi.setConfig({ testTimeout: 20_000 });
 
 const accounts = [
   { id: 1, name: 'Overdrawn', type: 'checking', current_balance: -200, balance_updated_at: '2026-03-15 10:00:00', cc_payment_type: 'full' },

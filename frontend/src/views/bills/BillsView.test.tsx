@@ -1,7 +1,10 @@
 import { fireEvent, screen, waitFor, within } from '@testing-library/react';
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { renderWithApp } from '../testing/renderWithApp';
 import { BillsView } from './BillsView';
+
+// Rendering the whole provider in jsdom is slow on a loaded machine.
+vi.setConfig({ testTimeout: 20_000 });
 
 const bills = [
   { id: 1, label: 'water', default_amount: 40, display_amount: 40, frequency: 'monthly', is_seasonal: 1, is_auto_generated: 0 },

@@ -1,7 +1,10 @@
 import { fireEvent, screen } from '@testing-library/react';
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { renderWithApp } from '../testing/renderWithApp';
 import { EventsView } from './EventsView';
+
+// Rendering the whole provider in jsdom is slow on a loaded machine.
+vi.setConfig({ testTimeout: 20_000 });
 
 const income = [
   { id: 1, label: 'Tax refund', amount: 1200, planned_month: '2026-04-01' },

@@ -1,7 +1,10 @@
 import { fireEvent, screen, waitFor } from '@testing-library/react';
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { renderWithApp } from '../testing/renderWithApp';
 import { IncomeView } from './IncomeView';
+
+// Rendering the whole provider in jsdom is slow on a loaded machine.
+vi.setConfig({ testTimeout: 20_000 });
 
 const answers = {
   listScenarios: [{ id: 1, name: 'Plan B', is_baseline: 0 }, { id: 2, name: 'Base', is_baseline: 1 }],

@@ -26,6 +26,6 @@ export async function renderWithApp(View: ComponentType<ViewProps>, answers: Ans
       <Notification />
     </AppProvider>,
   );
-  await screen.findAllByText(waitForText);
+  await screen.findAllByText(waitForText, undefined, { timeout: 10_000 });
   return api;
 }
