@@ -43,6 +43,8 @@ export default defineConfig({
           environment: 'jsdom',
           include: ['src/**/*.test.tsx'],
           setupFiles: ['src/test/setup-dom.ts'],
+          // Rendering and typing in jsdom is slow on a loaded machine; no test here measures time.
+          testTimeout: 20_000,
         },
       },
     ],

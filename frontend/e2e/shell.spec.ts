@@ -143,7 +143,8 @@ for (const [index, theme] of (['spring', 'night'] as const).entries()) {
     const want = Object.fromEntries(Object.entries(roles).map(([role, values]) => [role, values[index]]));
     expect(Object.values(await resolvedColours(page, want)).filter((v) => v !== 'same')).toEqual([]);
     if (theme === 'night') expect(declared['--card-shadow']).toBe('none');
-    else expect(declared['--card-shadow'].match(/rgba\(/g)).toHaveLength(2);
+    // Two shadows: commas outside parentheses part them.
+    else expect(declared['--card-shadow'].split(/,(?![^(]*\))/)).toHaveLength(2);
 
     const body = await page.evaluate(() => ({
       font: getComputedStyle(document.body).fontFamily,
