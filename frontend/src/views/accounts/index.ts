@@ -1,3 +1,1 @@
-import { placeholderView } from '../Placeholder';
-
-export const AccountsView = placeholderView('Accounts');
+export { AccountsView } from './AccountsView';

@@ -1,3 +1,1 @@
-import { placeholderView } from '../Placeholder';
-
-export const BillsView = placeholderView('Bills');
+export { BillsView } from './BillsView';

@@ -1,3 +1,1 @@
-import { placeholderView } from '../Placeholder';
-
-export const EventsView = placeholderView('Events');
+export { EventsView } from './EventsView';

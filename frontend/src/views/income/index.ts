@@ -1,3 +1,1 @@
-import { placeholderView } from '../Placeholder';
-
-export const IncomeView = placeholderView('Income');
+export { IncomeView } from './IncomeView';

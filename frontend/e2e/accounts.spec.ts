@@ -1,0 +1,175 @@
+// The Accounts view against the dev server: each flow read back through the API.
+import type { Page } from '@playwright/test';
+import { expect, test } from './fixture';
+import { openView, read, rowWith, screenshotThemes, toast, write, type Row } from './viewHelpers';
+
+const accountNamed = async (server: Parameters<typeof read>[0], name: string) =>
+  (await read(server, '/accounts')).find((a) => a.name === name) as Row;
+
+async function startAccount(page: Page, name: string, typeLabel?: string) {
+  await page.getByRole('button', { name: '+ Add account' }).click();
+  await page.getByLabel('Account name').fill(name);
+  if (typeLabel) await page.getByLabel('Type').selectOption({ label: typeLabel });
+}
+
+test('the first checking account becomes the default; rename one, delete another', async ({ page, server }) => {
+  await openView(page, 'Accounts');
+  await expect(page.getByText('Plant your first seed — add a checking account to begin.')).toBeVisible();
+
+  await startAccount(page, 'Main checking');
+  await page.getByLabel('Current balance').fill('1500');
+  const defaultToggle = page.getByRole('checkbox', { name: 'Use as default account for bill pay' });
+  await expect(defaultToggle).toBeChecked();
+  await page.getByRole('button', { name: 'Save account' }).click();
+  await expect(toast(page)).toContainText('Account created');
+  const main = await accountNamed(server, 'Main checking');
+  expect((await read<Row>(server, '/settings')).default_account_id).toBe(main.id);
+  await expect(rowWith(page, 'Main checking').getByRole('button', { name: '★ Default' })).toBeDisabled();
+
+  await startAccount(page, 'Old savings', 'Savings');
+  await expect(defaultToggle).not.toBeChecked();
+  await page.getByRole('button', { name: 'Save account' }).click();
+  await expect(rowWith(page, 'Old savings')).toBeVisible();
+
+  await rowWith(page, 'Main checking').getByRole('button', { name: 'Edit' }).click();
+  await expect(page.getByLabel('Type')).toBeDisabled();
+  await page.getByLabel('Account name').fill('Household checking');
+  await page.getByRole('button', { name: 'Save account' }).click();
+  await expect(toast(page)).toContainText('Account updated');
+  expect((await accountNamed(server, 'Household checking')).current_balance).toBe(1500);
+
+  await rowWith(page, 'Old savings').getByRole('button', { name: 'Delete' }).click();
+  await expect(page.locator('.confirm-message')).toHaveText(
+    'Delete "Old savings"?This cannot be undone. Its balance history will be deleted, and any bills or income that use this account will switch to your default account.',
+  );
+  await page.getByRole('button', { name: 'Confirm' }).click();
+  await expect(toast(page)).toContainText('Account deleted');
+  expect((await read(server, '/accounts')).map((a) => a.name)).toEqual(['Household checking']);
+});
+
+test('a fixed-payment card opens its payment bill at 2% of the balance', async ({ page, server }) => {
+  await write(server, 'POST', '/accounts', { name: 'Main', type: 'checking', current_balance: 2000 });
+  await openView(page, 'Accounts');
+  await startAccount(page, 'Visa', 'Credit card');
+  await expect(page.getByRole('button', { name: 'Add card →' })).toBeDisabled();
+  await page.getByRole('button', { name: /Fixed monthly payment/ }).click();
+  await expect(page.locator('.cc-wizard-tile--active')).toContainText('Fixed monthly payment');
+  await page.getByLabel('Current balance').fill('3000');
+  await page.getByLabel('Interest rate / APR (%)').fill('24.99');
+  await page.getByRole('button', { name: 'Add card →' }).click();
+
+  await expect(page.locator('.slide-panel-title')).toHaveText('Set up payment bill');
+  await expect(page.getByLabel('Monthly payment amount')).toHaveValue('60');
+  await expect(page.getByLabel('Pay from')).toHaveValue(String((await accountNamed(server, 'Main')).id));
+  await page.getByRole('button', { name: 'Create payment bill' }).click();
+  await expect(toast(page)).toContainText('Payment bill updated');
+
+  const card = await accountNamed(server, 'Visa');
+  expect(card.interest_rate).toBeCloseTo(0.2499, 10);
+  const bill = (await read(server, '/bills')).find((b) => b.pay_to_account_id === card.id) as Row;
+  expect(bill.default_amount).toBe(60);
+});
+
+test('a pay-in-full card with a balance goes on to its statement', async ({ page, server }) => {
+  await write(server, 'POST', '/accounts', { name: 'Main', type: 'checking', current_balance: 2000 });
+  await openView(page, 'Accounts');
+  await startAccount(page, 'Amex', 'Credit card');
+  await page.getByRole('button', { name: /Pay it off each month/ }).click();
+  await expect(page.getByRole('button', { name: 'Add card →' })).toBeDisabled();
+  await page.getByLabel('Autopay from').selectOption({ label: 'Main' });
+  await page.getByLabel('Current balance').fill('800');
+  await page.getByRole('button', { name: 'Add card →' }).click();
+
+  await expect(page.locator('.slide-panel-title')).toHaveText('Statement setup');
+  await page.getByLabel('March 2026 amount due').fill('300');
+  await page.getByLabel('April 2026 amount').fill('200');
+  await expect(page.getByText('→ carries to May 2026')).toBeVisible();
+  await page.getByRole('button', { name: 'Done' }).click();
+  await expect(toast(page)).toContainText('Statement set up');
+
+  const card = await accountNamed(server, 'Amex');
+  const window = await read<Row>(server, `/accounts/${card.id}/statement_window`);
+  expect(window).toMatchObject({ paid_this_month: false, m1_amount: 300, m2_amount: 200 });
+});
+
+test('changing the mode of a card with scheduled amounts asks first', async ({ page, server }) => {
+  const main = await write(server, 'POST', '/accounts', { name: 'Main', type: 'checking' });
+  const card = await write(server, 'POST', '/accounts', {
+    name: 'Store card', type: 'credit_card', current_balance: 1200, cc_payment_type: 'fixed', cc_fixed_amount: 100, cc_payment_account_id: main.id,
+  });
+  const bill = (await read(server, '/bills')).find((b) => b.pay_to_account_id === card.id) as Row;
+  await write(server, 'POST', '/bill_schedule', { bill_id: bill.id, effective_month: '2026-03-01', amount: 150 });
+
+  await openView(page, 'Accounts');
+  await rowWith(page, 'Store card').getByRole('button', { name: 'Change mode' }).click();
+  await expect(page.getByLabel('Payment mode')).toHaveValue('fixed');
+  await expect(page.getByRole('textbox', { name: 'Fixed monthly payment' })).toHaveValue('100');
+  await page.getByLabel('Payment mode').selectOption('minimum');
+  await page.getByRole('dialog').getByRole('button', { name: 'Change mode' }).click();
+  await expect(page.locator('.confirm-message')).toHaveText(
+    'Switching away from your applied Prune plan deletes its future scheduled amounts. Continue?',
+  );
+  await page.getByRole('button', { name: 'Confirm' }).click();
+  await expect(toast(page)).toContainText('Payment mode updated');
+
+  const entries = (await read(server, '/bill_schedule/all')).filter((e) => e.bill_id === bill.id && e.is_terminator === 0);
+  expect(entries).toEqual([]);
+  expect((await accountNamed(server, 'Store card')).cc_payment_type).toBe('minimum');
+});
+
+test('a card balance is posted plus pending', async ({ page, server }) => {
+  await write(server, 'POST', '/accounts', { name: 'Visa', type: 'credit_card', current_balance: 100, cc_payment_type: 'minimum' });
+  await openView(page, 'Accounts');
+  await rowWith(page, 'Visa').getByRole('button', { name: 'Update balance' }).click();
+  await page.getByLabel('Posted balance').fill('500');
+  await page.getByRole('button', { name: '+ Add pending transactions' }).click();
+  await page.getByLabel('Pending transactions').fill('40');
+  await expect(page.locator('.balance-summary-total')).toHaveText('Total balance$540.00');
+  await page.getByRole('dialog').getByRole('button', { name: 'Update balance' }).click();
+  await expect(toast(page)).toContainText('Balance updated');
+  expect((await accountNamed(server, 'Visa')).current_balance).toBe(540);
+  await expect(rowWith(page, 'Visa').locator('.money')).toHaveText('−$540.00');
+});
+
+test('a retry after a refused default update saves the same account', async ({ page, server }) => {
+  let refused = false;
+  await page.route('**/settings', async (route) => {
+    if (route.request().method() !== 'PATCH' || refused) return route.continue();
+    refused = true;
+    await route.fulfill({
+      status: 400,
+      headers: { 'Access-Control-Allow-Origin': '*', 'Content-Type': 'application/json' },
+      body: JSON.stringify({ detail: 'update_settings: sqlite: database is locked' }),
+    });
+  });
+  await openView(page, 'Accounts');
+  await startAccount(page, 'Main checking');
+  await page.getByRole('button', { name: 'Save account' }).click();
+  await expect(page.locator('.form-error')).toHaveText('update_settings: sqlite: database is locked');
+  await page.getByRole('button', { name: 'Save account' }).click();
+  await expect(toast(page)).toContainText('Account created');
+
+  const accounts = await read(server, '/accounts');
+  expect(accounts.map((a) => a.name)).toEqual(['Main checking']);
+  expect((await read<Row>(server, '/settings')).default_account_id).toBe(accounts[0].id);
+});
+
+test('an overdrawn account keeps its sign through a rename', async ({ page, server }) => {
+  const main = await write(server, 'POST', '/accounts', { name: 'Overdrawn', type: 'checking', current_balance: -200 });
+  await write(server, 'POST', '/accounts', { name: 'Visa', type: 'credit_card', current_balance: 500, cc_payment_type: 'minimum', interest_rate: 0.2 });
+  await write(server, 'POST', '/accounts', { name: 'Brokerage', type: 'investment', current_balance: 25000, interest_rate: 0.07 });
+  await write(server, 'POST', '/accounts', { name: 'HELOC', type: 'line_of_credit', current_balance: 3000, loc_payment_type: 'interest_only' });
+  await openView(page, 'Accounts');
+  await expect(rowWith(page, 'Overdrawn').locator('.money')).toHaveText('-$200.00');
+  await expect(rowWith(page, 'Overdrawn').locator('.money')).toHaveClass(/negative/);
+
+  await rowWith(page, 'Overdrawn').getByRole('button', { name: 'Edit' }).click();
+  await expect(page.getByLabel('Current balance')).toHaveValue('-200');
+  await page.getByLabel('Account name').fill('Overdrawn checking');
+  await page.getByRole('button', { name: 'Save account' }).click();
+  await expect(toast(page)).toContainText('Account updated');
+  const stored = (await read(server, '/accounts')).find((a) => a.id === main.id) as Row;
+  expect(stored).toMatchObject({ name: 'Overdrawn checking', current_balance: -200 });
+
+  await screenshotThemes(page, 'accounts', 'Accounts');
+});

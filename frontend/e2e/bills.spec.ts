@@ -1,0 +1,105 @@
+// The Bills view against the dev server: each flow read back through the API.
+import type { Page } from '@playwright/test';
+import { expect, pageUrl, test } from './fixture';
+import { openView, read, rowWith, screenshotThemes, toast, write, type Row } from './viewHelpers';
+
+const billNamed = async (server: Parameters<typeof read>[0], label: string) => (await read(server, '/bills')).find((b) => b.label === label) as Row;
+const bodyLabels = (page: Page) => page.locator('.data-table tbody tr td:first-child').allTextContents();
+
+test('create, edit and delete bills', async ({ page, server }) => {
+  await write(server, 'POST', '/bills', { label: 'Gym', default_amount: 30, start_month: '2026-01-01' });
+  await openView(page, 'Bills');
+  await page.getByRole('button', { name: '+ Add bill' }).click();
+  await page.getByLabel('Label').fill('Water');
+  await page.getByLabel('Category').fill('Utilities');
+  await page.getByLabel('Amount').fill('40');
+  await page.getByRole('button', { name: /Advanced options/ }).click();
+  await page.getByRole('button', { name: 'End month' }).click();
+  await page.getByRole('button', { name: 'Next year' }).click();
+  await page.getByRole('button', { name: 'Jun', exact: true }).click();
+  await page.getByLabel('Annual escalation rate (%)').fill('3');
+  await page.getByRole('button', { name: 'Save bill' }).click();
+  await expect(toast(page)).toContainText('Bill added');
+
+  const water = await billNamed(server, 'Water');
+  expect(water).toMatchObject({ escalation_rate: 0.03, end_month: '2027-06-01', start_month: '2026-03-01', category: 'Utilities' });
+  await expect(rowWith(page, 'Water')).toContainText('+3.0%/yr');
+  await expect(rowWith(page, 'Water')).toContainText('June 2027');
+
+  await rowWith(page, 'Water').getByRole('button', { name: 'Edit' }).click();
+  await expect(page.getByLabel('Annual escalation rate (%)')).toHaveValue('3');
+  await page.getByLabel('Amount').fill('45');
+  await page.getByRole('button', { name: 'Save bill' }).click();
+  await expect(toast(page)).toContainText('Bill updated');
+  expect((await billNamed(server, 'Water')).default_amount).toBe(45);
+
+  await rowWith(page, 'Gym').getByRole('button', { name: 'Delete' }).click();
+  await expect(page.locator('.confirm-message')).toHaveText(
+    'Delete "Gym"?This cannot be undone, and it will disappear from past months too. To stop a bill but keep its history, set an End month instead.',
+  );
+  await page.getByRole('button', { name: 'Confirm' }).click();
+  await expect(toast(page)).toContainText('Bill deleted');
+  expect((await read(server, '/bills')).map((b) => b.label)).toEqual(['Water']);
+});
+
+test('the amount sort survives a reload; a schedule entry is removed', async ({ page, server }) => {
+  await write(server, 'POST', '/bills', { label: 'Rent', default_amount: 1500, start_month: '2026-01-01' });
+  const internet = await write(server, 'POST', '/bills', { label: 'internet', default_amount: 70, start_month: '2026-01-01' });
+  await write(server, 'POST', '/bills', { label: 'Phone', default_amount: 45, start_month: '2026-01-01', is_envelope: 1 });
+  await write(server, 'POST', '/bill_schedule', { bill_id: internet.id, effective_month: '2026-05-01', amount: 55, label: 'Promo rate' });
+
+  await openView(page, 'Bills');
+  expect(await bodyLabels(page)).toEqual(['internet', 'Phone', 'Rent']);
+  await page.getByRole('button', { name: 'Amount ↕' }).click();
+  expect(await bodyLabels(page)).toEqual(['Phone', 'internet', 'Rent']);
+  await page.getByRole('button', { name: 'Amount ↑' }).click();
+  expect(await bodyLabels(page)).toEqual(['Rent', 'internet', 'Phone']);
+  await page.goto(pageUrl);
+  await openView(page, 'Bills');
+  await expect(page.getByRole('button', { name: 'Amount ↓' })).toBeVisible();
+  expect(await bodyLabels(page)).toEqual(['Rent', 'internet', 'Phone']);
+
+  await screenshotThemes(page, 'bills', 'Bills');
+
+  await rowWith(page, 'internet').getByRole('button', { name: '↑ scheduled' }).click();
+  await expect(page.locator('.slide-panel-title')).toHaveText('Scheduled payment changes — internet');
+  const entry = page.locator('.schedule-row');
+  await expect(entry).toContainText('Starting May 2026');
+  await expect(entry).toContainText('$55.00');
+  await expect(entry.locator('.schedule-chip--user')).toHaveText('Your override');
+  await expect(entry).toContainText('Promo rate');
+  await entry.getByRole('button', { name: 'Remove' }).click();
+  await expect(toast(page)).toContainText('Scheduled change removed');
+  await expect(page.getByText('No scheduled changes.')).toBeVisible();
+  expect(await read(server, '/bill_schedule/all')).toEqual([]);
+});
+
+test('a seasonal month cleared goes back to the default amount', async ({ page, server }) => {
+  // The month's view costs a bill only when an account pays it.
+  const main = await write(server, 'POST', '/accounts', { name: 'Main', type: 'checking', current_balance: 5000 });
+  await write(server, 'PATCH', '/settings', { default_account_id: main.id });
+  const heating = await write(server, 'POST', '/bills', { label: 'Heating', default_amount: 100, start_month: '2026-01-01', is_seasonal: 1 });
+  const july = async () => {
+    const doc = await read<{ bills: Row[] }>(server, '/this_month?month=2026-07');
+    return doc.bills.find((b) => b.label === 'Heating') as Row;
+  };
+
+  await openView(page, 'Bills');
+  await rowWith(page, 'Heating').getByRole('button', { name: 'Seasonal amounts' }).click();
+  await expect(page.locator('.slide-panel-title')).toHaveText('Seasonal amounts — Heating');
+  const julyField = page.getByLabel('July amount');
+  await expect(julyField).toHaveAttribute('placeholder', '$100.00');
+  const julySave = page.locator('.seasonal-row', { hasText: 'July' }).getByRole('button', { name: 'Save' });
+  await julyField.fill('150');
+  await julySave.click();
+  await expect(toast(page)).toContainText('July override saved');
+  expect(await read(server, `/bills/${heating.id}/overrides`)).toMatchObject([{ month_number: 7, amount: 150 }]);
+  expect((await july()).display_amount).toBe(150);
+
+  await julyField.fill('');
+  await julySave.click();
+  await expect(toast(page)).toContainText('July override saved');
+  await expect(julyField).toHaveValue('');
+  expect(await read(server, `/bills/${heating.id}/overrides`)).toEqual([]);
+  expect((await july()).display_amount).toBe(100);
+});

@@ -1,0 +1,80 @@
+// The Events view against the dev server: each flow read back through the API.
+import { expect, test } from './fixture';
+import { openView, read, rowWith, screenshotThemes, toast, write, type Row } from './viewHelpers';
+
+test('income events group by year; edit one, delete one', async ({ page, server }) => {
+  await write(server, 'POST', '/one_time_income', { label: 'Tax refund', amount: 1200, planned_month: '2026-04-01' });
+  await write(server, 'POST', '/one_time_income', { label: 'Bonus', amount: 5000, planned_month: '2026-12-01' });
+  await write(server, 'POST', '/one_time_income', { label: 'Inheritance', amount: 20000, planned_month: '2031-06-01' });
+  await openView(page, 'Events');
+
+  const groups = page.locator('.year-group-header');
+  await expect(groups).toHaveText(['▼20262 events', '▼20311 event']);
+  await groups.nth(0).click();
+  await groups.nth(1).click();
+  await expect(groups).toHaveText(['▶20262 events', '▶20311 event']);
+  await page.getByRole('button', { name: 'Expand all' }).click();
+  await expect(page.getByRole('button', { name: 'Collapse all' }).first()).toBeVisible();
+
+  await rowWith(page, 'Bonus').getByRole('button', { name: 'Edit' }).click();
+  await expect(page.locator('.slide-panel-title')).toHaveText('Edit income event');
+  await page.getByLabel('Amount').fill('6,500');
+  await page.getByRole('button', { name: 'Save income' }).click();
+  await expect(toast(page)).toContainText('Income event updated');
+  const bonus = (await read(server, '/one_time_income')).find((i) => i.label === 'Bonus') as Row;
+  expect(bonus.amount).toBe(6500);
+
+  await rowWith(page, 'Tax refund').getByRole('button', { name: 'Delete' }).click();
+  await expect(page.locator('.confirm-message')).toHaveText('Delete "Tax refund"?');
+  await page.getByRole('button', { name: 'Confirm' }).click();
+  await expect(toast(page)).toContainText('Deleted');
+  expect((await read(server, '/one_time_income')).map((i) => i.label)).toEqual(['Bonus', 'Inheritance']);
+  await expect(groups).toHaveText(['▼20261 event', '▼20311 event']);
+});
+
+test('a transfer never goes to the account it leaves', async ({ page, server }) => {
+  await write(server, 'POST', '/accounts', { name: 'Main', type: 'checking' });
+  await write(server, 'POST', '/accounts', { name: 'Equity line', type: 'line_of_credit', current_balance: 0 });
+  await write(server, 'POST', '/accounts', { name: 'Visa', type: 'credit_card', cc_payment_type: 'minimum' });
+  await openView(page, 'Events');
+  await page.getByRole('button', { name: '+ Add transfer' }).click();
+  const to = page.getByLabel('To account');
+  await expect(to.locator('option')).toHaveText(['Select account…', 'Equity line (line of credit)', 'Main (checking)', 'Visa (credit card)']);
+  await page.getByLabel('From account').selectOption({ label: 'Main (checking)' });
+  await expect(to.locator('option')).toHaveText(['Select account…', 'Equity line (line of credit)', 'Visa (credit card)']);
+  await to.selectOption({ label: 'Visa (credit card)' });
+  await page.getByLabel('Label').fill('Pay down Visa');
+  await page.getByLabel('Amount').fill('750');
+  await page.getByRole('button', { name: 'Save transfer' }).click();
+  await expect(toast(page)).toContainText('Transfer added');
+  await expect(rowWith(page, 'Pay down Visa')).toContainText('Main → Visa');
+  expect(await read(server, '/one_time_transfers')).toMatchObject([{ label: 'Pay down Visa', amount: 750, planned_month: '2026-03-01' }]);
+});
+
+test('a milestone keeps its day for display and checks its label', async ({ page, server }) => {
+  await write(server, 'POST', '/one_time_expenses', { label: 'Europe trip', amount: 6000, planned_month: '2027-07-01' });
+  await write(server, 'POST', '/one_time_income', { label: 'Car sale', amount: 9000, planned_month: '2026-06-01' });
+  await openView(page, 'Events');
+  await page.getByRole('button', { name: '+ Add milestone' }).click();
+  await page.getByLabel('Label').fill('Retire');
+  await page.getByLabel('Date').fill('2030-06-05');
+  await page.getByRole('button', { name: '🏖️' }).click();
+  await page.getByRole('button', { name: 'Save milestone' }).click();
+  await expect(toast(page)).toContainText('Milestone added');
+  expect(await read(server, '/milestones')).toMatchObject([{ label: 'Retire', planned_month: '2030-06-01', planned_date: '2030-06-05', emoji: '🏖️' }]);
+  await expect(rowWith(page, 'Retire')).toContainText('Jun 5, 2030');
+  await expect(rowWith(page, 'Retire')).toContainText('Dashboard');
+
+  const posts: string[] = [];
+  page.on('request', (r) => r.method() === 'POST' && posts.push(r.url()));
+  await page.getByRole('button', { name: '+ Add milestone' }).click();
+  await page.getByLabel('Label').fill('   ');
+  await page.getByLabel('Date').fill('2031-01-01');
+  await page.getByRole('button', { name: 'Save milestone' }).click();
+  await expect(page.locator('.form-error')).toHaveText('Label is required.');
+  expect(posts).toEqual([]);
+  expect(await read(server, '/milestones')).toHaveLength(1);
+  await page.getByRole('button', { name: 'Close' }).click();
+
+  await screenshotThemes(page, 'events', 'Events');
+});

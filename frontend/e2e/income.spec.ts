@@ -1,0 +1,80 @@
+// The Income view against the dev server: each flow read back through the API.
+import { expect, test } from './fixture';
+import { openView, read, rowWith, screenshotThemes, toast, write, type Row } from './viewHelpers';
+
+async function baseline(server: Parameters<typeof read>[0]): Promise<Row> {
+  const scenarios = await read(server, '/scenarios');
+  return (scenarios.find((s) => s.is_baseline) ?? scenarios[0] ?? (await write(server, 'POST', '/scenarios', { name: 'Base', is_baseline: 1 }))) as Row;
+}
+
+test('create, edit and delete a stream', async ({ page, server }) => {
+  const scenario = await baseline(server);
+  await openView(page, 'Income');
+  await expect(page.locator('.section-title')).toHaveText(`Income streams — ${String(scenario.name)}`);
+  await page.getByRole('button', { name: '+ Add stream' }).click();
+  await page.getByLabel('Label').fill('Salary');
+  await page.getByLabel('Base amount').fill('4,000');
+  await page.getByLabel('Frequency').selectOption('biweekly');
+  await page.getByRole('button', { name: 'Save stream' }).click();
+  await expect(toast(page)).toContainText('Income stream added');
+  await expect(rowWith(page, 'Salary')).toContainText('Twice a month');
+  await expect(rowWith(page, 'Salary')).toContainText('March 2026');
+  await expect(rowWith(page, 'Salary')).toContainText('Ongoing');
+
+  await rowWith(page, 'Salary').getByRole('button', { name: 'Edit' }).click();
+  await page.getByLabel('Base amount').fill('4200');
+  await page.getByRole('button', { name: 'Save stream' }).click();
+  await expect(toast(page)).toContainText('Income stream updated');
+  const streams = await read(server, `/scenarios/${String(scenario.id)}/income_streams`);
+  expect(streams).toMatchObject([{ label: 'Salary', amount: 4200, frequency: 'biweekly', start_month: '2026-03-01', end_month: null }]);
+
+  await rowWith(page, 'Salary').getByRole('button', { name: 'Delete' }).click();
+  await expect(page.locator('.confirm-message')).toHaveText('Delete "Salary"?All adjustments will also be deleted.');
+  await page.getByRole('button', { name: 'Confirm' }).click();
+  await expect(toast(page)).toContainText('Stream deleted');
+  expect(await read(server, `/scenarios/${String(scenario.id)}/income_streams`)).toEqual([]);
+});
+
+test('adjustments in dollars and as a percentage; the last one deleted leaves the panel open', async ({ page, server }) => {
+  const scenario = await baseline(server);
+  const stream = await write(server, 'POST', '/income_streams', { scenario_id: scenario.id, label: 'Pension', amount: 4000, start_month: '2026-01-01' });
+  await openView(page, 'Income');
+  await rowWith(page, 'Pension').getByRole('button', { name: 'Adjustments' }).click();
+  await expect(page.getByText('No adjustments yet. Add COLA increases, raises, or any change to this income stream.')).toBeVisible();
+
+  await page.getByRole('button', { name: '+ Add adjustment' }).click();
+  await page.getByPlaceholder('e.g. 4850 or 2%').fill('4,850');
+  await page.getByRole('button', { name: 'Save adjustment' }).click();
+  await expect(toast(page)).toContainText('Adjustment saved');
+
+  await rowWith(page, 'Pension').getByRole('button', { name: 'Adjustments' }).click();
+  await expect(page.locator('.panel-row')).toContainText(['AdjustmentMarch 2026 → $4,850.00/mo']);
+  await page.getByRole('button', { name: '+ Add adjustment' }).click();
+  await page.getByRole('button', { name: 'Effective month' }).click();
+  await page.getByRole('button', { name: 'Next year' }).click();
+  await page.getByRole('button', { name: 'Mar', exact: true }).click();
+  await page.getByPlaceholder('e.g. 4850 or 2%').fill('3%');
+  await expect(page.getByText('3% of $4,850.00 → $4,995.50/mo')).toBeVisible();
+  await page.getByLabel('Label').fill('COLA yr 1');
+  await page.getByRole('button', { name: 'Save adjustment' }).click();
+  await expect(toast(page)).toContainText('Adjustment saved');
+  expect(await read(server, `/income_streams/${String(stream.id)}/adjustments`)).toMatchObject([
+    { effective_month: '2026-03-01', new_amount: 4850, label: null },
+    { effective_month: '2027-03-01', new_amount: 4995.5, label: 'COLA yr 1' },
+  ]);
+
+  await screenshotThemes(page, 'income', 'Income', async () => {
+    await rowWith(page, 'Pension').getByRole('button', { name: 'Adjustments' }).click();
+    await expect(page.locator('.panel-row')).toHaveCount(2);
+  });
+
+  for (const label of ['COLA yr 1', 'Adjustment']) {
+    await page.locator('.panel-row', { hasText: label }).getByRole('button', { name: 'Delete' }).click();
+    await expect(page.locator('.confirm-message')).toHaveText('Delete this adjustment?');
+    await page.getByRole('button', { name: 'Confirm' }).click();
+    await expect(toast(page)).toContainText('Adjustment deleted');
+  }
+  await expect(page.locator('.slide-panel-title')).toHaveText('Adjustments — Pension');
+  await expect(page.getByText('No adjustments yet. Add COLA increases, raises, or any change to this income stream.')).toBeVisible();
+  expect(await read(server, `/income_streams/${String(stream.id)}/adjustments`)).toEqual([]);
+});

@@ -1,0 +1,45 @@
+// Steps the view flows share: opening a view from the sidebar, reading a list back, screenshots in both themes.
+import { mkdirSync } from 'node:fs';
+import path from 'node:path';
+import type { Page } from '@playwright/test';
+import { artifactsDir, expect, pageUrl, type DevServer } from './fixture';
+
+export type Row = Record<string, unknown>;
+
+export async function openView(page: Page, label: string): Promise<void> {
+  if (!page.url().startsWith(pageUrl)) await page.goto(pageUrl);
+  // On a plan without accounts the Dashboard's welcome card covers the whole window, sidebar included.
+  await page.locator('.sidebar').getByRole('button', { name: label }).dispatchEvent('click');
+  await expect(page.locator('.sidebar .nav-active')).toContainText(label);
+}
+
+// The JSON answer of a read, failing the test when the server refuses it.
+export async function read<T = Row[]>(server: DevServer, apiPath: string): Promise<T> {
+  const answer = await server.api('GET', apiPath);
+  expect(answer.status, JSON.stringify(answer.body)).toBe(200);
+  return answer.body as T;
+}
+
+export async function write(server: DevServer, method: string, apiPath: string, body?: unknown): Promise<Row> {
+  const answer = await server.api(method, apiPath, body);
+  expect(answer.status, JSON.stringify(answer.body)).toBeLessThan(300);
+  return answer.body as Row;
+}
+
+export const toast = (page: Page) => page.locator('.toast');
+
+// The table row that holds a text.
+export const rowWith = (page: Page, text: string) => page.locator('tr', { hasText: text });
+
+// A full-page screenshot of the view in each theme, under build/artifacts/.
+export async function screenshotThemes(page: Page, view: string, label: string, prepare?: () => Promise<void>): Promise<void> {
+  mkdirSync(artifactsDir, { recursive: true });
+  for (const theme of ['spring', 'night']) {
+    await page.evaluate((t) => localStorage.setItem('quillmarsh_theme', t), theme);
+    await page.goto(pageUrl);
+    await openView(page, label);
+    if (prepare) await prepare();
+    await page.waitForTimeout(300);
+    await page.screenshot({ path: path.join(artifactsDir, `${view}-${theme}.png`), fullPage: true });
+  }
+}

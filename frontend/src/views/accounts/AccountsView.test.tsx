@@ -1,0 +1,48 @@
+import { fireEvent, screen, waitFor, within } from '@testing-library/react';
+import { describe, expect, it, vi } from 'vitest';
+import { renderWithApp } from '../testing/renderWithApp';
+import { AccountsView } from './AccountsView';
+
+// Rendering the whole provider in jsdom is slow on a loaded machine.
+vi.setConfig({ testTimeout: 20_000 });
+
+const accounts = [
+  { id: 1, name: 'Overdrawn', type: 'checking', current_balance: -200, balance_updated_at: '2026-03-15 10:00:00', cc_payment_type: 'full' },
+  { id: 2, name: 'Visa', type: 'credit_card', current_balance: 500, balance_updated_at: '2026-03-14', cc_payment_type: 'minimum' },
+];
+
+const rowOf = (name: string) => screen.getByText(name).closest('tr') as HTMLElement;
+
+describe('accounts with signed and owed balances', () => {
+  it('shows and starts each balance by its kind', async () => {
+    await renderWithApp(AccountsView, { listAccounts: accounts, getSettings: { default_account_id: 1 } }, 'Overdrawn');
+    expect(within(rowOf('Overdrawn')).getByText('-$200.00').className).toContain('negative');
+    expect(within(rowOf('Visa')).getByText('−$500.00').className).toContain('negative');
+    expect(within(rowOf('Overdrawn')).getByRole('button', { name: '★ Default' })).toHaveProperty('disabled', true);
+
+    fireEvent.click(within(rowOf('Overdrawn')).getByRole('button', { name: 'Edit' }));
+    expect(screen.getByLabelText('Current balance')).toHaveProperty('value', '-200');
+    fireEvent.click(screen.getByRole('button', { name: 'Close' }));
+
+    fireEvent.click(within(rowOf('Visa')).getByRole('button', { name: 'Update balance' }));
+    expect(screen.getByLabelText('Posted balance')).toHaveProperty('value', '500');
+  });
+
+  it('a refused save keeps the form and shows the message', async () => {
+    const api = await renderWithApp(
+      AccountsView,
+      {
+        listAccounts: accounts,
+        updateAccount: () => {
+          throw new Error('update_account: sqlite: database is locked');
+        },
+      },
+      'Overdrawn',
+    );
+    fireEvent.click(within(rowOf('Overdrawn')).getByRole('button', { name: 'Edit' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Save account' }));
+    expect(await screen.findByRole('alert')).toHaveProperty('textContent', 'update_account: sqlite: database is locked');
+    expect(api.updateAccount).toHaveBeenCalledWith(1, expect.objectContaining({ current_balance: -200, name: 'Overdrawn' }));
+    await waitFor(() => expect(screen.getByRole('button', { name: 'Save account' })).toHaveProperty('disabled', false));
+  });
+});

@@ -1,0 +1,51 @@
+// "Set up payment bill": the monthly payment of a new fixed-payment card.
+import { useState, type FormEvent } from 'react';
+import { Field, NumberInput, Select, SlidePanel } from '../../components';
+import { useApp } from '../../state';
+import { FormActions, useSave } from '../FormParts';
+import { balanceOf, payingAccounts, type AccountRecord } from './accountTypes';
+import { firstCheckingId, paymentBillBody, suggestedPayment } from './followUps';
+
+export function PaymentBillPanel({ card, onClose }: { card: AccountRecord; onClose: () => void }) {
+  const { api, accounts, refreshWorld, notify } = useApp();
+  const suggestion = suggestedPayment(balanceOf(card));
+  const [amount, setAmount] = useState(String(suggestion));
+  const [payFrom, setPayFrom] = useState(() => firstCheckingId(accounts));
+  const { saving: busy, run } = useSave((message) => notify('Failed: ' + message, 'error'));
+  const options = payingAccounts(accounts).map((a) => ({ value: String(a.id), label: String(a.name ?? '') }));
+
+  const submit = async (event: FormEvent) => {
+    event.preventDefault();
+    await run(async () => {
+      await api.updateAccount(card.id, paymentBillBody(amount, suggestion, payFrom));
+      notify('Payment bill updated');
+      void refreshWorld().catch(() => undefined);
+      onClose();
+    });
+  };
+
+  return (
+    <SlidePanel title="Set up payment bill" onClose={onClose} width="460px">
+      <form className="record-form" onSubmit={submit}>
+        <p className="form-hint">
+          Set up a monthly payment bill for <strong>{String(card.name ?? '')}</strong>. This will debit your checking account and reduce the card balance
+          each month.
+        </p>
+        <Field label="Monthly payment amount">
+          <NumberInput value={amount} onChange={setAmount} placeholder={String(suggestion)} />
+        </Field>
+        <Field label="Pay from" hint="Which account this payment comes out of">
+          <Select value={payFrom} onChange={setPayFrom} options={options} placeholder="Select account…" />
+        </Field>
+        <FormActions
+          label="Create payment bill"
+          busyLabel="Creating…"
+          busy={busy}
+          disabled={amount === '' || payFrom === ''}
+          onCancel={onClose}
+          cancelLabel="Skip for now"
+        />
+      </form>
+    </SlidePanel>
+  );
+}

@@ -1,0 +1,36 @@
+// "Statement setup": what a new pay-in-full card's statement already says.
+import { useState, type FormEvent } from 'react';
+import { SlidePanel } from '../../components';
+import { useApp } from '../../state';
+import { FormActions, useSave } from '../FormParts';
+import { balanceOf, type AccountRecord } from './accountTypes';
+import { emptyStatementForm, statementBody, StatementWindowEditor, type StatementForm } from '../../schedule';
+
+export function StatementPanel({ card, onClose }: { card: AccountRecord; onClose: () => void }) {
+  const { api, refreshWorld, notify } = useApp();
+  const [form, setForm] = useState<StatementForm>(emptyStatementForm);
+  const { saving: busy, run } = useSave((message) => notify('Failed: ' + message, 'error'));
+
+  const submit = async (event: FormEvent) => {
+    event.preventDefault();
+    await run(async () => {
+      await api.setStatementWindow(card.id, statementBody(form));
+      notify('Statement set up');
+      void refreshWorld().catch(() => undefined);
+      onClose();
+    });
+  };
+
+  return (
+    <SlidePanel title="Statement setup" onClose={onClose} width="460px">
+      <form className="record-form" onSubmit={submit}>
+        <p className="form-hint">
+          <strong>{String(card.name ?? '')}</strong> is set to pay off in full each month. If part of the balance is already paid or already posted, say so
+          here so the forecast lands in the right months.
+        </p>
+        <StatementWindowEditor balance={Math.abs(balanceOf(card))} form={form} onChange={setForm} />
+        <FormActions label="Done" busy={busy} onCancel={onClose} cancelLabel="Skip for now" />
+      </form>
+    </SlidePanel>
+  );
+}

@@ -1,0 +1,142 @@
+import { describe, expect, it } from 'vitest';
+import { accountFormStart, accountSubmission, defaultToggleStart, guidedCanSubmit, type AccountFormValues } from './accountForm';
+
+const form = (over: Partial<AccountFormValues>): AccountFormValues => ({ ...accountFormStart(null, 1), ...over });
+
+describe('account bodies', () => {
+  const cardNulls = { credit_limit: null, notes: null, cc_monthly_payment: null, cc_closing_day: null, cc_payment_day: null, cc_fixed_amount: null };
+  const cases: { name: string; values: Partial<AccountFormValues>; creating: boolean; body: Record<string, unknown>; setDefault: boolean }[] = [
+    {
+      name: 'new pay-in-full card drops the rate',
+      values: { name: 'Visa', type: 'credit_card', style: 'full', current_balance: '1,200.50', interest_rate: '24.99', cc_payment_account_id: '3' },
+      creating: true,
+      body: { name: 'Visa', type: 'credit_card', current_balance: 1200.5, cc_payment_account_id: 3, interest_rate: null, cc_payment_type: 'full', ...cardNulls },
+      setDefault: false,
+    },
+    {
+      name: 'new fixed card sends the rate as typed / 100',
+      values: { name: 'MC', type: 'credit_card', style: 'fixed', current_balance: '3000', interest_rate: '24.99' },
+      creating: true,
+      body: { name: 'MC', type: 'credit_card', current_balance: 3000, cc_payment_account_id: null, interest_rate: 0.24989999999999998, cc_payment_type: 'fixed', ...cardNulls },
+      setDefault: false,
+    },
+    {
+      name: 'new minimum card without a rate',
+      values: { name: 'Amex', type: 'credit_card', style: 'minimum', current_balance: '' },
+      creating: true,
+      body: { name: 'Amex', type: 'credit_card', current_balance: 0, cc_payment_account_id: null, interest_rate: null, cc_payment_type: 'minimum', ...cardNulls },
+      setDefault: false,
+    },
+    {
+      name: 'checking keeps its sign and asks to be the default',
+      values: { name: 'Main', type: 'checking', current_balance: '-200', notes: ' ', is_default: true },
+      creating: true,
+      body: {
+        name: 'Main', type: 'checking', current_balance: -200, credit_limit: null, interest_rate: null, cc_monthly_payment: null, notes: null,
+        cc_closing_day: null, cc_payment_day: null, cc_payment_account_id: null, cc_payment_type: 'full', cc_fixed_amount: null, loc_payment_type: null,
+      },
+      setDefault: true,
+    },
+    {
+      name: 'savings with a rate and notes',
+      values: { name: 'Rainy day', type: 'savings', current_balance: '5000', interest_rate: '4.25', notes: 'HYSA', is_default: false },
+      creating: true,
+      body: {
+        name: 'Rainy day', type: 'savings', current_balance: 5000, credit_limit: null, interest_rate: 0.0425, cc_monthly_payment: null, notes: 'HYSA',
+        cc_closing_day: null, cc_payment_day: null, cc_payment_account_id: null, cc_payment_type: 'full', cc_fixed_amount: null, loc_payment_type: null,
+      },
+      setDefault: false,
+    },
+    {
+      name: 'investment never becomes the default',
+      values: { name: 'IRA', type: 'investment', current_balance: '10000', interest_rate: '7', is_default: true },
+      creating: true,
+      body: {
+        name: 'IRA', type: 'investment', current_balance: 10000, credit_limit: null, interest_rate: 0.07, cc_monthly_payment: null, notes: null,
+        cc_closing_day: null, cc_payment_day: null, cc_payment_account_id: null, cc_payment_type: 'full', cc_fixed_amount: null, loc_payment_type: null,
+      },
+      setDefault: false,
+    },
+    {
+      name: 'line of credit with its payment account and type',
+      values: { name: 'HELOC', type: 'line_of_credit', current_balance: '2500', interest_rate: '8.5', credit_limit: '50000', cc_payment_account_id: '1' },
+      creating: true,
+      body: {
+        name: 'HELOC', type: 'line_of_credit', current_balance: 2500, credit_limit: 50000, interest_rate: 0.085, cc_monthly_payment: null, notes: null,
+        cc_closing_day: null, cc_payment_day: null, cc_payment_account_id: 1, cc_payment_type: 'full', cc_fixed_amount: null, loc_payment_type: 'interest_only',
+      },
+      setDefault: false,
+    },
+    {
+      name: 'line of credit that manages its own payments',
+      values: { name: 'LOC', type: 'line_of_credit', current_balance: '0', loc_payment_type: '' },
+      creating: true,
+      body: {
+        name: 'LOC', type: 'line_of_credit', current_balance: 0, credit_limit: null, interest_rate: null, cc_monthly_payment: null, notes: null,
+        cc_closing_day: null, cc_payment_day: null, cc_payment_account_id: null, cc_payment_type: 'full', cc_fixed_amount: null, loc_payment_type: null,
+      },
+      setDefault: false,
+    },
+  ];
+  for (const c of cases) {
+    it(c.name, () => {
+      const submission = accountSubmission(form(c.values), c.creating);
+      expect(submission.body).toEqual(c.body);
+      expect(submission.set_as_default).toBe(c.setDefault);
+    });
+  }
+
+  it('an edited card sends its stored mode and card fields, not the guided body', () => {
+    const card = {
+      id: 4, name: 'Visa', type: 'credit_card', current_balance: 500, credit_limit: 5000, interest_rate: 0.005, cc_monthly_payment: 40,
+      notes: null, cc_closing_day: 12, cc_payment_day: 5, cc_payment_account_id: 2, cc_payment_type: 'minimum', cc_fixed_amount: null, loc_payment_type: null,
+    };
+    const values = accountFormStart(card, 1);
+    expect(values.interest_rate).toBe('0.5');
+    expect(accountSubmission(values, false).body).toEqual({
+      name: 'Visa', type: 'credit_card', current_balance: 500, credit_limit: 5000, interest_rate: 0.005, cc_monthly_payment: 40, notes: null,
+      cc_closing_day: 12, cc_payment_day: 5, cc_payment_account_id: 2, cc_payment_type: 'minimum', cc_fixed_amount: null, loc_payment_type: null,
+    });
+  });
+});
+
+describe('field starts', () => {
+  it.each([
+    { name: 'overdrawn checking keeps its sign', account: { id: 1, type: 'checking', current_balance: -200 }, balance: '-200' },
+    { name: 'a card shows what is owed', account: { id: 2, type: 'credit_card', current_balance: 500 }, balance: '500' },
+    { name: 'a card stored negative shows its absolute value', account: { id: 3, type: 'credit_card', current_balance: -75.5 }, balance: '75.5' },
+    { name: 'a line of credit shows its absolute value', account: { id: 4, type: 'line_of_credit', current_balance: -10 }, balance: '10' },
+  ])('$name', ({ account, balance }) => {
+    expect(accountFormStart(account, null).current_balance).toBe(balance);
+  });
+
+  it('starts a new account with the defaults', () => {
+    const start = accountFormStart(null, 7);
+    expect([start.type, start.cc_payment_type, start.loc_payment_type, start.name, start.style]).toEqual(['checking', 'full', 'interest_only', '', '']);
+  });
+});
+
+describe('default toggle start', () => {
+  it.each([
+    { name: 'new account, no default', editing: null, defaultId: null, on: true },
+    { name: 'new account, default absent', editing: null, defaultId: undefined, on: true },
+    { name: 'new account, a default exists', editing: null, defaultId: 3, on: false },
+    { name: 'editing the default', editing: { id: 3 }, defaultId: 3, on: true },
+    { name: 'editing another account', editing: { id: 4 }, defaultId: 3, on: false },
+    { name: 'editing with no default', editing: { id: 4 }, defaultId: null, on: false },
+  ])('$name', ({ editing, defaultId, on }) => {
+    expect(defaultToggleStart(editing, defaultId)).toBe(on);
+  });
+});
+
+describe('guided set-up submit', () => {
+  it.each([
+    { style: '', account: '3', ok: false },
+    { style: 'full', account: '', ok: false },
+    { style: 'full', account: '3', ok: true },
+    { style: 'fixed', account: '', ok: true },
+    { style: 'minimum', account: '', ok: true },
+  ] as const)('style "$style" with account "$account"', ({ style, account, ok }) => {
+    expect(guidedCanSubmit(form({ type: 'credit_card', style, cc_payment_account_id: account }))).toBe(ok);
+  });
+});

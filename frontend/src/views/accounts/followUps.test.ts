@@ -1,0 +1,67 @@
+import { describe, expect, it } from 'vitest';
+import { balanceBody, modeBody, modeCanSubmit, modeFormStart, nextPanel, paymentBillBody, pendingSummary, suggestedPayment } from './followUps';
+
+describe('next panel after creating', () => {
+  it.each([
+    { name: 'fixed card', account: { type: 'credit_card', cc_payment_type: 'fixed', current_balance: 0 }, next: 'cc-payment-setup' },
+    { name: 'pay-in-full card with a balance', account: { type: 'credit_card', cc_payment_type: 'full', current_balance: 450 }, next: 'statement-window' },
+    { name: 'pay-in-full card at zero', account: { type: 'credit_card', cc_payment_type: 'full', current_balance: 0 }, next: null },
+    { name: 'minimum card', account: { type: 'credit_card', cc_payment_type: 'minimum', current_balance: 900 }, next: null },
+    { name: 'checking', account: { type: 'checking', cc_payment_type: 'full', current_balance: 900 }, next: null },
+  ])('$name', ({ account, next }) => {
+    expect(nextPanel(account)).toBe(next);
+  });
+});
+
+describe('suggested payment', () => {
+  it.each([
+    [1000, 25],
+    [3000, 60],
+    [1250, 25],
+    [1275, 26],
+    [0, 25],
+  ])('balance %d suggests %d', (balance, want) => {
+    expect(suggestedPayment(balance)).toBe(want);
+  });
+
+  it('sends the suggestion for a blank amount', () => {
+    expect(paymentBillBody('  ', 60, '2')).toEqual({ cc_fixed_amount: 60, cc_payment_account_id: 2 });
+    expect(paymentBillBody('75', 60, '2')).toEqual({ cc_fixed_amount: 75, cc_payment_account_id: 2 });
+  });
+});
+
+describe('change payment mode', () => {
+  it('starts at the stored mode, else full', () => {
+    expect(modeFormStart({ cc_payment_type: 'fixed', cc_fixed_amount: 150 })).toEqual({ mode: 'fixed', fixed: '150' });
+    expect(modeFormStart({ cc_payment_type: null })).toEqual({ mode: 'full', fixed: '' });
+  });
+
+  it.each([
+    { form: { mode: 'fixed', fixed: '150' }, confirm: false, body: { mode: 'fixed', fixed_amount: 150 } },
+    { form: { mode: 'fixed', fixed: '150' }, confirm: true, body: { mode: 'fixed', fixed_amount: 150, confirm_wipe_schedule: true } },
+    { form: { mode: 'minimum', fixed: '150' }, confirm: false, body: { mode: 'minimum' } },
+  ])('body of $form.mode (confirm $confirm)', ({ form, confirm, body }) => {
+    expect(modeBody(form, confirm)).toEqual(body);
+  });
+
+  it('needs an amount for a fixed mode', () => {
+    expect(modeCanSubmit({ mode: 'fixed', fixed: ' ' }, false)).toBe(false);
+    expect(modeCanSubmit({ mode: 'full', fixed: '' }, false)).toBe(true);
+    expect(modeCanSubmit({ mode: 'full', fixed: '' }, true)).toBe(false);
+  });
+});
+
+describe('balance update', () => {
+  it.each([
+    { name: 'card with pending', account: { type: 'credit_card' }, form: { balance: '500', pending: '40', pendingShown: true }, body: { posted_balance: 500, pending_amount: 40 } },
+    { name: 'card with pending hidden', account: { type: 'credit_card' }, form: { balance: '500', pending: '40', pendingShown: false }, body: { posted_balance: 500, pending_amount: 0 } },
+    { name: 'checking', account: { type: 'checking' }, form: { balance: '-200', pending: '', pendingShown: false }, body: { current_balance: -200 } },
+  ])('$name', ({ account, form, body }) => {
+    expect(balanceBody(account, form)).toEqual(body);
+  });
+
+  it('summarises once pending is shown', () => {
+    expect(pendingSummary({ balance: '500', pending: '', pendingShown: false })).toBeNull();
+    expect(pendingSummary({ balance: '500', pending: '40', pendingShown: true })).toEqual({ posted: 500, pending: 40, total: 540 });
+  });
+});

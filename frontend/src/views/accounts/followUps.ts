@@ -1,0 +1,73 @@
+// The panels that follow a new account, and the bodies of the card payment, mode and balance forms.
+import { readInteger, readNumber } from '../../format';
+import { idText, numberText } from '../formValues';
+import { balanceOf, type AccountRecord } from './accountTypes';
+
+export type FollowUpPanel = 'cc-payment-setup' | 'statement-window';
+
+// A fixed-payment card needs its payment bill; a pay-in-full card with a balance needs its statement.
+export function nextPanel(created: AccountRecord): FollowUpPanel | null {
+  if (created.type !== 'credit_card') return null;
+  if (created.cc_payment_type === 'fixed') return 'cc-payment-setup';
+  if (created.cc_payment_type === 'full' && balanceOf(created) !== 0) return 'statement-window';
+  return null;
+}
+
+// The payment a new fixed-payment card starts with: 2% of the balance in whole dollars, at least $25.
+export function suggestedPayment(balance: number): number {
+  return Math.max(25, Math.round(balance * 0.02));
+}
+
+export function firstCheckingId(accounts: readonly AccountRecord[]): string {
+  return idText(accounts.find((a) => a.type === 'checking')?.id);
+}
+
+export function paymentBillBody(amountText: string, suggestion: number, accountText: string) {
+  return {
+    cc_fixed_amount: amountText.trim() === '' ? suggestion : readNumber(amountText),
+    cc_payment_account_id: readInteger(accountText),
+  };
+}
+
+export interface ModeForm {
+  mode: string;
+  fixed: string;
+}
+
+export function modeFormStart(card: AccountRecord): ModeForm {
+  return { mode: typeof card.cc_payment_type === 'string' && card.cc_payment_type ? card.cc_payment_type : 'full', fixed: numberText(card.cc_fixed_amount) };
+}
+
+export const modeCanSubmit = (form: ModeForm, saving: boolean) => !saving && !(form.mode === 'fixed' && form.fixed.trim() === '');
+
+export function modeBody(form: ModeForm, confirmWipe: boolean): Record<string, unknown> {
+  const body: Record<string, unknown> = { mode: form.mode };
+  if (form.mode === 'fixed' && form.fixed.trim() !== '') body.fixed_amount = readNumber(form.fixed);
+  if (confirmWipe) body.confirm_wipe_schedule = true;
+  return body;
+}
+
+export interface BalanceForm {
+  balance: string;
+  pending: string;
+  pendingShown: boolean;
+}
+
+export function balanceBody(account: AccountRecord, form: BalanceForm): Record<string, number> {
+  if (account.type !== 'credit_card') return { current_balance: readNumber(form.balance) };
+  return { posted_balance: readNumber(form.balance), pending_amount: form.pendingShown ? readNumber(form.pending) : 0 };
+}
+
+export interface PendingSummary {
+  posted: number;
+  pending: number | null; // null while the pending field is hidden
+  total: number;
+}
+
+export function pendingSummary(form: BalanceForm): PendingSummary | null {
+  const posted = readNumber(form.balance);
+  const pending = form.pendingShown ? readNumber(form.pending) : 0;
+  if (!form.pendingShown && pending <= 0) return null;
+  return { posted, pending: form.pendingShown ? pending : null, total: posted + pending };
+}
+

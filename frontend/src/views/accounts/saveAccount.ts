@@ -1,0 +1,57 @@
+// Saving the account form: create or update, then the default account, then the shared refresh.
+import type { FormSubmission } from './accountForm';
+import type { AccountRecord } from './accountTypes';
+import { nextPanel, type FollowUpPanel } from './followUps';
+
+export interface AccountCommands {
+  createAccount(body: unknown): Promise<unknown>;
+  updateAccount(accountId: unknown, body: unknown): Promise<unknown>;
+  updateSettings(body: unknown): Promise<unknown>;
+}
+
+export interface SaveContext {
+  api: AccountCommands;
+  refreshWorld: () => Promise<unknown>;
+  notify: (message: string) => void;
+  defaultAccountId: unknown;
+}
+
+// What the form is saving: a new account (with the id it got once `create_account` answered, so that a retry
+// after a later failure updates that account instead of making a second one), or an existing account.
+export type SaveTarget = { kind: 'create'; createdId: number | null } | { kind: 'edit'; account: AccountRecord };
+
+export interface SaveOutcome {
+  next: FollowUpPanel | null;
+  account: AccountRecord;
+}
+
+// Runs the save; `onCreated` hears the new id as soon as it exists, before any later step can fail.
+export async function saveAccount(
+  ctx: SaveContext,
+  target: SaveTarget,
+  submission: FormSubmission,
+  onCreated: (id: number) => void,
+): Promise<SaveOutcome> {
+  const { api } = ctx;
+  if (target.kind === 'edit') {
+    const id = target.account.id;
+    const account = (await api.updateAccount(id, submission.body)) as AccountRecord;
+    const isDefault = ctx.defaultAccountId !== null && ctx.defaultAccountId !== undefined && ctx.defaultAccountId === id;
+    if (submission.set_as_default && !isDefault) await api.updateSettings({ default_account_id: id });
+    if (!submission.set_as_default && isDefault) await api.updateSettings({ default_account_id: null });
+    await ctx.refreshWorld();
+    ctx.notify('Account updated');
+    return { next: null, account };
+  }
+  let account: AccountRecord;
+  if (target.createdId === null) {
+    account = (await api.createAccount(submission.body)) as AccountRecord;
+    onCreated(account.id as number);
+  } else {
+    account = (await api.updateAccount(target.createdId, submission.body)) as AccountRecord;
+  }
+  if (submission.set_as_default) await api.updateSettings({ default_account_id: account.id });
+  await ctx.refreshWorld();
+  ctx.notify('Account created');
+  return { next: nextPanel(account), account };
+}

@@ -1,0 +1,68 @@
+// "Seasonal amounts — {label}": the bill's own amount for each calendar month.
+import { useEffect, useState } from 'react';
+import { Button, NumberInput, SlidePanel } from '../../components';
+import { LONG_MONTHS, formatMoney } from '../../format';
+import { useApp } from '../../state';
+import { errorText } from '../FormParts';
+import type { Row } from './billsSort';
+import { overrideSave, overrideTexts } from './seasonalAmounts';
+
+export function SeasonalPanel({ bill, onClose }: { bill: Row; onClose: () => void }) {
+  const { api, notify } = useApp();
+  const [texts, setTexts] = useState<Record<number, string>>({});
+  const [saving, setSaving] = useState<number | null>(null);
+
+  useEffect(() => {
+    let live = true;
+    (api.listOverrides(bill.id) as Promise<Row[]>).then(
+      (overrides) => live && setTexts(overrideTexts(overrides)),
+      () => undefined,
+    );
+    return () => {
+      live = false;
+    };
+  }, [api, bill.id]);
+
+  const save = async (monthNumber: number) => {
+    const action = overrideSave(texts[monthNumber] ?? '');
+    setSaving(monthNumber);
+    try {
+      // A blank month goes back to the default amount instead of storing 0.
+      if (action.kind === 'remove') {
+        await api.deleteOverride(bill.id, monthNumber);
+        setTexts((t) => ({ ...t, [monthNumber]: '' }));
+      } else {
+        await api.upsertOverride(bill.id, monthNumber, { month_number: monthNumber, amount: action.amount });
+      }
+      notify(`${LONG_MONTHS[monthNumber - 1]} override saved`);
+    } catch (e) {
+      notify(errorText(e), 'error');
+    } finally {
+      setSaving(null);
+    }
+  };
+
+  const placeholder = formatMoney(bill.default_amount as number | null);
+  return (
+    <SlidePanel title={`Seasonal amounts — ${String(bill.label ?? '')}`} onClose={onClose}>
+      <p className="form-hint">Set the expected amount for each calendar month. Leave blank to use the default amount.</p>
+      <div className="seasonal-grid">
+        {LONG_MONTHS.map((name, i) => {
+          const month = i + 1;
+          return (
+            <div className="seasonal-row" key={name}>
+              <span className="seasonal-month">{name}</span>
+              <NumberInput
+                value={texts[month] ?? ''}
+                onChange={(text) => setTexts((t) => ({ ...t, [month]: text }))}
+                placeholder={placeholder}
+                ariaLabel={`${name} amount`}
+              />
+              <Button label={saving === month ? '…' : 'Save'} size="sm" variant="secondary" disabled={saving === month} onClick={() => void save(month)} />
+            </div>
+          );
+        })}
+      </div>
+    </SlidePanel>
+  );
+}

@@ -1,0 +1,67 @@
+import { describe, expect, it } from 'vitest';
+import { billAdvancedOpen, billBody, billFormStart, escalationBadge, type BillFormValues } from './billForm';
+
+const base = (over: Partial<BillFormValues>): BillFormValues => ({ ...billFormStart(null, '2026-03-01'), label: 'Water', default_amount: '40', ...over });
+const plain = {
+  label: 'Water', category: null, default_amount: 40, frequency: 'monthly', start_month: '2026-03-01', end_month: null, is_seasonal: 0,
+  pay_from_account_id: null, pay_to_account_id: null, is_envelope: 0, escalation_rate: null, loan_is_amortized: 0,
+  loan_original_principal: null, loan_annual_rate: null, loan_term_months: null, loan_origination_date: null, notes: null,
+};
+
+describe('bill body', () => {
+  it.each([
+    { name: 'a plain new bill', values: {}, body: plain },
+    {
+      name: 'escalation, end month and accounts',
+      values: { escalation_rate: '3', end_month: '2027-06', pay_from_account_id: '2', pay_to_account_id: '5', category: 'Utilities', is_seasonal: 1, is_envelope: 1 },
+      body: { ...plain, escalation_rate: 0.03, end_month: '2027-06-01', pay_from_account_id: 2, pay_to_account_id: 5, category: 'Utilities', is_seasonal: 1, is_envelope: 1 },
+    },
+    {
+      name: 'loan fields only while amortization is on',
+      values: { loan_is_amortized: 0, loan_original_principal: '250000', loan_annual_rate: '6.75', loan_term_months: '360', loan_origination_date: '2020-01-15' },
+      body: plain,
+    },
+    {
+      name: 'loan fields filled and on',
+      values: { loan_is_amortized: 1, loan_original_principal: '250,000', loan_annual_rate: '6.75', loan_term_months: '360', loan_origination_date: '2020-01-15' },
+      body: { ...plain, loan_is_amortized: 1, loan_original_principal: 250000, loan_annual_rate: 0.0675, loan_term_months: 360, loan_origination_date: '2020-01-15' },
+    },
+    {
+      name: 'loan on with a field left empty',
+      values: { loan_is_amortized: 1, loan_original_principal: '250000', loan_annual_rate: ' ' },
+      body: { ...plain, loan_is_amortized: 1, loan_original_principal: 250000 },
+    },
+  ])('$name', ({ values, body }) => {
+    expect(billBody(base(values))).toEqual(body);
+  });
+});
+
+describe('editing a bill', () => {
+  const bill = {
+    label: 'Mortgage', category: 'Housing', default_amount: 1800, frequency: 'monthly', start_month: '2020-02-01', end_month: '2050-01-01',
+    is_seasonal: 0, is_envelope: 0, escalation_rate: 0.005, loan_is_amortized: 1, loan_original_principal: 300000, loan_annual_rate: 0.0675,
+    loan_term_months: 360, loan_origination_date: '2020-01-15', pay_from_account_id: 2, pay_to_account_id: null, notes: 'Fixed',
+  };
+  it('starts from the bill with months cut and rates as percentages', () => {
+    const start = billFormStart(bill, '2026-03-01');
+    expect(start).toMatchObject({ start_month: '2020-02', end_month: '2050-01', escalation_rate: '0.5', loan_annual_rate: '6.75', pay_from_account_id: '2', pay_to_account_id: '' });
+    expect(billAdvancedOpen(start)).toBe(true);
+  });
+
+  it('opens advanced options only when something in them is set', () => {
+    expect(billAdvancedOpen(base({}))).toBe(false);
+    expect(billAdvancedOpen(base({ end_month: '2027-01' }))).toBe(true);
+    expect(billAdvancedOpen(base({ loan_original_principal: '1000' }))).toBe(true);
+  });
+});
+
+describe('escalation badge', () => {
+  it.each([
+    [0.03, '+3.0%/yr'],
+    [0.025, '+2.5%/yr'],
+    [null, null],
+    [0, null],
+  ])('%s', (rate, want) => {
+    expect(escalationBadge(rate)).toBe(want);
+  });
+});

@@ -1,0 +1,89 @@
+// The bill form: its frequencies, start values, when its advanced options open, and its body.
+import { toStoredMonth, readNumber, toPickerMonth } from '../../format';
+import { idFromText, idText, numberText, optionalText, percentText, rateFromPercent, textOf } from '../formValues';
+import type { Row } from './billsSort';
+
+export const BILL_FREQUENCIES: readonly { value: string; label: string }[] = [
+  { value: 'monthly', label: 'Monthly' },
+  { value: 'bimonthly', label: 'Every 2 months' },
+  { value: 'quarterly', label: 'Quarterly' },
+  { value: 'semiannual', label: 'Every 6 months' },
+  { value: 'annual', label: 'Annual' },
+];
+
+export interface BillFormValues {
+  label: string;
+  category: string;
+  default_amount: string;
+  frequency: string;
+  start_month: string; // "YYYY-MM"
+  end_month: string;
+  pay_from_account_id: string;
+  pay_to_account_id: string;
+  is_seasonal: number;
+  is_envelope: number;
+  escalation_rate: string; // a percentage
+  loan_is_amortized: number;
+  loan_original_principal: string;
+  loan_annual_rate: string; // a percentage
+  loan_term_months: string;
+  loan_origination_date: string; // "YYYY-MM-DD"
+  notes: string;
+}
+
+const flag = (value: unknown) => (value ? 1 : 0);
+
+export function billFormStart(bill: Row | null, currentMonth: string): BillFormValues {
+  return {
+    label: textOf(bill?.label),
+    category: textOf(bill?.category),
+    default_amount: numberText(bill?.default_amount),
+    frequency: textOf(bill?.frequency) || 'monthly',
+    start_month: toPickerMonth(bill ? textOf(bill.start_month) : currentMonth),
+    end_month: toPickerMonth(textOf(bill?.end_month)),
+    pay_from_account_id: idText(bill?.pay_from_account_id),
+    pay_to_account_id: idText(bill?.pay_to_account_id),
+    is_seasonal: flag(bill?.is_seasonal),
+    is_envelope: flag(bill?.is_envelope),
+    escalation_rate: percentText(bill?.escalation_rate),
+    loan_is_amortized: flag(bill?.loan_is_amortized),
+    loan_original_principal: numberText(bill?.loan_original_principal),
+    loan_annual_rate: percentText(bill?.loan_annual_rate),
+    loan_term_months: numberText(bill?.loan_term_months),
+    loan_origination_date: textOf(bill?.loan_origination_date),
+    notes: textOf(bill?.notes),
+  };
+}
+
+export const billAdvancedOpen = (v: BillFormValues) =>
+  v.escalation_rate !== '' || v.loan_is_amortized === 1 || v.loan_original_principal !== '' || v.end_month !== '';
+
+export function billBody(v: BillFormValues) {
+  // The loan fields mean something only while amortization tracking is on.
+  const loan = <T>(text: string, read: (t: string) => T): T | null => (v.loan_is_amortized === 1 && text.trim() !== '' ? read(text) : null);
+  return {
+    label: v.label,
+    category: optionalText(v.category),
+    default_amount: readNumber(v.default_amount),
+    frequency: v.frequency,
+    start_month: toStoredMonth(v.start_month),
+    end_month: toStoredMonth(v.end_month),
+    is_seasonal: v.is_seasonal,
+    pay_from_account_id: idFromText(v.pay_from_account_id),
+    pay_to_account_id: idFromText(v.pay_to_account_id),
+    is_envelope: v.is_envelope,
+    escalation_rate: rateFromPercent(v.escalation_rate),
+    loan_is_amortized: v.loan_is_amortized,
+    loan_original_principal: loan(v.loan_original_principal, readNumber),
+    loan_annual_rate: loan(v.loan_annual_rate, (t) => rateFromPercent(t)),
+    loan_term_months: loan(v.loan_term_months, idFromText),
+    loan_origination_date: loan(v.loan_origination_date, (t) => t),
+    notes: optionalText(v.notes),
+  };
+}
+
+// The "+3.0%/yr" badge of a bill that escalates.
+export function escalationBadge(rate: unknown): string | null {
+  if (typeof rate !== 'number' || !Number.isFinite(rate) || rate === 0) return null;
+  return `+${(rate * 100).toFixed(1)}%/yr`;
+}

@@ -1,0 +1,44 @@
+// The Bills table's rows and their sort, remembered under `bills_sort`.
+import { readSort, storageDefaults, storageKeys, writeJson, type SortState } from '../../state/storage';
+
+export type Row = Record<string, unknown>;
+
+export type SortKey = 'label' | 'default_amount';
+
+// A stored key other than the two sortable ones leaves the rows in list order.
+export type BillsSort = SortState;
+
+export const readBillsSort = () => readSort(storageKeys.billsSort, storageDefaults.billsSort);
+export const writeBillsSort = (sort: BillsSort) => writeJson(storageKeys.billsSort, sort);
+
+// Bills the system generates are never the user's to edit here.
+export const listedBills = (bills: readonly Row[]) => bills.filter((b) => !b.is_auto_generated);
+
+function compare(key: string, a: Row, b: Row): number {
+  if (key === 'label') {
+    const x = String(a.label ?? '').toLowerCase();
+    const y = String(b.label ?? '').toLowerCase();
+    return x < y ? -1 : x > y ? 1 : 0;
+  }
+  if (key === 'default_amount') return Number(a.default_amount ?? 0) - Number(b.default_amount ?? 0);
+  return 0;
+}
+
+// Stable: equal keys keep list order in both directions.
+export function sortBills(bills: readonly Row[], sort: BillsSort): Row[] {
+  const sign = sort.dir === 'desc' ? -1 : 1;
+  return bills
+    .map((bill, index) => ({ bill, index }))
+    .sort((p, q) => sign * compare(sort.key, p.bill, q.bill) || p.index - q.index)
+    .map((p) => p.bill);
+}
+
+// A header click sorts ascending, or descending when already ascending by that key.
+export function nextSort(sort: BillsSort, key: SortKey): BillsSort {
+  return { key, dir: sort.key === key && sort.dir === 'asc' ? 'desc' : 'asc' };
+}
+
+export function sortIndicator(sort: BillsSort, key: SortKey): string {
+  if (sort.key !== key) return '↕';
+  return sort.dir === 'asc' ? '↑' : '↓';
+}

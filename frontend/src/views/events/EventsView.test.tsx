@@ -1,0 +1,40 @@
+import { fireEvent, screen } from '@testing-library/react';
+import { describe, expect, it, vi } from 'vitest';
+import { renderWithApp } from '../testing/renderWithApp';
+import { EventsView } from './EventsView';
+
+// Rendering the whole provider in jsdom is slow on a loaded machine.
+vi.setConfig({ testTimeout: 20_000 });
+
+const income = [
+  { id: 1, label: 'Tax refund', amount: 1200, planned_month: '2026-04-01' },
+  { id: 2, label: 'Bonus', amount: 5000, planned_month: '2026-12-01' },
+  { id: 3, label: 'Inheritance', amount: 20000, planned_month: '2031-06-01' },
+];
+const lists = { listOneTimeIncome: income, listOneTimeExpenses: [], listOneTimeTransfers: [], listMilestones: [] };
+
+describe('events', () => {
+  it('groups income events by year and collapses them', async () => {
+    await renderWithApp(EventsView, lists, 'Tax refund');
+    expect(screen.getByText('2 events')).toBeTruthy();
+    expect(screen.getByText('1 event')).toBeTruthy();
+    fireEvent.click(screen.getByText('2026'));
+    expect(screen.queryByText('Tax refund')).toBeNull();
+    fireEvent.click(screen.getByText('2031'));
+    fireEvent.click(screen.getByRole('button', { name: 'Expand all' }));
+    expect(screen.getByText('Inheritance')).toBeTruthy();
+    expect(screen.getByRole('button', { name: 'Collapse all' })).toBeTruthy();
+  });
+
+  it('checks a milestone before sending it', async () => {
+    const api = await renderWithApp(EventsView, lists, 'Tax refund');
+    fireEvent.click(screen.getByRole('button', { name: '+ Add milestone' }));
+    fireEvent.change(screen.getByPlaceholderText('Retire, Graduate, Move to Austin…'), { target: { value: '   ' } });
+    fireEvent.click(screen.getByRole('button', { name: 'Save milestone' }));
+    expect(screen.getByRole('alert').textContent).toBe('Label is required.');
+    fireEvent.change(screen.getByPlaceholderText('Retire, Graduate, Move to Austin…'), { target: { value: 'Retire' } });
+    fireEvent.click(screen.getByRole('button', { name: 'Save milestone' }));
+    expect(screen.getByRole('alert').textContent).toBe('Date is required.');
+    expect(api.createMilestone).not.toHaveBeenCalled();
+  });
+});

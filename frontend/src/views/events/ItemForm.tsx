@@ -1,0 +1,87 @@
+// The income event, planned expense and transfer forms.
+import { useState, type FormEvent } from 'react';
+import { AdvancedOptions, Field, MonthPicker, NumberInput, Select, TextInput } from '../../components';
+import { currentMonth } from '../../format';
+import { FormActions, FormError, useSave } from '../FormParts';
+import { itemBody, itemFormStart, transferOptions, type ItemFormValues, type ItemKind } from './eventForms';
+import type { Row } from './yearGroups';
+
+// The shared state carries no sandbox list, so only the live forecast is offered.
+const WORKSPACES = [{ value: '', label: 'Live forecast' }];
+
+export interface ItemFormProps {
+  kind: ItemKind;
+  item: Row | null;
+  accounts: readonly Row[];
+  save: (body: Record<string, unknown>) => Promise<void>;
+  onCancel: () => void;
+}
+
+export function ItemForm({ kind, item, accounts, save, onCancel }: ItemFormProps) {
+  const [values, setValues] = useState<ItemFormValues>(() => itemFormStart(kind, item, currentMonth()));
+  const { saving, error, run } = useSave();
+  const set = (patch: Partial<ItemFormValues>) => setValues((v) => ({ ...v, ...patch }));
+
+  const submit = async (event: FormEvent) => {
+    event.preventDefault();
+    await run(() => save(itemBody(kind, values)));
+  };
+
+  const placeholder = kind === 'income' ? 'Sale of second car' : kind === 'expense' ? 'Europe trip 2030' : 'Pay down Visa from savings';
+  const allAccounts = accounts.map((a) => ({ value: String(a.id), label: String(a.name ?? '') }));
+
+  return (
+    <form className="record-form" onSubmit={submit}>
+      {kind === 'transfer' && (
+        <p className="form-hint">
+          A transfer moves money between your own accounts — CC payoff from savings, sweeping a bonus into investments, etc. Net worth is unchanged.
+        </p>
+      )}
+      <FormError error={error} />
+      <Field label="Label" required>
+        <TextInput value={values.label} onChange={(label) => set({ label })} placeholder={placeholder} />
+      </Field>
+      <Field label="Amount" required>
+        <NumberInput value={values.amount} onChange={(amount) => set({ amount })} />
+      </Field>
+      <Field label="Planned month" required>
+        <MonthPicker value={values.planned_month} onChange={(planned_month) => set({ planned_month })} ariaLabel="Planned month" />
+      </Field>
+      {kind === 'transfer' ? (
+        <>
+          <Field label="From account" hint="Money leaves this account">
+            <Select
+              value={values.from_account_id}
+              onChange={(from_account_id) => set({ from_account_id })}
+              options={transferOptions(accounts, values.to_account_id)}
+              placeholder="Select account…"
+              ariaLabel="From account"
+            />
+          </Field>
+          <Field label="To account" hint="Money arrives here — select a credit card to pay it down">
+            <Select
+              value={values.to_account_id}
+              onChange={(to_account_id) => set({ to_account_id })}
+              options={transferOptions(accounts, values.from_account_id)}
+              placeholder="Select account…"
+              ariaLabel="To account"
+            />
+          </Field>
+        </>
+      ) : (
+        <Field label={kind === 'income' ? 'Deposit into' : 'Pay from'}>
+          <Select value={values.account} onChange={(account) => set({ account })} options={allAccounts} placeholder="Default account" />
+        </Field>
+      )}
+      <AdvancedOptions initiallyOpen={values.sandbox_session_id !== ''}>
+        <Field label="Workspace" hint="Live = included in forecast. Sandbox = speculative only.">
+          <Select value={values.sandbox_session_id} onChange={(sandbox_session_id) => set({ sandbox_session_id })} options={WORKSPACES} />
+        </Field>
+        <Field label="Notes">
+          <TextInput value={values.notes} onChange={(notes) => set({ notes })} />
+        </Field>
+      </AdvancedOptions>
+      <FormActions label={kind === 'transfer' ? 'Save transfer' : `Save ${kind}`} busy={saving} onCancel={onCancel} />
+    </form>
+  );
+}

@@ -1,0 +1,45 @@
+import { describe, expect, it } from 'vitest';
+import { itemBody, itemFormStart, routeText, transferOptions } from './eventForms';
+
+const accounts = [
+  { id: 1, name: 'Main', type: 'checking' },
+  { id: 2, name: 'HELOC', type: 'line_of_credit' },
+  { id: 3, name: 'Visa', type: 'credit_card' },
+];
+
+describe('one-time item bodies', () => {
+  const values = { ...itemFormStart('income', null, '2026-03-01'), label: 'Bonus', amount: '2,500', account: '1' };
+  it.each([
+    { kind: 'income', body: { label: 'Bonus', amount: 2500, planned_month: '2026-03-01', notes: null, sandbox_session_id: null, deposit_account_id: 1 } },
+    { kind: 'expense', body: { label: 'Bonus', amount: 2500, planned_month: '2026-03-01', notes: null, sandbox_session_id: null, pay_from_account_id: 1 } },
+  ] as const)('$kind', ({ kind, body }) => {
+    expect(itemBody(kind, values)).toEqual(body);
+  });
+
+  it('transfer', () => {
+    const v = { ...itemFormStart('transfer', null, '2026-03-01'), label: 'Pay down', amount: '500', from_account_id: '1', to_account_id: '3', planned_month: '' };
+    expect(itemBody('transfer', v)).toEqual({
+      label: 'Pay down', amount: 500, planned_month: null, notes: null, sandbox_session_id: null, from_account_id: 1, to_account_id: 3,
+    });
+  });
+
+  it('edits an item with its month cut and ids as text', () => {
+    const item = { label: 'Trip', amount: 4000, planned_month: '2030-07-01', pay_from_account_id: 2, sandbox_session_id: 5, notes: 'Rome' };
+    expect(itemFormStart('expense', item, '2026-03-01')).toMatchObject({ planned_month: '2030-07', account: '2', sandbox_session_id: '5', notes: 'Rome' });
+  });
+});
+
+describe('transfer accounts', () => {
+  it('leaves out the other side and writes the type with blanks', () => {
+    expect(transferOptions(accounts, '1')).toEqual([
+      { value: '2', label: 'HELOC (line of credit)' },
+      { value: '3', label: 'Visa (credit card)' },
+    ]);
+    expect(transferOptions(accounts, '')).toHaveLength(3);
+  });
+
+  it('writes the route, "—" for an unknown account', () => {
+    expect(routeText({ from_account_id: 1, to_account_id: 3 }, accounts)).toBe('Main → Visa');
+    expect(routeText({ from_account_id: 9, to_account_id: null }, accounts)).toBe('— → —');
+  });
+});

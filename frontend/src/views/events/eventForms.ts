@@ -1,0 +1,69 @@
+// The one-time item forms (income, expense, transfer): start values, account choices and bodies.
+import { toStoredMonth, readNumber, toPickerMonth } from '../../format';
+import { idFromText, idText, numberText, optionalText, textOf } from '../formValues';
+import type { Row } from './yearGroups';
+
+export type ItemKind = 'income' | 'expense' | 'transfer';
+
+// The account key of each kind's form (a transfer has two).
+export const accountKey = { income: 'deposit_account_id', expense: 'pay_from_account_id' } as const;
+
+export interface ItemFormValues {
+  label: string;
+  amount: string;
+  planned_month: string; // "YYYY-MM"
+  account: string; // deposit (income) or pay-from (expense)
+  from_account_id: string;
+  to_account_id: string;
+  sandbox_session_id: string;
+  notes: string;
+}
+
+export function itemFormStart(kind: ItemKind, item: Row | null, currentMonth: string): ItemFormValues {
+  const account = kind === 'transfer' ? undefined : item?.[accountKey[kind]];
+  return {
+    label: textOf(item?.label),
+    amount: numberText(item?.amount),
+    planned_month: toPickerMonth(item ? textOf(item.planned_month) : currentMonth),
+    account: idText(account),
+    from_account_id: idText(item?.from_account_id),
+    to_account_id: idText(item?.to_account_id),
+    sandbox_session_id: idText(item?.sandbox_session_id),
+    notes: textOf(item?.notes),
+  };
+}
+
+export function itemBody(kind: ItemKind, v: ItemFormValues): Record<string, unknown> {
+  const common = {
+    label: v.label,
+    amount: readNumber(v.amount),
+    planned_month: toStoredMonth(v.planned_month),
+    notes: optionalText(v.notes),
+    sandbox_session_id: idFromText(v.sandbox_session_id),
+  };
+  if (kind === 'transfer') {
+    return { ...common, from_account_id: idFromText(v.from_account_id), to_account_id: idFromText(v.to_account_id) };
+  }
+  return { ...common, [accountKey[kind]]: idFromText(v.account) };
+}
+
+export interface AccountOption {
+  value: string;
+  label: string;
+}
+
+// A transfer's From and To choices: every account except the one chosen on the other side.
+export function transferOptions(accounts: readonly Row[], otherSide: string): AccountOption[] {
+  return accounts
+    .filter((a) => idText(a.id) !== otherSide)
+    .map((a) => ({ value: idText(a.id), label: `${textOf(a.name)} (${textOf(a.type).replace(/_/g, ' ')})` }));
+}
+
+// The Route column: "From → To", "—" for an account the state does not list.
+export function routeText(transfer: Row, accounts: readonly Row[]): string {
+  const name = (id: unknown) => {
+    const account = accounts.find((a) => a.id === id);
+    return account ? textOf(account.name) : '—';
+  };
+  return `${name(transfer.from_account_id)} → ${name(transfer.to_account_id)}`;
+}

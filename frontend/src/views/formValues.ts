@@ -1,0 +1,45 @@
+// Readers and writers of form texts shared by the record forms: optional fields send null when left empty,
+// rates are typed as percentages and stored as fractions, ids travel as text in selects.
+import { readInteger, readNumber } from '../format';
+
+const blank = (text: string) => text.trim() === '';
+
+// A number field that may be left empty: null when empty, else read leniently.
+export function optionalNumber(text: string): number | null {
+  return blank(text) ? null : readNumber(text);
+}
+
+// A text field that may be left empty.
+export function optionalText(text: string): string | null {
+  return blank(text) ? null : text;
+}
+
+// A typed percentage as the stored fraction; the division is the only arithmetic, so 24.99 stays 24.99 / 100.
+export function rateFromPercent(text: string): number | null {
+  return blank(text) ? null : readNumber(text) / 100;
+}
+
+// A stored fraction as the percentage a form shows, to two decimals (0.005 shows 0.5).
+export function percentText(rate: unknown): string {
+  if (typeof rate !== 'number' || !Number.isFinite(rate)) return '';
+  return String(Math.round(rate * 100 * 100) / 100);
+}
+
+// A stored number as a form text ('' for none).
+export function numberText(value: unknown): string {
+  return typeof value === 'number' && Number.isFinite(value) ? String(value) : '';
+}
+
+// An id as the value of a select ('' for none), and back.
+export function idText(id: unknown): string {
+  return typeof id === 'number' && Number.isFinite(id) ? String(id) : '';
+}
+
+export function idFromText(text: string): number | null {
+  return readInteger(text);
+}
+
+// The text of a stored text column ('' for none).
+export function textOf(value: unknown): string {
+  return typeof value === 'string' ? value : '';
+}

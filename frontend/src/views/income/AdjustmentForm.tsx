@@ -1,0 +1,67 @@
+// "New adjustment": a new amount from a month on, typed in dollars or as a percentage raise.
+import { useState, type FormEvent } from 'react';
+import { Field, MonthPicker, Select, TextInput } from '../../components';
+import { currentMonth, toPickerMonth } from '../../format';
+import { useApp } from '../../state';
+import { FormActions, FormError, useSave } from '../FormParts';
+import { adjustmentBody, percentageBase, percentPreview, readAdjustmentAmount } from './adjustmentAmount';
+import type { Row } from './scenarioChoice';
+import type { StreamRef } from './IncomeView';
+
+export interface AdjustmentFormProps {
+  stream: StreamRef;
+  adjustments: readonly Row[];
+  onSaved: () => Promise<void>;
+  onCancel: () => void;
+}
+
+// The shared state carries no sandbox list, so only the live forecast is offered.
+const WORKSPACES = [{ value: '', label: 'Live forecast' }];
+
+export function AdjustmentForm({ stream, adjustments, onSaved, onCancel }: AdjustmentFormProps) {
+  const { api } = useApp();
+  const [month, setMonth] = useState(() => toPickerMonth(currentMonth()));
+  const [text, setText] = useState('');
+  const [label, setLabel] = useState('');
+  const [workspace, setWorkspace] = useState('');
+  const { saving, error, setError, run } = useSave();
+
+  const amount = readAdjustmentAmount(text, percentageBase(adjustments, month, stream.amount));
+  const preview = percentPreview(amount);
+
+  const submit = async (event: FormEvent) => {
+    event.preventDefault();
+    if (amount.kind === 'refused') {
+      setError(amount.error);
+      return;
+    }
+    const value = amount.amount;
+    await run(async () => {
+      await api.createAdjustment(adjustmentBody(stream.id, value, month, label, workspace));
+      await onSaved();
+    });
+  };
+
+  return (
+    <form className="record-form" onSubmit={submit}>
+      <FormError error={error} />
+      <Field label="Effective month" required>
+        <MonthPicker value={month} onChange={setMonth} ariaLabel="Effective month" />
+      </Field>
+      <Field
+        label="New monthly amount"
+        hint="Enter a dollar amount (e.g. 4850) or a percentage raise ending with % (e.g. 2%). Percentages compound off the previous adjustment."
+      >
+        <TextInput value={text} onChange={setText} placeholder="e.g. 4850 or 2%" />
+      </Field>
+      {preview && <p className="adjustment-preview money">{preview}</p>}
+      <Field label="Label" hint='e.g. "COLA yr 1" or "Promotion"'>
+        <TextInput value={label} onChange={setLabel} placeholder="Optional" />
+      </Field>
+      <Field label="Workspace" hint="Live = applies immediately. Sandbox = speculative only.">
+        <Select value={workspace} onChange={setWorkspace} options={WORKSPACES} />
+      </Field>
+      <FormActions label="Save adjustment" busy={saving} onCancel={onCancel} />
+    </form>
+  );
+}

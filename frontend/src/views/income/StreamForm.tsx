@@ -1,0 +1,65 @@
+// "New income stream" and "Edit income stream".
+import { useState, type FormEvent } from 'react';
+import { AdvancedOptions, Field, MonthPicker, NumberInput, Select, TextInput } from '../../components';
+import { currentMonth } from '../../format';
+import { useApp } from '../../state';
+import { FormActions, FormError, useSave } from '../FormParts';
+import type { Row } from './scenarioChoice';
+import { INCOME_FREQUENCIES, streamAdvancedOpen, streamBody, streamFormStart, type StreamFormValues } from './streamForm';
+
+export interface StreamFormProps {
+  stream: Row | null;
+  scenarioId: unknown;
+  accounts: readonly Row[];
+  onSaved: (created: boolean) => Promise<void>;
+  onCancel: () => void;
+}
+
+export function StreamForm({ stream, scenarioId, accounts, onSaved, onCancel }: StreamFormProps) {
+  const { api } = useApp();
+  const [values, setValues] = useState<StreamFormValues>(() => streamFormStart(stream, currentMonth()));
+  const { saving, error, run } = useSave();
+  const set = (patch: Partial<StreamFormValues>) => setValues((v) => ({ ...v, ...patch }));
+
+  const submit = async (event: FormEvent) => {
+    event.preventDefault();
+    await run(async () => {
+      const body = streamBody(values, scenarioId);
+      if (stream) await api.updateIncomeStream(stream.id, body);
+      else await api.createIncomeStream(body);
+      await onSaved(stream === null);
+    });
+  };
+
+  return (
+    <form className="record-form" onSubmit={submit}>
+      <FormError error={error} />
+      <Field label="Label" required>
+        <TextInput value={values.label} onChange={(label) => set({ label })} placeholder="Union salary" />
+      </Field>
+      <Field label="Base amount" required hint="Per-payment amount — twice-a-month and weekly totals are calculated automatically">
+        <NumberInput value={values.amount} onChange={(amount) => set({ amount })} />
+      </Field>
+      <Field label="Frequency">
+        <Select value={values.frequency} onChange={(frequency) => set({ frequency })} options={INCOME_FREQUENCIES} />
+      </Field>
+      <Field label="Start month" required>
+        <MonthPicker value={values.start_month} onChange={(start_month) => set({ start_month })} ariaLabel="Start month" />
+      </Field>
+      <AdvancedOptions initiallyOpen={streamAdvancedOpen(values)}>
+        <Field label="End month" hint="Leave blank for ongoing income">
+          <MonthPicker value={values.end_month} onChange={(end_month) => set({ end_month })} ariaLabel="End month" />
+        </Field>
+        <Field label="Deposit account">
+          <Select
+            value={values.deposit_account_id}
+            onChange={(deposit_account_id) => set({ deposit_account_id })}
+            options={accounts.map((a) => ({ value: String(a.id), label: String(a.name ?? '') }))}
+            placeholder="Default account"
+          />
+        </Field>
+      </AdvancedOptions>
+      <FormActions label="Save stream" busy={saving} onCancel={onCancel} />
+    </form>
+  );
+}

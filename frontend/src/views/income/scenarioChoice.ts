@@ -1,0 +1,6 @@
+// The scenario whose streams the Income view shows: the first marked baseline, else the first listed.
+export type Row = Record<string, unknown>;
+
+export function chooseScenario(scenarios: readonly Row[]): Row | null {
+  return scenarios.find((s) => Boolean(s.is_baseline)) ?? scenarios[0] ?? null;
+}

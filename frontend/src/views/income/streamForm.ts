@@ -1,0 +1,49 @@
+// The income stream form: its frequencies, start values and body.
+import { toStoredMonth, readNumber, toPickerMonth } from '../../format';
+import { idFromText, idText, textOf } from '../formValues';
+import type { Row } from './scenarioChoice';
+
+export const INCOME_FREQUENCIES: readonly { value: string; label: string }[] = [
+  { value: 'weekly', label: 'Weekly (52/yr)' },
+  { value: 'biweekly', label: 'Twice a month (24/yr)' },
+  { value: 'monthly', label: 'Monthly' },
+  { value: 'bimonthly', label: 'Every 2 months' },
+  { value: 'quarterly', label: 'Quarterly' },
+  { value: 'semiannual', label: 'Every 6 months' },
+  { value: 'annual', label: 'Annual (same month each year)' },
+];
+
+export interface StreamFormValues {
+  label: string;
+  amount: string;
+  frequency: string;
+  start_month: string; // "YYYY-MM"
+  end_month: string;
+  deposit_account_id: string;
+}
+
+export function streamFormStart(stream: Row | null, currentMonth: string): StreamFormValues {
+  if (!stream) return { label: '', amount: '', frequency: 'monthly', start_month: toPickerMonth(currentMonth), end_month: '', deposit_account_id: '' };
+  return {
+    label: textOf(stream.label),
+    amount: typeof stream.amount === 'number' ? String(stream.amount) : '',
+    frequency: textOf(stream.frequency) || 'monthly',
+    start_month: toPickerMonth(textOf(stream.start_month)),
+    end_month: toPickerMonth(textOf(stream.end_month)),
+    deposit_account_id: idText(stream.deposit_account_id),
+  };
+}
+
+export const streamAdvancedOpen = (values: StreamFormValues) => values.end_month !== '' || values.deposit_account_id !== '';
+
+export function streamBody(values: StreamFormValues, scenarioId: unknown) {
+  return {
+    scenario_id: scenarioId,
+    label: values.label,
+    amount: readNumber(values.amount),
+    frequency: values.frequency,
+    start_month: toStoredMonth(values.start_month),
+    end_month: toStoredMonth(values.end_month),
+    deposit_account_id: idFromText(values.deposit_account_id),
+  };
+}
