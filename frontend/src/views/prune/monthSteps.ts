@@ -1,5 +1,6 @@
 // Months of the payoff estimates as whole-month counts, so a simulation steps an integer and writes
 // "YYYY-MM-01" only for its answer.
+import { currentMonth } from '../../format';
 
 export function monthIndex(text: string): number {
   const [year, month] = text.split('-');
@@ -14,6 +15,5 @@ export function monthText(index: number): string {
 
 // The month of today's local date: the one impure input of the estimates.
 export function currentMonthIndex(): number {
-  const now = new Date();
-  return now.getFullYear() * 12 + now.getMonth();
+  return monthIndex(currentMonth());
 }
