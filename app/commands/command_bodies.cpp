@@ -10,6 +10,7 @@
 #include "app/commands/override_spending_commands.h"
 #include "app/commands/projection_commands.h"
 #include "app/commands/settings_commands.h"
+#include "app/commands/strategy_commands.h"
 
 namespace qm::commands {
 namespace {
@@ -46,6 +47,10 @@ constexpr std::array kBodies{
     CommandEntry{"set_statement_window", &set_statement_window_command},
     CommandEntry{"get_statement_window", &get_statement_window_command},
     CommandEntry{"cc_set_mode", &cc_set_mode_command},
+    CommandEntry{"strategy_preview", &strategy_preview_command},
+    CommandEntry{"strategy_apply", &strategy_apply_command},
+    CommandEntry{"strategy_clear", &strategy_clear_command},
+    CommandEntry{"get_strategy_config", &get_strategy_config_command},
 };
 
 }  // namespace
