@@ -37,8 +37,15 @@ TEST(CommandTable, HoldsEveryCommandOnceWithinTheNameLengths) {
 
 TEST(Dispatch, UnknownNamesAreLeftToTheBridge) {
   Harness h;
+  std::vector<std::string> names = {"Project", "project ", " project", "projec", "", "list_bills_x"};
   // A table command whose body is not built yet is unknown too.
-  for (const char* name : {"Project", "project ", " project", "projec", "", "list_bills_x", "list_sandboxes"}) {
+  for (const CommandRow& row : command_table()) {
+    if (find_command_body(row.name) == nullptr) {
+      names.emplace_back(row.name);
+      break;
+    }
+  }
+  for (const std::string& name : names) {
     SCOPED_TRACE(name);
     Reply reply = h.call(name, "{}");
     EXPECT_EQ(reply.kind, Reply::Kind::kRejected);

@@ -30,6 +30,12 @@ void roll_back_if_open(db::Connection& conn) {
   if (conn.in_transaction()) (void)conn.execute_batch("ROLLBACK");
 }
 
+std::expected<void, WriteError> execute_in_write_transaction(db::Connection& conn, std::string_view sql,
+                                                             std::span<const db::Value> params) {
+  return in_write_transaction(conn,
+                              [&](db::Connection& c) { return done_or_sqlite(c.execute(sql, params)); });
+}
+
 std::expected<void, WriteError> check_parent(db::Connection& conn, std::string_view select_id_sql,
                                              std::string_view entity, int64_t id) {
   const std::array<db::Value, 1> params{id};

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <expected>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -50,6 +51,10 @@ auto in_write_transaction(db::Connection& conn, Body&& body) -> std::invoke_resu
   if (auto committed = tx->commit(); !committed) return std::unexpected(std::move(committed.error()));
   return answer;
 }
+
+// Runs one statement in a write transaction of its own; the number of changed rows is not looked at.
+std::expected<void, WriteError> execute_in_write_transaction(db::Connection& conn, std::string_view sql,
+                                                             std::span<const db::Value> params);
 
 // The parent check: `select_id_sql` selects `id` by ?1. No row, and equally any failure of the query, is
 // Invalid "{entity} {id} not found".

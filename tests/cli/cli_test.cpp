@@ -183,7 +183,7 @@ TEST_F(CliTest, CommandsListsTheHandledNames) {
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_NE(run.out.find("project\n"), std::string::npos);
   EXPECT_NE(run.out.find("update_settings\n"), std::string::npos);
-  EXPECT_EQ(run.out.find("list_sandboxes\n"), std::string::npos);
+  EXPECT_NE(run.out.find("list_sandboxes\n"), std::string::npos);
 }
 
 }  // namespace
