@@ -7,11 +7,13 @@
 #include "app/commands/bill_schedule_commands.h"
 #include "app/commands/card_commands.h"
 #include "app/commands/completion_commands.h"
+#include "app/commands/income_commands.h"
 #include "app/commands/override_spending_commands.h"
 #include "app/commands/projection_commands.h"
 #include "app/commands/sandbox_commands.h"
 #include "app/commands/sandbox_item_commands.h"
 #include "app/commands/sandbox_stop_commands.h"
+#include "app/commands/scenario_commands.h"
 #include "app/commands/settings_commands.h"
 #include "app/commands/strategy_commands.h"
 
@@ -73,6 +75,23 @@ constexpr std::array kBodies{
     CommandEntry{"update_sandbox_bill", &update_sandbox_bill_command},
     CommandEntry{"delete_sandbox_bill", &delete_sandbox_bill_command},
     CommandEntry{"list_sandbox_bills", &list_sandbox_bills_command},
+    CommandEntry{"create_income_stream", &create_income_stream_command},
+    CommandEntry{"update_income_stream", &update_income_stream_command},
+    CommandEntry{"delete_income_stream", &delete_income_stream_command},
+    CommandEntry{"list_income_streams", &list_income_streams_command},
+    CommandEntry{"list_scenario_income_streams", &list_scenario_income_streams_command},
+    CommandEntry{"create_income_adjustment", &create_income_adjustment_command},
+    CommandEntry{"update_income_adjustment", &update_income_adjustment_command},
+    CommandEntry{"delete_income_adjustment", &delete_income_adjustment_command},
+    CommandEntry{"list_adjustments", &list_adjustments_command},
+    CommandEntry{"list_scenarios", &list_scenarios_command},
+    CommandEntry{"create_scenario", &create_scenario_command},
+    CommandEntry{"update_scenario", &update_scenario_command},
+    CommandEntry{"delete_scenario", &delete_scenario_command},
+    CommandEntry{"list_switches", &list_switches_command},
+    CommandEntry{"create_scenario_switch", &create_scenario_switch_command},
+    CommandEntry{"update_scenario_switch", &update_scenario_switch_command},
+    CommandEntry{"delete_scenario_switch", &delete_scenario_switch_command},
 };
 
 }  // namespace

@@ -178,12 +178,43 @@ TEST_F(CliTest, BatchAnswersEachLineAndGoesOn) {
   EXPECT_TRUE(answers[6].contains("ok") && answers[6]["ok"].is_null()) << answers[6];
 }
 
+// One batch builds an income plan line by line and projects it in the same run.
+TEST_F(CliTest, BatchMakesAnIncomePlanAndProjectsIt) {
+  ASSERT_EQ(cli("setup").exit_code, 0);
+  const char* const lines_in[] = {
+      R"({"cmd": "create_account", "args": {"body": {"name": "Checking"}}})",
+      R"({"cmd": "create_scenario", "args": {"body": {"name": "New job"}}})",
+      R"({"cmd": "create_scenario_switch", "args": {"body": {"to_scenario_id": 2, "switch_month": "2030-04"}}})",
+      R"({"cmd": "create_income_stream", "args": {"body": {"scenario_id": 2, "label": "Pay", "amount": 5000,
+          "start_month": "2030-01", "deposit_account_id": 1}}})",
+      R"({"cmd": "create_income_adjustment", "args": {"body": {"income_stream_id": 1,
+          "effective_month": "2030-05-15", "new_amount": 5500}}})",
+      R"({"cmd": "project", "args": {"req": {"start_month": "2030-03", "end_month": "2030-05"}}})",
+  };
+  std::string input;
+  for (const char* line : lines_in) input += qm::dump_json(qm::Json::parse(line)) + "\n";
+  CliRun run = cli("batch", input);
+  EXPECT_EQ(run.exit_code, 0);
+  std::istringstream lines(run.out);
+  std::vector<qm::Json> answers;
+  for (std::string line; std::getline(lines, line);) answers.push_back(qm::Json::parse(line));
+  ASSERT_EQ(answers.size(), 6u) << run.out;
+  for (const qm::Json& answer : answers) EXPECT_TRUE(answer.contains("ok")) << answer;
+  EXPECT_EQ(answers[2]["ok"]["switch_month"], "2030-04-01");
+  EXPECT_EQ(answers[4]["ok"]["effective_month"], "2030-05-01");
+  const qm::Json& months = answers[5]["ok"]["months"];
+  EXPECT_FALSE(months["2030-03-01"]["income_applied"].contains("1"));
+  EXPECT_EQ(months["2030-04-01"]["income_applied"]["1"], 5000.0);
+  EXPECT_EQ(months["2030-05-01"]["income_applied"]["1"], 5500.0);
+}
+
 TEST_F(CliTest, CommandsListsTheHandledNames) {
   CliRun run = cli("commands");
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_NE(run.out.find("project\n"), std::string::npos);
   EXPECT_NE(run.out.find("update_settings\n"), std::string::npos);
   EXPECT_NE(run.out.find("list_sandboxes\n"), std::string::npos);
+  EXPECT_NE(run.out.find("list_scenarios\n"), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,77 @@
+// What the income and scenario commands share through the dispatcher: each is in the table and reports a
+// missing file before its body.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/commands/write_command_test.h"
+
+namespace qm::commands {
+namespace {
+
+using IncomeScenarioDispatchTest = testing::WriteCommandTest;
+
+struct Call {
+  const char* name;
+  const char* args;  // arguments that pass the bridge; bodies that the command itself would refuse
+};
+
+constexpr Call kCalls[] = {
+    {"create_income_stream", R"({"body": {}})"},
+    {"update_income_stream", R"({"streamId": 1, "body": {"start_month": "bad"}})"},
+    {"delete_income_stream", R"({"streamId": 1})"},
+    {"list_income_streams", R"({})"},
+    {"list_scenario_income_streams", R"({"scenarioId": 1})"},
+    {"create_income_adjustment", R"({"body": null})"},
+    {"update_income_adjustment", R"({"adjId": 1, "body": {"effective_month": "bad"}})"},
+    {"delete_income_adjustment", R"({"adjId": 1})"},
+    {"list_adjustments", R"({"streamId": 1})"},
+    {"list_scenarios", R"({})"},
+    {"create_scenario", R"({"body": {}})"},
+    {"update_scenario", R"({"scenarioId": 1, "body": {}})"},
+    {"delete_scenario", R"({"scenarioId": 1})"},
+    {"list_switches", R"({"sandboxId": 2})"},
+    {"create_scenario_switch", R"({"body": {}})"},
+    {"update_scenario_switch", R"({"switchId": 1, "body": {"switch_month": "bad"}})"},
+    {"delete_scenario_switch", R"({"switchId": 1})"},
+};
+
+TEST_F(IncomeScenarioDispatchTest, EveryCommandIsInTheTable) {
+  const std::vector<std::string> names = command_names();
+  for (const Call& c : kCalls) {
+    EXPECT_NE(std::find(names.begin(), names.end(), c.name), names.end()) << c.name;
+  }
+}
+
+TEST_F(IncomeScenarioDispatchTest, AMissingFileIsReportedBeforeTheBody) {
+  use_missing_file();
+  for (const Call& c : kCalls) {
+    SCOPED_TRACE(c.name);
+    const std::string detail = error(c.name, c.args);
+    EXPECT_EQ(detail.rfind("open db: sqlite: ", 0), 0u) << detail;
+  }
+}
+
+TEST_F(IncomeScenarioDispatchTest, ABadArgumentStopsTheCallBeforeTheDatabase) {
+  use_missing_file();
+  struct Case {
+    const char* name;
+    const char* args;
+    const char* rejection;
+  } cases[] = {
+      {"update_income_stream", R"({"body": {}})",
+       "invalid args `streamId` for command `update_income_stream`: command update_income_stream missing "
+       "required key streamId"},
+      {"list_switches", R"({"sandboxId": "4"})",
+       "invalid args `sandboxId` for command `list_switches`: invalid type: string \"4\", expected i64"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    Reply reply = call(c.name, c.args);
+    EXPECT_EQ(reply.kind, Reply::Kind::kRejected);
+    EXPECT_EQ(reply.rejection, c.rejection);
+  }
+}
+
+}  // namespace
+}  // namespace qm::commands
