@@ -6,8 +6,11 @@
 #include "app/commands/bill_commands.h"
 #include "app/commands/bill_schedule_commands.h"
 #include "app/commands/card_commands.h"
+#include "app/commands/chart_commands.h"
 #include "app/commands/completion_commands.h"
 #include "app/commands/income_commands.h"
+#include "app/commands/milestone_commands.h"
+#include "app/commands/one_time_commands.h"
 #include "app/commands/override_spending_commands.h"
 #include "app/commands/projection_commands.h"
 #include "app/commands/sandbox_commands.h"
@@ -92,6 +95,27 @@ constexpr std::array kBodies{
     CommandEntry{"create_scenario_switch", &create_scenario_switch_command},
     CommandEntry{"update_scenario_switch", &update_scenario_switch_command},
     CommandEntry{"delete_scenario_switch", &delete_scenario_switch_command},
+    CommandEntry{"create_one_time_income", &create_one_time_income_command},
+    CommandEntry{"update_one_time_income", &update_one_time_income_command},
+    CommandEntry{"delete_one_time_income", &delete_one_time_income_command},
+    CommandEntry{"list_one_time_income", &list_one_time_income_command},
+    CommandEntry{"create_one_time_expense", &create_one_time_expense_command},
+    CommandEntry{"update_one_time_expense", &update_one_time_expense_command},
+    CommandEntry{"delete_one_time_expense", &delete_one_time_expense_command},
+    CommandEntry{"list_one_time_expenses", &list_one_time_expenses_command},
+    CommandEntry{"create_one_time_transfer", &create_one_time_transfer_command},
+    CommandEntry{"update_one_time_transfer", &update_one_time_transfer_command},
+    CommandEntry{"delete_one_time_transfer", &delete_one_time_transfer_command},
+    CommandEntry{"list_one_time_transfers", &list_one_time_transfers_command},
+    CommandEntry{"create_chart", &create_chart_command},
+    CommandEntry{"update_chart", &update_chart_command},
+    CommandEntry{"delete_chart", &delete_chart_command},
+    CommandEntry{"add_chart_series", &add_chart_series_command},
+    CommandEntry{"delete_chart_series", &delete_chart_series_command},
+    CommandEntry{"create_milestone", &create_milestone_command},
+    CommandEntry{"update_milestone", &update_milestone_command},
+    CommandEntry{"delete_milestone", &delete_milestone_command},
+    CommandEntry{"list_milestones", &list_milestones_command},
 };
 
 }  // namespace
