@@ -1,37 +1,28 @@
-// A command table for component tests: each method answers from a handler the test gives, the boot's lists
-// default to empty, and every call is recorded.
-import { createApi, type Api } from '../api';
+// A stand-in for the page's API in unit tests: every method answers from `answers` or rejects.
+import { vi } from 'vitest';
+import type { Api } from '../api';
 import { apiTable, type MethodName } from '../api/table';
 
-export type Handler = (...args: any[]) => unknown;
-export type Handlers = Partial<Record<MethodName, Handler>>;
+export type FakeApi = Api & { [K in MethodName]: ReturnType<typeof vi.fn> };
 
-export interface Call {
-  method: MethodName;
-  args: unknown[];
+export function fakeApi(answers: Partial<Record<MethodName, (...args: unknown[]) => unknown>> = {}): FakeApi {
+  const api = {} as Record<string, unknown>;
+  for (const name of Object.keys(apiTable) as MethodName[]) {
+    const answer = answers[name];
+    api[name] = vi.fn(async (...args: unknown[]) => {
+      if (!answer) throw new Error(`Command ${apiTable[name].command} not found`);
+      return answer(...args);
+    });
+  }
+  return api as FakeApi;
 }
 
-const bootDefaults: Handlers = {
-  getSettings: () => ({}),
-  listAccounts: () => [],
-  listScenarios: () => [],
-  listBills: () => [],
-  runProjection: () => ({ months: {} }),
-};
-
-const methodOf = new Map(Object.entries(apiTable).map(([name, spec]) => [spec, name as MethodName]));
-
-export function fakeApi(handlers: Handlers): { api: Api; calls: Call[]; callsOf(method: MethodName): unknown[][] } {
-  const calls: Call[] = [];
-  const all = { ...bootDefaults, ...handlers };
-  const api = createApi({
-    async call(spec, values) {
-      const method = methodOf.get(spec)!;
-      calls.push({ method, args: [...values] });
-      const handler = all[method];
-      if (!handler) throw new Error(`${method} is not faked`);
-      return handler(...values);
-    },
-  });
-  return { api, calls, callsOf: (method) => calls.filter((c) => c.method === method).map((c) => c.args) };
+// The four boot lists answering with small records.
+export function bootAnswers() {
+  return {
+    getSettings: () => ({ id: 1, projection_end_year: 2050 }),
+    listAccounts: () => [{ id: 1, name: 'Checking' }],
+    listScenarios: () => [{ id: 1, name: 'Base' }],
+    listBills: () => [],
+  };
 }

@@ -2,7 +2,8 @@ import { screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { describe, expect, it } from 'vitest';
 import { ApiError } from '../../api';
-import { fakeApi, type Handlers } from '../../test/fakeApi';
+import { bootAnswers, fakeApi } from '../../test/fakeApi';
+import type { MethodName } from '../../api/table';
 import { renderWithApp } from '../../test/renderWithApp';
 import { PruneView } from './PruneView';
 
@@ -31,8 +32,11 @@ const belowMinimum = new ApiError(
   'budget_below_minimum',
 );
 
+type Handlers = Partial<Record<MethodName, (...args: any[]) => unknown>>;
+
 function setUp(handlers: Handlers = {}) {
-  const fake = fakeApi({
+  const api = fakeApi({
+    ...bootAnswers(),
     listAccounts: () => accounts,
     listBills: () => bills,
     getStrategyConfig: () => null,
@@ -40,9 +44,10 @@ function setUp(handlers: Handlers = {}) {
     applyStrategy: () => result(),
     clearStrategy: () => null,
     ...handlers,
-  });
-  renderWithApp(<PruneView navigateTo={() => {}} params={{}} />, fake.api);
-  return { ...fake, user: userEvent.setup() };
+  } as Parameters<typeof fakeApi>[0]);
+  renderWithApp(<PruneView navigateTo={() => {}} params={{}} />, api);
+  const callsOf = (method: MethodName) => api[method].mock.calls;
+  return { api, callsOf, user: userEvent.setup() };
 }
 
 // dnd-kit keeps a live region of its own with the status role.

@@ -3,7 +3,8 @@ import userEvent from '@testing-library/user-event';
 import { describe, expect, it } from 'vitest';
 import { ApiError } from '../../api';
 import { currentMonth } from '../../format';
-import { fakeApi, type Handlers } from '../../test/fakeApi';
+import { bootAnswers, fakeApi } from '../../test/fakeApi';
+import type { MethodName } from '../../api/table';
 import { renderWithApp } from '../../test/renderWithApp';
 import { RudiderView } from './RudiderView';
 
@@ -11,10 +12,13 @@ const months = (values: number[]) => ({
   months: Object.fromEntries(values.map((v, i) => [`2027-${String(i + 1).padStart(2, '0')}-01`, { net_worth: v }])),
 });
 
+type Handlers = Partial<Record<MethodName, (...args: any[]) => unknown>>;
+
 function setUp(handlers: Handlers = {}, sandboxes: Record<string, unknown>[] = []) {
   let list = [...sandboxes];
   let nextId = 50;
-  const fake = fakeApi({
+  const api = fakeApi({
+    ...bootAnswers(),
     listAccounts: () => [
       { id: 1, name: 'Checking', type: 'checking' },
       { id: 2, name: 'Visa', type: 'credit_card' },
@@ -50,9 +54,10 @@ function setUp(handlers: Handlers = {}, sandboxes: Record<string, unknown>[] = [
       return null;
     },
     ...handlers,
-  });
-  renderWithApp(<RudiderView navigateTo={() => {}} params={{}} />, fake.api);
-  return { ...fake, user: userEvent.setup() };
+  } as Parameters<typeof fakeApi>[0]);
+  renderWithApp(<RudiderView navigateTo={() => {}} params={{}} />, api);
+  const callsOf = (method: MethodName) => api[method].mock.calls;
+  return { api, callsOf, user: userEvent.setup() };
 }
 
 const two = [
