@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/date.h"
+#include "db-writer/writer_test_fixture.h"
 
 namespace qm {
 namespace {
@@ -48,6 +49,18 @@ TEST(FindPayoffMonths, FirstMonthAtZeroOrAbove) {
 TEST(CurrentMonthStart, IsTheFirstOfTheLocalMonth) {
   const FixedClock clock(make_date(2026, 3, 15));
   EXPECT_EQ(current_month_start(clock), make_date(2026, 3, 1));
+}
+
+class SimulateStrategyTest : public testing::WriterTest {};
+
+TEST_F(SimulateStrategyTest, NoCardsIsRefusedBeforeAnyWrite) {
+  const int64_t bill = add_bill();
+  put_change(bill, "2026-07 set 80 prune");
+  const auto before = dump();
+  auto outcome = simulate_strategy(conn, clock, {}, 500.0);
+  ASSERT_FALSE(outcome.has_value());
+  EXPECT_EQ(outcome.error(), WriteError::invalid(std::string(kIneligibleCardsText)));
+  EXPECT_EQ(dump(), before);
 }
 
 }  // namespace
