@@ -10,7 +10,10 @@
 namespace qm::commands {
 namespace {
 
-using SandboxCommandsTest = testing::SandboxCommandTest;
+class SandboxCommandsTest : public testing::SandboxCommandTest {
+ protected:
+  void make_three_plans();
+};
 using Rows = std::vector<std::string>;
 
 constexpr const char* kSessionRow =
@@ -115,7 +118,7 @@ TEST_F(SandboxCommandsTest, ListShowsTheNewestFirstAndArchivingOnlyHides) {
   make_live_plan();
   const int64_t a = make_sandbox("A");
   const int64_t b = make_sandbox("B");
-  const int64_t c = make_sandbox("C");
+  make_sandbox("C");
   sql("UPDATE sandbox_sessions SET created_at = '2026-01-05' WHERE id = 1;"
       "UPDATE sandbox_sessions SET created_at = '2026-02-01' WHERE id = 3");
   auto labels = [&] {
@@ -141,14 +144,12 @@ TEST_F(SandboxCommandsTest, ListShowsTheNewestFirstAndArchivingOnlyHides) {
   EXPECT_EQ(rows("SELECT count(*) FROM bills WHERE sandbox_session_id IS NOT NULL"), Rows{"0"});
   ok("update_sandbox", id_body_args("sandboxId", a, R"({"is_archived": 0})"));
   EXPECT_EQ(labels(), "CA");
-  (void)c;
 }
 
 // Live rows (10s), sandbox A = 1 (20s) and sandbox B = 2 (30s), each with a stream, a bill with a spending
 // entry, an override and a card snapshot, two amount changes, a stop of the live stream, one-time items of
 // the three kinds, a switch, a milestone and a chart.
-void make_three_plans(testing::SandboxCommandTest& t, auto&& sql) {
-  (void)t;
+void SandboxCommandsTest::make_three_plans() {
   sql("INSERT INTO accounts (id, name, type) VALUES (1, 'Checking', 'checking'), (2, 'Card', 'credit_card');"
       "INSERT INTO scenarios (id, name) VALUES (2, 'Other');"
       "INSERT INTO sandbox_sessions (id, label) VALUES (1, 'A'), (2, 'B')");
@@ -192,7 +193,7 @@ void make_three_plans(testing::SandboxCommandTest& t, auto&& sql) {
 }
 
 TEST_F(SandboxCommandsTest, DeleteRemovesExactlyWhatTheSandboxOwns) {
-  make_three_plans(*this, [&](const std::string& text) { sql(text); });
+  make_three_plans();
   // Each table's rows that must stay, with the two changes that deleting A makes to the rows that stay: its
   // chart is detached and the snapshot of its bill loses the bill.
   const std::vector<std::pair<std::string, std::string>> kept = {
@@ -243,7 +244,7 @@ TEST_F(SandboxCommandsTest, DeleteRemovesExactlyWhatTheSandboxOwns) {
 }
 
 TEST_F(SandboxCommandsTest, DuplicateCopiesChangesStreamsAndBillsOnly) {
-  make_three_plans(*this, [&](const std::string& text) { sql(text); });
+  make_three_plans();
   sql("UPDATE sandbox_sessions SET notes = 'source notes', color = '#111', is_archived = 3 WHERE id = 1");
   auto sandbox_rows = [&](int64_t s) {
     const std::string where = " WHERE sandbox_session_id = " + std::to_string(s) + " ORDER BY id";
