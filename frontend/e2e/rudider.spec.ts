@@ -77,10 +77,11 @@ test('create, duplicate and delete a sandbox; stop income in one', async ({ page
   await expect(page.locator('.toast')).toContainText('"Retire 2030 (copy)" created');
   await expect(page.getByRole('heading', { name: 'Retire 2030 (copy)' })).toBeVisible();
   const listed = (await server.api('GET', '/sandboxes')).body as { label: string; color: string }[];
-  expect(listed.map((s) => [s.label, s.color]).sort()).toEqual([
-    ['Retire 2030', '#D97706'],
-    ['Retire 2030 (copy)', '#C2410C'],
-  ]);
+  // The first made while none was listed; the copy while one was: palette entry 1 + 1.
+  expect(Object.fromEntries(listed.map((s) => [s.label, s.color]))).toEqual({
+    'Retire 2030': '#D97706',
+    'Retire 2030 (copy)': '#B91C1C',
+  });
 
   await page.getByRole('button', { name: 'Delete', exact: true }).click();
   await expect(page.getByText('Delete "Retire 2030 (copy)"? This removes all scenario data.')).toBeVisible();
@@ -92,7 +93,7 @@ test('create, duplicate and delete a sandbox; stop income in one', async ({ page
   await page.locator('.rudider-section').filter({ hasText: 'Stop existing income' }).getByRole('button', { name: '+ Add' }).click();
   await page.getByRole('dialog').getByRole('combobox').selectOption({ label: 'Salary' });
   await page.getByRole('dialog').getByRole('button', { name: /Stop from month/ }).click();
-  for (let i = 0; i < 4; i++) await page.getByRole('button', { name: 'Next year' }).click();
+  for (let i = 0; i < 4; i++) await page.getByRole('button', { name: 'Next year', exact: true }).click();
   await page.getByRole('button', { name: 'Jul', exact: true }).click();
   await page.getByRole('button', { name: 'Add cutoff' }).click();
   await expect(page.getByRole('dialog')).toHaveCount(0);
@@ -123,11 +124,14 @@ test('night theme with two sandboxes and a milestone', async ({ page, server }) 
     start_month: '2028-01-01',
     escalation_rate: 0.02,
   });
+  await post(server, '/milestones', { label: 'Start part-time', planned_month: '2028-01', emoji: '🌿', sandbox_session_id: a.id });
+  await post(server, '/milestones', { label: 'Downsize and move to the coast', planned_month: '2028-01', sandbox_session_id: a.id });
   await page.addInitScript(() => localStorage.setItem('quillmarsh_theme', 'night'));
   await openRudider(page);
   await page.getByRole('button', { name: '10Y' }).click();
   await page.locator('.rudider-scenario').filter({ hasText: 'Part-time at 60' }).click();
   await expect(page.locator('.rudider-item')).toHaveCount(2);
+  await expect(page.locator('.compare-milestone')).toHaveCount(1);
   const svg = page.locator('.compare-chart-svg');
   const box = (await svg.boundingBox())!;
   await page.mouse.move(box.x + box.width * 0.45, box.y + box.height * 0.5);
