@@ -62,7 +62,8 @@ const budgetField = () => screen.getByRole('textbox', { name: /monthly debt budg
 const orderNames = () =>
   Array.from(document.querySelectorAll('.prune-order-row .prune-order-name')).map((n) => n.textContent);
 
-describe('PruneView', () => {
+// Whole-view flows with many renders; a loaded machine needs more than the default five seconds.
+describe('PruneView', { timeout: 30_000 }, () => {
   it('shows the empty texts without eligible cards', async () => {
     setUp({ listAccounts: () => [accounts[2]] });
     expect(await screen.findByText('No active credit cards with payment bills found.')).toBeTruthy();

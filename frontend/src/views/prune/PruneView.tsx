@@ -64,7 +64,8 @@ export function PruneView(_props: ViewProps) {
         if (gone || config === null || config === undefined) return;
         setActive(true);
         const info = appliedFromConfig(config);
-        if (info) setApplied(info);
+        // An apply made before this answer came knows more than the stored row.
+        if (info) setApplied((current) => current ?? info);
       },
       () => {},
     );

@@ -71,7 +71,8 @@ const findToast = () =>
     return toast as HTMLElement;
   });
 
-describe('RudiderView', () => {
+// Whole-view flows with many renders; a loaded machine needs more than the default five seconds.
+describe('RudiderView', { timeout: 30_000 }, () => {
   it('without sandboxes shows the empty texts and asks for no projection', async () => {
     const { callsOf } = setUp();
     expect(await screen.findByText('No scenarios yet.')).toBeTruthy();

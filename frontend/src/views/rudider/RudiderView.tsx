@@ -353,7 +353,11 @@ export function RudiderView(_props: ViewProps) {
               <li
                 key={s.id}
                 className={s.id === selected?.id ? 'rudider-scenario rudider-scenario-active' : 'rudider-scenario'}
-                onClick={() => setSelected(s)}
+                onClick={() => {
+                  setSelected(s);
+                  setRenameText(null);
+                  setCopyText(null);
+                }}
               >
                 <span className="rudider-dot" style={{ background: sandboxColor(s, i) }} />
                 <span className="rudider-scenario-label">{s.label}</span>
