@@ -123,70 +123,70 @@ export function accountOptions(accounts: readonly RecordObject[]) {
   return accounts.filter((a) => a.type !== 'credit_card').map((a) => ({ value: String(a.id), label: String(a.name) }));
 }
 
-export interface StreamForm {
+// What the stream and bill forms share, as typed text.
+interface ItemFields {
   label: string;
   amount: string;
   frequency: string;
   start: string;
   end: string;
   account: string;
+}
+
+const textOf = (v: unknown) => (v === null || v === undefined ? '' : String(v));
+
+function itemFields(record: RecordObject | null | undefined, amountKey: string, accountKey: string): ItemFields {
+  return {
+    label: textOf(record?.label),
+    amount: textOf(record?.[amountKey]),
+    frequency: String(record?.frequency ?? 'monthly'),
+    start: toPickerMonth(record?.start_month as string | null),
+    end: toPickerMonth(record?.end_month as string | null),
+    account: textOf(record?.[accountKey]),
+  };
+}
+
+function itemBody(form: ItemFields) {
+  return {
+    label: form.label,
+    amount: readNumber(form.amount),
+    frequency: form.frequency,
+    start_month: toStoredMonth(form.start),
+    end_month: toStoredMonth(form.end),
+  };
+}
+
+export interface StreamForm extends ItemFields {
   cola: string;
 }
 
 export function streamForm(stream?: RecordObject | null): StreamForm {
   const rate = stream?.escalation_rate;
   return {
-    label: String(stream?.label ?? ''),
-    amount: stream?.amount === null || stream?.amount === undefined ? '' : String(stream.amount),
-    frequency: String(stream?.frequency ?? 'monthly'),
-    start: toPickerMonth(stream?.start_month as string | null),
-    end: toPickerMonth(stream?.end_month as string | null),
-    account: stream?.deposit_account_id == null ? '' : String(stream.deposit_account_id),
+    ...itemFields(stream, 'amount', 'deposit_account_id'),
     cola: typeof rate === 'number' ? String(percentOf(rate)) : '',
   };
 }
 
 export function streamBody(form: StreamForm) {
   return {
-    label: form.label,
-    amount: readNumber(form.amount),
-    frequency: form.frequency,
-    start_month: toStoredMonth(form.start),
-    end_month: toStoredMonth(form.end),
+    ...itemBody(form),
     deposit_account_id: readInteger(form.account),
     escalation_rate: form.cola.trim() === '' ? null : readNumber(form.cola) / 100,
   };
 }
 
-export interface BillForm {
-  label: string;
-  amount: string;
-  frequency: string;
-  start: string;
-  end: string;
-  account: string;
+export interface BillForm extends ItemFields {
   category: string;
 }
 
 export function billForm(bill?: RecordObject | null): BillForm {
-  return {
-    label: String(bill?.label ?? ''),
-    amount: bill?.default_amount === null || bill?.default_amount === undefined ? '' : String(bill.default_amount),
-    frequency: String(bill?.frequency ?? 'monthly'),
-    start: toPickerMonth(bill?.start_month as string | null),
-    end: toPickerMonth(bill?.end_month as string | null),
-    account: bill?.pay_from_account_id == null ? '' : String(bill.pay_from_account_id),
-    category: String(bill?.category ?? ''),
-  };
+  return { ...itemFields(bill, 'default_amount', 'pay_from_account_id'), category: textOf(bill?.category) };
 }
 
 export function billBody(form: BillForm) {
   return {
-    label: form.label,
-    amount: readNumber(form.amount),
-    frequency: form.frequency,
-    start_month: toStoredMonth(form.start),
-    end_month: toStoredMonth(form.end),
+    ...itemBody(form),
     pay_from_account_id: readInteger(form.account),
     category: form.category === '' ? null : form.category,
   };
