@@ -13,10 +13,10 @@
 #include "app/commands/one_time_commands.h"
 #include "app/commands/override_spending_commands.h"
 #include "app/commands/projection_commands.h"
-#include "app/commands/scenario_commands.h"
 #include "app/commands/sandbox_commands.h"
 #include "app/commands/sandbox_item_commands.h"
 #include "app/commands/sandbox_stop_commands.h"
+#include "app/commands/scenario_commands.h"
 #include "app/commands/settings_commands.h"
 #include "app/commands/strategy_commands.h"
 
@@ -55,6 +55,29 @@ constexpr std::array kBodies{
     CommandEntry{"set_statement_window", &set_statement_window_command},
     CommandEntry{"get_statement_window", &get_statement_window_command},
     CommandEntry{"cc_set_mode", &cc_set_mode_command},
+    CommandEntry{"strategy_preview", &strategy_preview_command},
+    CommandEntry{"strategy_apply", &strategy_apply_command},
+    CommandEntry{"strategy_clear", &strategy_clear_command},
+    CommandEntry{"get_strategy_config", &get_strategy_config_command},
+    CommandEntry{"create_sandbox", &create_sandbox_command},
+    CommandEntry{"update_sandbox", &update_sandbox_command},
+    CommandEntry{"delete_sandbox", &delete_sandbox_command},
+    CommandEntry{"duplicate_sandbox", &duplicate_sandbox_command},
+    CommandEntry{"list_sandboxes", &list_sandboxes_command},
+    CommandEntry{"create_sandbox_stream", &create_sandbox_stream_command},
+    CommandEntry{"update_sandbox_stream", &update_sandbox_stream_command},
+    CommandEntry{"delete_sandbox_stream", &delete_sandbox_stream_command},
+    CommandEntry{"list_sandbox_streams", &list_sandbox_streams_command},
+    CommandEntry{"create_sandbox_cutoff", &create_sandbox_cutoff_command},
+    CommandEntry{"delete_sandbox_cutoff", &delete_sandbox_cutoff_command},
+    CommandEntry{"list_sandbox_cutoffs", &list_sandbox_cutoffs_command},
+    CommandEntry{"create_sandbox_bill_stop", &create_sandbox_bill_stop_command},
+    CommandEntry{"delete_sandbox_bill_stop", &delete_sandbox_bill_stop_command},
+    CommandEntry{"list_sandbox_bill_stops", &list_sandbox_bill_stops_command},
+    CommandEntry{"create_sandbox_bill", &create_sandbox_bill_command},
+    CommandEntry{"update_sandbox_bill", &update_sandbox_bill_command},
+    CommandEntry{"delete_sandbox_bill", &delete_sandbox_bill_command},
+    CommandEntry{"list_sandbox_bills", &list_sandbox_bills_command},
     CommandEntry{"create_income_stream", &create_income_stream_command},
     CommandEntry{"update_income_stream", &update_income_stream_command},
     CommandEntry{"delete_income_stream", &delete_income_stream_command},
@@ -93,29 +116,6 @@ constexpr std::array kBodies{
     CommandEntry{"update_milestone", &update_milestone_command},
     CommandEntry{"delete_milestone", &delete_milestone_command},
     CommandEntry{"list_milestones", &list_milestones_command},
-    CommandEntry{"create_sandbox", &create_sandbox_command},
-    CommandEntry{"update_sandbox", &update_sandbox_command},
-    CommandEntry{"delete_sandbox", &delete_sandbox_command},
-    CommandEntry{"duplicate_sandbox", &duplicate_sandbox_command},
-    CommandEntry{"list_sandboxes", &list_sandboxes_command},
-    CommandEntry{"create_sandbox_stream", &create_sandbox_stream_command},
-    CommandEntry{"update_sandbox_stream", &update_sandbox_stream_command},
-    CommandEntry{"delete_sandbox_stream", &delete_sandbox_stream_command},
-    CommandEntry{"list_sandbox_streams", &list_sandbox_streams_command},
-    CommandEntry{"create_sandbox_cutoff", &create_sandbox_cutoff_command},
-    CommandEntry{"delete_sandbox_cutoff", &delete_sandbox_cutoff_command},
-    CommandEntry{"list_sandbox_cutoffs", &list_sandbox_cutoffs_command},
-    CommandEntry{"create_sandbox_bill_stop", &create_sandbox_bill_stop_command},
-    CommandEntry{"delete_sandbox_bill_stop", &delete_sandbox_bill_stop_command},
-    CommandEntry{"list_sandbox_bill_stops", &list_sandbox_bill_stops_command},
-    CommandEntry{"create_sandbox_bill", &create_sandbox_bill_command},
-    CommandEntry{"update_sandbox_bill", &update_sandbox_bill_command},
-    CommandEntry{"delete_sandbox_bill", &delete_sandbox_bill_command},
-    CommandEntry{"list_sandbox_bills", &list_sandbox_bills_command},
-    CommandEntry{"strategy_preview", &strategy_preview_command},
-    CommandEntry{"strategy_apply", &strategy_apply_command},
-    CommandEntry{"strategy_clear", &strategy_clear_command},
-    CommandEntry{"get_strategy_config", &get_strategy_config_command},
 };
 
 }  // namespace

@@ -1,3 +1,1 @@
-import { placeholderView } from '../Placeholder';
-
-export const PruneView = placeholderView('Prune');
+export { PruneView } from './PruneView';

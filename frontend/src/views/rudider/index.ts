@@ -1,3 +1,1 @@
-import { placeholderView } from '../Placeholder';
-
-export const RudiderView = placeholderView('Rudider');
+export { RudiderView } from './RudiderView';

@@ -1,0 +1,113 @@
+// The debt planner against the dev server: cards with payment bills made through the API, the attack order
+// reordered by keyboard, preview, apply, a later visit, a refused budget and a clear.
+import { mkdirSync } from 'node:fs';
+import path from 'node:path';
+import type { Page } from '@playwright/test';
+import { artifactsDir, expect, pageUrl, test, type DevServer } from './fixture';
+
+test.use({ today: '2026-12-10' });
+
+async function post(server: DevServer, apiPath: string, body: unknown) {
+  const answer = await server.api('POST', apiPath, body);
+  expect(answer.status, JSON.stringify(answer.body)).toBe(200);
+  return answer.body as Record<string, unknown>;
+}
+
+// A checking account, an income stream into it, and three cards paid by fixed amounts from it.
+async function seedPlan(server: DevServer) {
+  const checking = await post(server, '/accounts', { name: 'Checking', type: 'checking', current_balance: 6500 });
+  const scenarios = (await server.api('GET', '/scenarios')).body as { id: number }[];
+  await post(server, '/income_streams', {
+    scenario_id: scenarios[0].id,
+    label: 'Salary',
+    amount: 5200,
+    frequency: 'monthly',
+    start_month: '2026-01-01',
+    deposit_account_id: checking.id,
+  });
+  const card = (name: string, balance: number, rate: number, payment: number) =>
+    post(server, '/accounts', {
+      name,
+      type: 'credit_card',
+      current_balance: balance,
+      interest_rate: rate,
+      cc_payment_type: 'fixed',
+      cc_fixed_amount: payment,
+      cc_payment_account_id: checking.id,
+    });
+  const visa = await card('Visa', 2400, 22.99, 90);
+  const amex = await card('Amex', 5200, 17.5, 160);
+  const store = await card('Store card', 650, 0, 40);
+  return { visa: visa.id as number, amex: amex.id as number, store: store.id as number };
+}
+
+const orderNames = (page: Page) => page.locator('.prune-order-row .prune-order-name').allTextContents();
+
+async function openPrune(page: Page) {
+  await page.goto(pageUrl);
+  await page.locator('.nav-item[data-view="strategy"]').click();
+  await expect(page.getByRole('heading', { name: 'Configure your attack' })).toBeVisible();
+}
+
+async function shoot(page: Page, name: string) {
+  mkdirSync(artifactsDir, { recursive: true });
+  await page.screenshot({ path: path.join(artifactsDir, name), fullPage: true });
+}
+
+test('reorder by keyboard, preview, apply, come back, refuse a low budget, clear', async ({ page, server }) => {
+  const ids = await seedPlan(server);
+  await openPrune(page);
+  await expect(page.getByRole('textbox', { name: 'Monthly debt budget' })).toHaveValue('290');
+  expect(await orderNames(page)).toEqual(['Store card', 'Visa', 'Amex']);
+
+  // Space picks the first card up, the arrow moves it one row down, Space drops it.
+  const handle = page.locator('.prune-order-row').first().getByRole('button', { name: 'Drag to reorder' });
+  await handle.focus();
+  await page.keyboard.press('Space');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('Space');
+  await expect.poll(() => orderNames(page)).toEqual(['Visa', 'Store card', 'Amex']);
+
+  await expect(page.getByRole('button', { name: 'Apply strategy' })).toBeDisabled();
+  await page.getByRole('textbox', { name: 'Monthly debt budget' }).fill('450');
+  await page.getByRole('button', { name: 'Preview' }).click();
+  await expect(page.getByRole('heading', { name: 'Payoff timeline' })).toBeVisible();
+  await page.getByRole('button', { name: 'Apply strategy' }).click();
+  await expect(page.locator('.toast')).toContainText('Strategy applied — charts updated');
+  await expect(page.getByText(/A payoff strategy is active/)).toBeVisible();
+  await expect(page.locator('.prune-applied')).toContainText('Payment changes take effect starting');
+
+  const stored = (await server.api('GET', '/strategy')).body as { attack_order: number[]; monthly_budget: number };
+  expect(stored.attack_order).toEqual([ids.visa, ids.store, ids.amex]);
+  expect(stored.monthly_budget).toBe(450);
+  await shoot(page, 'prune-spring.png');
+
+  // A later visit knows the debt-free month but not whether payments changed.
+  await page.locator('.nav-item[data-view="dashboard"]').click();
+  await page.locator('.nav-item[data-view="strategy"]').click();
+  await expect(page.locator('.prune-applied')).toContainText('Strategy active.');
+  await expect(page.locator('.prune-applied')).toContainText('Projected debt-free:');
+  await expect(page.getByText(/No future payment changes/)).toHaveCount(0);
+
+  await page.getByRole('textbox', { name: 'Monthly debt budget' }).fill('10');
+  await page.getByRole('button', { name: 'Preview' }).click();
+  await expect(page.locator('.toast')).toContainText(
+    "invalid: monthly budget $10.00 is below the cards' combined minimum payments $290.00",
+  );
+
+  await page.getByRole('button', { name: 'Clear strategy' }).click();
+  await expect(page.locator('.toast')).toContainText('Strategy cleared');
+  await expect(page.getByText(/A payoff strategy is active/)).toHaveCount(0);
+  await expect(page.getByRole('button', { name: 'Clear strategy' })).toHaveCount(0);
+  expect((await server.api('GET', '/strategy')).body).toBeNull();
+});
+
+test('night theme with a previewed plan', async ({ page, server }) => {
+  await seedPlan(server);
+  await page.addInitScript(() => localStorage.setItem('quillmarsh_theme', 'night'));
+  await openPrune(page);
+  await page.getByRole('button', { name: 'Preview' }).click();
+  await expect(page.getByRole('heading', { name: 'Payoff timeline' })).toBeVisible();
+  await page.getByText(/Payment schedule changes/).click();
+  await shoot(page, 'prune-night.png');
+});

@@ -1,0 +1,140 @@
+// The what-if sandboxes against the dev server: create, duplicate and delete a sandbox, stop the live income
+// stream in one and see its line beside the live plan's, which stays as it was.
+import { mkdirSync } from 'node:fs';
+import path from 'node:path';
+import type { Page } from '@playwright/test';
+import { apiUrl, artifactsDir, expect, pageUrl, test, type DevServer } from './fixture';
+
+test.use({ today: '2026-12-10' });
+
+async function post(server: DevServer, apiPath: string, body: unknown) {
+  const answer = await server.api('POST', apiPath, body);
+  expect(answer.status, JSON.stringify(answer.body)).toBe(200);
+  return answer.body as Record<string, unknown>;
+}
+
+async function seedPlan(server: DevServer) {
+  const checking = await post(server, '/accounts', { name: 'Checking', type: 'checking', current_balance: 8000 });
+  const scenarios = (await server.api('GET', '/scenarios')).body as { id: number }[];
+  await post(server, '/income_streams', {
+    scenario_id: scenarios[0].id,
+    label: 'Salary',
+    amount: 4800,
+    frequency: 'monthly',
+    start_month: '2026-01-01',
+    deposit_account_id: checking.id,
+  });
+  await post(server, '/bills', {
+    label: 'Rent',
+    default_amount: 1900,
+    frequency: 'monthly',
+    start_month: '2026-01-01',
+    pay_from_account_id: checking.id,
+  });
+  await post(server, '/milestones', { label: 'Kid starts college', planned_month: '2029-09', emoji: '🎓' });
+}
+
+// The live projection's answer exactly as the server writes it.
+async function liveProjectionText(): Promise<string> {
+  const response = await fetch(`${apiUrl}/projection`, {
+    method: 'POST',
+    headers: { 'Content-Type': 'application/json' },
+    body: '{}',
+  });
+  expect(response.status).toBe(200);
+  return response.text();
+}
+
+async function openRudider(page: Page) {
+  await page.goto(pageUrl);
+  await page.locator('.nav-item[data-view="rudider"]').click();
+  await expect(page.getByRole('heading', { name: 'Compare Plans' })).toBeVisible();
+}
+
+async function shoot(page: Page, name: string) {
+  mkdirSync(artifactsDir, { recursive: true });
+  await page.screenshot({ path: path.join(artifactsDir, name), fullPage: true });
+}
+
+async function createSandbox(page: Page, label: string) {
+  await page.getByRole('button', { name: '+ New' }).click();
+  await page.getByPlaceholder('e.g. Retire 2030').fill(label);
+  await page.getByRole('button', { name: 'Create', exact: true }).click();
+  await expect(page.getByRole('heading', { name: label })).toBeVisible();
+}
+
+test('create, duplicate and delete a sandbox; stop income in one', async ({ page, server }) => {
+  await seedPlan(server);
+  const before = await liveProjectionText();
+  await openRudider(page);
+  await expect(page.getByText('No scenarios yet.')).toBeVisible();
+  await expect(page.getByText('Select a scenario — projection runs automatically')).toBeVisible();
+
+  await createSandbox(page, 'Retire 2030');
+  await page.getByRole('button', { name: 'Duplicate', exact: true }).click();
+  await expect(page.getByRole('textbox', { name: 'New name:' })).toHaveValue('Retire 2030 (copy)');
+  await page.getByRole('button', { name: 'Create copy' }).click();
+  await expect(page.locator('.toast')).toContainText('"Retire 2030 (copy)" created');
+  await expect(page.getByRole('heading', { name: 'Retire 2030 (copy)' })).toBeVisible();
+  const listed = (await server.api('GET', '/sandboxes')).body as { label: string; color: string }[];
+  // The first made while none was listed; the copy while one was: palette entry 1 + 1.
+  expect(Object.fromEntries(listed.map((s) => [s.label, s.color]))).toEqual({
+    'Retire 2030': '#D97706',
+    'Retire 2030 (copy)': '#B91C1C',
+  });
+
+  await page.getByRole('button', { name: 'Delete', exact: true }).click();
+  await expect(page.getByText('Delete "Retire 2030 (copy)"? This removes all scenario data.')).toBeVisible();
+  await page.getByRole('button', { name: 'Confirm' }).click();
+  await expect(page.locator('.rudider-scenario')).toHaveCount(1);
+  await expect(page.getByRole('heading', { name: 'Retire 2030' })).toBeVisible();
+
+  // Stop the salary from July 2030 in the remaining sandbox.
+  await page.locator('.rudider-section').filter({ hasText: 'Stop existing income' }).getByRole('button', { name: '+ Add' }).click();
+  await page.getByRole('dialog').getByRole('combobox').selectOption({ label: 'Salary' });
+  await page.getByRole('dialog').getByRole('button', { name: /Stop from month/ }).click();
+  for (let i = 0; i < 4; i++) await page.getByRole('button', { name: 'Next year', exact: true }).click();
+  await page.getByRole('button', { name: 'Jul', exact: true }).click();
+  await page.getByRole('button', { name: 'Add cutoff' }).click();
+  await expect(page.getByRole('dialog')).toHaveCount(0);
+  await expect(page.locator('.rudider-item')).toContainText('Salary');
+  await expect(page.locator('.rudider-item')).toContainText('ends July 2030');
+
+  const sandbox = (await server.api('GET', '/sandboxes')).body as { id: number }[];
+  const cutoffs = (await server.api('GET', `/sandboxes/${sandbox[0].id}/cutoffs`)).body as { effective_month: string }[];
+  expect(cutoffs.map((c) => c.effective_month)).toEqual(['2030-07-01']);
+
+  await page.getByRole('button', { name: '10Y' }).click();
+  await expect(page.locator('.series-pill')).toHaveText(['Live', 'Retire 2030']);
+  await expect(page.locator('path[data-series="Retire 2030"]')).toHaveAttribute('stroke', '#D97706');
+  expect(await liveProjectionText()).toBe(before);
+  await shoot(page, 'rudider-spring.png');
+});
+
+test('night theme with two sandboxes and a milestone', async ({ page, server }) => {
+  await seedPlan(server);
+  const a = await post(server, '/sandboxes', { label: 'Part-time at 60', color: '#B91C1C' });
+  await post(server, '/sandboxes', { label: 'Sell the house', color: null });
+  const streams = (await server.api('GET', '/income_streams')).body as { id: number }[];
+  await post(server, `/sandboxes/${a.id}/cutoffs`, { income_stream_id: streams[0].id, cutoff_month: '2028-01-01' });
+  await post(server, `/sandboxes/${a.id}/income_streams`, {
+    label: 'Part-time work',
+    amount: 1800,
+    frequency: 'monthly',
+    start_month: '2028-01-01',
+    escalation_rate: 0.02,
+  });
+  await post(server, '/milestones', { label: 'Start part-time', planned_month: '2028-01', emoji: '🌿', sandbox_session_id: a.id });
+  await post(server, '/milestones', { label: 'Downsize and move to the coast', planned_month: '2028-01', sandbox_session_id: a.id });
+  await page.addInitScript(() => localStorage.setItem('quillmarsh_theme', 'night'));
+  await openRudider(page);
+  await page.getByRole('button', { name: '10Y' }).click();
+  await page.locator('.rudider-scenario').filter({ hasText: 'Part-time at 60' }).click();
+  await expect(page.locator('.rudider-item')).toHaveCount(2);
+  await expect(page.locator('.compare-milestone')).toHaveCount(1);
+  const svg = page.locator('.compare-chart-svg');
+  const box = (await svg.boundingBox())!;
+  await page.mouse.move(box.x + box.width * 0.45, box.y + box.height * 0.5);
+  await expect(page.locator('.compare-tooltip')).toBeVisible();
+  await shoot(page, 'rudider-night.png');
+});

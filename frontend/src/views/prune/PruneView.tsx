@@ -1,0 +1,345 @@
+// The debt-payoff planner: the cards that carry a balance, a recommended attack order, the user's order and
+// budget, and the system's preview, apply and clear of the strategy.
+import { useEffect, useMemo, useState } from 'react';
+import { Badge, Button, Field, HelpBlock, NumberInput, Spinner } from '../../components';
+import { currentMonth, formatLongMonth, formatMoney } from '../../format';
+import { useApp } from '../../state';
+import type { ViewProps } from '../types';
+import { attackOrderReason } from './attackReason';
+import { paymentAmount, type DebtCard } from './debtCard';
+import { eligibleCards } from './eligibleCards';
+import { countMonths, estimatePayoffMonth } from './payoffEstimate';
+import {
+  afterFirstColon,
+  appliedFromConfig,
+  appliedFromResult,
+  dropInOrder,
+  listRate,
+  pruneTexts,
+  sameIds,
+  startState,
+  strategyBody,
+  tileRate,
+  type AppliedInfo,
+  type StrategyResult,
+} from './pruneModel';
+import { SortableCards } from './SortableCards';
+import './prune.css';
+
+const errorText = (error: unknown) => (error instanceof Error ? error.message : String(error));
+const errorCodeOf = (error: unknown) => (error as { code?: unknown } | null)?.code;
+
+// "March 2027 (4 mo)", or the fallback when there is no month.
+function monthWithCount(month: string | null | undefined, fallback: string): string {
+  if (!month) return fallback;
+  return `${formatLongMonth(month)} (${countMonths(currentMonth(), month)} mo)`;
+}
+
+export function PruneView(_props: ViewProps) {
+  const { accounts, bills, api, refreshWorld, notify } = useApp();
+  const cards = useMemo(() => eligibleCards(accounts, bills), [accounts, bills]);
+
+  const [order, setOrder] = useState<number[]>([]);
+  const [budgetText, setBudgetText] = useState('');
+  const [recommendation, setRecommendation] = useState<DebtCard[] | null>(null);
+  const [result, setResult] = useState<StrategyResult | null>(null);
+  const [previewing, setPreviewing] = useState(false);
+  const [applying, setApplying] = useState(false);
+  const [active, setActive] = useState(false);
+  const [applied, setApplied] = useState<AppliedInfo | null>(null);
+
+  useEffect(() => {
+    if (cards.length === 0 || order.length > 0) return;
+    const start = startState(cards);
+    setBudgetText(start.budgetText);
+    setOrder(start.order);
+    setRecommendation(start.recommendation);
+    // Only the first card list starts the view; later changes keep the user's order.
+  }, [cards]);
+
+  useEffect(() => {
+    let gone = false;
+    api.getStrategyConfig().then(
+      (config) => {
+        if (gone || config === null || config === undefined) return;
+        setActive(true);
+        const info = appliedFromConfig(config);
+        // An apply made before this answer came knows more than the stored row.
+        if (info) setApplied((current) => current ?? info);
+      },
+      () => {},
+    );
+    return () => {
+      gone = true;
+    };
+  }, [api]);
+
+  const refusal = (error: unknown, fallback: string) =>
+    notify(errorCodeOf(error) === 'budget_below_minimum' ? afterFirstColon(errorText(error)) : fallback, 'error');
+
+  const preview = async () => {
+    setPreviewing(true);
+    try {
+      setResult((await api.previewStrategy(strategyBody(order, budgetText))) as StrategyResult);
+    } catch (error) {
+      refusal(error, pruneTexts.previewFailed);
+    } finally {
+      setPreviewing(false);
+    }
+  };
+
+  const apply = async () => {
+    setApplying(true);
+    let answer: StrategyResult;
+    try {
+      answer = (await api.applyStrategy(strategyBody(order, budgetText))) as StrategyResult;
+    } catch (error) {
+      refusal(error, pruneTexts.applyFailed);
+      setApplying(false);
+      return;
+    }
+    setResult(answer);
+    setActive(true);
+    setApplied(appliedFromResult(answer));
+    // The strategy is stored either way; a failed reload only leaves the lists as they were.
+    await refreshWorld().catch(() => {});
+    notify(pruneTexts.applied);
+    setApplying(false);
+  };
+
+  const clear = async () => {
+    try {
+      await api.clearStrategy();
+    } catch (error) {
+      notify(errorText(error), 'error');
+      return;
+    }
+    setResult(null);
+    setActive(false);
+    setApplied(null);
+    void refreshWorld().catch(() => {});
+    notify(pruneTexts.cleared);
+  };
+
+  const reorder = (next: number[] | null) => {
+    if (next === null) return;
+    setOrder(next);
+    setResult(null);
+  };
+
+  if (cards.length === 0) {
+    return (
+      <div className="view prune-view">
+        <h1 className="view-title">Prune</h1>
+        <div className="card prune-empty">
+          <p>No active credit cards with payment bills found.</p>
+          <p className="prune-muted">Add a bill with a CC as the payment target on the Bills page first.</p>
+        </div>
+      </div>
+    );
+  }
+
+  return (
+    <div className="view prune-view">
+      <header className="prune-header">
+        <h1 className="view-title">Prune</h1>
+        {active && <Button label="Clear strategy" variant="danger" onClick={() => void clear()} />}
+      </header>
+
+      <HelpBlock viewKey="prune">
+        <p>
+          <strong>Prune</strong> builds a debt payoff cascade — each month, after paying the minimum on every credit card,
+          any extra money flows entirely into the first card on your list. When that card is paid off, that payment amount
+          rolls into the next card, and so on.
+        </p>
+        <p>
+          Set an <strong>extra monthly budget</strong> to accelerate payoff. Drag cards into your preferred order — snowball
+          (smallest balance first) is the default, but you can rearrange to target by interest rate or any other priority.
+        </p>
+        <p>
+          Click <strong>Apply strategy</strong> to write the cascade into your forecast. The projection will update
+          immediately to show new payoff dates.
+        </p>
+      </HelpBlock>
+
+      {active && (
+        <div className="prune-banner">
+          A payoff strategy is active — the projection reflects the cascade payments below. Change the order or budget and
+          re-apply to update it.
+        </div>
+      )}
+
+      <section className="prune-section">
+        <h2 className="prune-section-title">Your credit card debt</h2>
+        <div className="prune-tiles">
+          {cards.map((card) => (
+            <CardTile key={card.id} card={card} />
+          ))}
+        </div>
+      </section>
+
+      {applied && <AppliedLine info={applied} />}
+
+      {recommendation && (
+        <section className="card prune-section">
+          <h2 className="prune-section-title">Recommended attack order</h2>
+          <p className="prune-hint">
+            Based on your balances, APRs, and payment amounts, this order gets you debt-free the fastest by eliminating the
+            smallest payment obligations first and compounding the freed money on remaining balances.
+          </p>
+          <ol className="prune-recommended">
+            {recommendation.map((card, i) => (
+              <li key={card.id} className="prune-recommended-row">
+                <span className="prune-position">{i + 1}</span>
+                <span className="prune-recommended-main">
+                  <span className="prune-order-name">{card.name}</span>
+                  <span className="prune-reason">{attackOrderReason(recommendation, i)}</span>
+                </span>
+                <span className="prune-order-figures money">
+                  {formatMoney(card.current_balance)} · {listRate(card.interest_rate)}
+                </span>
+              </li>
+            ))}
+          </ol>
+          {!sameIds(order, recommendation) && (
+            <Button
+              label="↺ Reset to recommended order"
+              variant="secondary"
+              size="sm"
+              onClick={() => reorder(recommendation.map((c) => c.id))}
+            />
+          )}
+        </section>
+      )}
+
+      <section className="card prune-section">
+        <h2 className="prune-section-title">Configure your attack</h2>
+        <div className="prune-budget">
+          <Field label="Monthly debt budget" hint="Total you can put toward all cards combined">
+            <span className="prune-money-input">
+              <span className="prune-money-sign">$</span>
+              <NumberInput value={budgetText} onChange={setBudgetText} />
+            </span>
+          </Field>
+        </div>
+        <p className="prune-hint">
+          Drag to reorder which card gets attacked first. The first card receives all freed money until it's paid off, then
+          it cascades to the next.
+        </p>
+        <SortableCards order={order} cards={cards} onDrop={(dragged, over) => reorder(dropInOrder(order, dragged, over))} />
+        <div className="prune-actions">
+          <Button
+            variant="ghost"
+            onClick={() => void preview()}
+            disabled={previewing}
+            icon={previewing ? <Spinner size="sm" /> : undefined}
+            label="Preview"
+          />
+          <Button
+            label={applying ? 'Applying…' : active ? 'Re-apply strategy' : 'Apply strategy'}
+            onClick={() => void apply()}
+            disabled={applying || result === null}
+          />
+        </div>
+        {result === null && !previewing && <p className="prune-muted">Click Preview first to see your payoff timeline.</p>}
+      </section>
+
+      {result && <PayoffTimeline result={result} />}
+    </div>
+  );
+}
+
+function CardTile({ card }: { card: DebtCard }) {
+  const payoff = estimatePayoffMonth(card.current_balance, card.interest_rate, paymentAmount(card));
+  return (
+    <div className="card prune-tile">
+      <div className="prune-tile-name">{card.name}</div>
+      <div className="prune-tile-balance money">{formatMoney(card.current_balance)}</div>
+      <div className="prune-tile-terms">
+        {tileRate(card.interest_rate)} · <span className="money">{formatMoney(card.paymentBill.display_amount)}/mo</span>
+      </div>
+      <div className="prune-tile-pace">
+        At current pace: <span className="prune-tile-pace-month">{monthWithCount(payoff, 'never')}</span>
+      </div>
+    </div>
+  );
+}
+
+function AppliedLine({ info }: { info: AppliedInfo }) {
+  return (
+    <p className="prune-applied">
+      <strong>Strategy active.</strong>
+      {info.firstChangeMonth ? (
+        <>
+          {' '}
+          Payment changes take effect starting <strong>{formatLongMonth(info.firstChangeMonth)}</strong>. Navigate to that
+          month in Cash Flow to see the cascade.
+        </>
+      ) : info.firstChangeMonth === null ? (
+        <> {pruneTexts.noChanges}</>
+      ) : null}
+      {info.debtFreeMonth && (
+        <>
+          {' '}
+          Projected debt-free: <strong>{formatLongMonth(info.debtFreeMonth)}</strong>.
+        </>
+      )}
+    </p>
+  );
+}
+
+function PayoffTimeline({ result }: { result: StrategyResult }) {
+  const entries = result.schedule_entries ?? [];
+  return (
+    <section className="card prune-section">
+      <header className="prune-timeline-header">
+        <h2 className="prune-section-title">Payoff timeline</h2>
+        {result.debt_free_month && <Badge variant="success" label={`Debt-free ${formatLongMonth(result.debt_free_month)}`} />}
+      </header>
+      <ol className="prune-timeline">
+        {(result.attack_order ?? []).map((row, i) => (
+          <li key={`${row.acct_id}-${i}`} className="prune-timeline-row">
+            <span className="prune-position">{i + 1}</span>
+            <span className="prune-order-name">{row.name}</span>
+            <span className="prune-order-figures money">
+              {formatMoney(row.balance)} · {formatMoney(row.min_payment)}/mo min
+            </span>
+            <span className={row.payoff_month ? 'prune-payoff' : 'prune-payoff negative'}>
+              {monthWithCount(row.payoff_month, 'not paid off')}
+            </span>
+          </li>
+        ))}
+      </ol>
+      <dl className="prune-summary">
+        <div>
+          <dt>Monthly budget</dt>
+          <dd className="money">{formatMoney(result.monthly_budget)}</dd>
+        </div>
+        <div>
+          <dt>Total interest</dt>
+          <dd className="money">{formatMoney(result.total_interest)}</dd>
+        </div>
+        {result.debt_free_month && (
+          <div>
+            <dt>Debt-free</dt>
+            <dd className="positive">{formatLongMonth(result.debt_free_month)}</dd>
+          </div>
+        )}
+      </dl>
+      {entries.length > 0 && (
+        <details className="prune-changes">
+          <summary>Payment schedule changes ({entries.length})</summary>
+          <ul>
+            {entries.map((entry, i) => (
+              <li key={i}>
+                <span>Starting {formatLongMonth(entry.effective_month)}</span>
+                <span className="money">{formatMoney(entry.amount)}</span>
+                <span className="prune-change-label">{entry.label}</span>
+              </li>
+            ))}
+          </ul>
+        </details>
+      )}
+    </section>
+  );
+}

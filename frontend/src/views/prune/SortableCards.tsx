@@ -1,0 +1,64 @@
+// The attack order as a list the user reorders by dragging a row's handle, with the pointer or the keyboard.
+import {
+  DndContext,
+  KeyboardSensor,
+  PointerSensor,
+  closestCenter,
+  useSensor,
+  useSensors,
+  type DragEndEvent,
+} from '@dnd-kit/core';
+import { SortableContext, sortableKeyboardCoordinates, useSortable, verticalListSortingStrategy } from '@dnd-kit/sortable';
+import { CSS } from '@dnd-kit/utilities';
+import { formatMoney } from '../../format';
+import type { DebtCard } from './debtCard';
+
+export interface SortableCardsProps {
+  order: readonly number[];
+  cards: readonly DebtCard[];
+  onDrop: (dragged: number, over: number | null) => void;
+}
+
+export function SortableCards({ order, cards, onDrop }: SortableCardsProps) {
+  const sensors = useSensors(
+    useSensor(PointerSensor),
+    useSensor(KeyboardSensor, { coordinateGetter: sortableKeyboardCoordinates }),
+  );
+  const byId = new Map(cards.map((c) => [c.id, c]));
+  const rows = order.filter((id) => byId.has(id));
+  const onDragEnd = ({ active, over }: DragEndEvent) => onDrop(Number(active.id), over ? Number(over.id) : null);
+  return (
+    <DndContext sensors={sensors} collisionDetection={closestCenter} onDragEnd={onDragEnd}>
+      <SortableContext items={rows} strategy={verticalListSortingStrategy}>
+        <ol className="prune-order">
+          {rows.map((id, i) => (
+            <SortableCardRow key={id} card={byId.get(id)!} position={i + 1} />
+          ))}
+        </ol>
+      </SortableContext>
+    </DndContext>
+  );
+}
+
+function SortableCardRow({ card, position }: { card: DebtCard; position: number }) {
+  const { attributes, listeners, setNodeRef, transform, transition, isDragging } = useSortable({ id: card.id });
+  const style = {
+    transform: CSS.Transform.toString(transform),
+    transition,
+    opacity: isDragging ? 0.5 : 1,
+    zIndex: isDragging ? 10 : undefined,
+    position: 'relative' as const,
+  };
+  return (
+    <li ref={setNodeRef} style={style} className="prune-order-row" data-card-id={card.id}>
+      <span className="prune-position">{position}</span>
+      <span className="prune-order-name">{card.name}</span>
+      <span className="prune-order-figures money">
+        {formatMoney(card.current_balance)} · {formatMoney(card.paymentBill.display_amount)}/mo
+      </span>
+      <button type="button" className="prune-handle" aria-label="Drag to reorder" title="Drag to reorder" {...attributes} {...listeners}>
+        ⠿
+      </button>
+    </li>
+  );
+}

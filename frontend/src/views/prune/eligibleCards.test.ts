@@ -1,0 +1,59 @@
+import { describe, expect, it } from 'vitest';
+import { eligibleCards, paymentBillOf } from './eligibleCards';
+
+const card = (id: number, extra: Record<string, unknown> = {}) => ({
+  id,
+  name: `Card ${id}`,
+  type: 'credit_card',
+  is_active: 1,
+  cc_payment_type: 'minimum',
+  current_balance: 1000 + id,
+  interest_rate: 0.2,
+  ...extra,
+});
+const bill = (id: number, payTo: number, amount: number, extra: Record<string, unknown> = {}) => ({
+  id,
+  label: `Pay ${payTo}`,
+  pay_to_account_id: payTo,
+  is_auto_generated: 0,
+  is_active: 1,
+  default_amount: amount,
+  display_amount: amount,
+  ...extra,
+});
+
+describe('eligibleCards', () => {
+  it.each([
+    { name: 'a card in full mode', account: card(1, { cc_payment_type: 'full' }), bills: [bill(10, 1, 50)] },
+    { name: 'a card with balance 0', account: card(1, { current_balance: 0 }), bills: [bill(10, 1, 50)] },
+    { name: 'an inactive card', account: card(1, { is_active: 0 }), bills: [bill(10, 1, 50)] },
+    { name: 'a line of credit', account: card(1, { type: 'line_of_credit' }), bills: [bill(10, 1, 50)] },
+    { name: 'only a system-made payment bill', account: card(1), bills: [bill(10, 1, 50, { is_auto_generated: 1 })] },
+    { name: 'only an inactive payment bill', account: card(1), bills: [bill(10, 1, 50, { is_active: 0 })] },
+    { name: 'no payment bill', account: card(1), bills: [bill(10, 2, 50)] },
+  ])('leaves out $name', ({ account, bills }) => {
+    expect(eligibleCards([account], bills)).toEqual([]);
+  });
+
+  it('keeps fixed and minimum cards with their payment bills, largest balance first', () => {
+    const cards = eligibleCards(
+      [card(1, { current_balance: 500 }), card(2, { current_balance: 2000, cc_payment_type: 'fixed' })],
+      [bill(10, 1, 50), bill(11, 2, 100)],
+    );
+    expect(cards.map((c) => [c.id, c.paymentBill.id])).toEqual([
+      [2, 11],
+      [1, 10],
+    ]);
+  });
+});
+
+describe('paymentBillOf', () => {
+  it.each([
+    { name: 'the larger amount of two user-made bills', bills: [bill(10, 1, 50), bill(11, 1, 80)], want: 11 },
+    { name: 'the first in list order on a tie', bills: [bill(10, 1, 80), bill(11, 1, 80)], want: 10 },
+    { name: 'a larger system-made bill does not count', bills: [bill(10, 1, 50), bill(11, 1, 90, { is_auto_generated: 1 })], want: 10 },
+    { name: 'none', bills: [bill(10, 2, 50)], want: null },
+  ])('$name', ({ bills, want }) => {
+    expect(paymentBillOf(1, bills)?.id ?? null).toBe(want);
+  });
+});

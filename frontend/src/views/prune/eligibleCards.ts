@@ -1,0 +1,38 @@
+// Which accounts the Prune view offers: active credit cards that owe money, are not paid in full, and have a
+// payment bill the user made.
+import type { RecordObject } from '../../state';
+import type { DebtCard, PaymentBill } from './debtCard';
+
+const num = (v: unknown) => (typeof v === 'number' ? v : Number(v ?? 0));
+
+// The account's payment bill: the active, user-made bill paying it with the largest amount (the first in list
+// order on a tie), or null.
+export function paymentBillOf(accountId: unknown, bills: readonly RecordObject[]): RecordObject | null {
+  let chosen: RecordObject | null = null;
+  for (const bill of bills) {
+    if (bill.pay_to_account_id === null || bill.pay_to_account_id === undefined) continue;
+    if (bill.pay_to_account_id !== accountId || bill.is_auto_generated || !bill.is_active) continue;
+    if (chosen === null || num(bill.default_amount) > num(chosen.default_amount)) chosen = bill;
+  }
+  return chosen;
+}
+
+// The eligible cards with their payment bills, largest balance first.
+export function eligibleCards(accounts: readonly RecordObject[], bills: readonly RecordObject[]): DebtCard[] {
+  const cards: DebtCard[] = [];
+  for (const account of accounts) {
+    if (account.type !== 'credit_card' || !account.is_active || account.cc_payment_type === 'full') continue;
+    if (!(num(account.current_balance) > 0)) continue;
+    const bill = paymentBillOf(account.id, bills);
+    if (bill === null) continue;
+    cards.push({
+      ...(account as object),
+      id: account.id as number,
+      name: String(account.name ?? ''),
+      current_balance: num(account.current_balance),
+      interest_rate: account.interest_rate as number | null | undefined,
+      paymentBill: bill as unknown as PaymentBill,
+    });
+  }
+  return cards.sort((a, b) => b.current_balance - a.current_balance);
+}

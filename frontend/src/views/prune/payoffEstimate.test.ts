@@ -1,0 +1,40 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { countMonths, estimatePayoffMonth } from './payoffEstimate';
+
+beforeEach(() => {
+  vi.useFakeTimers({ toFake: ['Date'] });
+  vi.setSystemTime(new Date(2026, 11, 15, 12)); // December 2026, local noon
+});
+afterEach(() => vi.useRealTimers());
+
+describe('estimatePayoffMonth', () => {
+  it.each([
+    { name: '1,000 at 0% paying 100 clears after ten payments', balance: 1000, rate: 0, payment: 100, want: '2027-10-01' },
+    { name: 'one payment clears: December is followed by January', balance: 100, rate: 0, payment: 100, want: '2027-01-01' },
+    { name: 'interest goes on before the payment', balance: 1000, rate: 0.12, payment: 1000, want: '2027-02-01' },
+    { name: 'a null rate counts as 0', balance: 300, rate: null, payment: 100, want: '2027-03-01' },
+    { name: 'cleared on the 600th payment', balance: 600, rate: 0, payment: 1, want: '2076-12-01' },
+    { name: 'not cleared within 600 payments', balance: 601, rate: 0, payment: 1, want: null },
+    { name: 'payment that only covers the interest', balance: 1000, rate: 0.24, payment: 20, want: null },
+    { name: 'payment 0', balance: 1000, rate: 0, payment: 0, want: null },
+    { name: 'payment missing', balance: 1000, rate: 0, payment: null, want: null },
+    { name: 'negative payment', balance: 1000, rate: 0, payment: -5, want: null },
+    { name: 'balance 0', balance: 0, rate: 0, payment: 100, want: null },
+    { name: 'balance missing', balance: undefined, rate: 0, payment: 100, want: null },
+  ])('$name', ({ balance, rate, payment, want }) => {
+    expect(estimatePayoffMonth(balance, rate, payment)).toBe(want);
+  });
+});
+
+describe('countMonths', () => {
+  it.each([
+    { a: '2026-12-01', b: '2027-10-01', want: 10 },
+    { a: '2026-12-01', b: '2026-12-01', want: 0 },
+    { a: '2027-01-01', b: '2026-12-01', want: -1 },
+    { a: '2026-12', b: '2076-12', want: 600 },
+    { a: null, b: '2027-01-01', want: null },
+    { a: '2027-01-01', b: undefined, want: null },
+  ])('$a to $b', ({ a, b, want }) => {
+    expect(countMonths(a, b)).toBe(want);
+  });
+});

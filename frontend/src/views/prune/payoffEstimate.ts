@@ -1,0 +1,33 @@
+// A single card's payoff month at a fixed payment, and the month distance the view prints beside it.
+import { currentMonthIndex, monthText } from './monthSteps';
+
+// Every estimate looks 50 years ahead and no further.
+export const horizonMonths = 600;
+
+const missing = (v: number | null | undefined): v is null | undefined => v === null || v === undefined;
+
+// The month after the payment that clears the card, or null when it is never cleared within the horizon.
+export function estimatePayoffMonth(
+  balance: number | null | undefined,
+  yearlyRate: number | null | undefined,
+  payment: number | null | undefined,
+): string | null {
+  if (missing(payment) || !(payment > 0) || missing(balance) || !(balance > 0)) return null;
+  const monthlyRate = (yearlyRate ?? 0) / 12;
+  let month = currentMonthIndex();
+  let owed = balance;
+  for (let i = 0; i < horizonMonths; i++) {
+    owed = owed * (1 + monthlyRate) - payment;
+    month += 1;
+    if (owed <= 0) return monthText(month);
+  }
+  return null;
+}
+
+// Whole months from a to b ("YYYY-MM..." texts), or null when either is missing.
+export function countMonths(a: string | null | undefined, b: string | null | undefined): number | null {
+  if (!a || !b) return null;
+  const [ya, ma] = a.split('-').map(Number);
+  const [yb, mb] = b.split('-').map(Number);
+  return (yb - ya) * 12 + (mb - ma);
+}

@@ -1,0 +1,49 @@
+// A sandbox's own expense: added or edited.
+import { useState } from 'react';
+import { AdvancedOptions, Button, Field, MonthPicker, NumberInput, Select, TextInput } from '../../components';
+import type { RecordObject } from '../../state';
+import { accountOptions, billBody, billForm, billFrequencies, type BillForm as Form } from './rudiderModel';
+import { useFormSave } from './useFormSave';
+
+export interface BillFormProps {
+  bill?: RecordObject | null;
+  accounts: readonly RecordObject[];
+  save: (body: ReturnType<typeof billBody>) => Promise<unknown>;
+  onSaved: () => void;
+}
+
+export function BillForm({ bill, accounts, save, onSaved }: BillFormProps) {
+  const [form, setForm] = useState<Form>(() => billForm(bill));
+  const { saving, error, submit } = useFormSave(save, onSaved);
+  const set = (key: keyof Form) => (value: string) => setForm((f) => ({ ...f, [key]: value }));
+
+  return (
+    <div className="rudider-form">
+      <Field label="Label" required>
+        <TextInput value={form.label} onChange={set('label')} placeholder="Medicare premium, HOA…" />
+      </Field>
+      <Field label="Amount" required>
+        <NumberInput value={form.amount} onChange={set('amount')} />
+      </Field>
+      <Field label="Frequency">
+        <Select value={form.frequency} onChange={set('frequency')} options={billFrequencies} />
+      </Field>
+      <Field label="Start month" required>
+        <MonthPicker value={form.start} onChange={set('start')} />
+      </Field>
+      <AdvancedOptions initiallyOpen={Boolean(form.end || form.account || form.category)}>
+        <Field label="End month" hint="Leave blank for ongoing expense">
+          <MonthPicker value={form.end} onChange={set('end')} placeholder="End (optional)" />
+        </Field>
+        <Field label="Pay from account">
+          <Select value={form.account} onChange={set('account')} placeholder="Default account" options={accountOptions(accounts)} />
+        </Field>
+        <Field label="Category">
+          <TextInput value={form.category} onChange={set('category')} placeholder="Optional" />
+        </Field>
+      </AdvancedOptions>
+      {error && <div className="field-error rudider-form-error">{error}</div>}
+      <Button label={saving ? 'Saving…' : bill ? 'Save changes' : 'Add expense'} disabled={saving} onClick={() => void submit(billBody(form))} />
+    </div>
+  );
+}

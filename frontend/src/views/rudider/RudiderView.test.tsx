@@ -1,0 +1,273 @@
+import { screen, waitFor } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
+import { describe, expect, it } from 'vitest';
+import { ApiError } from '../../api';
+import { currentMonth } from '../../format';
+import { bootAnswers, fakeApi } from '../../test/fakeApi';
+import type { MethodName } from '../../api/table';
+import { renderWithApp } from '../../test/renderWithApp';
+import { RudiderView } from './RudiderView';
+
+const months = (values: number[]) => ({
+  months: Object.fromEntries(values.map((v, i) => [`2027-${String(i + 1).padStart(2, '0')}-01`, { net_worth: v }])),
+});
+
+type Handlers = Partial<Record<MethodName, (...args: any[]) => unknown>>;
+
+function setUp(handlers: Handlers = {}, sandboxes: Record<string, unknown>[] = []) {
+  let list = [...sandboxes];
+  let nextId = 50;
+  const api = fakeApi({
+    ...bootAnswers(),
+    listAccounts: () => [
+      { id: 1, name: 'Checking', type: 'checking' },
+      { id: 2, name: 'Visa', type: 'credit_card' },
+    ],
+    listSandboxes: () => list,
+    listAllIncomeStreams: () => [{ id: 3, label: 'Salary' }],
+    listBills: () => [
+      { id: 8, label: 'Rent', is_auto_generated: 0 },
+      { id: 9, label: 'Visa payment (auto)', is_auto_generated: 1 },
+    ],
+    listMilestones: () => [],
+    runProjection: (req: { sandbox_id?: number }) => months(req?.sandbox_id ? [5, 6, 7] : [1, 2, 3]),
+    listSandboxStreams: () => [],
+    listSandboxBills: () => [],
+    listSandboxCutoffs: () => [],
+    listSandboxBillStops: () => [],
+    createSandbox: (body: { label: string; color: string }) => {
+      const made = { id: nextId++, ...body };
+      list = [made, ...list];
+      return made;
+    },
+    duplicateSandbox: (_id: number, body: { label: string; color: string }) => {
+      const made = { id: nextId++, ...body };
+      list = [made, ...list];
+      return made;
+    },
+    updateSandbox: (id: number, body: { label: string }) => {
+      list = list.map((s) => (s.id === id ? { ...s, ...body } : s));
+      return list.find((s) => s.id === id);
+    },
+    deleteSandbox: (id: number) => {
+      list = list.filter((s) => s.id !== id);
+      return null;
+    },
+    ...handlers,
+  } as Parameters<typeof fakeApi>[0]);
+  renderWithApp(<RudiderView navigateTo={() => {}} params={{}} />, api);
+  const callsOf = (method: MethodName) => api[method].mock.calls;
+  return { api, callsOf, user: userEvent.setup() };
+}
+
+const two = [
+  { id: 2, label: 'Retire early', color: '#D97706' },
+  { id: 1, label: 'Sabbatical', color: null },
+];
+const findToast = () =>
+  waitFor(() => {
+    const toast = document.querySelector('.toast');
+    expect(toast).not.toBeNull();
+    return toast as HTMLElement;
+  });
+
+// Whole-view flows with many renders; a loaded machine needs more than the default five seconds.
+describe('RudiderView', { timeout: 30_000 }, () => {
+  it('without sandboxes shows the empty texts and asks for no projection', async () => {
+    const { callsOf } = setUp();
+    expect(await screen.findByText('No scenarios yet.')).toBeTruthy();
+    expect(screen.getByText('Select a scenario — projection runs automatically')).toBeTruthy();
+    expect(screen.getByText('Select a scenario or create a new one.')).toBeTruthy();
+    expect(callsOf('runProjection')).toEqual([]);
+  });
+
+  it('compares the live plan with every sandbox and selects the first', async () => {
+    const { callsOf } = setUp({}, two);
+    expect(await screen.findByRole('heading', { name: 'Retire early' })).toBeTruthy();
+    await waitFor(() => expect(callsOf('runProjection').length).toBe(3));
+    expect(callsOf('runProjection')).toEqual([[{}], [{ sandbox_id: 2 }], [{ sandbox_id: 1 }]]);
+    await waitFor(() => expect(document.querySelectorAll('.compare-chart-svg path').length).toBe(3));
+    expect(document.querySelector('.rudider-scenario-active')!.textContent).toContain('Retire early');
+    // A sandbox without a colour: drawn in the palette's colour, titled in the fixed one.
+    await userEvent.setup().click(document.querySelectorAll('.rudider-scenario-label')[1]);
+    expect((screen.getByRole('heading', { name: 'Sabbatical' }) as HTMLElement).style.color).toBe('rgb(99, 102, 241)');
+    expect((document.querySelector('path[data-series="Sabbatical"]') as SVGPathElement).getAttribute('stroke')).toBe('#C2410C');
+  });
+
+  it('creates the third sandbox in the third palette colour and selects it', async () => {
+    const { user, callsOf } = setUp({}, two);
+    await screen.findByRole('heading', { name: 'Retire early' });
+    await user.click(screen.getByRole('button', { name: '+ New' }));
+    const create = screen.getByRole('button', { name: 'Create' }) as HTMLButtonElement;
+    await user.type(screen.getByPlaceholderText('e.g. Retire 2030'), '   ');
+    expect(create.disabled).toBe(true);
+    await user.type(screen.getByPlaceholderText('e.g. Retire 2030'), 'Move abroad ');
+    await user.click(create);
+    expect(await screen.findByRole('heading', { name: 'Move abroad' })).toBeTruthy();
+    expect(callsOf('createSandbox')).toEqual([[{ label: 'Move abroad', color: '#B91C1C' }]]);
+  });
+
+  it('duplicates with the next palette colour and a toast', async () => {
+    const { user, callsOf } = setUp({}, two);
+    await screen.findByRole('heading', { name: 'Retire early' });
+    await user.click(screen.getByRole('button', { name: 'Duplicate' }));
+    expect((screen.getByRole('textbox', { name: 'New name:' }) as HTMLInputElement).value).toBe('Retire early (copy)');
+    await user.click(screen.getByRole('button', { name: 'Create copy' }));
+    expect((await findToast()).textContent).toContain('"Retire early (copy)" created');
+    expect(callsOf('duplicateSandbox')).toEqual([[2, { label: 'Retire early (copy)', color: '#CA8A04' }]]);
+    expect(screen.getByRole('heading', { name: 'Retire early (copy)' })).toBeTruthy();
+  });
+
+  it('renames on Enter and never sends a blank label', async () => {
+    const { user, callsOf } = setUp({}, two);
+    await screen.findByRole('heading', { name: 'Retire early' });
+    await user.click(screen.getByRole('button', { name: 'Rename scenario' }));
+    const field = screen.getByRole('textbox', { name: 'Scenario name' });
+    await user.clear(field);
+    await user.type(field, '  {Enter}');
+    expect(callsOf('updateSandbox')).toEqual([]);
+    await user.type(field, 'Retire at 55{Enter}');
+    expect(await screen.findByRole('heading', { name: 'Retire at 55' })).toBeTruthy();
+    expect(callsOf('updateSandbox')).toEqual([[2, { label: 'Retire at 55' }]]);
+  });
+
+  it('deletes after the question, and toasts a failed delete', async () => {
+    let fail = true;
+    const { user } = setUp(
+      {
+        deleteSandbox: () => {
+          if (fail) {
+            fail = false;
+            return Promise.reject(new ApiError('delete_sandbox: sqlite: locked', 'error'));
+          }
+          return null;
+        },
+      },
+      [two[0]],
+    );
+    await screen.findByRole('heading', { name: 'Retire early' });
+    await user.click(screen.getByRole('button', { name: 'Delete' }));
+    expect(screen.getByText('Delete "Retire early"? This removes all scenario data.')).toBeTruthy();
+    await user.click(screen.getByRole('button', { name: 'Confirm' }));
+    expect((await findToast()).textContent).toContain('Delete failed — delete_sandbox: sqlite: locked');
+    expect(screen.queryByRole('alertdialog')).toBeNull();
+    expect(screen.getByRole('heading', { name: 'Retire early' })).toBeTruthy();
+  });
+
+  it('deleting the only sandbox leaves the chart empty and the editor placeholder', async () => {
+    const { user } = setUp({}, [two[0]]);
+    await screen.findByRole('heading', { name: 'Retire early' });
+    await waitFor(() => expect(document.querySelector('.compare-chart-svg')).not.toBeNull());
+    await user.click(screen.getByRole('button', { name: 'Delete' }));
+    await user.click(screen.getByRole('button', { name: 'Confirm' }));
+    expect(await screen.findByText('Select a scenario or create a new one.')).toBeTruthy();
+    expect(screen.getByText('Select a scenario — projection runs automatically')).toBeTruthy();
+  });
+
+  it('toasts a failed comparison', async () => {
+    setUp({ runProjection: () => Promise.reject(new Error('project: bad month')) }, two);
+    expect((await findToast()).textContent).toContain('Projection failed: project: bad month');
+  });
+
+  it.each([
+    { stored: 'null', active: 'All', arrows: false },
+    { stored: 'abc', active: '5Y', arrows: true },
+    { stored: '24', active: '2Y', arrows: true },
+  ])('a stored range "$stored" shows $active', async ({ stored, active, arrows }) => {
+    localStorage.setItem('rudider_chart_range', stored);
+    setUp({}, two);
+    await waitFor(() => expect(document.querySelector('.compare-chart-svg')).not.toBeNull());
+    expect(document.querySelector('.range-active')!.textContent).toBe(active);
+    expect(screen.queryByRole('button', { name: 'Later months' }) !== null).toBe(arrows);
+  });
+
+  it('stores a chosen range', async () => {
+    const { user } = setUp({}, two);
+    await screen.findByRole('heading', { name: 'Retire early' });
+    await user.click(screen.getByRole('button', { name: 'All' }));
+    expect(localStorage.getItem('rudider_chart_range')).toBe('null');
+    await user.click(screen.getByRole('button', { name: '10Y' }));
+    expect(localStorage.getItem('rudider_chart_range')).toBe('120');
+  });
+
+  it('lists stops and items: a vanished stream by id, an annual bill per year', async () => {
+    setUp(
+      {
+        listSandboxCutoffs: () => [{ id: 1, income_stream_id: 77, effective_month: '2031-06-01' }],
+        listSandboxBills: () => [
+          { id: 4, label: 'HOA', default_amount: 1200, frequency: 'annual', start_month: '2030-01-01', end_month: null },
+        ],
+      },
+      two,
+    );
+    expect(await screen.findByText('Stream 77')).toBeTruthy();
+    expect(screen.getByText('ends June 2031')).toBeTruthy();
+    expect(screen.getByText('$1,200.00/annual · January 2030 →')).toBeTruthy();
+  });
+
+  it('sends an income stop with the month as YYYY-MM-01, then reloads and compares again', async () => {
+    const { user, callsOf } = setUp({ createSandboxCutoff: (_id: number, body: unknown) => body }, two);
+    await screen.findByRole('heading', { name: 'Retire early' });
+    await waitFor(() => expect(callsOf('runProjection').length).toBe(3));
+    const addButtons = screen.getAllByRole('button', { name: '+ Add' });
+    await user.click(addButtons[0]);
+    expect(screen.getByRole('heading', { name: 'Stop income stream' })).toBeTruthy();
+    const save = screen.getByRole('button', { name: 'Add cutoff' }) as HTMLButtonElement;
+    expect(save.disabled).toBe(true);
+    await user.selectOptions(screen.getByRole('combobox'), '3');
+    await user.click(screen.getByRole('button', { name: /Stop from month/ }));
+    await user.click(screen.getByRole('button', { name: 'This month' }));
+    await user.click(save);
+    await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
+    expect(callsOf('createSandboxCutoff')).toEqual([[2, { income_stream_id: 3, cutoff_month: currentMonth() }]]);
+    await waitFor(() => expect(callsOf('runProjection').length).toBe(6));
+    expect(callsOf('listSandboxCutoffs').length).toBe(2);
+  });
+
+  it('keeps a refused stop form open with its message and the button usable', async () => {
+    const { user } = setUp(
+      { createSandboxBillStop: () => Promise.reject(new ApiError('create_sandbox_bill_stop: invalid: sandbox_session 2 not found', 'error')) },
+      two,
+    );
+    await screen.findByRole('heading', { name: 'Retire early' });
+    await user.click(screen.getAllByRole('button', { name: '+ Add' })[1]);
+    const select = screen.getByRole('combobox');
+    expect(Array.from((select as HTMLSelectElement).options).map((o) => o.text)).toEqual(['Select expense…', 'Rent']);
+    await user.selectOptions(select, '8');
+    await user.click(screen.getByRole('button', { name: /Stop from month/ }));
+    await user.click(screen.getByRole('button', { name: 'This month' }));
+    await user.click(screen.getByRole('button', { name: 'Add stop' }));
+    expect(await screen.findByText('create_sandbox_bill_stop: invalid: sandbox_session 2 not found')).toBeTruthy();
+    expect((screen.getByRole('button', { name: 'Add stop' }) as HTMLButtonElement).disabled).toBe(false);
+  });
+
+  it('sends a new income stream body', async () => {
+    const { user, callsOf } = setUp({ createSandboxStream: (_id: number, body: unknown) => body }, two);
+    await screen.findByRole('heading', { name: 'Retire early' });
+    await user.click(screen.getAllByRole('button', { name: '+ Add' })[2]);
+    await user.type(screen.getByPlaceholderText('Pension, Social Security…'), 'Pension');
+    await user.type(screen.getByRole('textbox', { name: /Amount/ }), '1,500');
+    await user.selectOptions(screen.getByRole('combobox', { name: /Frequency/ }), 'annual');
+    await user.click(screen.getByRole('button', { name: /Start month/ }));
+    await user.click(screen.getByRole('button', { name: 'This month' }));
+    await user.click(screen.getByRole('button', { name: /Advanced options/ }));
+    const deposit = screen.getByRole('combobox', { name: /Deposit account/ }) as HTMLSelectElement;
+    expect(Array.from(deposit.options).map((o) => o.text)).toEqual(['Default account', 'Checking']);
+    await user.selectOptions(deposit, '1');
+    await user.type(screen.getByPlaceholderText('0'), '2.5');
+    await user.click(screen.getByRole('button', { name: 'Add stream' }));
+    await waitFor(() => expect(callsOf('createSandboxStream').length).toBe(1));
+    expect(callsOf('createSandboxStream')[0]).toEqual([
+      2,
+      {
+        label: 'Pension',
+        amount: 1500,
+        frequency: 'annual',
+        start_month: currentMonth(),
+        end_month: null,
+        deposit_account_id: 1,
+        escalation_rate: 0.025,
+      },
+    ]);
+  });
+});

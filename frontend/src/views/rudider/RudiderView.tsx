@@ -1,0 +1,402 @@
+// The what-if workshop: sandboxes laid over the live plan, their changes, and a chart comparing the net worth
+// of the live plan with every sandbox.
+import { useCallback, useEffect, useRef, useState, type KeyboardEvent } from 'react';
+import { Button, ConfirmDialog, HelpBlock, Spinner } from '../../components';
+import { readMonthRange, storageDefaults, storageKeys, useApp, writeMonthRange, type RecordObject } from '../../state';
+import type { ViewProps } from '../types';
+import type { ChartPoint } from './compareGeometry';
+import { CompareChart } from './CompareChart';
+import {
+  chartRanges,
+  copyColor,
+  copyName,
+  createdToast,
+  deleteQuestion,
+  largestOffset,
+  netWorthSeries,
+  newSandboxColor,
+  panLeft,
+  panRight,
+  sandboxColor,
+  sandboxSeries,
+  shownMilestones,
+  uncolouredTitle,
+  type Milestone,
+  type Sandbox,
+  type SandboxSeries,
+} from './rudiderModel';
+import { SandboxEditor } from './SandboxEditor';
+import './rudider.css';
+
+const errorText = (error: unknown) => (error instanceof Error ? error.message : String(error));
+
+export function RudiderView(_props: ViewProps) {
+  const { api, accounts, notify } = useApp();
+  const [sandboxes, setSandboxes] = useState<Sandbox[]>([]);
+  const [selected, setSelected] = useState<Sandbox | null>(null);
+  const [loading, setLoading] = useState(true);
+  const [liveStreams, setLiveStreams] = useState<RecordObject[]>([]);
+  const [liveBills, setLiveBills] = useState<RecordObject[]>([]);
+  const [milestones, setMilestones] = useState<Milestone[]>([]);
+  const [newForm, setNewForm] = useState<string | null>(null);
+  const [renameText, setRenameText] = useState<string | null>(null);
+  const [copyText, setCopyText] = useState<string | null>(null);
+  const [confirmDelete, setConfirmDelete] = useState(false);
+  const [busy, setBusy] = useState(false);
+  const [range, setRange] = useState<number | null>(() =>
+    readMonthRange(storageKeys.rudiderChartRange, storageDefaults.rudiderChartRange),
+  );
+  const [offset, setOffset] = useState(0);
+  const [live, setLive] = useState<ChartPoint[] | null>(null);
+  const [series, setSeries] = useState<SandboxSeries[]>([]);
+  const [comparing, setComparing] = useState(0);
+  const renameSaving = useRef(false);
+
+  const loadLists = useCallback(async (): Promise<Sandbox[]> => {
+    const [list, streams, bills] = (await Promise.all([api.listSandboxes(), api.listAllIncomeStreams(), api.listBills()])) as [
+      Sandbox[],
+      RecordObject[],
+      RecordObject[],
+    ];
+    setSandboxes(list);
+    setLiveStreams(streams);
+    setLiveBills(bills);
+    return list;
+  }, [api]);
+
+  // Every comparison sets the chart when all its answers are in; the last to finish wins.
+  const compare = useCallback(
+    async (list: readonly Sandbox[]) => {
+      if (list.length === 0) return;
+      setComparing((n) => n + 1);
+      try {
+        const [liveAnswer, ...answers] = await Promise.all([
+          api.runProjection({}),
+          ...list.map((s) => api.runProjection({ sandbox_id: s.id })),
+        ]);
+        setLive(netWorthSeries(liveAnswer));
+        setSeries(sandboxSeries(list, answers));
+      } catch (error) {
+        notify(`Projection failed: ${errorText(error)}`, 'error');
+      } finally {
+        setComparing((n) => n - 1);
+      }
+    },
+    [api, notify],
+  );
+
+  useEffect(() => {
+    let gone = false;
+    loadLists()
+      .then((list) => {
+        if (gone) return;
+        setLoading(false);
+        if (list.length > 0) {
+          setSelected((current) => current ?? list[0]);
+          void compare(list);
+        }
+      })
+      .catch((error) => {
+        if (gone) return;
+        setLoading(false);
+        notify(errorText(error), 'error');
+      });
+    api.listMilestones().then(
+      (list) => !gone && setMilestones(list as Milestone[]),
+      () => {},
+    );
+    return () => {
+      gone = true;
+    };
+  }, [api, loadLists, compare, notify]);
+
+  // After a change: reload, compare again (not awaited), and take the selected sandbox's fresh record.
+  const reload = async (selectId: number | null = selected?.id ?? null, fallback?: Sandbox) => {
+    const list = await loadLists();
+    void compare(list);
+    setSelected(list.find((s) => s.id === selectId) ?? fallback ?? null);
+    return list;
+  };
+  const afterChange = () => reload().catch((error) => notify(errorText(error), 'error'));
+
+  // A failed action shows its message and leaves the button usable.
+  const attempt = async (work: () => Promise<void>) => {
+    setBusy(true);
+    try {
+      await work();
+    } catch (error) {
+      notify(errorText(error), 'error');
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  const create = () => {
+    const label = (newForm ?? '').trim();
+    if (!label) return;
+    void attempt(async () => {
+      const made = (await api.createSandbox({ label, color: newSandboxColor(sandboxes.length) })) as Sandbox;
+      setNewForm(null);
+      await reload(made.id, made);
+    });
+  };
+
+  const saveRename = () => {
+    const label = (renameText ?? '').trim();
+    if (!label || !selected || renameSaving.current) return;
+    renameSaving.current = true;
+    void attempt(async () => {
+      try {
+        await api.updateSandbox(selected.id, { label });
+        setRenameText(null);
+        await reload();
+      } finally {
+        renameSaving.current = false;
+      }
+    });
+  };
+  const renameKey = (e: KeyboardEvent<HTMLInputElement>) => {
+    if (e.key === 'Enter') saveRename();
+    if (e.key === 'Escape') setRenameText(null);
+  };
+
+  const duplicate = () => {
+    const label = (copyText ?? '').trim();
+    if (!label || !selected) return;
+    void attempt(async () => {
+      const made = (await api.duplicateSandbox(selected.id, { label, color: copyColor(sandboxes.length) })) as Sandbox;
+      setCopyText(null);
+      await reload(made.id, made);
+      notify(createdToast(label));
+    });
+  };
+
+  const remove = async () => {
+    if (!selected) return;
+    setConfirmDelete(false);
+    try {
+      await api.deleteSandbox(selected.id);
+    } catch (error) {
+      notify(`Delete failed — ${errorText(error)}`, 'error');
+      return;
+    }
+    setSelected(null);
+    setLive(null);
+    setSeries([]);
+    try {
+      const list = await loadLists();
+      if (list.length > 0) {
+        setSelected(list[0]);
+        void compare(list);
+      }
+    } catch (error) {
+      notify(errorText(error), 'error');
+    }
+  };
+
+  const chooseRange = (months: number | null) => {
+    setRange(months);
+    setOffset(0);
+    writeMonthRange(storageKeys.rudiderChartRange, months);
+  };
+
+  const livePoints = live?.length ?? 0;
+  const openCopy = (sandbox: Sandbox) => {
+    setSelected(sandbox);
+    setRenameText(null);
+    setCopyText(copyName(sandbox.label));
+  };
+
+  return (
+    <div className="view rudider-view">
+      <h1 className="view-title rudider-title">Rudider</h1>
+      <p className="rudider-intro">
+        Model your financial future — retirement, career changes, major life events. Each scenario is a what-if: nothing
+        here changes your real forecast.
+      </p>
+      {loading && <Spinner />}
+
+      <HelpBlock viewKey="rudider">
+        <p>
+          <strong>Rudider</strong> lets you build "what if" scenarios without touching your live forecast. Create a scenario,
+          model changes like stopping income, adding a pension, or new expenses, then compare the chart lines side by side.
+        </p>
+        <p>
+          <strong>Stop income</strong> — model retirement or a career change by cutting off a salary at a specific month.
+        </p>
+        <p>
+          <strong>Add new income</strong> — layer in Social Security, a pension, or part-time work with its own COLA rate.
+        </p>
+        <p>
+          <strong>Stop expenses</strong> / <strong>Add new expenses</strong> work the same way for the bills side.
+        </p>
+        <p>
+          Use the <strong>Compare Plans</strong> chart to toggle scenarios on and off. When you've found the future you want,
+          make those few changes yourself on the Income, Bills and Events pages, and your Dashboard will follow.
+        </p>
+      </HelpBlock>
+
+      <section className="card rudider-chart-card">
+        <header className="rudider-chart-header">
+          <h2 className="rudider-chart-title">Compare Plans</h2>
+          {comparing > 0 && <Spinner size="sm" />}
+          <div className="rudider-ranges">
+            {chartRanges.map((r) => (
+              <button
+                key={r.label}
+                type="button"
+                className={r.months === range ? 'range-button range-active' : 'range-button'}
+                onClick={() => chooseRange(r.months)}
+              >
+                {r.label}
+              </button>
+            ))}
+          </div>
+        </header>
+        <CompareChart
+          live={live}
+          sandboxes={series}
+          projecting={comparing > 0}
+          range={range}
+          offset={offset}
+          milestones={shownMilestones(milestones, selected?.id ?? null)}
+          onPanLeft={() => setOffset((o) => panLeft(o, range))}
+          onPanRight={() => setOffset((o) => panRight(o, range, livePoints))}
+          leftDisabled={offset <= 0}
+          rightDisabled={offset >= largestOffset(livePoints, range)}
+          showPan={range !== null}
+        />
+      </section>
+
+      {selected && (
+        <section className="rudider-title-bar">
+          {renameText === null ? (
+            <>
+              <h2 className="rudider-sandbox-title" style={{ color: selected.color || uncolouredTitle }}>
+                {selected.label}
+              </h2>
+              <button
+                type="button"
+                className="rudider-icon"
+                title="Rename scenario"
+                aria-label="Rename scenario"
+                onClick={() => {
+                  setCopyText(null);
+                  setRenameText(selected.label);
+                }}
+              >
+                ✎
+              </button>
+              <span className="rudider-title-actions">
+                <Button label="Duplicate" variant="secondary" size="sm" onClick={() => openCopy(selected)} />
+                <Button label="Delete" variant="danger" size="sm" onClick={() => setConfirmDelete(true)} />
+              </span>
+            </>
+          ) : (
+            <span className="rudider-rename">
+              <input
+                className="input"
+                aria-label="Scenario name"
+                value={renameText}
+                autoFocus
+                onChange={(e) => setRenameText(e.target.value)}
+                onKeyDown={renameKey}
+                onBlur={saveRename}
+              />
+              <Button label="Save" size="sm" disabled={busy} onClick={saveRename} />
+              {/* Pressed without taking focus, so the field's blur does not save first. */}
+              <span onMouseDown={(e) => e.preventDefault()}>
+                <Button label="Cancel" variant="ghost" size="sm" onClick={() => setRenameText(null)} />
+              </span>
+            </span>
+          )}
+        </section>
+      )}
+      {selected && copyText !== null && (
+        <div className="rudider-copy-form">
+          <label className="rudider-copy-label">
+            New name:
+            <input className="input" value={copyText} autoFocus onChange={(e) => setCopyText(e.target.value)} />
+          </label>
+          <Button label="Create copy" size="sm" disabled={busy || copyText.trim() === ''} onClick={duplicate} />
+          <Button label="Cancel" variant="ghost" size="sm" onClick={() => setCopyText(null)} />
+        </div>
+      )}
+
+      <div className="rudider-columns">
+        <aside className="card rudider-sidebar">
+          <header className="rudider-sidebar-header">
+            <h3>Scenarios</h3>
+            <Button
+              label={newForm === null ? '+ New' : 'Cancel'}
+              variant="ghost"
+              size="sm"
+              onClick={() => setNewForm(newForm === null ? '' : null)}
+            />
+          </header>
+          {newForm !== null && (
+            <div className="rudider-new-form">
+              <input
+                className="input"
+                placeholder="e.g. Retire 2030"
+                value={newForm}
+                autoFocus
+                onChange={(e) => setNewForm(e.target.value)}
+                onKeyDown={(e) => e.key === 'Enter' && create()}
+              />
+              <Button label="Create" size="sm" disabled={busy || newForm.trim() === ''} onClick={create} />
+            </div>
+          )}
+          {sandboxes.length === 0 && newForm === null && !loading && <p className="rudider-muted">No scenarios yet.</p>}
+          <ul className="rudider-scenarios">
+            {sandboxes.map((s, i) => (
+              <li
+                key={s.id}
+                className={s.id === selected?.id ? 'rudider-scenario rudider-scenario-active' : 'rudider-scenario'}
+                onClick={() => {
+                  setSelected(s);
+                  setRenameText(null);
+                  setCopyText(null);
+                }}
+              >
+                <span className="rudider-dot" style={{ background: sandboxColor(s, i) }} />
+                <span className="rudider-scenario-label">{s.label}</span>
+                <button
+                  type="button"
+                  className="rudider-icon"
+                  title="Duplicate"
+                  onClick={(e) => {
+                    e.stopPropagation();
+                    openCopy(s);
+                  }}
+                >
+                  ⧉
+                </button>
+              </li>
+            ))}
+          </ul>
+        </aside>
+        <div className="rudider-main">
+          {selected ? (
+            <SandboxEditor
+              key={selected.id}
+              api={api}
+              sandboxId={selected.id}
+              liveStreams={liveStreams}
+              liveBills={liveBills}
+              accounts={accounts}
+              onChanged={() => void afterChange()}
+              onError={(message) => notify(message, 'error')}
+            />
+          ) : (
+            <p className="rudider-muted rudider-placeholder">Select a scenario or create a new one.</p>
+          )}
+        </div>
+      </div>
+
+      {confirmDelete && selected && (
+        <ConfirmDialog message={deleteQuestion(selected.label)} onConfirm={() => void remove()} onCancel={() => setConfirmDelete(false)} />
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,246 @@
+// One sandbox's changes over the live plan: stopped income, stopped expenses, its own income and expenses.
+import { useCallback, useEffect, useState, type ReactNode } from 'react';
+import { Button, SlidePanel } from '../../components';
+import type { Api } from '../../api';
+import type { RecordObject } from '../../state';
+import { BillForm } from './BillForm';
+import { endsText, itemDetail, stopLabel } from './rudiderModel';
+import { StopForm } from './StopForm';
+import { StreamForm } from './StreamForm';
+
+export interface SandboxEditorProps {
+  api: Api;
+  sandboxId: number;
+  liveStreams: readonly RecordObject[];
+  liveBills: readonly RecordObject[];
+  accounts: readonly RecordObject[];
+  onChanged: () => void;
+  onError: (message: string) => void;
+}
+
+interface Lists {
+  streams: RecordObject[];
+  bills: RecordObject[];
+  cutoffs: RecordObject[];
+  billStops: RecordObject[];
+}
+
+type Panel =
+  | { kind: 'cutoff'; item?: RecordObject }
+  | { kind: 'billStop'; item?: RecordObject }
+  | { kind: 'stream'; item?: RecordObject }
+  | { kind: 'bill'; item?: RecordObject };
+
+const panelTitles = {
+  cutoff: ['Stop income stream', 'Edit income stop'],
+  billStop: ['Stop expense', 'Edit expense stop'],
+  stream: ['Add income stream', 'Edit income stream'],
+  bill: ['Add expense', 'Edit expense'],
+} as const;
+
+const empty: Lists = { streams: [], bills: [], cutoffs: [], billStops: [] };
+const errorText = (error: unknown) => (error instanceof Error ? error.message : String(error));
+
+export function SandboxEditor({ api, sandboxId, liveStreams, liveBills, accounts, onChanged, onError }: SandboxEditorProps) {
+  const [lists, setLists] = useState<Lists>(empty);
+  const [panel, setPanel] = useState<Panel | null>(null);
+  const [removing, setRemoving] = useState<string | null>(null);
+
+  const load = useCallback(async () => {
+    const [streams, bills, cutoffs, billStops] = (await Promise.all([
+      api.listSandboxStreams(sandboxId),
+      api.listSandboxBills(sandboxId),
+      api.listSandboxCutoffs(sandboxId),
+      api.listSandboxBillStops(sandboxId),
+    ])) as RecordObject[][];
+    setLists({ streams, bills, cutoffs, billStops });
+  }, [api, sandboxId]);
+
+  useEffect(() => {
+    load().catch((e) => onError(errorText(e)));
+    // Loaded once per sandbox; the view rebuilds the editor for another one.
+  }, [load]);
+
+  const changed = async () => {
+    setPanel(null);
+    try {
+      await load();
+    } catch (e) {
+      onError(errorText(e));
+    }
+    onChanged();
+  };
+
+  const remove = async (key: string, call: () => Promise<unknown>) => {
+    setRemoving(key);
+    try {
+      await call();
+    } catch (e) {
+      onError(errorText(e));
+      setRemoving(null);
+      return;
+    }
+    setRemoving(null);
+    await changed();
+  };
+
+  const userBills = liveBills.filter((b) => !b.is_auto_generated);
+
+  return (
+    <div className="rudider-editor">
+      <EditorSection
+        title="Stop existing income"
+        hint="Zero out an income stream from a future date."
+        onAdd={() => setPanel({ kind: 'cutoff' })}
+      >
+        {lists.cutoffs.map((c) => (
+          <ItemRow
+            key={`c${c.income_stream_id}`}
+            label={stopLabel(liveStreams, c.income_stream_id, 'Stream')}
+            detail={endsText(c.effective_month)}
+            onEdit={() => setPanel({ kind: 'cutoff', item: c })}
+            removing={removing === `c${c.income_stream_id}`}
+            onRemove={() => void remove(`c${c.income_stream_id}`, () => api.deleteSandboxCutoff(sandboxId, c.income_stream_id))}
+          />
+        ))}
+      </EditorSection>
+      <EditorSection
+        title="Stop existing expenses"
+        hint="Zero out a recurring expense from a future date."
+        onAdd={() => setPanel({ kind: 'billStop' })}
+      >
+        {lists.billStops.map((s) => (
+          <ItemRow
+            key={`s${s.bill_id}`}
+            label={stopLabel(liveBills, s.bill_id, 'Bill')}
+            detail={endsText(s.effective_month)}
+            onEdit={() => setPanel({ kind: 'billStop', item: s })}
+            removing={removing === `s${s.bill_id}`}
+            onRemove={() => void remove(`s${s.bill_id}`, () => api.deleteSandboxBillStop(sandboxId, s.bill_id))}
+          />
+        ))}
+      </EditorSection>
+      <EditorSection title="Add new income" hint="Pension, Social Security, part-time work." onAdd={() => setPanel({ kind: 'stream' })}>
+        {lists.streams.map((s) => (
+          <ItemRow
+            key={`i${s.id}`}
+            label={String(s.label)}
+            detail={itemDetail(s.amount, s.frequency, s.start_month, s.end_month, s.escalation_rate)}
+            onEdit={() => setPanel({ kind: 'stream', item: s })}
+            removing={removing === `i${s.id}`}
+            onRemove={() => void remove(`i${s.id}`, () => api.deleteSandboxStream(sandboxId, s.id))}
+          />
+        ))}
+      </EditorSection>
+      <EditorSection title="Add new expenses" hint="Medicare, HOA, long-term care insurance." onAdd={() => setPanel({ kind: 'bill' })}>
+        {lists.bills.map((b) => (
+          <ItemRow
+            key={`b${b.id}`}
+            label={String(b.label)}
+            detail={itemDetail(b.default_amount, b.frequency, b.start_month, b.end_month)}
+            onEdit={() => setPanel({ kind: 'bill', item: b })}
+            removing={removing === `b${b.id}`}
+            onRemove={() => void remove(`b${b.id}`, () => api.deleteSandboxBill(sandboxId, b.id))}
+          />
+        ))}
+      </EditorSection>
+
+      {panel && (
+        <SlidePanel title={panelTitles[panel.kind][panel.item ? 1 : 0]} onClose={() => setPanel(null)}>
+          {panel.kind === 'cutoff' && (
+            <StopForm
+              itemLabel="Income stream"
+              placeholder="Select income stream…"
+              hint="Income is zeroed from this month onward in this scenario"
+              addLabel="Add cutoff"
+              items={liveStreams}
+              editing={
+                panel.item && {
+                  itemId: panel.item.income_stream_id as number,
+                  label: stopLabel(liveStreams, panel.item.income_stream_id, 'Stream'),
+                  month: String(panel.item.effective_month),
+                }
+              }
+              save={(id, month) => api.createSandboxCutoff(sandboxId, { income_stream_id: id, cutoff_month: month })}
+              onSaved={() => void changed()}
+            />
+          )}
+          {panel.kind === 'billStop' && (
+            <StopForm
+              itemLabel="Expense"
+              placeholder="Select expense…"
+              hint="Expense is zeroed from this month onward in this scenario"
+              addLabel="Add stop"
+              items={userBills}
+              editing={
+                panel.item && {
+                  itemId: panel.item.bill_id as number,
+                  label: stopLabel(liveBills, panel.item.bill_id, 'Bill'),
+                  month: String(panel.item.effective_month),
+                }
+              }
+              save={(id, month) => api.createSandboxBillStop(sandboxId, { bill_id: id, stop_month: month })}
+              onSaved={() => void changed()}
+            />
+          )}
+          {panel.kind === 'stream' && (
+            <StreamForm
+              stream={panel.item}
+              accounts={accounts}
+              save={(body) =>
+                panel.item ? api.updateSandboxStream(sandboxId, panel.item.id, body) : api.createSandboxStream(sandboxId, body)
+              }
+              onSaved={() => void changed()}
+            />
+          )}
+          {panel.kind === 'bill' && (
+            <BillForm
+              bill={panel.item}
+              accounts={accounts}
+              save={(body) =>
+                panel.item ? api.updateSandboxBill(sandboxId, panel.item.id, body) : api.createSandboxBill(sandboxId, body)
+              }
+              onSaved={() => void changed()}
+            />
+          )}
+        </SlidePanel>
+      )}
+    </div>
+  );
+}
+
+function EditorSection({ title, hint, onAdd, children }: { title: string; hint: string; onAdd: () => void; children: ReactNode }) {
+  return (
+    <section className="rudider-section">
+      <header className="rudider-section-header">
+        <h3 className="rudider-section-title">{title}</h3>
+        <Button label="+ Add" variant="ghost" size="sm" onClick={onAdd} />
+      </header>
+      <p className="rudider-hint">{hint}</p>
+      <ul className="rudider-items">{children}</ul>
+    </section>
+  );
+}
+
+interface ItemRowProps {
+  label: string;
+  detail: string;
+  onEdit: () => void;
+  onRemove: () => void;
+  removing: boolean;
+}
+
+function ItemRow({ label, detail, onEdit, onRemove, removing }: ItemRowProps) {
+  return (
+    <li className="rudider-item">
+      <span className="rudider-item-label">{label}</span>
+      <span className="rudider-item-detail">{detail}</span>
+      <button type="button" className="rudider-icon" title="Edit" aria-label={`Edit ${label}`} onClick={onEdit}>
+        ✎
+      </button>
+      <button type="button" className="rudider-icon" title="Remove" aria-label={`Remove ${label}`} disabled={removing} onClick={onRemove}>
+        ×
+      </button>
+    </li>
+  );
+}

@@ -1,0 +1,49 @@
+// A sandbox's own income stream: added or edited.
+import { useState } from 'react';
+import { AdvancedOptions, Button, Field, MonthPicker, NumberInput, Select, TextInput } from '../../components';
+import type { RecordObject } from '../../state';
+import { accountOptions, streamBody, streamForm, streamFrequencies, type StreamForm as Form } from './rudiderModel';
+import { useFormSave } from './useFormSave';
+
+export interface StreamFormProps {
+  stream?: RecordObject | null;
+  accounts: readonly RecordObject[];
+  save: (body: ReturnType<typeof streamBody>) => Promise<unknown>;
+  onSaved: () => void;
+}
+
+export function StreamForm({ stream, accounts, save, onSaved }: StreamFormProps) {
+  const [form, setForm] = useState<Form>(() => streamForm(stream));
+  const { saving, error, submit } = useFormSave(save, onSaved);
+  const set = (key: keyof Form) => (value: string) => setForm((f) => ({ ...f, [key]: value }));
+
+  return (
+    <div className="rudider-form">
+      <Field label="Label" required>
+        <TextInput value={form.label} onChange={set('label')} placeholder="Pension, Social Security…" />
+      </Field>
+      <Field label="Amount" required hint="Per-payment amount — twice-a-month and weekly totals are calculated automatically">
+        <NumberInput value={form.amount} onChange={set('amount')} />
+      </Field>
+      <Field label="Frequency">
+        <Select value={form.frequency} onChange={set('frequency')} options={streamFrequencies} />
+      </Field>
+      <Field label="Start month" required>
+        <MonthPicker value={form.start} onChange={set('start')} />
+      </Field>
+      <AdvancedOptions initiallyOpen={Boolean(form.end || form.account || form.cola)}>
+        <Field label="End month" hint="Leave blank for ongoing income">
+          <MonthPicker value={form.end} onChange={set('end')} placeholder="End (optional)" />
+        </Field>
+        <Field label="Deposit account">
+          <Select value={form.account} onChange={set('account')} placeholder="Default account" options={accountOptions(accounts)} />
+        </Field>
+        <Field label="Annual COLA %" hint="e.g. 1.8 for 1.8% per year">
+          <NumberInput value={form.cola} onChange={set('cola')} kind="percent" placeholder="0" />
+        </Field>
+      </AdvancedOptions>
+      {error && <div className="field-error rudider-form-error">{error}</div>}
+      <Button label={saving ? 'Saving…' : stream ? 'Save changes' : 'Add stream'} disabled={saving} onClick={() => void submit(streamBody(form))} />
+    </div>
+  );
+}

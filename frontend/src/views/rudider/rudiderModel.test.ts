@@ -1,0 +1,183 @@
+import { describe, expect, it } from 'vitest';
+import {
+  billBody,
+  billForm,
+  copyColor,
+  createdToast,
+  deleteQuestion,
+  itemDetail,
+  largestOffset,
+  netWorthSeries,
+  newSandboxColor,
+  panLeft,
+  panRight,
+  panStep,
+  rangeLabel,
+  sandboxColor,
+  sandboxSeries,
+  shownMilestones,
+  stopLabel,
+  streamBody,
+  streamForm,
+} from './rudiderModel';
+
+describe('colours', () => {
+  it.each([
+    { name: 'the third created while two are listed', got: newSandboxColor(2), want: '#B91C1C' },
+    { name: 'a copy made while two are listed', got: copyColor(2), want: '#CA8A04' },
+    { name: 'the ninth created wraps round', got: newSandboxColor(8), want: '#D97706' },
+    { name: 'a stored colour', got: sandboxColor({ id: 1, label: 'A', color: '#123456' }, 3), want: '#123456' },
+    { name: 'none stored: the palette at its place', got: sandboxColor({ id: 1, label: 'A', color: null }, 9), want: '#C2410C' },
+  ])('$name', ({ got, want }) => {
+    expect(got).toBe(want);
+  });
+});
+
+describe('range and pan', () => {
+  it.each([
+    { range: 12, step: 1 },
+    { range: 24, step: 1 },
+    { range: 60, step: 12 },
+    { range: 120, step: 12 },
+    { range: null, step: 12 },
+  ])('range $range pans by $step', ({ range, step }) => {
+    expect(panStep(range)).toBe(step);
+  });
+
+  it.each([
+    { name: 'left stops at 0', got: panLeft(5, 60), want: 0 },
+    { name: 'left by one month', got: panLeft(5, 24), want: 4 },
+    { name: 'right by a year', got: panRight(0, 60, 240), want: 12 },
+    { name: 'right stops at the largest offset', got: panRight(170, 60, 240), want: 180 },
+    { name: 'largest offset', got: largestOffset(240, 60), want: 180 },
+    { name: 'largest offset with fewer points than the range', got: largestOffset(40, 60), want: 0 },
+    { name: 'largest offset of All', got: largestOffset(240, null), want: 0 },
+  ])('$name', ({ got, want }) => {
+    expect(got).toBe(want);
+  });
+
+  it.each([
+    [12, '1Y'],
+    [60, '5Y'],
+    [null, 'All'],
+    [36, '36 mo'],
+  ])('labels %s as %s', (months, want) => {
+    expect(rangeLabel(months)).toBe(want);
+  });
+});
+
+describe('comparison series', () => {
+  const projection = (values: Record<string, number>) => ({
+    months: Object.fromEntries(Object.entries(values).map(([m, v]) => [m, { net_worth: v, accounts: {} }])),
+  });
+
+  it('reads net worth in month order', () => {
+    expect(netWorthSeries(projection({ '2027-02-01': 2, '2027-01-01': 1 }))).toEqual([
+      { month: '2027-01-01', value: 1 },
+      { month: '2027-02-01', value: 2 },
+    ]);
+    expect(netWorthSeries(null)).toEqual([]);
+  });
+
+  it('matches answers to sandboxes by position', () => {
+    const series = sandboxSeries(
+      [
+        { id: 7, label: 'Retire', color: null },
+        { id: 3, label: 'Move', color: '#111111' },
+      ],
+      [projection({ '2027-01-01': 5 }), projection({ '2027-01-01': 9 })],
+    );
+    expect(series.map((s) => [s.id, s.color, s.points[0].value])).toEqual([
+      [7, '#D97706', 5],
+      [3, '#111111', 9],
+    ]);
+  });
+
+  it("shows the selected sandbox's milestones, else the global ones", () => {
+    const all = [
+      { planned_month: '2030-01-01', label: 'Global', sandbox_session_id: null },
+      { planned_month: '2031-01-01', label: 'Mine', sandbox_session_id: 4 },
+      { planned_month: '2032-01-01', label: 'Other', sandbox_session_id: 5 },
+    ];
+    expect(shownMilestones(all, 4).map((m) => m.label)).toEqual(['Mine']);
+    expect(shownMilestones(all, null).map((m) => m.label)).toEqual(['Global']);
+  });
+});
+
+describe('editor rows', () => {
+  it.each([
+    { name: 'a live stream', got: stopLabel([{ id: 2, label: 'Salary' }], 2, 'Stream'), want: 'Salary' },
+    { name: 'a stream gone from the live plan', got: stopLabel([{ id: 2, label: 'Salary' }], 7, 'Stream'), want: 'Stream 7' },
+    { name: 'a bill gone from the live plan', got: stopLabel([], 9, 'Bill'), want: 'Bill 9' },
+    {
+      name: 'a monthly stream without end, with COLA',
+      got: itemDetail(1200, 'monthly', '2031-01-01', null, 0.018),
+      want: '$1,200.00/mo · January 2031 → · 1.8% COLA',
+    },
+    {
+      name: 'an annual bill with an end',
+      got: itemDetail(300, 'annual', '2030-03-01', '2032-05-01'),
+      want: '$300.00/annual · March 2030 – May 2032',
+    },
+    { name: 'a rate rounded to two decimals', got: itemDetail(10, 'weekly', '2030-01-01', null, 0.012345), want: '$10.00/weekly · January 2030 → · 1.23% COLA' },
+  ])('$name', ({ got, want }) => {
+    expect(got).toBe(want);
+  });
+});
+
+describe('form bodies', () => {
+  it.each([
+    {
+      name: 'a stream with every field',
+      form: { label: 'Pension', amount: '$1,250.50', frequency: 'monthly', start: '2031-01', end: '2040-12', account: '3', cola: '1.8' },
+      want: {
+        label: 'Pension',
+        amount: 1250.5,
+        frequency: 'monthly',
+        start_month: '2031-01-01',
+        end_month: '2040-12-01',
+        deposit_account_id: 3,
+        escalation_rate: 1.8 / 100,
+      },
+    },
+    {
+      name: 'a stream with only the required fields',
+      form: { label: 'Social Security', amount: '2000', frequency: 'biweekly', start: '2035-06', end: '', account: '', cola: '' },
+      want: {
+        label: 'Social Security',
+        amount: 2000,
+        frequency: 'biweekly',
+        start_month: '2035-06-01',
+        end_month: null,
+        deposit_account_id: null,
+        escalation_rate: null,
+      },
+    },
+  ])('$name', ({ form, want }) => {
+    expect(streamBody(form)).toEqual(want);
+  });
+
+  it('starts editing a stream from its record', () => {
+    expect(
+      streamForm({ label: 'P', amount: 100, frequency: 'annual', start_month: '2031-01-01', end_month: null, deposit_account_id: 2, escalation_rate: 0.018 }),
+    ).toEqual({ label: 'P', amount: '100', frequency: 'annual', start: '2031-01', end: '', account: '2', cola: '1.8' });
+  });
+
+  it('sends a bill without category as null', () => {
+    const form = { ...billForm(null), label: 'HOA', amount: '250', start: '2030-01' };
+    expect(billBody(form)).toEqual({
+      label: 'HOA',
+      amount: 250,
+      frequency: 'monthly',
+      start_month: '2030-01-01',
+      end_month: null,
+      pay_from_account_id: null,
+      category: null,
+    });
+  });
+
+  it('writes the texts with straight double quotes', () => {
+    expect(deleteQuestion('Retire 2030')).toBe('Delete "Retire 2030"? This removes all scenario data.');
+    expect(createdToast('Retire 2030 (copy)')).toBe('"Retire 2030 (copy)" created');
+  });
+});

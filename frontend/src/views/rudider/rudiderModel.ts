@@ -1,0 +1,198 @@
+// What the Rudider view computes: sandbox colours, chart ranges and panning, the comparison series, the
+// milestones shown, the editor's row texts and the bodies of its forms.
+import { formatLongMonth, formatMoney, readInteger, readNumber, toPickerMonth, toStoredMonth } from '../../format';
+import type { RecordObject } from '../../state';
+import type { ChartPoint } from './compareGeometry';
+
+export const sandboxPalette = ['#D97706', '#C2410C', '#B91C1C', '#CA8A04', '#92400E', '#EA580C', '#A16207', '#78350F'] as const;
+export const liveColor = '#A89268';
+export const uncolouredTitle = '#6366F1';
+
+export const paletteAt = (i: number) => sandboxPalette[i % sandboxPalette.length];
+
+export interface Sandbox {
+  id: number;
+  label: string;
+  color?: string | null;
+}
+
+// The colour a sandbox is drawn in: its own, else the palette's at its place in the list.
+export function sandboxColor(sandbox: Sandbox, position: number): string {
+  return sandbox.color || paletteAt(position);
+}
+
+export const newSandboxColor = (listed: number) => paletteAt(listed);
+export const copyColor = (listed: number) => paletteAt(listed + 1);
+
+export const chartRanges: readonly { label: string; months: number | null }[] = [
+  { label: '1Y', months: 12 },
+  { label: '2Y', months: 24 },
+  { label: '5Y', months: 60 },
+  { label: '10Y', months: 120 },
+  { label: 'All', months: null },
+];
+
+export function rangeLabel(months: number | null): string {
+  return chartRanges.find((r) => r.months === months)?.label ?? `${months} mo`;
+}
+
+export function panStep(range: number | null): number {
+  return range === null || range > 24 ? 12 : 1;
+}
+
+export function largestOffset(livePoints: number, range: number | null): number {
+  return range === null ? 0 : Math.max(0, livePoints - range);
+}
+
+export function panLeft(offset: number, range: number | null): number {
+  return Math.max(0, offset - panStep(range));
+}
+
+export function panRight(offset: number, range: number | null, livePoints: number): number {
+  return Math.min(largestOffset(livePoints, range), offset + panStep(range));
+}
+
+// A projection's net worth per month, in month order.
+export function netWorthSeries(projection: unknown): ChartPoint[] {
+  const months = ((projection as { months?: Record<string, { net_worth?: unknown }> } | null)?.months ?? {}) as Record<
+    string,
+    { net_worth?: unknown }
+  >;
+  return Object.keys(months)
+    .sort()
+    .map((month) => ({ month, value: Number(months[month]?.net_worth ?? 0) }));
+}
+
+export interface SandboxSeries {
+  id: number;
+  label: string;
+  color: string;
+  points: ChartPoint[];
+}
+
+// Answers matched to the sandboxes by position in the list the comparison started with.
+export function sandboxSeries(sandboxes: readonly Sandbox[], answers: readonly unknown[]): SandboxSeries[] {
+  return sandboxes.map((s, i) => ({ id: s.id, label: s.label, color: sandboxColor(s, i), points: netWorthSeries(answers[i]) }));
+}
+
+export interface Milestone {
+  planned_month: string;
+  label: string;
+  emoji?: string | null;
+  sandbox_session_id?: number | null;
+}
+
+// The selected sandbox's milestones, or the global ones when none is selected.
+export function shownMilestones<T extends Milestone>(milestones: readonly T[], selected: number | null): T[] {
+  return milestones.filter((m) => (selected === null ? m.sandbox_session_id == null : m.sandbox_session_id === selected));
+}
+
+// A stop's item: its live label, else "Stream 7" / "Bill 7".
+export function stopLabel(items: readonly RecordObject[], id: unknown, kind: 'Stream' | 'Bill'): string {
+  const item = items.find((i) => i.id === id);
+  return item ? String(item.label) : `${kind} ${id}`;
+}
+
+export const endsText = (month: unknown) => `ends ${formatLongMonth(month as string)}`;
+
+// "Rate × 100" to two decimals, without float noise: 0.018 gives 1.8.
+export const percentOf = (rate: number) => Math.round(rate * 10000) / 100;
+
+// "$1,200.00/mo · January 2031 →", "$300.00/annual · March 2030 – May 2032 · 1.8% COLA".
+export function itemDetail(amount: unknown, frequency: unknown, start: unknown, end: unknown, rate?: unknown): string {
+  const per = frequency === 'monthly' ? 'mo' : String(frequency);
+  const span = end ? ` – ${formatLongMonth(end as string)}` : ' →';
+  const cola = typeof rate === 'number' ? ` · ${percentOf(rate)}% COLA` : '';
+  return `${formatMoney(amount as number)}/${per} · ${formatLongMonth(start as string)}${span}${cola}`;
+}
+
+export const streamFrequencies = [
+  { value: 'monthly', label: 'Monthly' },
+  { value: 'annual', label: 'Annual' },
+  { value: 'weekly', label: 'Weekly' },
+  { value: 'biweekly', label: 'Twice a month' },
+];
+
+export const billFrequencies = [
+  { value: 'monthly', label: 'Monthly' },
+  { value: 'annual', label: 'Annual' },
+];
+
+// Deposit and pay-from choices: every account that is not a credit card.
+export function accountOptions(accounts: readonly RecordObject[]) {
+  return accounts.filter((a) => a.type !== 'credit_card').map((a) => ({ value: String(a.id), label: String(a.name) }));
+}
+
+// What the stream and bill forms share, as typed text.
+interface ItemFields {
+  label: string;
+  amount: string;
+  frequency: string;
+  start: string;
+  end: string;
+  account: string;
+}
+
+const textOf = (v: unknown) => (v === null || v === undefined ? '' : String(v));
+
+function itemFields(record: RecordObject | null | undefined, amountKey: string, accountKey: string): ItemFields {
+  return {
+    label: textOf(record?.label),
+    amount: textOf(record?.[amountKey]),
+    frequency: String(record?.frequency ?? 'monthly'),
+    start: toPickerMonth(record?.start_month as string | null),
+    end: toPickerMonth(record?.end_month as string | null),
+    account: textOf(record?.[accountKey]),
+  };
+}
+
+function itemBody(form: ItemFields) {
+  return {
+    label: form.label,
+    amount: readNumber(form.amount),
+    frequency: form.frequency,
+    start_month: toStoredMonth(form.start),
+    end_month: toStoredMonth(form.end),
+  };
+}
+
+export interface StreamForm extends ItemFields {
+  cola: string;
+}
+
+export function streamForm(stream?: RecordObject | null): StreamForm {
+  const rate = stream?.escalation_rate;
+  return {
+    ...itemFields(stream, 'amount', 'deposit_account_id'),
+    cola: typeof rate === 'number' ? String(percentOf(rate)) : '',
+  };
+}
+
+export function streamBody(form: StreamForm) {
+  return {
+    ...itemBody(form),
+    deposit_account_id: readInteger(form.account),
+    escalation_rate: form.cola.trim() === '' ? null : readNumber(form.cola) / 100,
+  };
+}
+
+export interface BillForm extends ItemFields {
+  category: string;
+}
+
+export function billForm(bill?: RecordObject | null): BillForm {
+  return { ...itemFields(bill, 'default_amount', 'pay_from_account_id'), category: textOf(bill?.category) };
+}
+
+export function billBody(form: BillForm) {
+  return {
+    ...itemBody(form),
+    pay_from_account_id: readInteger(form.account),
+    category: form.category === '' ? null : form.category,
+  };
+}
+
+// The delete question, the label in straight double quotes.
+export const deleteQuestion = (label: string) => `Delete "${label}"? This removes all scenario data.`;
+export const copyName = (label: string) => `${label} (copy)`;
+export const createdToast = (name: string) => `"${name}" created`;
