@@ -30,7 +30,23 @@ export default defineConfig({
     },
   },
   test: {
-    environment: 'node',
-    include: ['src/**/*.test.ts'],
+    // Components run in jsdom with Testing Library's cleanup after each test; pure modules run in node.
+    projects: [
+      {
+        extends: true,
+        test: { name: 'unit', environment: 'node', include: ['src/**/*.test.ts'] },
+      },
+      {
+        extends: true,
+        test: {
+          name: 'dom',
+          environment: 'jsdom',
+          include: ['src/**/*.test.tsx'],
+          setupFiles: ['src/test/setup-dom.ts'],
+          // Rendering and typing in jsdom is slow on a loaded machine; no test here measures time.
+          testTimeout: 20_000,
+        },
+      },
+    ],
   },
 });

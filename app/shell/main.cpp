@@ -42,8 +42,8 @@ int main(int argc, char** argv) {
     qm::RealFileSystem files;
     qm::setup_db(env, files, clock, std::cerr);
   };
-  config.assets = qm::shell::embedded_assets();
-  config.icons = qm::shell::window_icons();
+  config.assets = qm::assets::embedded_assets();
+  config.icons = qm::assets::window_icons();
   // Without a data folder the web view keeps its data in memory for this run only.
   if (auto folder = qm::app_data_dir(env)) {
     config.data_dir = *folder + "/webview/data";

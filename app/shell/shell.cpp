@@ -10,12 +10,17 @@
 #include <vector>
 
 #include "app/shell/app_config.h"
-#include "app/shell/asset_server.h"
+#include "app/assets/asset_server.h"
 #include "app/shell/bridge_script.h"
 #include "app/shell/invoke_key.h"
 #include "app/shell/navigation.h"
 
 namespace qm::shell {
+
+using assets::AssetEntry;
+using assets::AssetResponse;
+using assets::decompress_asset;
+using assets::serve_asset;
 
 struct Shell::State {
   ShellConfig config;

@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "app/shell/asset_table.h"
+#include "app/assets/asset_table.h"
 #include "app/shell/bridge.h"
 
 namespace qm::shell {
@@ -24,8 +24,8 @@ struct PageTest {
 struct ShellConfig {
   CommandHandler handler;
   std::function<void()> setup;  // runs once, after the window exists and before the page loads
-  std::span<const AssetEntry> assets;
-  std::span<const AssetEntry> icons;
+  std::span<const qm::assets::AssetEntry> assets;
+  std::span<const qm::assets::AssetEntry> icons;
   std::string data_dir;   // the web view's persistent data (local storage)
   std::string cache_dir;  // the web view's caches
   std::optional<PageTest> page_test;

@@ -1,8 +1,11 @@
-// Placeholder until the app shell and its views arrive.
-export function App() {
+import type { Api } from './api';
+import { AppShell } from './shell/AppShell';
+import { AppProvider } from './state';
+
+export function App({ api }: { api?: Api }) {
   return (
-    <main style={{ padding: '2rem' }}>
-      <h1 style={{ fontWeight: 600 }}>Quillmarsh</h1>
-    </main>
+    <AppProvider api={api}>
+      <AppShell />
+    </AppProvider>
   );
 }

@@ -1,5 +1,6 @@
 // Runs the real program under xvfb-run with its page-test hook: a script evaluated in the loaded page
-// reports what the bridge, the asset scheme and local storage did, and the web view is saved as a PNG.
+// reports the booted app shell and what the bridge, the asset scheme and local storage did, and the web
+// view is saved as a PNG once the sidebar shows.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,7 +46,20 @@ const asset = async (path) => {
 for (let i = 0; i < 100 && document.getElementById('root').childElementCount === 0; ++i) {
   await new Promise((resolve) => setTimeout(resolve, 50));
 }
+// The boot may spend its 17.75 s of retries before the shell shows.
+for (let i = 0; i < 300 && !document.querySelector('nav.sidebar'); ++i) {
+  await new Promise((resolve) => setTimeout(resolve, 100));
+}
 const out = {};
+const nav = document.querySelector('nav.sidebar');
+out.sidebar = nav && {
+  items: [...nav.querySelectorAll('.nav-list .nav-item')].map(
+      (b) => [b.querySelector('.nav-icon').textContent, b.querySelector('.nav-label').textContent]),
+  settings: nav.querySelector('.sidebar-footer .nav-item')?.textContent ?? null,
+  active: nav.querySelector('.nav-active')?.textContent ?? null,
+  background: getComputedStyle(nav).backgroundColor,
+};
+out.theme = document.documentElement.getAttribute('data-theme');
 out.title = document.title;
 out.viewport = [window.innerWidth, window.innerHeight];
 out.mounted = document.getElementById('root').childElementCount > 0;
@@ -193,6 +207,18 @@ TEST_F(ShellIntegration, ShowsTheEmbeddedPageInTheWindow) {
   EXPECT_EQ(page()["mounted"], true) << "the module script did not run";
   EXPECT_TRUE(page()["bodyFont"].get<std::string>().starts_with("Sora")) << page()["bodyFont"];
   for (const auto& [face, loaded] : page()["fonts"].items()) EXPECT_EQ(loaded, 1) << face;
+}
+
+TEST_F(ShellIntegration, BootsIntoTheSidebarInTheSpringTheme) {
+  ASSERT_TRUE(page().is_object()) << first_->out << first_->err;
+  const Json& sidebar = page()["sidebar"];
+  ASSERT_TRUE(sidebar.is_object()) << "no nav.sidebar within 30 s";
+  EXPECT_EQ(sidebar["items"], Json::parse(R"([["◈", "Dashboard"], ["☑", "Cash Flow"], ["◉", "Accounts"],
+      ["↑", "Income"], ["↓", "Bills"], ["◇", "Events"], ["✂", "Prune"], ["🌾", "Rudider"]])"));
+  EXPECT_EQ(sidebar["settings"], "⚙Settings");
+  EXPECT_EQ(sidebar["active"], "◈Dashboard");
+  EXPECT_EQ(page()["theme"], "spring");
+  EXPECT_EQ(sidebar["background"], "rgb(44, 74, 30)");  // Spring's --sidebar-bg, #2C4A1E
 }
 
 TEST_F(ShellIntegration, ServesAssetsWithFallbackAndTypes) {

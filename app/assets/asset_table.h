@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace qm::shell {
+namespace qm::assets {
 
 struct AssetEntry {
   std::string_view path;
@@ -28,4 +28,4 @@ std::span<const AssetEntry> embedded_assets();
 // The window icon in several sizes, keyed "/16x16.png" and so on.
 std::span<const AssetEntry> window_icons();
 
-}  // namespace qm::shell
+}  // namespace qm::assets

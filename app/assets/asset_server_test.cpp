@@ -1,4 +1,4 @@
-#include "app/shell/asset_server.h"
+#include "app/assets/asset_server.h"
 
 #include <brotli/encode.h>
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-namespace qm::shell {
+namespace qm::assets {
 namespace {
 
 namespace fs = std::filesystem;
@@ -150,4 +150,4 @@ TEST(MimeTypeFor, UsesTheExtensionThenTheContent) {
 }
 
 }  // namespace
-}  // namespace qm::shell
+}  // namespace qm::assets

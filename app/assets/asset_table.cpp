@@ -1,10 +1,10 @@
-#include "app/shell/asset_table.h"
+#include "app/assets/asset_table.h"
 
 #include <brotli/decode.h>
 
 #include <algorithm>
 
-namespace qm::shell {
+namespace qm::assets {
 
 const AssetEntry* find_asset(std::span<const AssetEntry> table, std::string_view path) {
   auto it = std::find_if(table.begin(), table.end(), [&](const AssetEntry& e) { return e.path == path; });
@@ -21,4 +21,4 @@ std::optional<std::string> decompress_asset(const AssetEntry& entry) {
   return out;
 }
 
-}  // namespace qm::shell
+}  // namespace qm::assets

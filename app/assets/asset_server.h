@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/shell/asset_table.h"
+#include "app/assets/asset_table.h"
 
-namespace qm::shell {
+namespace qm::assets {
 
 struct AssetResponse {
   int status = 200;
@@ -23,4 +23,4 @@ AssetResponse serve_asset(std::span<const AssetEntry> table, std::string_view re
 // The MIME type of a file by its extension, and by its first bytes when the extension says nothing.
 std::string mime_type_for(std::string_view path, std::string_view content);
 
-}  // namespace qm::shell
+}  // namespace qm::assets

@@ -1,11 +1,11 @@
-#include "app/shell/asset_server.h"
+#include "app/assets/asset_server.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <utility>
 
-namespace qm::shell {
+namespace qm::assets {
 namespace {
 
 bool ends_with_nocase(std::string_view text, std::string_view suffix) {
@@ -65,4 +65,4 @@ AssetResponse serve_asset(std::span<const AssetEntry> table, std::string_view re
   return failure("no asset answers " + std::string(request_path));
 }
 
-}  // namespace qm::shell
+}  // namespace qm::assets

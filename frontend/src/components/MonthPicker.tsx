@@ -1,0 +1,82 @@
+import { useEffect, useRef, useState } from 'react';
+import { SHORT_MONTHS, pickerValue } from '../format';
+import { monthPickerLabel, shownYear, stepYear, thisMonthValue } from './monthPickerModel';
+
+export interface MonthPickerProps {
+  value: string | null | undefined;
+  onChange: (value: string) => void;
+  placeholder?: string;
+  disabled?: boolean;
+  ariaLabel?: string;
+}
+
+// A "YYYY-MM" chooser: a button that opens a year and a grid of months.
+export function MonthPicker({ value, onChange, placeholder, disabled, ariaLabel }: MonthPickerProps) {
+  const [open, setOpen] = useState(false);
+  const box = useRef<HTMLDivElement>(null);
+  const current = value ?? '';
+  const year = shownYear(current);
+  const today = thisMonthValue();
+
+  useEffect(() => {
+    if (!open) return;
+    const onPointer = (event: MouseEvent) => {
+      if (box.current && !box.current.contains(event.target as Node)) setOpen(false);
+    };
+    document.addEventListener('mousedown', onPointer);
+    return () => document.removeEventListener('mousedown', onPointer);
+  }, [open]);
+
+  const choose = (next: string) => {
+    onChange(next);
+    setOpen(false);
+  };
+
+  return (
+    <div className="month-picker" ref={box}>
+      <button
+        type="button"
+        className="input month-picker-button"
+        disabled={disabled}
+        aria-label={ariaLabel}
+        aria-expanded={open}
+        onClick={() => setOpen((o) => !o)}
+      >
+        <span className="month-picker-value">{monthPickerLabel(current, placeholder)}</span>
+        <span className="month-picker-caret">▾</span>
+      </button>
+      {open && (
+        <div className="month-picker-dropdown">
+          <div className="month-picker-year">
+            <button type="button" className="month-picker-step" aria-label="Previous year" onClick={() => onChange(stepYear(current, -1))}>
+              ‹
+            </button>
+            <span className="month-picker-year-text">{year}</span>
+            <button type="button" className="month-picker-step" aria-label="Next year" onClick={() => onChange(stepYear(current, 1))}>
+              ›
+            </button>
+          </div>
+          <div className="month-picker-grid">
+            {SHORT_MONTHS.map((name, i) => {
+              const cell = pickerValue(year, i + 1);
+              const classes = ['month-cell', cell === current && 'month-selected', cell === today && 'month-current'];
+              return (
+                <button key={name} type="button" className={classes.filter(Boolean).join(' ')} onClick={() => choose(cell)}>
+                  {name}
+                </button>
+              );
+            })}
+          </div>
+          <div className="month-picker-footer">
+            <button type="button" className="month-picker-clear" onClick={() => choose('')}>
+              Clear
+            </button>
+            <button type="button" className="month-picker-today" onClick={() => choose(today)}>
+              This month
+            </button>
+          </div>
+        </div>
+      )}
+    </div>
+  );
+}

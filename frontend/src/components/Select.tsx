@@ -1,0 +1,35 @@
+export interface SelectOption {
+  value: string | number;
+  label: string;
+}
+
+export interface SelectProps {
+  value: string | number | null | undefined;
+  onChange: (value: string) => void;
+  options: readonly SelectOption[];
+  disabled?: boolean;
+  placeholder?: string;
+  id?: string;
+  className?: string;
+  ariaLabel?: string;
+}
+
+export function Select({ value, onChange, options, disabled, placeholder, id, className, ariaLabel }: SelectProps) {
+  return (
+    <select
+      id={id}
+      className={['input', 'select', className].filter(Boolean).join(' ')}
+      aria-label={ariaLabel}
+      value={value === null || value === undefined ? '' : String(value)}
+      disabled={disabled}
+      onChange={(e) => onChange(e.target.value)}
+    >
+      {placeholder !== undefined && <option value="">{placeholder}</option>}
+      {options.map((o) => (
+        <option key={String(o.value)} value={String(o.value)}>
+          {o.label}
+        </option>
+      ))}
+    </select>
+  );
+}

@@ -1,0 +1,28 @@
+import type { ReactNode } from 'react';
+import { useEscape } from './useEscape';
+
+export interface SlidePanelProps {
+  title: ReactNode;
+  onClose: () => void;
+  width?: string;
+  children?: ReactNode;
+}
+
+// A panel fixed to the right edge over a backdrop; Escape, the backdrop and "✕" close it.
+export function SlidePanel({ title, onClose, width = '480px', children }: SlidePanelProps) {
+  useEscape(onClose);
+  return (
+    <>
+      <div className="panel-backdrop" data-testid="panel-backdrop" onClick={onClose} />
+      <aside className="slide-panel" role="dialog" aria-modal="true" style={{ width }}>
+        <header className="slide-panel-header">
+          <h2 className="slide-panel-title">{title}</h2>
+          <button type="button" className="slide-panel-close" aria-label="Close" onClick={onClose}>
+            ✕
+          </button>
+        </header>
+        <div className="slide-panel-body">{children}</div>
+      </aside>
+    </>
+  );
+}

@@ -1,0 +1,195 @@
+import { render, screen } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
+import { useState } from 'react';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { ConfirmDialog, DataTable, Field, HelpBlock, MonthPicker, NumberInput, SlidePanel, Toggle } from '.';
+
+describe('slide panel', () => {
+  it.each([
+    ['Escape', async () => userEvent.keyboard('{Escape}')],
+    ['the backdrop', async () => userEvent.click(screen.getByTestId('panel-backdrop'))],
+    ['Close', async () => userEvent.click(screen.getByRole('button', { name: 'Close' }))],
+  ])('closes on %s', async (_name, act) => {
+    const onClose = vi.fn();
+    render(
+      <SlidePanel title="Edit" onClose={onClose}>
+        body
+      </SlidePanel>,
+    );
+    await act();
+    expect(onClose).toHaveBeenCalledTimes(1);
+  });
+});
+
+describe('confirmation', () => {
+  it('focuses Cancel first; Escape and the backdrop cancel', async () => {
+    const onConfirm = vi.fn();
+    const onCancel = vi.fn();
+    render(<ConfirmDialog message="Delete it?" onConfirm={onConfirm} onCancel={onCancel} />);
+    expect(document.activeElement?.textContent).toBe('Cancel');
+    expect(screen.getByText('Confirm').className).toContain('btn-danger');
+    await userEvent.keyboard('{Escape}');
+    await userEvent.click(screen.getByTestId('confirm-backdrop'));
+    expect(onCancel).toHaveBeenCalledTimes(2);
+    await userEvent.click(screen.getByText('Confirm'));
+    expect(onConfirm).toHaveBeenCalledTimes(1);
+  });
+
+  it('over a panel, Escape cancels only the confirmation', async () => {
+    const onClose = vi.fn();
+    const onCancel = vi.fn();
+    render(
+      <SlidePanel title="Edit" onClose={onClose}>
+        <ConfirmDialog message="Sure?" onConfirm={() => {}} onCancel={onCancel} danger={false} />
+      </SlidePanel>,
+    );
+    expect(screen.getByText('Confirm').className).toContain('btn-primary');
+    await userEvent.keyboard('{Escape}');
+    expect(onCancel).toHaveBeenCalledTimes(1);
+    expect(onClose).not.toHaveBeenCalled();
+  });
+});
+
+describe('toggle', () => {
+  it('reports the integers 1 and 0', async () => {
+    const reported: unknown[] = [];
+    function Host() {
+      const [on, setOn] = useState<number>(0);
+      return (
+        <Toggle
+          checked={on}
+          label="Active"
+          onChange={(v) => {
+            reported.push(v);
+            setOn(v);
+          }}
+        />
+      );
+    }
+    render(<Host />);
+    await userEvent.click(screen.getByText('Active'));
+    await userEvent.click(screen.getByText('Active'));
+    expect(reported).toEqual([1, 0]);
+  });
+});
+
+describe('number input', () => {
+  it.each([
+    ['money', '--12.3.4', '-12.34'],
+    ['integer', '--12.3.4', '1234'],
+    ['percent', 'a1-2.5.0', '12.50'],
+  ])('filters keystrokes of a %s input', async (kind, typed, want) => {
+    function Host() {
+      const [value, setValue] = useState('');
+      return (
+        <Field label="Amount">
+          <NumberInput value={value} onChange={setValue} kind={kind} />
+        </Field>
+      );
+    }
+    render(<Host />);
+    const input = screen.getByLabelText('Amount') as HTMLInputElement;
+    await userEvent.type(input, typed);
+    expect(input.value).toBe(want);
+    expect(input.inputMode).toBe(kind === 'integer' ? 'numeric' : 'decimal');
+  });
+});
+
+describe('field', () => {
+  it('shows the hint only while there is no error', () => {
+    const { rerender, container } = render(<Field label="Name" hint="Shown on the card" required />);
+    expect(container.querySelector('.field-required')?.textContent).toBe('*');
+    expect(screen.getByText('Shown on the card')).toBeTruthy();
+    rerender(<Field label="Name" hint="Shown on the card" error="label required" />);
+    expect(screen.queryByText('Shown on the card')).toBeNull();
+    expect(container.querySelector('.field-error')?.textContent).toBe('label required');
+  });
+});
+
+describe('data table', () => {
+  it('says "No data" or the given text without rows, and clicks rows only with a handler', async () => {
+    const { rerender } = render(<DataTable columns={[{ key: 'name', label: 'Name' }]} rows={[]} />);
+    expect(screen.getByText('No data').tagName).toBe('P');
+    rerender(<DataTable columns={[{ key: 'name', label: 'Name' }]} rows={[]} emptyMessage="No bills yet" />);
+    expect(screen.getByText('No bills yet')).toBeTruthy();
+    const onRowClick = vi.fn();
+    rerender(<DataTable columns={[{ key: 'name', label: 'Name' }]} rows={[{ id: 4, name: 'Rent' }]} onRowClick={onRowClick} />);
+    await userEvent.click(screen.getByText('Rent'));
+    expect(onRowClick).toHaveBeenCalledWith({ id: 4, name: 'Rent' }, 0);
+  });
+});
+
+describe('month picker', () => {
+  afterEach(() => {
+    vi.useRealTimers();
+  });
+
+  function Host({ initial }: { initial: string }) {
+    const [value, setValue] = useState(initial);
+    return (
+      <div>
+        <MonthPicker value={value} onChange={setValue} />
+        <output>{value || 'none'}</output>
+      </div>
+    );
+  }
+
+  it('sets the value at once with the year arrows, and closes on a month', async () => {
+    render(<Host initial="2027-03" />);
+    await userEvent.click(screen.getByText('Mar 2027'));
+    await userEvent.click(screen.getByText('‹'));
+    expect(screen.getByRole('status').textContent).toBe('2026-03');
+    await userEvent.click(screen.getByText('›'));
+    await userEvent.click(screen.getByText('›'));
+    expect(screen.getByRole('status').textContent).toBe('2028-03');
+    expect(screen.getByText('Mar', { selector: '.month-selected' })).toBeTruthy();
+    await userEvent.click(screen.getByText('Oct'));
+    expect(screen.getByRole('status').textContent).toBe('2028-10');
+    expect(screen.queryByText('Clear')).toBeNull();
+  });
+
+  it('starts at January when none is chosen; "Clear" and "This month"', async () => {
+    vi.useFakeTimers({ toFake: ['Date'] });
+    vi.setSystemTime(new Date(2026, 4, 15, 12));
+    render(<Host initial="" />);
+    await userEvent.click(screen.getByText('Select month'));
+    expect(screen.getByText('May', { selector: '.month-current' })).toBeTruthy();
+    await userEvent.click(screen.getByText('›'));
+    expect(screen.getByRole('status').textContent).toBe('2027-01');
+    await userEvent.click(screen.getByText('Clear'));
+    expect(screen.getByRole('status').textContent).toBe('none');
+    await userEvent.click(screen.getByText('Select month'));
+    await userEvent.click(screen.getByText('This month'));
+    expect(screen.getByRole('status').textContent).toBe('2026-05');
+    expect(screen.getByText('May 2026')).toBeTruthy();
+  });
+});
+
+describe('help block', () => {
+  it('shows a button by default, the block once asked, and stores each flip', async () => {
+    render(<HelpBlock viewKey="bills">Bills are paid monthly.</HelpBlock>);
+    const show = screen.getByText('? How this works');
+    expect(show.getAttribute('title')).toBe('Show help for this page');
+    expect(screen.queryByText('Bills are paid monthly.')).toBeNull();
+    await userEvent.click(show);
+    expect(localStorage.getItem('help_visible_bills')).toBe('true');
+    expect(screen.getByText('How this works')).toBeTruthy();
+    expect(screen.getByText('🌱')).toBeTruthy();
+    expect(screen.getByText('Bills are paid monthly.')).toBeTruthy();
+    await userEvent.click(screen.getByTitle('Dismiss help'));
+    expect(localStorage.getItem('help_visible_bills')).toBe('false');
+    expect(screen.getByText('? How this works')).toBeTruthy();
+  });
+
+  it('opens as stored, and shows nothing when help is switched off', () => {
+    localStorage.setItem('help_visible_prune', 'true');
+    const { container, unmount } = render(<HelpBlock viewKey="prune">Order matters.</HelpBlock>);
+    expect(screen.getByText('Order matters.')).toBeTruthy();
+    unmount();
+    localStorage.setItem('help_show_toggle', 'false');
+    render(<HelpBlock viewKey="prune">Order matters.</HelpBlock>);
+    expect(container.textContent).toBe('');
+    expect(screen.queryByText('? How this works')).toBeNull();
+    expect(screen.queryByText('Order matters.')).toBeNull();
+  });
+});

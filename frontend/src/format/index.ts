@@ -1,0 +1,15 @@
+export { formatMoney, formatCompactMoney } from './money';
+export {
+  SHORT_MONTHS,
+  LONG_MONTHS,
+  monthParts,
+  formatLongMonth,
+  shortMonthLabel,
+  formatPickerMonth,
+  toPickerMonth,
+  toStoredMonth,
+  pickerValue,
+  currentMonth,
+} from './months';
+export { readNumber, readInteger, filterNumberTyping, type NumberKind } from './numbers';
+export { FREQUENCY_LABELS, frequencyLabel, SERIES_PALETTE, seriesColor, FLOWER_PARTICLES } from './labels';

@@ -1,0 +1,33 @@
+// Money as the page writes it: en-US, US dollars, never a minus sign before $0.00.
+
+const full = new Intl.NumberFormat('en-US', {
+  style: 'currency',
+  currency: 'USD',
+  minimumFractionDigits: 2,
+  maximumFractionDigits: 2,
+});
+
+// Without the minimum fraction digits Intl writes "$1.0M".
+const compact = new Intl.NumberFormat('en-US', {
+  style: 'currency',
+  currency: 'USD',
+  notation: 'compact',
+  minimumFractionDigits: 0,
+  maximumFractionDigits: 1,
+});
+
+const compactFrom = 1_000_000;
+
+export function formatMoney(value: number | null | undefined, isCompact = false): string {
+  if (value === null || value === undefined) return '—';
+  // Decided on the cents integer: Intl writes -0 and -0.004 as "-$0.00".
+  if (Math.round(value * 100) === 0) return full.format(0);
+  // Decided on the value: compact notation writes 999,999.99 as "$1M".
+  if (isCompact && Math.abs(value) >= compactFrom) return compact.format(value);
+  return full.format(value);
+}
+
+// Chart axes.
+export function formatCompactMoney(value: number): string {
+  return formatMoney(value, true);
+}

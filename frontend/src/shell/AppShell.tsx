@@ -1,0 +1,29 @@
+import type { ComponentType } from 'react';
+import { Toast } from '../components';
+import { useApp } from '../state';
+import { views as defaultViews, type ViewProps } from '../views';
+import { shownView, viewKey } from './activeView';
+import { BootScreen } from './BootScreen';
+import { Sidebar } from './Sidebar';
+
+export interface AppShellProps {
+  // The view table; tests give stand-ins.
+  views?: Readonly<Record<string, ComponentType<ViewProps>>>;
+}
+
+export function AppShell({ views = defaultViews }: AppShellProps) {
+  const { loading, activeView, notification, navigateTo, navigation } = useApp();
+  if (loading) return <BootScreen />;
+
+  const view = shownView(activeView, views);
+  const View = views[view];
+  return (
+    <div className="app">
+      <Sidebar activeView={view} onNavigate={(id) => navigateTo(id)} />
+      <main className="main-content">
+        <View key={viewKey(view, navigation)} navigateTo={navigateTo} params={navigation.params[view] ?? {}} />
+      </main>
+      {notification && <Toast message={notification.message} kind={notification.kind} />}
+    </div>
+  );
+}

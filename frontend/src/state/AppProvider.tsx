@@ -1,0 +1,142 @@
+// The one store of shared page state, the operations that fill it, and the boot.
+import { createContext, useCallback, useContext, useEffect, useMemo, useReducer, useRef, useState, type ReactNode } from 'react';
+import { api as pageApi, type Api } from '../api';
+import { boot, loadLists } from './boot';
+import { initialState, reducer, type AppState, type RecordObject } from './reducer';
+
+export const notificationMs = 4000;
+
+export type ViewParams = Record<string, unknown>;
+export type NavigateTo = (view: string, params?: ViewParams) => void;
+
+export interface Navigation {
+  // The parameters of each view's last navigation.
+  params: Record<string, ViewParams>;
+  // Renewed on every navigation to Cash Flow, so that it is rebuilt at the requested month.
+  cashflowVersion: number;
+}
+
+export interface AppContextValue extends AppState {
+  api: Api;
+  runProjection(request?: RecordObject): Promise<void>;
+  refreshWorld(): Promise<void>;
+  refreshSettings(): Promise<void>;
+  refreshAccounts(): Promise<void>;
+  refreshScenarios(): Promise<void>;
+  refreshBills(): Promise<void>;
+  setView(view: string): void;
+  notify(message: string, kind?: string): void;
+  navigateTo: NavigateTo;
+  navigation: Navigation;
+}
+
+const AppContext = createContext<AppContextValue | null>(null);
+
+const errorMessage = (error: unknown) => (error instanceof Error ? error.message : String(error));
+
+export function AppProvider({ api = pageApi, children }: { api?: Api; children?: ReactNode }) {
+  const [state, dispatch] = useReducer(reducer, initialState);
+  const [navigation, setNavigation] = useState<Navigation>({ params: {}, cashflowVersion: 0 });
+  const hideTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
+
+  useEffect(() => {
+    let cancelled = false;
+    void boot(api, {
+      cancelled: () => cancelled,
+      sleep: (ms) => new Promise((resolve) => setTimeout(resolve, ms)),
+      finish: (payload) => dispatch({ type: 'SET_INITIAL', payload }),
+      logFailure: (error) => console.error('Boot failed after retries:', error),
+    });
+    return () => {
+      cancelled = true;
+    };
+    // Boot runs once for the provider's life, whatever API it was first given.
+  }, []);
+
+  useEffect(
+    () => () => {
+      if (hideTimer.current !== null) clearTimeout(hideTimer.current);
+    },
+    [],
+  );
+
+  const runProjection = useCallback(
+    async (request: RecordObject = {}) => {
+      dispatch({ type: 'SET_PROJECTING' });
+      try {
+        const projection = (await api.runProjection(request)) as RecordObject | null;
+        dispatch({ type: 'SET_PROJECTION', payload: projection });
+      } catch (error) {
+        dispatch({ type: 'SET_PROJECTION_ERROR', payload: errorMessage(error) });
+      }
+    },
+    [api],
+  );
+
+  const refreshWorld = useCallback(async () => {
+    const lists = await loadLists(api);
+    dispatch({ type: 'SET_INITIAL', payload: lists });
+    void runProjection({});
+  }, [api, runProjection]);
+
+  const refreshSettings = useCallback(async () => {
+    dispatch({ type: 'SET_SETTINGS', payload: (await api.getSettings()) as RecordObject | null });
+  }, [api]);
+  const refreshAccounts = useCallback(async () => {
+    dispatch({ type: 'SET_ACCOUNTS', payload: (await api.listAccounts()) as RecordObject[] });
+  }, [api]);
+  const refreshScenarios = useCallback(async () => {
+    dispatch({ type: 'SET_SCENARIOS', payload: (await api.listScenarios()) as RecordObject[] });
+  }, [api]);
+  const refreshBills = useCallback(async () => {
+    dispatch({ type: 'SET_BILLS', payload: (await api.listBills()) as RecordObject[] });
+  }, [api]);
+
+  const setView = useCallback((view: string) => dispatch({ type: 'SET_VIEW', payload: view }), []);
+
+  const notify = useCallback((message: string, kind = 'success') => {
+    if (hideTimer.current !== null) clearTimeout(hideTimer.current);
+    dispatch({ type: 'NOTIFY', payload: { message, kind } });
+    hideTimer.current = setTimeout(() => {
+      hideTimer.current = null;
+      dispatch({ type: 'CLEAR_NOTIFY' });
+    }, notificationMs);
+  }, []);
+
+  const navigateTo = useCallback<NavigateTo>(
+    (view, params = {}) => {
+      setNavigation((current) => ({
+        params: { ...current.params, [view]: params },
+        cashflowVersion: view === 'cashflow' ? current.cashflowVersion + 1 : current.cashflowVersion,
+      }));
+      setView(view);
+    },
+    [setView],
+  );
+
+  const value = useMemo<AppContextValue>(
+    () => ({
+      ...state,
+      api,
+      runProjection,
+      refreshWorld,
+      refreshSettings,
+      refreshAccounts,
+      refreshScenarios,
+      refreshBills,
+      setView,
+      notify,
+      navigateTo,
+      navigation,
+    }),
+    [state, api, runProjection, refreshWorld, refreshSettings, refreshAccounts, refreshScenarios, refreshBills, setView, notify, navigateTo, navigation],
+  );
+
+  return <AppContext.Provider value={value}>{children}</AppContext.Provider>;
+}
+
+export function useApp(): AppContextValue {
+  const value = useContext(AppContext);
+  if (value === null) throw new Error('useApp must be used inside AppProvider');
+  return value;
+}

@@ -1,0 +1,31 @@
+import { describe, expect, it } from 'vitest';
+import { initialState, reducer, type Action, type AppState } from './reducer';
+
+const projection = { months: [1] };
+const before: AppState = { ...initialState, projection, projecting: true, projectionError: 'old' };
+
+describe('reducer', () => {
+  const cases: Array<[string, Action, Partial<AppState>]> = [
+    ['SET_INITIAL merges and ends loading', { type: 'SET_INITIAL', payload: { accounts: [{ id: 1 }] } }, { accounts: [{ id: 1 }], loading: false }],
+    ['SET_INITIAL with loading only', { type: 'SET_INITIAL', payload: { loading: false } }, { loading: false }],
+    ['SET_SETTINGS', { type: 'SET_SETTINGS', payload: { id: 1 } }, { settings: { id: 1 } }],
+    ['SET_ACCOUNTS', { type: 'SET_ACCOUNTS', payload: [{ id: 2 }] }, { accounts: [{ id: 2 }] }],
+    ['SET_SCENARIOS', { type: 'SET_SCENARIOS', payload: [{ id: 3 }] }, { scenarios: [{ id: 3 }] }],
+    ['SET_BILLS', { type: 'SET_BILLS', payload: [{ id: 4 }] }, { bills: [{ id: 4 }] }],
+    ['SET_PROJECTION clears the error', { type: 'SET_PROJECTION', payload: { months: [] } }, { projection: { months: [] }, projectionError: null, projecting: false }],
+    ['SET_PROJECTION_ERROR keeps the projection', { type: 'SET_PROJECTION_ERROR', payload: 'boom' }, { projection, projectionError: 'boom', projecting: false }],
+    ['SET_PROJECTING', { type: 'SET_PROJECTING' }, { projecting: true }],
+    ['SET_VIEW', { type: 'SET_VIEW', payload: 'bills' }, { activeView: 'bills' }],
+    ['NOTIFY', { type: 'NOTIFY', payload: { message: 'Saved', kind: 'success' } }, { notification: { message: 'Saved', kind: 'success' } }],
+    ['CLEAR_NOTIFY', { type: 'CLEAR_NOTIFY' }, { notification: null }],
+  ];
+  it.each(cases)('%s', (_name, action, changed) => {
+    const after = reducer(before, action);
+    expect(after).toEqual({ ...before, ...changed });
+    expect(after).not.toBe(before);
+  });
+
+  it('leaves the state alone for an unknown action', () => {
+    expect(reducer(before, { type: 'NOPE' } as unknown as Action)).toBe(before);
+  });
+});

@@ -1,0 +1,74 @@
+// The page's shared state and the one pure reducer that replaces it on every action.
+
+export type RecordObject = Record<string, unknown>;
+export type Notification = { message: string; kind: string };
+
+export type ViewId = 'dashboard' | 'cashflow' | 'accounts' | 'income' | 'bills' | 'events' | 'strategy' | 'rudider' | 'settings';
+
+export interface AppState {
+  settings: RecordObject | null;
+  accounts: RecordObject[];
+  scenarios: RecordObject[];
+  bills: RecordObject[];
+  projection: RecordObject | null;
+  projectionError: string | null;
+  projecting: boolean;
+  activeView: string;
+  notification: Notification | null;
+  loading: boolean;
+}
+
+export const initialState: AppState = {
+  settings: null,
+  accounts: [],
+  scenarios: [],
+  bills: [],
+  projection: null,
+  projectionError: null,
+  projecting: false,
+  activeView: 'dashboard',
+  notification: null,
+  loading: true,
+};
+
+export type Action =
+  | { type: 'SET_INITIAL'; payload: Partial<AppState> }
+  | { type: 'SET_SETTINGS'; payload: RecordObject | null }
+  | { type: 'SET_ACCOUNTS'; payload: RecordObject[] }
+  | { type: 'SET_SCENARIOS'; payload: RecordObject[] }
+  | { type: 'SET_BILLS'; payload: RecordObject[] }
+  | { type: 'SET_PROJECTION'; payload: RecordObject | null }
+  | { type: 'SET_PROJECTION_ERROR'; payload: string }
+  | { type: 'SET_PROJECTING' }
+  | { type: 'SET_VIEW'; payload: string }
+  | { type: 'NOTIFY'; payload: Notification }
+  | { type: 'CLEAR_NOTIFY' };
+
+export function reducer(state: AppState, action: Action): AppState {
+  switch (action.type) {
+    case 'SET_INITIAL':
+      return { ...state, ...action.payload, loading: false };
+    case 'SET_SETTINGS':
+      return { ...state, settings: action.payload };
+    case 'SET_ACCOUNTS':
+      return { ...state, accounts: action.payload };
+    case 'SET_SCENARIOS':
+      return { ...state, scenarios: action.payload };
+    case 'SET_BILLS':
+      return { ...state, bills: action.payload };
+    case 'SET_PROJECTION':
+      return { ...state, projection: action.payload, projectionError: null, projecting: false };
+    case 'SET_PROJECTION_ERROR':
+      return { ...state, projectionError: action.payload, projecting: false };
+    case 'SET_PROJECTING':
+      return { ...state, projecting: true };
+    case 'SET_VIEW':
+      return { ...state, activeView: action.payload };
+    case 'NOTIFY':
+      return { ...state, notification: action.payload };
+    case 'CLEAR_NOTIFY':
+      return { ...state, notification: null };
+    default:
+      return state;
+  }
+}

@@ -1,0 +1,28 @@
+// A stand-in for the page's API in unit tests: every method answers from `answers` or rejects.
+import { vi } from 'vitest';
+import type { Api } from '../api';
+import { apiTable, type MethodName } from '../api/table';
+
+export type FakeApi = Api & { [K in MethodName]: ReturnType<typeof vi.fn> };
+
+export function fakeApi(answers: Partial<Record<MethodName, (...args: unknown[]) => unknown>> = {}): FakeApi {
+  const api = {} as Record<string, unknown>;
+  for (const name of Object.keys(apiTable) as MethodName[]) {
+    const answer = answers[name];
+    api[name] = vi.fn(async (...args: unknown[]) => {
+      if (!answer) throw new Error(`Command ${apiTable[name].command} not found`);
+      return answer(...args);
+    });
+  }
+  return api as FakeApi;
+}
+
+// The four boot lists answering with small records.
+export function bootAnswers() {
+  return {
+    getSettings: () => ({ id: 1, projection_end_year: 2050 }),
+    listAccounts: () => [{ id: 1, name: 'Checking' }],
+    listScenarios: () => [{ id: 1, name: 'Base' }],
+    listBills: () => [],
+  };
+}

@@ -1,0 +1,3 @@
+import { placeholderView } from '../Placeholder';
+
+export const DashboardView = placeholderView('Dashboard');

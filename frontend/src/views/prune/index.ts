@@ -1,0 +1,3 @@
+import { placeholderView } from '../Placeholder';
+
+export const PruneView = placeholderView('Prune');

@@ -1,0 +1,290 @@
+// Runs the built quillmarsh-dev-server on a database in a fresh folder and talks to it over HTTP.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/json.h"
+#include "tests/support/temp_dir.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using qm::Json;
+
+constexpr std::string_view kReadyLine = "quillmarsh-dev-server: page http://127.0.0.1:8001/ api http://127.0.0.1:8000/";
+constexpr const char* kPageOrigin = "http://127.0.0.1:8001";
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// One started server: its standard output is read through a pipe, standard error goes to a file.
+class ServerProcess {
+ public:
+  ServerProcess(const fs::path& dir, const std::vector<std::string>& args) : err_path_(dir / "stderr.txt") {
+    int out[2];
+    if (pipe(out) != 0) return;
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+      if (!std::string_view(*e).starts_with("QUILLMARSH_DB=")) env.emplace_back(*e);
+    }
+    env.push_back("QUILLMARSH_DB=" + (dir / "quillmarsh.db").string());
+    pid_ = fork();
+    if (pid_ == 0) {
+      const int err = open(err_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      dup2(out[1], 1);
+      dup2(err, 2);
+      close(out[0]);
+      std::vector<std::string> argv{QM_DEV_SERVER_PATH};
+      argv.insert(argv.end(), args.begin(), args.end());
+      std::vector<char*> cargs;
+      for (auto& a : argv) cargs.push_back(a.data());
+      cargs.push_back(nullptr);
+      std::vector<char*> cenv;
+      for (auto& e : env) cenv.push_back(e.data());
+      cenv.push_back(nullptr);
+      execve(cargs[0], cargs.data(), cenv.data());
+      _exit(127);
+    }
+    close(out[1]);
+    out_ = out[0];
+  }
+
+  ~ServerProcess() {
+    if (pid_ > 0 && exit_code_ < 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (out_ >= 0) close(out_);
+  }
+
+  // The first line on standard output, or "" when none came within the time.
+  std::string first_line(std::chrono::milliseconds within = std::chrono::seconds(20)) {
+    const auto deadline = std::chrono::steady_clock::now() + within;
+    while (out_text_.find('\n') == std::string::npos) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return "";
+      pollfd p{out_, POLLIN, 0};
+      if (poll(&p, 1, static_cast<int>(left.count())) <= 0) return "";
+      char buffer[512];
+      const ssize_t n = read(out_, buffer, sizeof buffer);
+      if (n <= 0) break;
+      out_text_.append(buffer, static_cast<size_t>(n));
+    }
+    return out_text_.substr(0, out_text_.find('\n'));
+  }
+
+  // Sends the signal (none: just waits) and gives the exit code, -1 when it did not exit normally.
+  int stop(int signal_number) {
+    if (exit_code_ >= 0 || pid_ <= 0) return exit_code_;
+    if (signal_number != 0) kill(pid_, signal_number);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    exit_code_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return exit_code_;
+  }
+
+  std::string err() const { return read_file(err_path_); }
+
+ private:
+  fs::path err_path_;
+  pid_t pid_ = -1;
+  int out_ = -1;
+  std::string out_text_;
+  int exit_code_ = -1;
+};
+
+struct CliAnswer {
+  int exit_code;
+  Json json;
+};
+
+class DevServerTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    server_ = std::make_unique<ServerProcess>(dir_.path(), std::vector<std::string>{"--today", "2026-03-10"});
+    ASSERT_EQ(server_->first_line(), kReadyLine) << server_->err();
+  }
+
+  void TearDown() override {
+    if (server_) {
+      EXPECT_EQ(server_->stop(SIGTERM), 0) << server_->err();
+    }
+  }
+
+  fs::path db() const { return dir_.path() / "quillmarsh.db"; }
+
+  // quillmarsh-cli on the server's database: the reference for the texts the server must send on.
+  CliAnswer cli(const std::string& name, const std::string& args) {
+    const fs::path out = dir_.path() / "cli-out.txt";
+    std::ofstream(dir_.path() / "cli-args.json") << args;
+    const std::string command = "QUILLMARSH_DB='" + db().string() + "' " QM_CLI_PATH " call " + name + " - <'" +
+                                (dir_.path() / "cli-args.json").string() + "' >'" + out.string() + "'";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Json::parse(read_file(out), nullptr, false)};
+  }
+
+  qm::testing::TempDir dir_;
+  std::unique_ptr<ServerProcess> server_;
+  httplib::Client api_{"127.0.0.1", 8000};
+  httplib::Client page_{"127.0.0.1", 8001};
+};
+
+Json body_of(const httplib::Result& result) { return Json::parse(result->body, nullptr, false); }
+
+TEST_F(DevServerTest, ServesThePageWithItsFallback) {
+  const std::string index = read_file(QM_FRONTEND_DIST "/index.html");
+  for (const char* path : {"/", "/no/such/page", "/index.html"}) {
+    SCOPED_TRACE(path);
+    auto result = page_.Get(path);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 200);
+    EXPECT_EQ(result->get_header_value("Content-Type"), "text/html");
+    EXPECT_EQ(result->body, index);
+  }
+  auto font = page_.Get("/fonts/Sora-Regular.ttf");
+  ASSERT_TRUE(font);
+  EXPECT_EQ(font->status, 200);
+  EXPECT_EQ(font->get_header_value("Content-Type"), "font/ttf");
+  EXPECT_EQ(font->body, read_file(QM_FRONTEND_DIST "/fonts/Sora-Regular.ttf"));
+  auto head = page_.Head("/");
+  ASSERT_TRUE(head);
+  EXPECT_EQ(head->status, 200);
+  EXPECT_TRUE(head->body.empty());
+}
+
+TEST_F(DevServerTest, AnswersACommandAndNamesIt) {
+  auto result = api_.Get("/settings");
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->status, 200) << result->body;
+  EXPECT_EQ(result->get_header_value("X-Quillmarsh-Command"), "get_settings");
+  EXPECT_EQ(result->get_header_value("Access-Control-Allow-Origin"), kPageOrigin);
+  EXPECT_EQ(body_of(result), cli("get_settings", "{}").json);
+}
+
+TEST_F(DevServerTest, SendsTheInShellTextOfAFailureOrARefusal) {
+  auto failed = api_.Post("/this_month/complete?event_type=Bill&event_id=1", "", "application/json");
+  ASSERT_TRUE(failed);
+  EXPECT_EQ(failed->status, 400);
+  EXPECT_EQ(failed->get_header_value("Access-Control-Allow-Origin"), kPageOrigin);
+  const CliAnswer failure = cli("mark_complete", R"({"eventType": "Bill", "eventId": 1})");
+  ASSERT_EQ(failure.exit_code, 1);
+  EXPECT_EQ(body_of(failed), Json({{"detail", failure.json["detail"]}}));
+
+  auto bad_id = api_.Delete("/accounts/abc");
+  ASSERT_TRUE(bad_id);
+  EXPECT_EQ(bad_id->status, 400);
+  const CliAnswer refusal = cli("delete_account", R"({"accountId": "abc"})");
+  ASSERT_EQ(refusal.exit_code, 2);
+  EXPECT_TRUE(refusal.json.get<std::string>().starts_with("invalid args `accountId` for command `delete_account`"))
+      << refusal.json;
+  EXPECT_EQ(body_of(bad_id), Json({{"detail", refusal.json}}));
+
+  auto no_route = api_.Get("/nowhere");
+  ASSERT_TRUE(no_route);
+  EXPECT_EQ(no_route->status, 404);
+  EXPECT_TRUE(body_of(no_route)["detail"].is_string());
+}
+
+TEST_F(DevServerTest, AllowsThePagesPreflight) {
+  const httplib::Headers headers{{"Origin", kPageOrigin},
+                                 {"Access-Control-Request-Method", "PATCH"},
+                                 {"Access-Control-Request-Headers", "content-type"}};
+  auto result = api_.Options("/accounts/3", headers);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->status, 204);
+  EXPECT_EQ(result->get_header_value("Access-Control-Allow-Origin"), kPageOrigin);
+  EXPECT_EQ(result->get_header_value("Access-Control-Allow-Methods"), "GET, POST, PUT, PATCH, DELETE");
+  EXPECT_EQ(result->get_header_value("Access-Control-Allow-Headers"), "Content-Type");
+}
+
+TEST_F(DevServerTest, RefusesAnotherOriginOrHostBeforeAnyCommandRuns) {
+  const std::string before = read_file(db());
+  ASSERT_FALSE(before.empty());
+  const std::string body = R"({"name": "Stolen"})";
+  struct Case {
+    const char* name;
+    httplib::Headers headers;
+  } cases[] = {
+      {"another site", {{"Origin", "http://evil.example"}}},
+      {"a rebound host name", {{"Host", "evil.example:8000"}}},
+      {"localhost", {{"Host", "localhost:8000"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto result = api_.Post("/accounts", c.headers, body, "application/json");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 403);
+    EXPECT_FALSE(result->has_header("X-Quillmarsh-Command"));
+    auto preflight = api_.Options("/accounts", c.headers);
+    ASSERT_TRUE(preflight);
+    EXPECT_EQ(preflight->status, 403);
+    auto page = page_.Get("/", c.headers);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 403);
+  }
+  EXPECT_EQ(read_file(db()), before);
+  auto accounts = api_.Get("/accounts");
+  ASSERT_TRUE(accounts);
+  EXPECT_EQ(body_of(accounts), Json::array());
+}
+
+TEST_F(DevServerTest, StampsABalanceUpdateWithTheGivenDay) {
+  auto created = api_.Post("/accounts", R"({"name": "Checking"})", "application/json");
+  ASSERT_TRUE(created);
+  ASSERT_EQ(created->status, 200) << created->body;
+  const int64_t id = body_of(created)["id"].get<int64_t>();
+  auto updated = api_.Put("/accounts/" + std::to_string(id) + "/balance", R"({"current_balance": 12.5})",
+                          "application/json");
+  ASSERT_TRUE(updated);
+  ASSERT_EQ(updated->status, 200) << updated->body;
+  EXPECT_EQ(body_of(updated)["balance_updated_at"], "2026-03-10");
+  EXPECT_EQ(cli("list_accounts", "{}").json[0]["balance_updated_at"], "2026-03-10");
+}
+
+TEST_F(DevServerTest, SecondServerOnTheSamePortsFailsWithOneLine) {
+  qm::testing::TempDir other;
+  ServerProcess second(other.path(), {});
+  const std::string line = second.first_line(std::chrono::seconds(10));
+  EXPECT_EQ(line, "");
+  EXPECT_NE(second.stop(line.empty() ? 0 : SIGTERM), 0);
+  const std::string err = second.err();
+  EXPECT_NE(err.find("quillmarsh-dev-server: cannot listen on 127.0.0.1:8000\n"), std::string::npos) << err;
+}
+
+TEST(DevServerOptions, ABadOptionGivesTheUsageAndFails) {
+  qm::testing::TempDir dir;
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--today", "2026-02-30"},
+                                               std::vector<std::string>{"--port", "1"}}) {
+    SCOPED_TRACE(args[0] + " " + args[1]);
+    ServerProcess server(dir.path(), args);
+    EXPECT_EQ(server.first_line(std::chrono::seconds(10)), "");
+    EXPECT_EQ(server.stop(0), 2);
+    EXPECT_NE(server.err().find("usage: quillmarsh-dev-server [--today YYYY-MM-DD]"), std::string::npos);
+  }
+}
+
+TEST(DevServerStop, SigintStopsItToo) {
+  qm::testing::TempDir dir;
+  ServerProcess server(dir.path(), {});
+  ASSERT_EQ(server.first_line(), kReadyLine) << server.err();
+  EXPECT_EQ(server.stop(SIGINT), 0);
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+#include "tools/dev_server/dev_server.h"
+
+#include <httplib.h>
+
+#include <sys/socket.h>
+
+#include <chrono>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "app/assets/asset_server.h"
+#include "tools/dev_server/api_answer.h"
+#include "tools/dev_server/api_routes.h"
+#include "tools/dev_server/request_guard.h"
+
+namespace qm::dev_server {
+
+struct DevServer::State {
+  const commands::Context& context;
+  std::span<const assets::AssetEntry> assets;
+  // The servers answer on thread pools; the command layer serves one call after another.
+  std::mutex dispatch_mutex;
+  httplib::Server api;
+  httplib::Server page;
+  std::thread api_thread;
+  std::thread page_thread;
+};
+
+namespace {
+
+constexpr const char* kJson = "application/json";
+
+std::optional<std::string_view> header(const httplib::Request& req, const char* name) {
+  if (!req.has_header(name)) return std::nullopt;
+  const auto it = req.headers.find(name);
+  return std::string_view(it->second);
+}
+
+// Every API answer carries the page's origin, errors included: without it the page sees a network failure
+// instead of the command's text.
+void allow_page_origin(httplib::Response& res) {
+  res.set_header("Access-Control-Allow-Origin", std::string(kPageOrigin));
+  res.set_header("Vary", "Origin");
+}
+
+httplib::Server::HandlerResponse guard(const httplib::Request& req, httplib::Response& res, int port, bool api) {
+  const GuardVerdict verdict = check_request(header(req, "Origin"), header(req, "Host"), host_of(port));
+  if (verdict.allowed) return httplib::Server::HandlerResponse::Unhandled;
+  if (api) allow_page_origin(res);
+  res.status = 403;
+  res.set_content(detail_body(verdict.reason), kJson);
+  return httplib::Server::HandlerResponse::Handled;
+}
+
+void answer_preflight(const httplib::Request&, httplib::Response& res) {
+  allow_page_origin(res);
+  res.set_header("Access-Control-Allow-Methods", "GET, POST, PUT, PATCH, DELETE");
+  res.set_header("Access-Control-Allow-Headers", "Content-Type");
+  res.set_header("Access-Control-Max-Age", "600");
+  res.status = 204;
+}
+
+void answer_api(DevServer::State& state, const httplib::Request& req, httplib::Response& res) {
+  allow_page_origin(res);
+  auto call = route_api_request({req.method, req.path, req.params, req.body});
+  if (!call) {
+    res.status = call.error().status;
+    res.set_content(detail_body(call.error().detail), kJson);
+    return;
+  }
+  res.set_header("X-Quillmarsh-Command", call->command);
+  commands::Reply reply;
+  {
+    std::lock_guard lock(state.dispatch_mutex);
+    reply = commands::dispatch_command(state.context, call->command, call->args);
+  }
+  const HttpAnswer answer = answer_for(reply);
+  res.status = answer.status;
+  res.set_content(answer.body, kJson);
+}
+
+void answer_page(const DevServer::State& state, const httplib::Request& req, httplib::Response& res) {
+  assets::AssetResponse asset = assets::serve_asset(state.assets, req.path);
+  res.status = asset.status;
+  res.set_content(std::move(asset.body), asset.mime_type);
+}
+
+// httplib's default, SO_REUSEPORT, would let a second server share a port that is in use instead of failing.
+void reuse_address_only(socket_t sock) {
+  int yes = 1;
+  setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+}
+
+void configure(DevServer::State& state) {
+  auto& api = state.api;
+  api.set_socket_options(reuse_address_only);
+  state.page.set_socket_options(reuse_address_only);
+  api.set_pre_routing_handler([](const auto& req, auto& res) { return guard(req, res, kApiPort, true); });
+  const auto handler = [&state](const httplib::Request& req, httplib::Response& res) { answer_api(state, req, res); };
+  api.Get(".*", handler);
+  api.Post(".*", handler);
+  api.Put(".*", handler);
+  api.Patch(".*", handler);
+  api.Delete(".*", handler);
+  api.Options(".*", answer_preflight);
+
+  auto& page = state.page;
+  page.set_pre_routing_handler([](const auto& req, auto& res) { return guard(req, res, kPagePort, false); });
+  // GET handlers answer HEAD too.
+  page.Get(".*", [&state](const httplib::Request& req, httplib::Response& res) { answer_page(state, req, res); });
+}
+
+}  // namespace
+
+DevServer::DevServer(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+DevServer::~DevServer() { stop(); }
+
+std::expected<std::unique_ptr<DevServer>, std::string> DevServer::bind(const commands::Context& context,
+                                                                        std::span<const assets::AssetEntry> assets) {
+  auto state = std::unique_ptr<State>(new State{context, assets, {}, {}, {}, {}, {}});
+  configure(*state);
+  const std::string address(kListenAddress);
+  if (!state->api.bind_to_port(address, kApiPort)) return std::unexpected("cannot listen on " + host_of(kApiPort));
+  if (!state->page.bind_to_port(address, kPagePort)) return std::unexpected("cannot listen on " + host_of(kPagePort));
+  return std::unique_ptr<DevServer>(new DevServer(std::move(state)));
+}
+
+bool DevServer::start() {
+  state_->api_thread = std::thread([this] { state_->api.listen_after_bind(); });
+  state_->page_thread = std::thread([this] { state_->page.listen_after_bind(); });
+  // A stop before a server runs its loop would be lost, and a caller may stop as soon as this returns.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!state_->api.is_running() || !state_->page.is_running()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+void DevServer::stop() {
+  state_->api.stop();
+  state_->page.stop();
+  if (state_->api_thread.joinable()) state_->api_thread.join();
+  if (state_->page_thread.joinable()) state_->page_thread.join();
+}
+
+}  // namespace qm::dev_server

@@ -1,0 +1,30 @@
+// Who may talk to the development server: only the page it serves, on the loopback address it listens on.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qm::dev_server {
+
+inline constexpr std::string_view kListenAddress = "127.0.0.1";
+inline constexpr int kApiPort = 8000;
+inline constexpr int kPagePort = 8001;
+inline constexpr std::string_view kPageOrigin = "http://127.0.0.1:8001";
+
+// Refused requests get 403 before any command runs: another site's page in the user's browser (its Origin)
+// and a name that a rebinding attacker made resolve to 127.0.0.1 (its Host). Requests without an Origin,
+// such as tests', are served.
+struct GuardVerdict {
+  bool allowed = true;
+  std::string reason;  // for the 403 answer
+};
+
+// own_host is the server's own "127.0.0.1:PORT".
+GuardVerdict check_request(std::optional<std::string_view> origin, std::optional<std::string_view> host,
+                           std::string_view own_host);
+
+// "127.0.0.1:PORT".
+std::string host_of(int port);
+
+}  // namespace qm::dev_server
