@@ -1,3 +1,1 @@
-import { placeholderView } from '../Placeholder';
-
-export const DashboardView = placeholderView('Dashboard');
+export { DashboardView } from './DashboardView';

@@ -1,3 +1,1 @@
-import { placeholderView } from '../Placeholder';
-
-export const SettingsView = placeholderView('Settings');
+export { SettingsView } from './SettingsView';

@@ -1,0 +1,397 @@
+// The Dashboard in the browser: a fresh plan per test, made through the API, read back after each flow.
+import type { Page } from '@playwright/test';
+import { mkdirSync } from 'node:fs';
+import path from 'node:path';
+import { artifactsDir, binDir, expect, test, type DevServer } from './fixture';
+
+async function create(server: DevServer, apiPath: string, body: object): Promise<{ id: number } & Record<string, unknown>> {
+  const answer = await server.api('POST', apiPath, body);
+  expect(answer.status, JSON.stringify(answer.body)).toBe(200);
+  return answer.body as { id: number } & Record<string, unknown>;
+}
+
+async function account(server: DevServer, id: number): Promise<Record<string, unknown>> {
+  const list = (await server.api('GET', '/accounts')).body as Record<string, unknown>[];
+  return list.find((a) => a.id === id)!;
+}
+
+async function openDashboard(page: Page) {
+  await page.goto('/');
+  await expect(page.locator('.dashboard')).toBeVisible();
+  await expect(page.locator('.projection-chart')).toBeVisible();
+}
+
+// The centre of shown point i of n on the drawn chart.
+async function pointPosition(page: Page, i: number, n: number) {
+  const box = (await page.locator('.projection-chart').boundingBox())!;
+  return { x: box.x + ((72 + (i / (n - 1)) * 604) / 700) * box.width, y: box.y + box.height / 2 };
+}
+
+async function drag(page: Page, from: number, to: number, n: number) {
+  const a = await pointPosition(page, from, n);
+  const b = await pointPosition(page, to, n);
+  await page.mouse.move(a.x, a.y);
+  await page.mouse.down();
+  await page.mouse.move((a.x + b.x) / 2, a.y, { steps: 4 });
+  await page.mouse.move(b.x, b.y, { steps: 4 });
+  await page.mouse.up();
+}
+
+test.use({ baseURL: 'http://127.0.0.1:8001/' });
+
+test('an empty plan shows only the welcome card, over the sidebar, and it opens Accounts', async ({ page }) => {
+  await page.goto('/');
+  const welcome = page.locator('.welcome-page');
+  await expect(welcome.getByText('Welcome to Quillmarsh')).toBeVisible();
+  await expect(welcome).toContainText('Quillmarsh forecasts your financial future — not your spending history.');
+  await expect(welcome).toContainText('Set up your accounts, income, and bills once, then watch your forecast grow.');
+  await expect(welcome).toContainText('The first step is to plant a seed — add your first account.');
+  await expect(page.getByText('Account balances')).toHaveCount(0);
+  // The card's page lies over the sidebar: the sidebar's own spot belongs to it.
+  const covering = await page.evaluate(() => document.elementFromPoint(40, 200)?.closest('.welcome-page') !== null);
+  expect(covering).toBe(true);
+  await page.getByRole('button', { name: 'Add your first account' }).click();
+  await expect(page.locator('.nav-item.nav-active')).toContainText('Accounts');
+});
+
+test('an account made through the API shows its tile', async ({ page, server }) => {
+  await create(server, '/accounts', { name: 'Everyday', type: 'checking', current_balance: 1234.5 });
+  await openDashboard(page);
+  const tile = page.getByTitle('Click to update Everyday');
+  await expect(tile).toContainText('Everyday');
+  await expect(tile).toContainText('$1,234.50');
+});
+
+test("a card's update with a pending charge saves the sum", async ({ page, server }) => {
+  // A fixed payment smaller than the interest: no payoff estimate, so the tile tells the freshness.
+  const card = await create(server, '/accounts', {
+    name: 'Travel card',
+    type: 'credit_card',
+    current_balance: 1000,
+    interest_rate: 24,
+    cc_payment_type: 'fixed',
+    cc_fixed_amount: 5,
+  });
+  await openDashboard(page);
+  await page.getByTitle('Click to update Travel card').click();
+  await expect(page.getByText('Enter the balance shown in your CC app, then add any pending charges not yet posted.')).toBeVisible();
+  const posted = page.getByLabel('Posted balance');
+  await expect(posted).toHaveValue('1000');
+  await posted.fill('1200.25');
+  await page.getByRole('button', { name: '+ Add pending charge' }).click();
+  await page.getByPlaceholder('Description (optional)').fill('Hotel');
+  await page.getByPlaceholder('0.00').fill('99.75');
+  await expect(page.locator('.pending-total')).toHaveText('$1,200.25 + $99.75 pending = $1,300.00');
+  await page.getByRole('button', { name: 'Update to $1,300.00' }).click();
+  await expect(page.locator('.toast')).toContainText('Travel card updated to $1,300.00');
+  await expect(page.locator('.modal-card')).toHaveCount(0);
+  const stored = await account(server, card.id);
+  expect(stored.current_balance).toBe(1300);
+  expect(stored.balance_updated_at).toBe(server.today);
+  await expect(page.getByTitle('Click to update Travel card')).toContainText('Tended to today');
+});
+
+test('an overdrawn account keeps its sign through an untouched update', async ({ page, server }) => {
+  const checking = await create(server, '/accounts', { name: 'Everyday', type: 'checking', current_balance: -200 });
+  await openDashboard(page);
+  const tile = page.getByTitle('Click to update Everyday');
+  await expect(tile).toContainText('-$200.00');
+  await tile.click();
+  await expect(page.getByLabel('Current balance')).toHaveValue('-200');
+  await page.getByRole('button', { name: 'Update to -$200.00' }).click();
+  await expect(page.locator('.toast')).toContainText('Everyday updated to -$200.00');
+  expect((await account(server, checking.id)).current_balance).toBe(-200);
+});
+
+test("a pay-in-full card's statement window is sent only when it changed", async ({ page, server }) => {
+  const card = await create(server, '/accounts', { name: 'Visa', type: 'credit_card', current_balance: 450, cc_payment_type: 'full' });
+  const windows: string[] = [];
+  page.on('request', (r) => {
+    if (r.method() === 'POST' && r.url().endsWith(`/accounts/${card.id}/statement_window`)) windows.push(r.postData() ?? '');
+  });
+  await openDashboard(page);
+
+  await page.getByTitle('Click to update Visa').click();
+  await expect(page.getByText('Tell us only what you already know. Anything you leave blank is worked out from the balance.')).toBeVisible();
+  await page.getByRole('button', { name: 'Update to $450.00' }).click();
+  await expect(page.locator('.toast')).toContainText('Visa updated to $450.00');
+  expect(windows).toEqual([]);
+
+  await page.getByTitle('Click to update Visa').click();
+  await page.getByPlaceholder('Amount due').fill('300');
+  await expect(page.getByText('→ carries to April 2026')).toContainText('$150.00');
+  await page.getByRole('button', { name: 'Update to $450.00' }).click();
+  await expect(page.locator('.modal-card')).toHaveCount(0);
+  expect(windows.map((w) => JSON.parse(w))).toEqual([{ paid_this_month: false, m1_amount: 300, m2_amount: null }]);
+  const window = (await server.api('GET', `/accounts/${card.id}/statement_window`)).body as Record<string, unknown>;
+  expect(window).toMatchObject({ paid_this_month: false, m1_amount: 300, m2_amount: null });
+
+  // Reopened, the form starts from the stored window.
+  await page.getByTitle('Click to update Visa').click();
+  await expect(page.getByPlaceholder('Amount due')).toHaveValue('300');
+});
+
+test('a failing update keeps the panel open with its message', async ({ page, server }) => {
+  const checking = await create(server, '/accounts', { name: 'Everyday', type: 'checking', current_balance: 50 });
+  await openDashboard(page);
+  await page.getByTitle('Click to update Everyday').click();
+  expect((await server.api('DELETE', `/accounts/${checking.id}`)).status).toBe(200);
+  await page.getByRole('button', { name: 'Update to $50.00' }).click();
+  await expect(page.locator('.toast')).toContainText(`Update failed: update_balance: invalid: account ${checking.id} not found`);
+  await expect(page.getByText('Update Everyday')).toBeVisible();
+});
+
+test('a drag over 3 points zooms, over 2 opens Cash Flow', async ({ page, server }) => {
+  await create(server, '/accounts', { name: 'Everyday', type: 'checking', current_balance: 1000 });
+  await openDashboard(page);
+  await expect(page.locator('.chart-range-text')).toHaveText('March 2026 – February 2027');
+  await drag(page, 2, 5, 12);
+  await expect(page.getByRole('button', { name: '× Reset zoom' })).toBeVisible();
+  await expect(page.locator('.chart-range-text')).toHaveText('May 2026 – August 2026');
+  await page.getByRole('button', { name: '× Reset zoom' }).click();
+  await expect(page.locator('.chart-range-text')).toHaveText('March 2026 – February 2027');
+
+  await drag(page, 2, 4, 12);
+  await expect(page.locator('.nav-item.nav-active')).toContainText('Cash Flow');
+});
+
+async function columnOrder(page: Page): Promise<string[]> {
+  return page.locator('.balance-forecast .section-row .col-head').allInnerTexts();
+}
+
+test("the table's columns reorder by keyboard and by pointer and keep their order", async ({ page, server }) => {
+  for (const name of ['Alpha', 'Bravo', 'Charlie']) await create(server, '/accounts', { name, type: 'checking', current_balance: 10 });
+  await openDashboard(page);
+  expect(await columnOrder(page)).toEqual(['Alpha', 'Bravo', 'Charlie']);
+
+  await page.getByTitle('Choose table columns').click();
+  await expect(page.getByText('Table columns')).toBeVisible();
+  const handle = (name: string) => page.locator(`.column-item[data-column="${name}"] .column-handle`);
+  await handle('Alpha').focus();
+  // The sensor measures the items between keys.
+  for (const key of ['Space', 'ArrowDown', 'Space']) {
+    await page.keyboard.press(key);
+    await page.waitForTimeout(200);
+  }
+  await expect.poll(() => columnOrder(page)).toEqual(['Bravo', 'Alpha', 'Charlie']);
+
+  // The drop-down opens near the foot of the window; the pointer must reach every item.
+  await page.locator('.column-dropdown').evaluate((el) => el.scrollIntoView({ block: 'center' }));
+  const from = (await handle('Charlie').boundingBox())!;
+  const to = (await handle('Bravo').boundingBox())!;
+  const x = from.x + from.width / 2;
+  await page.mouse.move(x, from.y + from.height / 2);
+  await page.mouse.down();
+  for (let y = from.y + from.height / 2; y >= to.y + to.height / 2 - 4; y -= 4) {
+    await page.mouse.move(x, y);
+    await page.waitForTimeout(16);
+  }
+  await page.waitForTimeout(200);
+  await page.mouse.up();
+  await expect.poll(() => columnOrder(page)).toEqual(['Charlie', 'Bravo', 'Alpha']);
+
+  await page.reload();
+  await expect(page.locator('.balance-table')).toBeVisible();
+  expect(await columnOrder(page)).toEqual(['Charlie', 'Bravo', 'Alpha']);
+});
+
+test('a row click opens Cash Flow', async ({ page, server }) => {
+  await create(server, '/accounts', { name: 'Everyday', type: 'checking', current_balance: 10 });
+  await openDashboard(page);
+  const row = page.getByTitle('View Cash Flow for June 2026');
+  await expect(row).toContainText('→ Cash Flow');
+  await row.click();
+  await expect(page.locator('.nav-item.nav-active')).toContainText('Cash Flow');
+});
+
+test('help off in Settings hides the Dashboard\'s help button', async ({ page, server }) => {
+  await create(server, '/accounts', { name: 'Everyday', type: 'checking', current_balance: 10 });
+  await openDashboard(page);
+  await expect(page.getByRole('button', { name: '? How this works' })).toBeVisible();
+  await page.locator('.nav-item', { hasText: 'Settings' }).click();
+  await page.getByText('Show help toggle').click();
+  await page.locator('.nav-item', { hasText: 'Dashboard' }).click();
+  await expect(page.locator('.dashboard')).toBeVisible();
+  await expect(page.getByRole('button', { name: '? How this works' })).toHaveCount(0);
+});
+
+test('screenshots of a plan with cards, bills and milestones in both themes', async ({ page, server }) => {
+  const checking = await create(server, '/accounts', { name: 'Everyday checking', type: 'checking', current_balance: 4200 });
+  await create(server, '/accounts', { name: 'Rainy day', type: 'savings', current_balance: 12000 });
+  await create(server, '/accounts', { name: 'Visa', type: 'credit_card', current_balance: 850, cc_payment_type: 'full', cc_payment_account_id: checking.id });
+  await create(server, '/accounts', {
+    name: 'Store card',
+    type: 'credit_card',
+    current_balance: 2400,
+    interest_rate: 22.9,
+    cc_payment_type: 'fixed',
+    cc_fixed_amount: 300,
+    cc_payment_account_id: checking.id,
+  });
+  await server.api('POST', '/bills', { label: 'Rent', default_amount: 1800, frequency: 'monthly', start_month: '2026-01-01', pay_from_account_id: checking.id });
+  await server.api('POST', '/income_streams', { scenario_id: 1, label: 'Salary', amount: 5200, frequency: 'monthly', start_month: '2026-01-01', deposit_account_id: checking.id });
+  await server.api('POST', '/milestones', { label: 'Trip to Lisbon', planned_month: '2026-07', emoji: '✈️' });
+  await server.api('POST', '/milestones', { label: 'New roof', planned_month: '2026-10' });
+  mkdirSync(artifactsDir, { recursive: true });
+  // The chart draws income beside the checking account (the pill choice is stored, so it stays for Night).
+  await page.addInitScript(() => localStorage.setItem('dashboard_active_series', JSON.stringify(['account_1', 'total_income'])));
+  for (const theme of ['spring', 'night']) {
+    await page.addInitScript((t) => localStorage.setItem('quillmarsh_theme', t), theme);
+    await openDashboard(page);
+    await page.screenshot({ path: path.join(artifactsDir, `dashboard-${theme}.png`), fullPage: true });
+    const box = (await page.locator('.projection-chart').boundingBox())!;
+    await page.mouse.move(box.x + box.width * 0.55, box.y + box.height / 2);
+    await page.locator('.chart-card').screenshot({ path: path.join(artifactsDir, `dashboard-chart-${theme}.png`) });
+    await page.getByTitle('Click to update Visa').click();
+    await page.getByPlaceholder('Amount due').fill('600');
+    await page.screenshot({ path: path.join(artifactsDir, `dashboard-update-${theme}.png`) });
+    await page.getByRole('button', { name: 'Cancel' }).click();
+  }
+});
+
+// Render timing on plan P1 (10 accounts, 40 years). The page's clock is left alone here: an installed clock
+// replaces `performance` and the timers that the figures are read from, so the server runs on the local date.
+const localDay = (() => {
+  const d = new Date();
+  return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, '0')}-${String(d.getDate()).padStart(2, '0')}`;
+})();
+
+// Marks the moment the projection's body is parsed, and records when the chart and the table with data are
+// first painted after it; for a balance update, when the new figures are painted after the click.
+function timingScript() {
+  type Interval = [number, number];
+  const qm = {
+    parsed: 0,
+    parsedCount: 0,
+    renderMs: null as number | null,
+    clickAt: 0,
+    waitFor: null as null | { parsedCount: number; tile: string; title: string },
+    updateMs: null as number | null,
+    fetches: [] as Interval[],
+    mutatedAfterParse: false,
+  };
+  (window as unknown as { __qm: typeof qm }).__qm = qm;
+  const original = window.fetch.bind(window);
+  window.fetch = async (input: RequestInfo | URL, init?: RequestInit) => {
+    const start = performance.now();
+    const response = await original(input, init);
+    const json = response.json.bind(response);
+    response.json = async () => {
+      const value = await json();
+      qm.fetches.push([start, performance.now()]);
+      if (String(input).endsWith('/projection')) {
+        qm.parsed = performance.now();
+        qm.parsedCount++;
+        qm.mutatedAfterParse = false;
+      }
+      return value;
+    };
+    return response;
+  };
+  const drawn = () =>
+    document.querySelector('.projection-chart path') !== null && document.querySelectorAll('.balance-forecast .balance-row').length > 0;
+  const observer = new MutationObserver(() => {
+    if (qm.parsedCount > 0) qm.mutatedAfterParse = true;
+    if (qm.renderMs === null && qm.parsedCount > 0 && drawn()) {
+      const parsed = qm.parsed;
+      qm.renderMs = -1;
+      requestAnimationFrame(() => (qm.renderMs = performance.now() - parsed));
+    }
+    const w = qm.waitFor;
+    if (w && qm.parsedCount >= w.parsedCount && qm.mutatedAfterParse && drawn()) {
+      const tile = document.querySelector(`[title="${w.title}"] .tile-balance`);
+      if (tile && tile.textContent === w.tile) {
+        qm.waitFor = null;
+        requestAnimationFrame(() => (qm.updateMs = performance.now() - qm.clickAt));
+      }
+    }
+  });
+  document.addEventListener('DOMContentLoaded', () => observer.observe(document.body, { subtree: true, childList: true, characterData: true }));
+  document.addEventListener(
+    'click',
+    (e) => {
+      const button = (e.target as Element).closest('button');
+      if (button && button.textContent?.startsWith('Update to ')) qm.clickAt = performance.now();
+    },
+    true,
+  );
+}
+
+const median = (xs: number[]) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+// The length of the union of intervals: overlapping calls count once.
+function unionLength(intervals: [number, number][]): number {
+  const sorted = [...intervals].sort((a, b) => a[0] - b[0]);
+  let total = 0;
+  let end = -Infinity;
+  for (const [s, e] of sorted) {
+    if (e <= end) continue;
+    total += e - Math.max(s, end);
+    end = e;
+  }
+  return total;
+}
+
+test.describe('render timing', () => {
+  test.use({ today: localDay });
+
+  test('Dashboard render and balance update on plan P1', async ({ browser, server }) => {
+    test.setTimeout(240_000);
+    const { execFileSync } = await import('node:child_process');
+    const { copyFileSync, writeFileSync } = await import('node:fs');
+    const planFile = path.join(server.dir, 'p1.db');
+    execFileSync(path.join(binDir, 'store_plan'), [planFile, `${localDay.slice(0, 7)}-01`, '40']);
+    copyFileSync(planFile, server.dbPath);
+
+    const context = await browser.newContext({ baseURL: 'http://127.0.0.1:8001/' });
+    const page = await context.newPage();
+    await page.addInitScript(timingScript);
+    const figures: Record<string, number[]> = { render1Y: [], renderAll: [], update: [], updateCommands: [] };
+    const runs = 5;
+    for (const [key, range] of [['render1Y', '12'], ['renderAll', 'null']] as const) {
+      for (let i = 0; i < runs; i++) {
+        await page.goto('/');
+        await page.evaluate((r) => localStorage.setItem('dashboard_chart_range', r), range);
+        await page.reload();
+        await page.waitForFunction(() => ((window as unknown as { __qm: { renderMs: number | null } }).__qm.renderMs ?? -1) >= 0, null, { timeout: 60_000 });
+        figures[key].push(await page.evaluate(() => (window as unknown as { __qm: { renderMs: number } }).__qm.renderMs));
+      }
+    }
+    await page.evaluate(() => localStorage.setItem('dashboard_chart_range', '12'));
+    await page.reload();
+    await page.waitForFunction(() => ((window as unknown as { __qm: { renderMs: number | null } }).__qm.renderMs ?? -1) >= 0);
+    const tile = page.locator('.tile').first();
+    const title = (await tile.getAttribute('title'))!;
+    for (let i = 0; i < runs; i++) {
+      await tile.click();
+      const field = page.locator('.modal-card input').first();
+      const next = (Number(await field.inputValue()) + 1).toFixed(2);
+      await field.fill(next);
+      const figure = new Intl.NumberFormat('en-US', { style: 'currency', currency: 'USD' }).format(Number(next));
+      await page.evaluate(
+        ({ figure, title }) => {
+          const qm = (window as unknown as { __qm: { waitFor: unknown; parsedCount: number; updateMs: number | null; fetches: unknown[] } }).__qm;
+          qm.updateMs = null;
+          qm.fetches = [];
+          qm.waitFor = { parsedCount: qm.parsedCount + 1, tile: figure, title };
+        },
+        { figure, title },
+      );
+      await page.locator('.modal-card').getByRole('button', { name: /^Update to / }).click();
+      await page.waitForFunction(() => (window as unknown as { __qm: { updateMs: number | null } }).__qm.updateMs !== null, null, { timeout: 60_000 });
+      const { updateMs, fetches } = await page.evaluate(() => {
+        const qm = (window as unknown as { __qm: { updateMs: number; fetches: [number, number][] } }).__qm;
+        return { updateMs: qm.updateMs, fetches: qm.fetches };
+      });
+      figures.update.push(updateMs);
+      figures.updateCommands.push(unionLength(fetches));
+    }
+    await context.close();
+
+    const summary = Object.fromEntries(Object.entries(figures).map(([k, v]) => [k, { medianMs: Number(median(v).toFixed(1)), runsMs: v.map((x) => Number(x.toFixed(1))) }]));
+    mkdirSync(artifactsDir, { recursive: true });
+    writeFileSync(path.join(artifactsDir, 'dashboard-timing.json'), `${JSON.stringify(summary, null, 2)}\n`);
+    console.log('Dashboard timing on P1 (ms):', JSON.stringify(summary));
+    expect(figures.update).toHaveLength(runs);
+  });
+});

@@ -1,0 +1,63 @@
+// The Settings view in the browser: what the end year stores, and the choices kept in local storage.
+import { mkdirSync } from 'node:fs';
+import path from 'node:path';
+import { artifactsDir, expect, test } from './fixture';
+
+test.use({ baseURL: 'http://127.0.0.1:8001/' });
+
+// A plan needs an account: without one the welcome card covers the whole window.
+async function openSettings(page: import('@playwright/test').Page, server: import('./fixture').DevServer) {
+  expect((await server.api('POST', '/accounts', { name: 'Everyday', type: 'checking', current_balance: 10 })).status).toBe(200);
+  await page.goto('/');
+  await page.locator('.nav-item', { hasText: 'Settings' }).click();
+  await expect(page.getByRole('heading', { name: 'Settings' })).toBeVisible();
+}
+
+test('"25 years" saved stores the year 25 years ahead', async ({ page, server }) => {
+  await openSettings(page, server);
+  const Y = Number(server.today.slice(0, 4));
+  await page.getByLabel('Calculate into the future for…').selectOption('25');
+  await expect(page.locator('.settings-callout')).toHaveText(`🌸Projecting 25 years into the future — through ${Y + 25}.`);
+  await page.getByRole('button', { name: 'Save settings' }).click();
+  await expect(page.locator('.toast')).toContainText('Settings saved');
+  const settings = (await server.api('GET', '/settings')).body as Record<string, unknown>;
+  expect(settings.projection_end_year).toBe(Y + 25);
+});
+
+test('a refused custom year shows its text and stores nothing', async ({ page, server }) => {
+  await openSettings(page, server);
+  const Y = Number(server.today.slice(0, 4));
+  await page.getByLabel('Account forecast table — months to show').selectOption('60');
+  await page.getByLabel('Calculate into the future for…').selectOption('custom');
+  const year = page.getByLabel('Calculate until…');
+  await expect(year).toHaveValue(String(Y + 40));
+  await year.fill(String(Y + 101));
+  await page.getByRole('button', { name: 'Save settings' }).click();
+  await expect(page.locator('.toast')).toContainText(`update_settings: invalid: projection_end_year cannot exceed ${Y + 100}`);
+  const settings = (await server.api('GET', '/settings')).body as Record<string, unknown>;
+  expect(settings.projection_end_year).toBe(Y + 40);
+  expect(await page.evaluate(() => localStorage.getItem('forecast_months_display'))).toBeNull();
+  await expect(year).toHaveValue(String(Y + 101));
+});
+
+test('Night survives a reload without saving', async ({ page, server }) => {
+  await openSettings(page, server);
+  await page.getByRole('button', { name: /Night/ }).click();
+  await expect(page.locator('html')).toHaveAttribute('data-theme', 'night');
+  await page.reload();
+  await expect(page.locator('.sidebar')).toBeVisible();
+  await expect(page.locator('html')).toHaveAttribute('data-theme', 'night');
+});
+
+test('screenshots of Settings in both themes', async ({ page, server }) => {
+  mkdirSync(artifactsDir, { recursive: true });
+  for (const [i, theme] of ['spring', 'night'].entries()) {
+    await page.addInitScript((t) => localStorage.setItem('quillmarsh_theme', t), theme);
+    if (i === 0) await openSettings(page, server);
+    else {
+      await page.reload();
+      await page.locator('.nav-item', { hasText: 'Settings' }).click();
+    }
+    await page.screenshot({ path: path.join(artifactsDir, `settings-${theme}.png`), fullPage: true });
+  }
+});

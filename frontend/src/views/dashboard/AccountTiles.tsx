@@ -1,0 +1,74 @@
+// One tile per chosen account: its balance and status line; a click opens the quick update.
+import { useCallback, useRef, useState } from 'react';
+import { FlowerBurst } from '../../components';
+import { formatMoney } from '../../format';
+import { shownBalance } from '../../format/shownBalance';
+import type { ScheduleEntry } from '../../schedule';
+import { byGroup } from './accounts';
+import { tileAccounts, tileStatus } from './tiles';
+import type { DashAccount, DashBill } from './types';
+import { useOutsideClick } from './useOutsideClick';
+
+export interface AccountTilesProps {
+  accounts: readonly DashAccount[];
+  bills: readonly DashBill[];
+  schedules: ReadonlyMap<number, readonly ScheduleEntry[]>;
+  chosen: readonly string[];
+  today: Date;
+  // The account whose tile celebrates a saved balance.
+  burstId: number | null;
+  onToggle: (id: string) => void;
+  onOpen: (account: DashAccount) => void;
+}
+
+export function AccountTiles({ accounts, bills, schedules, chosen, today, burstId, onToggle, onOpen }: AccountTilesProps) {
+  const [picking, setPicking] = useState(false);
+  const pickerRef = useRef<HTMLDivElement>(null);
+  const close = useCallback(() => setPicking(false), []);
+  useOutsideClick(pickerRef, picking, close);
+
+  return (
+    <div className="tiles-row">
+      <div className="tiles">
+        {tileAccounts(chosen, accounts).map((account) => {
+          const status = tileStatus(account, bills, schedules, today);
+          const balance = shownBalance(account);
+          return (
+            <button
+              key={account.id}
+              type="button"
+              className={status.kind === 'setup' ? 'tile tile-setup' : 'tile'}
+              title={`Click to update ${account.name}`}
+              onClick={() => onOpen(account)}
+            >
+              <span className="tile-name">{account.name}</span>
+              <span className={balance < 0 ? 'tile-balance money negative' : 'tile-balance money'}>{formatMoney(balance)}</span>
+              <span
+                className={`tile-status tile-status-${status.kind}${status.tone ? ` provenance-${status.tone}` : ''}`}
+                title={status.title}
+              >
+                {status.text}
+              </span>
+              <FlowerBurst active={burstId === account.id} />
+            </button>
+          );
+        })}
+      </div>
+      <div className="tiles-picker" ref={pickerRef}>
+        <button type="button" className="icon-button" title="Choose which accounts to show" onClick={() => setPicking(!picking)}>
+          ⚙
+        </button>
+        {picking && (
+          <div className="dropdown tiles-dropdown">
+            {byGroup(accounts).map((a) => (
+              <label key={a.id} className="dropdown-check">
+                <input type="checkbox" checked={chosen.includes(String(a.id))} onChange={() => onToggle(String(a.id))} />
+                <span>{a.name}</span>
+              </label>
+            ))}
+          </div>
+        )}
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,83 @@
+import { render, screen, waitFor } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
+import { describe, expect, it } from 'vitest';
+import { App } from '../../App';
+import { fakeApi } from '../../test/fakeApi';
+
+const lists = (accounts: object[]) => ({
+  getSettings: () => ({ id: 1, projection_end_year: 2066 }),
+  listAccounts: () => accounts,
+  listScenarios: () => [],
+  listBills: () => [],
+  runProjection: () => ({ months: {} }),
+  listMilestones: () => [],
+  getAllBillSchedules: () => [],
+});
+
+describe('DashboardView', () => {
+  it('welcomes a plan without accounts over the whole window', async () => {
+    const user = userEvent.setup();
+    const api = fakeApi(lists([]));
+    render(<App api={api} />);
+    await waitFor(() => expect(api.runProjection).toHaveBeenCalled());
+    expect(await screen.findByText('Welcome to Quillmarsh')).toBeTruthy();
+    expect(screen.queryByText('Account balances')).toBeNull();
+    await user.click(screen.getByText('Add your first account'));
+    expect(document.querySelector('.nav-active')?.textContent).toContain('Accounts');
+  });
+
+  it('keeps an overdraft negative through an untouched quick update', async () => {
+    const user = userEvent.setup();
+    const checking = { id: 4, name: 'Everyday', type: 'checking', current_balance: -200, balance_updated_at: null };
+    const api = fakeApi({ ...lists([checking]), updateBalance: (_id, body) => ({ ...checking, ...(body as object) }) });
+    render(<App api={api} />);
+    const tile = await screen.findByTitle('Click to update Everyday');
+    expect(tile.textContent).toContain('-$200.00');
+    await user.click(tile);
+    expect((screen.getByDisplayValue('-200') as HTMLInputElement).value).toBe('-200');
+    await user.click(screen.getByText('Update to -$200.00'));
+    await waitFor(() => expect(api.updateBalance).toHaveBeenCalledWith(4, { current_balance: -200 }));
+    expect(await screen.findByText('Everyday updated to -$200.00')).toBeTruthy();
+  });
+
+  it('sends the statement window only when it changed', async () => {
+    const user = userEvent.setup();
+    const card = { id: 7, name: 'Visa', type: 'credit_card', cc_payment_type: 'full', current_balance: 450 };
+    const api = fakeApi({
+      ...lists([card]),
+      updateBalance: () => card,
+      getStatementWindow: () => ({ bill_id: 3, paid_this_month: false, m1_amount: 300, m2_amount: null }),
+      setStatementWindow: () => ({}),
+    });
+    render(<App api={api} />);
+    await user.click(await screen.findByTitle('Click to update Visa'));
+    await waitFor(() => expect((screen.getByPlaceholderText('Amount due') as HTMLInputElement).value).toBe('300'));
+    await user.click(screen.getByText('Update to $450.00'));
+    await waitFor(() => expect(api.updateBalance).toHaveBeenCalledTimes(1));
+    expect(api.setStatementWindow).not.toHaveBeenCalled();
+
+    await user.click(await screen.findByTitle('Click to update Visa'));
+    const first = screen.getByPlaceholderText('Amount due');
+    await waitFor(() => expect((first as HTMLInputElement).value).toBe('300'));
+    await user.clear(first);
+    await user.type(first, '310');
+    await user.click(screen.getByText('Update to $450.00'));
+    await waitFor(() => expect(api.setStatementWindow).toHaveBeenCalledWith(7, { paid_this_month: false, m1_amount: 310, m2_amount: null }));
+  });
+
+  it('keeps the panel open when the update fails', async () => {
+    const user = userEvent.setup();
+    const checking = { id: 4, name: 'Everyday', type: 'checking', current_balance: 10 };
+    const api = fakeApi({
+      ...lists([checking]),
+      updateBalance: () => {
+        throw new Error('update_balance: invalid: account 4 not found');
+      },
+    });
+    render(<App api={api} />);
+    await user.click(await screen.findByTitle('Click to update Everyday'));
+    await user.click(screen.getByText('Update to $10.00'));
+    expect(await screen.findByText('Update failed: update_balance: invalid: account 4 not found')).toBeTruthy();
+    expect(screen.getByText('Update Everyday')).toBeTruthy();
+  });
+});

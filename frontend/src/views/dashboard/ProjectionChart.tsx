@@ -1,0 +1,187 @@
+// The projection drawn as plain SVG from the chart model; pointer moves become hover, zoom and month clicks.
+import { useRef, useState, type PointerEvent } from 'react';
+import { buildChart, chartColors, type SeriesInput } from './chartModel';
+import { dragOutcome } from './chartWindow';
+import { MARGIN, PLOT_HEIGHT, PLOT_WIDTH, VIEW_HEIGHT, VIEW_WIDTH, nearestIndex, pointX, toPlotX } from './geometry';
+import { tooltipLines } from './markers';
+import type { Milestone, MonthWindow, ProjectionMonth } from './types';
+
+export interface ProjectionChartProps {
+  months: readonly string[];
+  series: readonly SeriesInput[];
+  milestones: readonly Milestone[];
+  projectionMonths: Readonly<Record<string, ProjectionMonth>>;
+  theme: string | null;
+  // Where the new lines slide in from after a pan.
+  slide: 'left' | 'right' | null;
+  slideKey: string;
+  onZoom: (window: MonthWindow) => void;
+  onMonthClick: (month: string) => void;
+}
+
+interface Drag {
+  readonly from: number;
+  readonly to: number;
+}
+
+export function ProjectionChart({ months, series, milestones, projectionMonths, theme, slide, slideKey, onZoom, onMonthClick }: ProjectionChartProps) {
+  const svgRef = useRef<SVGSVGElement>(null);
+  const [hover, setHover] = useState<number | null>(null);
+  const [drag, setDrag] = useState<Drag | null>(null);
+  const chart = buildChart(months, series, milestones);
+  if (!chart) return <div className="chart-empty">Add income and bills to see your projection</div>;
+
+  const n = months.length;
+  const colors = chartColors(theme);
+  const indexAt = (e: PointerEvent<SVGSVGElement>) => {
+    const rect = svgRef.current!.getBoundingClientRect();
+    return nearestIndex(toPlotX(e.clientX, rect.left, rect.width), n);
+  };
+
+  const onPointerDown = (e: PointerEvent<SVGSVGElement>) => {
+    const i = indexAt(e);
+    setDrag({ from: i, to: i });
+  };
+  const onPointerMove = (e: PointerEvent<SVGSVGElement>) => {
+    const i = indexAt(e);
+    setHover(i);
+    if (drag) setDrag({ from: drag.from, to: i });
+  };
+  const onPointerUp = (e: PointerEvent<SVGSVGElement>) => {
+    if (!drag) return;
+    const outcome = dragOutcome(months, drag.from, indexAt(e));
+    setDrag(null);
+    if (outcome.kind === 'zoom') onZoom(outcome.window);
+    else onMonthClick(outcome.month);
+  };
+  const onPointerLeave = () => {
+    setHover(null);
+    setDrag(null);
+  };
+
+  const hoverX = hover === null ? 0 : pointX(hover, n);
+  const lines =
+    hover === null
+      ? []
+      : tooltipLines(
+          months[hover],
+          hover,
+          series.map((s) => ({ label: s.label, values: s.values })),
+          projectionMonths[months[hover]],
+          milestones,
+        );
+
+  return (
+    <div className="chart-wrap">
+      <svg
+        ref={svgRef}
+        className="projection-chart"
+        viewBox={`0 0 ${VIEW_WIDTH} ${VIEW_HEIGHT}`}
+        preserveAspectRatio="none"
+        onPointerDown={onPointerDown}
+        onPointerMove={onPointerMove}
+        onPointerUp={onPointerUp}
+        onPointerLeave={onPointerLeave}
+        role="img"
+        aria-label="Projection chart"
+      >
+        <defs>
+          {chart.lines
+            .filter((l) => l.main)
+            .map((l) => (
+              <linearGradient key={l.id} id={`area-${l.id}`} x1="0" y1="0" x2="0" y2="1">
+                <stop offset="0%" stopColor={l.color} stopOpacity="1" />
+                <stop offset="100%" stopColor={l.color} stopOpacity="0" />
+              </linearGradient>
+            ))}
+        </defs>
+        <g transform={`translate(${MARGIN.left},${MARGIN.top})`}>
+          {chart.grid.map((g, i) => (
+            <g key={i}>
+              <line x1={0} x2={PLOT_WIDTH} y1={g.y} y2={g.y} stroke={colors.grid} strokeWidth={1} />
+              <text x={-8} y={g.y} dy="0.32em" textAnchor="end" className="chart-value-label" fill={colors.valueLabel}>
+                {g.label}
+              </text>
+            </g>
+          ))}
+          {chart.zeroY !== null && (
+            <line x1={0} x2={PLOT_WIDTH} y1={chart.zeroY} y2={chart.zeroY} stroke={colors.zero} strokeDasharray="4 4" strokeWidth={1} />
+          )}
+          <g key={slideKey} className={slide ? `chart-lines chart-slide-${slide}` : 'chart-lines'}>
+            {chart.lines.map((l) => (
+              <g key={l.id}>
+                {l.area && <path d={l.area} fill={`url(#area-${l.id})`} opacity={0.12} stroke="none" />}
+                <path
+                  d={l.path}
+                  fill="none"
+                  stroke={l.color}
+                  strokeWidth={l.main ? 2 : 1.5}
+                  opacity={l.main ? 1 : 0.85}
+                  strokeLinecap="round"
+                  strokeLinejoin="round"
+                  vectorEffect="non-scaling-stroke"
+                />
+                {l.paidOff && (
+                  <>
+                    {l.paidOff.after && (
+                      <path d={l.paidOff.after} fill="none" stroke={l.color} strokeWidth={1} strokeDasharray="3 4" opacity={0.15} vectorEffect="non-scaling-stroke" />
+                    )}
+                    <circle cx={l.paidOff.x} cy={l.paidOff.y} r={10} fill="white" fillOpacity={0.9} stroke={l.color} />
+                    <text x={l.paidOff.x} y={l.paidOff.y} dy="0.35em" textAnchor="middle" className="chart-flower">
+                      🌼
+                    </text>
+                    <text x={l.paidOff.x + 14} y={l.paidOff.y - 10} fill={l.color} className="chart-paid-off">
+                      Paid off
+                    </text>
+                  </>
+                )}
+              </g>
+            ))}
+          </g>
+          {chart.milestones.map((m, i) => (
+            <g key={`m${i}`} className="chart-milestone">
+              <line x1={m.x} x2={m.x} y1={0} y2={PLOT_HEIGHT} stroke="rgba(245,158,11,0.35)" strokeDasharray="3 3" />
+              <path d={`M${m.x},${PLOT_HEIGHT - 5} L${m.x + 4},${PLOT_HEIGHT} L${m.x},${PLOT_HEIGHT + 5} L${m.x - 4},${PLOT_HEIGHT} Z`} fill="#F59E0B" opacity={0.85} />
+              <text x={m.x} y={PLOT_HEIGHT + 26} textAnchor="middle" className="chart-milestone-label" fill="#D97706">
+                {m.text}
+              </text>
+            </g>
+          ))}
+          {chart.monthLabels.map((l, i) => (
+            <text key={`l${i}`} x={l.x} y={PLOT_HEIGHT + 16} textAnchor="middle" className="chart-month-label" fill={colors.monthLabel}>
+              {l.text}
+            </text>
+          ))}
+          {drag && drag.from !== drag.to && (
+            <rect
+              className="chart-selection"
+              x={Math.min(pointX(drag.from, n), pointX(drag.to, n))}
+              y={0}
+              width={Math.abs(pointX(drag.to, n) - pointX(drag.from, n))}
+              height={PLOT_HEIGHT}
+              fill="rgba(99,102,241,0.12)"
+              stroke="rgba(99,102,241,0.5)"
+              strokeDasharray="4 3"
+            />
+          )}
+          {hover !== null && <line x1={hoverX} x2={hoverX} y1={0} y2={PLOT_HEIGHT} stroke={colors.hover} strokeDasharray="3 3" />}
+        </g>
+      </svg>
+      {hover !== null && !drag && (
+        <div
+          className="chart-tooltip"
+          style={{
+            left: `${((MARGIN.left + hoverX) / VIEW_WIDTH) * 100}%`,
+            transform: hoverX > PLOT_WIDTH / 2 ? 'translateX(calc(-100% - 12px))' : 'translateX(12px)',
+          }}
+        >
+          {lines.map((line, i) => (
+            <div key={i} className={i === 0 ? 'chart-tooltip-month' : 'chart-tooltip-line'}>
+              {line}
+            </div>
+          ))}
+        </div>
+      )}
+    </div>
+  );
+}

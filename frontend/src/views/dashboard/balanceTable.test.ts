@@ -1,0 +1,81 @@
+import { describe, expect, it } from 'vitest';
+import { actualCells, actualNetWorth, defaultColumnOrder, moveColumn, projectedCells, projectedNetWorth, reconcileColumns, toggleColumn, visibleColumns } from './balanceTable';
+import { prefillBalance, totalLine, updateTotal } from './quickUpdate';
+import { account, bill } from './testData';
+
+const accounts = [account(1, 'credit_card'), account(2, 'other'), account(3, 'checking'), account(4, 'savings')];
+
+describe('columns', () => {
+  it('defaults to the grouped accounts', () => {
+    expect(defaultColumnOrder(accounts)).toEqual(['3', '4', '1']);
+  });
+
+  it.each([
+    ['appends unknown accounts, other included', { order: ['3', '4', '1'], hidden: [] }, { order: ['3', '4', '1', '2'], hidden: [] }],
+    ['drops a deleted account from both lists', { order: ['9', '3', '4', '1', '2'], hidden: ['9', '4'] }, { order: ['3', '4', '1', '2'], hidden: ['4'] }],
+    ['keeps a hidden account hidden', { order: ['3', '1', '2'], hidden: ['4'] }, { order: ['3', '1', '2'], hidden: ['4'] }],
+  ])('%s', (_name, columns, want) => {
+    expect(reconcileColumns(columns, accounts)).toEqual(want);
+  });
+
+  it.each([
+    ['hides a column', { order: ['3', '4'], hidden: [] }, '4', { order: ['3', '4'], hidden: ['4'] }],
+    ['never the last visible one', { order: ['3', '4'], hidden: ['4'] }, '3', { order: ['3', '4'], hidden: ['4'] }],
+    ['showing appends it', { order: ['3', '4', '1'], hidden: ['3'] }, '3', { order: ['4', '1', '3'], hidden: [] }],
+  ])('toggle %s', (_name, columns, id, want) => {
+    expect(toggleColumn(columns, id)).toEqual(want);
+  });
+
+  it.each([
+    ['down', { order: ['3', '4', '1'], hidden: [] }, '3', '1', ['4', '1', '3']],
+    ['up', { order: ['3', '4', '1'], hidden: [] }, '1', '3', ['1', '3', '4']],
+    ['around a hidden one', { order: ['3', '2', '4', '1'], hidden: ['2'] }, '3', '4', ['4', '2', '3', '1']],
+  ])('move %s', (_name, columns, from, to, order) => {
+    const moved = moveColumn(columns, from, to);
+    expect(moved.order).toEqual(order);
+    expect(visibleColumns(moved)).toEqual(order.filter((id) => !columns.hidden.includes(id)));
+  });
+});
+
+describe('cells', () => {
+  const full = account(1, 'credit_card', { current_balance: 300 });
+  const fixed = account(5, 'credit_card', { current_balance: -40, cc_payment_type: 'fixed' });
+  const loc = account(6, 'line_of_credit', { current_balance: 70 });
+  const checking = account(3, 'checking', { current_balance: -200 });
+  const savings = account(4, 'savings', { current_balance: 1000 });
+  const bills = [bill(10, 1), bill(11, 1), bill(12, 5)];
+
+  it('writes today: owed accounts negative, overdrafts kept', () => {
+    expect(actualCells([full, fixed, loc, checking, savings]).map((c) => c.value)).toEqual([-300, -40, -70, -200, 1000]);
+    expect(actualNetWorth([full, fixed, loc, checking, savings])).toBe(390);
+  });
+
+  it('shows the last payment bill of a pay-in-full card, a dash when nothing is due', () => {
+    const month = { account_balances: { '1': -300, '5': -20, '3': 50, '6': -70 }, bills_applied: { '10': 99, '11': 300, '12': 20 } };
+    expect(projectedCells(month, [full, fixed, checking, savings], bills)).toEqual([
+      { value: 300, negative: true },
+      { value: -20, negative: true },
+      { value: 50, negative: false },
+      { value: 0, negative: false },
+    ]);
+    expect(projectedCells({ account_balances: {}, bills_applied: { '11': 0 } }, [full], bills)).toEqual([{ value: null, negative: true }]);
+    expect(projectedNetWorth(month)).toBe(-340);
+  });
+});
+
+describe('quick update', () => {
+  it.each([
+    ['rounds to cents without trailing zeros', account(3, 'checking', { current_balance: 1234.5 }), '1234.5'],
+    ['rounds', account(3, 'checking', { current_balance: 10.005001 }), '10.01'],
+    ['keeps an overdraft negative', account(3, 'checking', { current_balance: -200 }), '-200'],
+    ['writes what a card owes positive', account(1, 'credit_card', { current_balance: -75.25 }), '75.25'],
+  ])('prefill %s', (_name, acct, want) => {
+    expect(prefillBalance(acct)).toBe(want);
+  });
+
+  it('adds every pending charge read leniently', () => {
+    const rows = [{ description: 'Coffee', amount: '4.50' }, { description: '', amount: '$1,000' }, { description: 'x', amount: '' }];
+    expect(updateTotal('250', rows)).toBe(1254.5);
+    expect(totalLine('250', rows)).toBe('$250.00 + $1,004.50 pending = $1,254.50');
+  });
+});

@@ -1,0 +1,55 @@
+import { describe, expect, it } from 'vitest';
+import { buildChart, chartColors } from './chartModel';
+
+const months = ['2026-01-01', '2026-02-01', '2026-03-01', '2026-04-01', '2026-05-01', '2026-06-01', '2026-07-01', '2026-08-01', '2026-09-01'];
+const card = [600, 500, 400, 300, 200, 100, 50, 0, 0];
+
+describe('buildChart', () => {
+  it('shows nothing for a single month', () => {
+    expect(buildChart(['2026-01-01'], [{ id: 'net_worth', label: 'Net worth', color: '#F59E0B', values: [5], canPayOff: false }], [])).toBeNull();
+  });
+
+  it('marks the payoff of a card in month 7 and fades the rest', () => {
+    const chart = buildChart(months, [{ id: 'account_1', label: 'Visa', color: '#F472B6', values: card, canPayOff: true }], [])!;
+    const line = chart.lines[0];
+    expect(line.main).toBe(true);
+    expect(line.paidOff).toEqual({ x: 528.5, y: 164, after: 'M528.5,164.0 L604.0,164.0' });
+    expect(line.path.split(' ')).toHaveLength(8);
+    expect(line.area).toMatch(/Z$/);
+  });
+
+  it('never marks a pay-in-full card', () => {
+    const chart = buildChart(months, [{ id: 'account_1', label: 'Visa', color: '#F472B6', values: card, canPayOff: false }], [])!;
+    expect(chart.lines[0].paidOff).toBeNull();
+    expect(chart.lines[0].path.split(' ')).toHaveLength(9);
+  });
+
+  it('labels the grid in compact money and draws no zero line when all values are negative', () => {
+    const chart = buildChart(months.slice(0, 2), [{ id: 'net_worth', label: 'Net worth', color: '#F59E0B', values: [-2_000_000, -1_000_000], canPayOff: false }], [])!;
+    expect(chart.grid.map((g) => g.label)).toEqual(['-$2M', '-$1.8M', '-$1.5M', '-$1.3M', '-$1M']);
+    expect(chart.zeroY).toBeNull();
+  });
+
+  it('adds a zero line across zero and only the main series gets an area', () => {
+    const chart = buildChart(
+      months.slice(0, 2),
+      [
+        { id: 'net_worth', label: 'Net worth', color: '#F59E0B', values: [-100, 300], canPayOff: false },
+        { id: 'total_income', label: 'Total income', color: '#34D399', values: [10, 20], canPayOff: false },
+      ],
+      [{ planned_month: '2026-02-01', label: 'Move', emoji: '🏠' }],
+    )!;
+    expect(chart.zeroY).toBe(123);
+    expect(chart.lines.map((l) => l.area !== null)).toEqual([true, false]);
+    expect(chart.milestones).toEqual([{ x: 604, text: '🏠 Move' }]);
+    expect(chart.monthLabels).toEqual([{ x: 0, text: "Jan '26" }, { x: 604, text: "Feb '26" }]);
+  });
+
+  it.each([
+    ['spring', '#8A9E74'],
+    [null, '#8A9E74'],
+    ['night', 'rgba(255,255,255,0.4)'],
+  ])('colours of %s', (theme, label) => {
+    expect(chartColors(theme).valueLabel).toBe(label);
+  });
+});

@@ -1,0 +1,91 @@
+// Everything the chart draws, worked out from the shown months and series; the component only maps it to SVG.
+import { formatCompactMoney, shortMonthLabel } from '../../format';
+import { areaPath, gridLines, hasZeroLine, labelIndices, labelStep, linePath, pointX, pointY, valueScale, type ValueScale } from './geometry';
+import { milestoneGroups, paidOffIndex } from './markers';
+import type { ShownSeries } from './series';
+import type { Milestone } from './types';
+
+export type SeriesInput = ShownSeries;
+
+export interface PaidOffMarker {
+  readonly x: number;
+  readonly y: number;
+  // The faint rest of the line after the payoff.
+  readonly after: string;
+}
+
+export interface ChartLine {
+  readonly id: string;
+  readonly label: string;
+  readonly color: string;
+  readonly main: boolean;
+  readonly path: string;
+  readonly area: string | null;
+  readonly paidOff: PaidOffMarker | null;
+}
+
+export interface ChartModel {
+  readonly months: readonly string[];
+  readonly scale: ValueScale;
+  readonly grid: readonly { readonly y: number; readonly label: string }[];
+  readonly zeroY: number | null;
+  readonly lines: readonly ChartLine[];
+  readonly monthLabels: readonly { readonly x: number; readonly text: string }[];
+  readonly milestones: readonly { readonly x: number; readonly text: string }[];
+}
+
+function chartLine(s: SeriesInput, main: boolean, scale: ValueScale): ChartLine {
+  const n = s.values.length;
+  const paid = s.canPayOff ? paidOffIndex(s.values) : null;
+  const path = linePath(s.values, scale, 0, paid ?? n - 1);
+  const paidOff =
+    paid === null
+      ? null
+      : { x: pointX(paid, n), y: pointY(0, scale), after: paid < n - 1 ? linePath(s.values, scale, paid, n - 1) : '' };
+  return { id: s.id, label: s.label, color: s.color, main, path, area: main ? areaPath(s.values, scale) : null, paidOff };
+}
+
+// Null when fewer than two months are shown: the chart then shows its empty text.
+export function buildChart(months: readonly string[], series: readonly SeriesInput[], milestones: readonly Milestone[]): ChartModel | null {
+  const n = months.length;
+  if (n < 2 || series.length === 0) return null;
+  const scale = valueScale(series.map((s) => s.values));
+  const step = labelStep(n);
+  return {
+    months,
+    scale,
+    grid: gridLines(scale).map((g) => ({ y: g.y, label: formatCompactMoney(g.value) })),
+    zeroY: hasZeroLine(scale) ? pointY(0, scale) : null,
+    lines: series.map((s, i) => chartLine(s, i === 0, scale)),
+    monthLabels: labelIndices(n).map((i) => ({ x: pointX(i, n), text: shortMonthLabel(months[i], step) })),
+    milestones: milestoneGroups(milestones, months).map((g) => ({ x: pointX(g.index, n), text: g.text })),
+  };
+}
+
+export interface ChartColors {
+  readonly grid: string;
+  readonly zero: string;
+  readonly valueLabel: string;
+  readonly monthLabel: string;
+  readonly hover: string;
+}
+
+// Spring's colours also serve a page without a theme.
+export function chartColors(theme: string | null | undefined): ChartColors {
+  if (theme === 'night') {
+    return {
+      grid: 'rgba(255,255,255,0.06)',
+      zero: 'rgba(255,255,255,0.2)',
+      valueLabel: 'rgba(255,255,255,0.4)',
+      monthLabel: 'rgba(255,255,255,0.35)',
+      hover: 'rgba(255,255,255,0.2)',
+    };
+  }
+  return {
+    grid: 'rgba(90,140,60,0.12)',
+    zero: 'rgba(90,140,60,0.25)',
+    valueLabel: '#8A9E74',
+    monthLabel: '#8A9E74',
+    hover: 'rgba(90,140,60,0.3)',
+  };
+}

@@ -1,0 +1,67 @@
+// The chart's markers: where an owed balance is paid off, and the milestones of the shown months.
+import { formatLongMonth, formatMoney } from '../../format';
+import type { Milestone, ProjectionMonth } from './types';
+
+// The first point after a positive one that reaches 0, or null.
+export function paidOffIndex(values: readonly number[]): number | null {
+  if (!values.some((v) => v > 0)) return null;
+  for (let i = 1; i < values.length; i++) if (values[i] === 0 && values[i - 1] > 0) return i;
+  return null;
+}
+
+export interface MilestoneGroup {
+  readonly index: number;
+  readonly month: string;
+  readonly text: string;
+}
+
+const MAX_LABEL = 22;
+
+// Cut by code points, so that no emoji is split in half.
+export function cutLabel(text: string): string {
+  const points = Array.from(text);
+  return points.length > MAX_LABEL ? `${points.slice(0, MAX_LABEL - 1).join('')}…` : text;
+}
+
+const milestoneName = (m: Milestone): string => (m.emoji ? `${m.emoji} ${m.label}` : m.label);
+
+// Month text of a stored month, first seven characters, so "2030-06-01" and "2030-06" meet.
+const monthKey = (month: string): string => month.slice(0, 7);
+
+// Milestones grouped by month, one group for each shown month that has any.
+export function milestoneGroups(milestones: readonly Milestone[], shownMonths: readonly string[]): MilestoneGroup[] {
+  const byMonth = new Map<string, Milestone[]>();
+  for (const m of milestones) {
+    const key = monthKey(m.planned_month);
+    const group = byMonth.get(key);
+    if (group) group.push(m);
+    else byMonth.set(key, [m]);
+  }
+  const groups: MilestoneGroup[] = [];
+  shownMonths.forEach((month, index) => {
+    const group = byMonth.get(monthKey(month));
+    if (group) groups.push({ index, month, text: cutLabel(group.map(milestoneName).join(' · ')) });
+  });
+  return groups;
+}
+
+export interface TooltipSeries {
+  readonly label: string;
+  readonly values: readonly number[];
+}
+
+// The hover tooltip's lines for one shown point.
+export function tooltipLines(
+  month: string,
+  index: number,
+  series: readonly TooltipSeries[],
+  projectionMonth: ProjectionMonth | undefined,
+  milestones: readonly Milestone[],
+): string[] {
+  const lines = [formatLongMonth(month)];
+  for (const s of series) lines.push(`${s.label}: ${formatMoney(s.values[index])}`);
+  for (const item of projectionMonth?.one_time_income ?? []) lines.push(`+${formatMoney(item.amount)} ${item.label}`);
+  for (const item of projectionMonth?.one_time_expenses ?? []) lines.push(`−${formatMoney(item.amount)} ${item.label}`);
+  for (const m of milestones) if (monthKey(m.planned_month) === monthKey(month)) lines.push(`${m.emoji || '🚩'} ${m.label}`);
+  return lines;
+}

@@ -1,0 +1,130 @@
+import { describe, expect, it } from 'vitest';
+import type { ScheduleEntry } from '../../schedule';
+import { account, bill } from './testData';
+import { defaultStatusAccounts, freshness, payoffLabel, payoffMonths, tileAccounts, tileStatus, toggleStatusAccount } from './tiles';
+
+// The 31st: adding months through setMonth would skip into the month after.
+const today = new Date(2026, 2, 31, 12);
+
+describe('payoffMonths', () => {
+  it.each<[string, number, number | null, number | null, number | null]>([
+    ['no interest', 1000, 0, 100, 10],
+    ['a partial last month', 1050, 0, 100, 11],
+    ['owed balance stored negative', -1000, 0, 100, 10],
+    ['with interest', 1000, 0.12, 100, 11],
+    ['no payment', 1000, 0.2, null, null],
+    ['zero payment', 1000, 0.2, 0, null],
+    ['interest outgrows the payment', 10000, 0.24, 150, null],
+    ['just inside 600 months', 599.5, 0, 1, 600],
+    ['one past the cap', 600.5, 0, 1, null],
+    ['nothing owed', 0, 0.2, 50, 0],
+    ['rate missing counts as 0', 300, null, 100, 3],
+  ])('%s', (_name, balance, rate, payment, want) => {
+    expect(payoffMonths(balance, rate, payment)).toBe(want);
+  });
+
+  it.each([
+    [0, 'Mar 2026'],
+    [1, 'Apr 2026'],
+    [11, 'Feb 2027'],
+    [600, 'Mar 2076'],
+  ])('%i months from the 31st', (months, want) => {
+    expect(payoffLabel(months, today)).toBe(want);
+  });
+});
+
+describe('freshness', () => {
+  it.each<[string | null | undefined, string, boolean]>([
+    ['2026-03-31', 'Tended to today', false],
+    ['2026-03-31 09:00:00', 'Tended to today', false],
+    ['2026-03-30', 'Tended to yesterday', false],
+    ['2026-03-29', 'Tended to 2 days ago', false],
+    ['2026-03-28', 'Tended to 3 days ago', false],
+    ['2026-03-27', 'Needs attention — 4 days ago', true],
+    ['2025-12-31', 'Needs attention — 90 days ago', true],
+    [null, 'never updated', true],
+    [undefined, 'never updated', true],
+    ['yesterday', 'never updated', true],
+    ['2026-02-30', 'never updated', true],
+  ])('%s', (stamp, text, stale) => {
+    expect(freshness(stamp, today)).toEqual({ text, stale });
+  });
+
+  it('counts local days across the spring clock change', () => {
+    expect(freshness('2026-03-07', new Date(2026, 2, 9, 0, 30)).text).toBe('Tended to 2 days ago');
+  });
+});
+
+describe('tile accounts', () => {
+  const accounts = [account(1, 'credit_card'), account(2, 'savings'), account(3, 'checking'), account(4, 'other')];
+  it('defaults to checking and card accounts, shown by group', () => {
+    expect(defaultStatusAccounts(accounts)).toEqual(['1', '3']);
+    expect(tileAccounts(['1', '2', '3', '4'], accounts).map((a) => a.id)).toEqual([3, 2, 1]);
+  });
+  it.each([
+    ['adds', ['3'], '1', ['3', '1']],
+    ['removes', ['3', '1'], '3', ['1']],
+    ['keeps the last one', ['3'], '3', ['3']],
+    ['keeps the last one shown despite a deleted id', ['3', '9'], '3', ['3', '9']],
+  ])('toggle %s', (_name, chosen, id, want) => {
+    expect(toggleStatusAccount(chosen, id, accounts)).toEqual(want);
+  });
+});
+
+describe('tileStatus', () => {
+  const entry = (month: string, amount: number, source: string, one = 0): ScheduleEntry => ({
+    bill_id: 10,
+    effective_month: month,
+    amount,
+    is_terminator: 0,
+    one_month: one,
+    source,
+    sandbox_session_id: null,
+  });
+  const none = new Map<number, ScheduleEntry[]>();
+  const card = (extra = {}) => account(1, 'credit_card', { current_balance: 1000, interest_rate: 0, ...extra });
+
+  it.each<[string, ReturnType<typeof account>, ReturnType<typeof bill>[], Map<number, ScheduleEntry[]>, object]>([
+    ['a card without payment bill', card(), [bill(10, 2)], none, { kind: 'setup', text: 'No payment scheduled →' }],
+    [
+      'a governing schedule entry',
+      card(),
+      [bill(10, 1, 100)],
+      new Map([[10, [entry('2026-02-01', 250, 'prune')]]]),
+      {
+        kind: 'schedule',
+        tone: 'prune',
+        text: 'Prune plan · $250.00/mo',
+        title:
+          "A schedule entry starting 2026-02 is setting this payment, not the card's usual rule. It keeps applying until a later entry replaces it.",
+      },
+    ],
+    [
+      'a statement for this month',
+      card(),
+      [bill(10, 1, 100)],
+      new Map([[10, [entry('2026-03-01', 80, 'statement', 1)]]]),
+      { kind: 'schedule', tone: 'statement', text: 'Statement · $80.00/mo' },
+    ],
+    ['a later entry does not govern yet', card(), [bill(10, 1)], new Map([[10, [entry('2026-04-01', 80, 'user')]]]), { kind: 'paid', text: 'Paid in full ✓' }],
+    ['pay in full', card(), [bill(10, 1)], none, { kind: 'paid', text: 'Paid in full ✓' }],
+    ['payoff of a fixed card', card({ cc_payment_type: 'fixed' }), [bill(10, 1, 100)], none, { kind: 'payoff', text: 'Paid off Jan 2027' }],
+    [
+      'the first payment bill decides',
+      card({ cc_payment_type: 'fixed' }),
+      [bill(10, 1, 500), bill(11, 1, 100)],
+      none,
+      { kind: 'payoff', text: 'Paid off May 2026' },
+    ],
+    [
+      'a card never paid off shows freshness',
+      card({ cc_payment_type: 'minimum', balance_updated_at: '2026-03-30' }),
+      [bill(10, 1, 0)],
+      none,
+      { kind: 'fresh', text: 'Tended to yesterday' },
+    ],
+    ['a checking account', account(3, 'checking', { balance_updated_at: '2026-03-20' }), [], none, { kind: 'stale', text: 'Needs attention — 11 days ago' }],
+  ])('%s', (_name, acct, bills, schedules, want) => {
+    expect(tileStatus(acct, bills, schedules, today)).toMatchObject(want);
+  });
+});

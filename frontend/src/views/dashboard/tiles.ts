@@ -1,0 +1,106 @@
+// The account tiles: which accounts have one, and the status line each shows.
+import { currentMonth, formatMoney, formatPickerMonth } from '../../format';
+import { governingEntry, provenanceOf, shiftMonth, type ScheduleEntry } from '../../schedule';
+import { byGroup, firstPaymentBill, isCreditCard, isPayInFullCard } from './accounts';
+import type { DashAccount, DashBill } from './types';
+
+export function defaultStatusAccounts(accounts: readonly DashAccount[]): string[] {
+  return accounts.filter((a) => a.type === 'checking' || a.type === 'credit_card').map((a) => String(a.id));
+}
+
+// The tiles in group order.
+export function tileAccounts<A extends DashAccount>(chosen: readonly string[], accounts: readonly A[]): A[] {
+  return byGroup(accounts).filter((a) => chosen.includes(String(a.id)));
+}
+
+// A tick adds an account; an untick removes it unless it is the last tile shown.
+export function toggleStatusAccount(chosen: readonly string[], id: string, accounts: readonly DashAccount[]): string[] {
+  if (!chosen.includes(id)) return [...chosen, id];
+  const rest = chosen.filter((x) => x !== id);
+  return tileAccounts(rest, accounts).length > 0 ? rest : [...chosen];
+}
+
+const MAX_PAYOFF_MONTHS = 600;
+
+// Months until a balance growing at the monthly rate is paid off by a fixed payment; null when it never is
+// within 50 years or there is no positive payment.
+export function payoffMonths(balance: number, yearlyRate: number | null | undefined, payment: number | null | undefined): number | null {
+  if (typeof payment !== 'number' || !(payment > 0)) return null;
+  const rate = (typeof yearlyRate === 'number' && Number.isFinite(yearlyRate) ? yearlyRate : 0) / 12;
+  let b = Math.abs(balance);
+  let months = 0;
+  while (b > 0 && months < MAX_PAYOFF_MONTHS) {
+    b = b * (1 + rate) - payment;
+    months++;
+  }
+  return b > 0 ? null : months;
+}
+
+// "Mar 2027": counted from the first of the current month, so a 31st never overflows into the next month.
+export function payoffLabel(months: number, today: Date): string {
+  return formatPickerMonth(shiftMonth(currentMonth(today), months)) ?? '';
+}
+
+export interface Freshness {
+  readonly text: string;
+  readonly stale: boolean;
+}
+
+// The stamp's first ten characters are a local date; `new Date("YYYY-MM-DD")` would read them as UTC.
+function localDate(stamp: string | null | undefined): Date | null {
+  if (typeof stamp !== 'string') return null;
+  const match = /^(\d{4})-(\d{2})-(\d{2})$/.exec(stamp.slice(0, 10));
+  if (!match) return null;
+  const [y, m, d] = [Number(match[1]), Number(match[2]), Number(match[3])];
+  const date = new Date(y, m - 1, d);
+  return date.getFullYear() === y && date.getMonth() === m - 1 && date.getDate() === d ? date : null;
+}
+
+export function freshness(stamp: string | null | undefined, today: Date): Freshness {
+  const date = localDate(stamp);
+  if (!date) return { text: 'never updated', stale: true };
+  const midnight = new Date(today.getFullYear(), today.getMonth(), today.getDate());
+  // Rounded, since a day across a clock change is not 24 hours long.
+  const days = Math.max(0, Math.round((midnight.getTime() - date.getTime()) / 86_400_000));
+  if (days === 0) return { text: 'Tended to today', stale: false };
+  if (days === 1) return { text: 'Tended to yesterday', stale: false };
+  if (days <= 3) return { text: `Tended to ${days} days ago`, stale: false };
+  return { text: `Needs attention — ${days} days ago`, stale: true };
+}
+
+export type TileStatusKind = 'setup' | 'schedule' | 'paid' | 'payoff' | 'fresh' | 'stale';
+
+export interface TileStatus {
+  readonly kind: TileStatusKind;
+  readonly text: string;
+  readonly title?: string;
+  // The provenance tone of a schedule note.
+  readonly tone?: string;
+}
+
+export function tileStatus(
+  account: DashAccount,
+  bills: readonly DashBill[],
+  schedules: ReadonlyMap<number, readonly ScheduleEntry[]>,
+  today: Date,
+): TileStatus {
+  const bill = firstPaymentBill(bills, account.id);
+  if (isCreditCard(account) && !bill) return { kind: 'setup', text: 'No payment scheduled →' };
+  const entry = bill ? governingEntry(schedules.get(bill.id), currentMonth(today)) : null;
+  if (entry) {
+    const provenance = provenanceOf(entry.source);
+    return {
+      kind: 'schedule',
+      text: `${provenance.label} · ${formatMoney(entry.amount)}/mo`,
+      title: `A schedule entry starting ${entry.effective_month.slice(0, 7)} is setting this payment, not the card's usual rule. It keeps applying until a later entry replaces it.`,
+      tone: provenance.tone,
+    };
+  }
+  if (isPayInFullCard(account)) return { kind: 'paid', text: 'Paid in full ✓' };
+  if (isCreditCard(account)) {
+    const months = payoffMonths(account.current_balance, account.interest_rate, bill?.display_amount);
+    if (months !== null) return { kind: 'payoff', text: `Paid off ${payoffLabel(months, today)}` };
+  }
+  const fresh = freshness(account.balance_updated_at, today);
+  return { kind: fresh.stale ? 'stale' : 'fresh', text: fresh.text };
+}

@@ -1,0 +1,13 @@
+import { useEffect, type RefObject } from 'react';
+
+// Calls `onOutside` for a press anywhere outside the element while `active`.
+export function useOutsideClick(ref: RefObject<HTMLElement>, active: boolean, onOutside: () => void): void {
+  useEffect(() => {
+    if (!active) return;
+    const listener = (e: MouseEvent) => {
+      if (ref.current && !ref.current.contains(e.target as Node)) onOutside();
+    };
+    document.addEventListener('mousedown', listener);
+    return () => document.removeEventListener('mousedown', listener);
+  }, [ref, active, onOutside]);
+}

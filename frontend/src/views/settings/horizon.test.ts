@@ -1,0 +1,42 @@
+import { describe, expect, it } from 'vitest';
+import { endYearForChoice, endYearOf, horizonChoice, typedEndYear } from './horizon';
+
+const Y = 2026;
+
+describe('horizon', () => {
+  it.each([
+    ['stored end year', { projection_end_year: 2051 }, 2051],
+    ['missing', {}, 2066],
+    ['no settings', null, 2066],
+    ['not an integer', { projection_end_year: '2050' }, 2066],
+  ])('end year from %s', (_name, settings, want) => {
+    expect(endYearOf(settings, Y)).toBe(want);
+  });
+
+  it.each([
+    [Y + 20, '20'],
+    [Y + 40, '40'],
+    [Y + 50, '50'],
+    [Y + 33, 'custom'],
+    [Y + 55, 'custom'],
+    [Y, 'custom'],
+  ])('%i is the choice %s', (endYear, want) => {
+    expect(horizonChoice(endYear, Y)).toBe(want);
+  });
+
+  it.each([
+    ['25', Y + 40, Y + 25],
+    ['custom', Y + 33, Y + 33],
+  ])('choosing %s', (choice, endYear, want) => {
+    expect(endYearForChoice(choice, endYear, Y)).toBe(want);
+  });
+
+  it.each([
+    ['2070', 2070],
+    ['20a7', 207],
+    ['abc', 2059],
+    ['', 2059],
+  ])('typing %j', (text, want) => {
+    expect(typedEndYear(text, 2059)).toBe(want);
+  });
+});

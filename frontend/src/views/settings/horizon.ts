@@ -1,0 +1,40 @@
+// The projection horizon: its choices, the end year the settings give, and the choice that year stands for.
+import { readInteger } from '../../format';
+
+export const HORIZON_YEARS = [20, 25, 30, 35, 40, 45, 50] as const;
+export const CUSTOM_HORIZON = 'custom';
+export const DEFAULT_HORIZON = 40;
+
+export const horizonOptions: readonly { value: string; label: string }[] = [
+  ...HORIZON_YEARS.map((n) => ({ value: String(n), label: `${n} years` })),
+  { value: CUSTOM_HORIZON, label: 'Custom year…' },
+];
+
+export const tableLengthOptions: readonly { value: string; label: string }[] = [
+  { value: '12', label: '12 months (1 year)' },
+  { value: '24', label: '24 months (2 years)' },
+  { value: '36', label: '36 months (3 years)' },
+  { value: '60', label: '60 months (5 years)' },
+  { value: '120', label: '120 months (10 years)' },
+  { value: '240', label: '240 months (20 years)' },
+];
+
+export function endYearOf(settings: { projection_end_year?: unknown } | null | undefined, year: number): number {
+  const stored = settings?.projection_end_year;
+  return typeof stored === 'number' && Number.isInteger(stored) ? stored : year + DEFAULT_HORIZON;
+}
+
+export function horizonChoice(endYear: number, year: number): string {
+  const years = endYear - year;
+  return (HORIZON_YEARS as readonly number[]).includes(years) ? String(years) : CUSTOM_HORIZON;
+}
+
+// A horizon choice's end year; the custom choice keeps the year as it is.
+export function endYearForChoice(choice: string, endYear: number, year: number): number {
+  return choice === CUSTOM_HORIZON ? endYear : year + Number(choice);
+}
+
+// A typed year that does not read as a number keeps the previous one.
+export function typedEndYear(text: string, previous: number): number {
+  return readInteger(text) ?? previous;
+}
