@@ -37,7 +37,7 @@ const monthParam = (params: Record<string, unknown>): string | null => {
   return typeof m === 'string' && /^\d{4}-\d{2}/.test(m) ? `${m.slice(0, 7)}-01` : null;
 };
 
-type Load = { state: 'loading' } | { state: 'failed' } | { state: 'ready'; doc: Rec; schedules: ScheduleEntry[] };
+type Load = { state: 'loading' } | { state: 'failed' } | { state: 'ready'; month: string; doc: Rec; schedules: ScheduleEntry[] };
 
 export function CashFlowView({ params }: ViewProps) {
   const app = useApp();
@@ -72,7 +72,7 @@ export function CashFlowView({ params }: ViewProps) {
       } catch {
         schedules = [];
       }
-      if (id === loadId.current) setLoad({ state: 'ready', doc, schedules });
+      if (id === loadId.current) setLoad({ state: 'ready', month, doc, schedules });
     },
     [api, month],
   );
@@ -194,9 +194,9 @@ export function CashFlowView({ params }: ViewProps) {
     </header>
   );
 
-  if (load.state === 'loading')
+  if (load.state === 'loading' || (load.state === 'ready' && load.month !== month))
     return (
-      <div className="cashflow">
+      <div className="cashflow" data-month={month}>
         {header}
         <div className="cf-loading">
           <Spinner />
@@ -205,7 +205,7 @@ export function CashFlowView({ params }: ViewProps) {
     );
   if (load.state === 'failed' || entries === null)
     return (
-      <div className="cashflow">
+      <div className="cashflow" data-month={month}>
         {header}
         <EmptyState
           icon="◇"
@@ -283,7 +283,7 @@ export function CashFlowView({ params }: ViewProps) {
     : null;
 
   return (
-    <div className="cashflow">
+    <div className="cashflow" data-month={month} data-loaded={month}>
       {header}
       <div className={`cf-status cf-status-${status.kind}`}>
         {status.kind === 'empty' && 'No events scheduled this month.'}

@@ -150,7 +150,6 @@ describe('summary', () => {
   const savings = { id: 2, name: 'Savings', type: 'savings', current_balance: 12000, interest_rate: 0.05 };
   const line = { id: 3, name: 'HELOC', type: 'line_of_credit', current_balance: 10000 };
   const tiny = { id: 4, name: 'Tiny', type: 'savings', current_balance: 1, interest_rate: 0.05 };
-  const other = { id: 9, name: 'Other', type: 'checking', current_balance: 0 };
   const month = '2026-05-01';
   const projection = { months: [{ month: '2026-04-01', account_balances: { '1': 3000, '2': 13000 } }] };
   const e = entriesOf(
