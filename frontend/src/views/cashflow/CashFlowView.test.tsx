@@ -86,7 +86,7 @@ describe('CashFlowView', () => {
     expect(api.setMonthOverride).not.toHaveBeenCalled();
     expect(await screen.findByText('Changes saved')).toBeTruthy();
 
-    await user.click(screen.getByText('Rent'));
+    await user.click(await screen.findByText('Rent'));
     const amount = screen.getByLabelText('Amount');
     await user.clear(amount);
     await user.type(amount, '120');

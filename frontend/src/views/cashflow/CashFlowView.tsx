@@ -96,7 +96,7 @@ export function CashFlowView({ params }: ViewProps) {
 
   const afterChange = (toast?: string) => {
     setPanel(null);
-    void reload(true);
+    void reload(false);
     void refreshWorld();
     if (toast) notify(toast);
   };
@@ -237,7 +237,7 @@ export function CashFlowView({ params }: ViewProps) {
       } catch (e) {
         notify(e instanceof Error ? e.message : String(e), 'error');
       }
-      void reload(true);
+      void reload(false);
     },
     onPay: () => setPanel({ kind: 'pay', entry }),
   });

@@ -88,7 +88,7 @@ export function BillPanel({ entry, month, cls, computed, onClose, onDone }: Pane
 
   const save = (button: BillButton) =>
     run(async () => {
-      const calls = billEditCalls({ cls, computed, labelChanged: label !== label0, amountChanged: amount !== start }, button);
+      const calls = billEditCalls({ cls, computed, labelChanged: label !== label0, amountChanged: readNumber(amount) !== readNumber(start) }, button);
       for (const call of calls) {
         if (call === 'updateBill') await api.updateBill(id, { label });
         else if (call === 'createScheduleEntry')
@@ -178,7 +178,7 @@ export function IncomeStreamPanel({ entry, month, onClose, onDone, onSwitch }: P
             <TextInput value={label} onChange={setLabel} ariaLabel="Label" />
           </Field>
           <Field label={`Amount in ${long}`}>
-            <TextInput value={formatMoney(entry.amount as number)} onChange={() => undefined} disabled ariaLabel={`Amount in ${long}`} />
+            <TextInput value={formatMoney((entry.monthly_amount ?? entry.amount) as number)} onChange={() => undefined} disabled ariaLabel={`Amount in ${long}`} />
           </Field>
           <Button label={`＋ Add one-time income for ${long}`} variant="ghost" onClick={() => onSwitch?.({ kind: 'addIncome' })} />
           <ErrorLine error={error} />

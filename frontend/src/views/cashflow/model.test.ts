@@ -151,7 +151,7 @@ describe('summary', () => {
   const line = { id: 3, name: 'HELOC', type: 'line_of_credit', current_balance: 10000 };
   const tiny = { id: 4, name: 'Tiny', type: 'savings', current_balance: 1, interest_rate: 0.05 };
   const month = '2026-05-01';
-  const projection = { months: [{ month: '2026-04-01', account_balances: { '1': 3000, '2': 13000 } }] };
+  const projection = { months: { '2026-04-01': { month: '2026-04-01', account_balances: { '1': 3000, '2': 13000 } } } };
   const e = entriesOf(
     doc({
       bills: [bill(1, 'Rent', { display_amount: 800 }), bill(2, 'Card', { is_auto_generated: true, display_amount: 150 }), bill(3, 'Done', { completed: true })],
@@ -196,7 +196,7 @@ describe('summary', () => {
   });
 
   it('closing from the projected month, else from the formula', () => {
-    const proj = { months: [{ month: '2026-05-01', account_balances: { '1': 1234.5 } }] };
+    const proj = { months: { '2026-05-01': { month: '2026-05-01', account_balances: { '1': 1234.5 } } } };
     expect(summarize(e, 'later', [checking], proj, month).closing).toBe(1234.5);
     // 2000 + 2500 − 800 − 150 − 40 + 300 − 75 − 20
     expect(summarize(e, 'later', [checking], null, month).closing).toBe(3715);

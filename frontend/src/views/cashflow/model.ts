@@ -87,9 +87,9 @@ export function isComputedCardBill(bill: Rec, accounts: readonly Rec[]): boolean
 
 export function projectionMonth(projection: Rec | null | undefined, month: string): Rec | null {
   const months = projection?.months;
-  if (!Array.isArray(months)) return null;
-  const found = (months as Rec[]).find((m) => typeof m.month === 'string' && key7(m.month) === key7(month));
-  return found ?? null;
+  if (typeof months !== 'object' || months === null) return null;
+  const list = Array.isArray(months) ? (months as Rec[]) : Object.values(months as Record<string, Rec>);
+  return list.find((m) => typeof m?.month === 'string' && key7(m.month) === key7(month)) ?? null;
 }
 
 const balanceIn = (pm: Rec, id: unknown): number | undefined => {
