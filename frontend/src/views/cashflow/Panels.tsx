@@ -1,7 +1,7 @@
 // The slide panels of the month checklist: edit, add, spending and pay-a-different-amount.
 import { useEffect, useRef, useState, type KeyboardEvent } from 'react';
 import { Button, ConfirmDialog, Field, FlowerBurst, MonthPicker, NumberInput, Select, SlidePanel, Spinner, TextInput } from '../../components';
-import { formatLongMonth, formatMoney, readNumber } from '../../format';
+import { formatLongMonth, formatMoney, readNumber, toPickerMonth, toStoredMonth } from '../../format';
 import { useApp } from '../../state';
 import type { ApiError } from '../../api';
 import {
@@ -233,7 +233,7 @@ export function OneTimePanel({ entry, month, kind, onClose, onDone }: PanelProps
   const id = entry.id as number;
   const [label, setLabel] = useState(text(entry.label));
   const [amount, setAmount] = useState(amountText(entry.amount));
-  const [planned, setPlanned] = useState<string>(month);
+  const [planned, setPlanned] = useState<string>(toPickerMonth(month));
   const [from, setFrom] = useState(entry.from_account_id == null ? '' : String(entry.from_account_id));
   const [to, setTo] = useState(entry.to_account_id == null ? '' : String(entry.to_account_id));
   const { error, busy, run } = useSave(onDone);
@@ -241,7 +241,7 @@ export function OneTimePanel({ entry, month, kind, onClose, onDone }: PanelProps
   const noun = kind === 'oneTimeIncome' ? 'income event' : 'expense';
   const title = transfer ? 'Edit transfer' : kind === 'oneTimeIncome' ? 'Edit income event' : 'Edit expense';
   const body = () => {
-    const base: Rec = { label, amount: readNumber(amount), planned_month: planned === '' ? null : planned };
+    const base: Rec = { label, amount: readNumber(amount), planned_month: toStoredMonth(planned) };
     return transfer ? { ...base, from_account_id: idOrNull(from), to_account_id: idOrNull(to) } : base;
   };
   const update = () =>
