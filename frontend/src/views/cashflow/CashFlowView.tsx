@@ -97,7 +97,7 @@ export function CashFlowView({ params }: ViewProps) {
   const afterChange = (toast?: string) => {
     setPanel(null);
     void reload(false);
-    void refreshWorld();
+    void refreshWorld().catch(() => undefined);
     if (toast) notify(toast);
   };
 
@@ -117,7 +117,7 @@ export function CashFlowView({ params }: ViewProps) {
       if (entry.completed) await api.markIncomplete(type, entry.id, month);
       else await api.markComplete(type, entry.id, month);
       void reload(true);
-      void refreshWorld();
+      void refreshWorld().catch(() => undefined);
     } catch {
       notify('Failed to update — please try again', 'error');
     }
@@ -196,7 +196,7 @@ export function CashFlowView({ params }: ViewProps) {
 
   if (load.state === 'loading' || (load.state === 'ready' && load.month !== month))
     return (
-      <div className="cashflow" data-month={month}>
+      <div className="view view-wide cashflow" data-month={month}>
         {header}
         <div className="cf-loading">
           <Spinner />
@@ -205,7 +205,7 @@ export function CashFlowView({ params }: ViewProps) {
     );
   if (load.state === 'failed' || entries === null)
     return (
-      <div className="cashflow" data-month={month}>
+      <div className="view view-wide cashflow" data-month={month}>
         {header}
         <EmptyState
           icon="◇"
@@ -283,7 +283,7 @@ export function CashFlowView({ params }: ViewProps) {
     : null;
 
   return (
-    <div className="cashflow" data-month={month} data-loaded={month}>
+    <div className="view view-wide cashflow" data-month={month} data-loaded={month}>
       {header}
       <div className={`cf-status cf-status-${status.kind}`}>
         {status.kind === 'empty' && 'No events scheduled this month.'}
@@ -364,7 +364,7 @@ export function CashFlowView({ params }: ViewProps) {
           onClose={() => setPanel(null)}
           onReload={() => {
             void reload(true);
-            void refreshWorld();
+            void refreshWorld().catch(() => undefined);
           }}
         />
       )}
