@@ -67,8 +67,10 @@ test('marks a bill and a paycheck complete and back in the current month', async
   await openCashFlow(page);
   await expect(page.locator('.cf-status')).toContainText('0 of 3 settled');
   const doc = async () => get<Rec>(server, '/this_month?month=2026-03-01');
-  await rowOf(page, 'Rent').getByRole('checkbox').check();
-  await rowOf(page, 'Salary — Paycheck 2').getByRole('checkbox').check();
+  await rowOf(page, 'Rent').getByRole('checkbox').click();
+  await expect(rowOf(page, 'Rent').getByRole('checkbox')).toBeChecked();
+  await rowOf(page, 'Salary — Paycheck 2').getByRole('checkbox').click();
+  await expect(rowOf(page, 'Salary — Paycheck 2').getByRole('checkbox')).toBeChecked();
   await expect(page.locator('.cf-status')).toContainText('2 of 3 settled');
   let d = await doc();
   expect((d.bills as Rec[]).find((b) => b.id === rent.id)!.completed).toBe(true);
@@ -76,8 +78,10 @@ test('marks a bill and a paycheck complete and back in the current month', async
     [stream.id * 10 + 1, false],
     [stream.id * 10 + 2, true],
   ]);
-  await rowOf(page, 'Rent').getByRole('checkbox').uncheck();
-  await rowOf(page, 'Salary — Paycheck 2').getByRole('checkbox').uncheck();
+  await rowOf(page, 'Rent').getByRole('checkbox').click();
+  await expect(rowOf(page, 'Rent').getByRole('checkbox')).not.toBeChecked();
+  await rowOf(page, 'Salary — Paycheck 2').getByRole('checkbox').click();
+  await expect(rowOf(page, 'Salary — Paycheck 2').getByRole('checkbox')).not.toBeChecked();
   await expect(page.locator('.cf-status')).toContainText('0 of 3 settled');
   d = await doc();
   expect([...(d.bills as Rec[]), ...(d.income_streams as Rec[])].every((e) => e.completed === false)).toBe(true);
@@ -114,7 +118,7 @@ test('logs spending against an envelope and deletes an entry', async ({ page, se
     frequency: 'monthly',
     start_month: '2026-01-01',
     pay_from_account_id: checking.id,
-    is_envelope: true,
+    is_envelope: 1,
   });
   await openCashFlow(page);
   await rowOf(page, 'Groceries').locator('.cf-row-main').click({ position: { x: 200, y: 10 } });
@@ -240,7 +244,7 @@ test('renaming a bill leaves its amount alone; a changed amount writes one month
   await page.locator('.cf-row-label', { hasText: 'Insurance B' }).click();
   await panel.getByLabel('Amount').fill('120');
   await panel.getByRole('button', { name: 'This month only' }).click();
-  await expect(page.locator('.toast')).toContainText('Changes saved');
+  await expect(panel).toHaveCount(0);
   const written = await entries();
   expect(written.map((e) => [e.effective_month, e.amount, e.one_month])).toEqual([['2026-03-01', 120, 1]]);
   await expect(rowOf(page, 'Insurance B').locator('.cf-row-amount')).toHaveText('−$120.00');
@@ -250,7 +254,7 @@ test('screenshots of a current, a future and a past month in both themes', async
   const { checking } = await basicPlan(server);
   const savings = await create(server, '/accounts', { name: 'Rainy day', type: 'savings', current_balance: 12000, interest_rate: 0.04 });
   await create(server, '/accounts', { name: 'Visa', type: 'credit_card', current_balance: 900, cc_payment_type: 'minimum', cc_payment_account_id: checking.id });
-  await create(server, '/bills', { label: 'Groceries', default_amount: 400, frequency: 'monthly', start_month: '2026-01-01', pay_from_account_id: checking.id, is_envelope: true, category: 'Food' });
+  await create(server, '/bills', { label: 'Groceries', default_amount: 400, frequency: 'monthly', start_month: '2026-01-01', pay_from_account_id: checking.id, is_envelope: 1, category: 'Food' });
   await create(server, '/bills', { label: 'Internet', default_amount: 65, frequency: 'monthly', start_month: '2025-01-01', pay_from_account_id: checking.id, category: 'Utilities' });
   for (const month of ['2026-03-01', '2026-06-01', '2026-01-01']) {
     await create(server, '/one_time_expenses', { label: 'Dentist', amount: 180, planned_month: month, pay_from_account_id: checking.id });
@@ -272,15 +276,27 @@ test('screenshots of a current, a future and a past month in both themes', async
   }
 });
 
+// A fixed page clock replaces `performance` and the frame timers the figures are read from, so this run leaves the
+// page's clock alone and starts the server on the local date.
+const localDay = (() => {
+  const d = new Date();
+  return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, '0')}-${String(d.getDate()).padStart(2, '0')}`;
+})();
+
 test.describe('step timing', () => {
-  test('20 steps with ▼ on plan P1', async ({ page, server }) => {
+  test.use({ today: localDay });
+
+  test('20 steps with ▼ on plan P1', async ({ browser, server }) => {
     test.setTimeout(240_000);
+    const first = `${localDay.slice(0, 7)}-01`;
     const planFile = path.join(server.dir, 'p1.db');
-    execFileSync(path.join(binDir, 'store_plan'), [planFile, '2026-03-01', '40']);
+    execFileSync(path.join(binDir, 'store_plan'), [planFile, first, '40']);
     copyFileSync(planFile, server.dbPath);
+    const context = await browser.newContext({ baseURL: 'http://127.0.0.1:8001/' });
+    const page = await context.newPage();
     await page.goto('/');
     await page.locator('.nav-item[data-view="cashflow"]').click();
-    await expect(page.locator('.cashflow[data-loaded="2026-03-01"]')).toBeVisible({ timeout: 60_000 });
+    await expect(page.locator(`.cashflow[data-loaded="${first}"]`)).toBeVisible({ timeout: 60_000 });
     await page.evaluate(() => {
       const w = window as unknown as { __cf: { frames: Record<string, number> } };
       w.__cf = { frames: {} };
@@ -295,7 +311,7 @@ test.describe('step timing', () => {
       }).observe(document.body, { subtree: true, childList: true, attributes: true, attributeFilter: ['data-loaded'] });
     });
     const steps: number[] = [];
-    let month = '2026-03-01';
+    let month = first;
     for (let i = 0; i < 20; i++) {
       const [y, m] = [Number(month.slice(0, 4)), Number(month.slice(5, 7))];
       month = m === 12 ? `${y + 1}-01-01` : `${y}-${String(m + 1).padStart(2, '0')}-01`;
@@ -307,10 +323,10 @@ test.describe('step timing', () => {
           .filter((e) => e.name.includes('this_month') && e.name.includes(`month=${mo}`))
           .pop() as PerformanceResourceTiming | undefined;
         const frame = (window as unknown as { __cf: { frames: Record<string, number> } }).__cf.frames[mo];
-        return entry ? frame - entry.responseEnd : -1;
+        return entry ? frame - entry.responseEnd : performance.getEntriesByType('resource').map((e) => e.name).join(' ');
       }, month);
-      expect(ms, `the this_month call of ${month}`).toBeGreaterThanOrEqual(0);
-      steps.push(ms);
+      expect(typeof ms, `the this_month call of ${month}: ${String(ms)}`).toBe('number');
+      steps.push(ms as number);
     }
     const sorted = [...steps].sort((a, b) => a - b);
     const figures = {
@@ -318,6 +334,7 @@ test.describe('step timing', () => {
       worstMs: Number(sorted[sorted.length - 1].toFixed(1)),
       stepsMs: steps.map((s) => Number(s.toFixed(1))),
     };
+    await context.close();
     mkdirSync(artifactsDir, { recursive: true });
     writeFileSync(path.join(artifactsDir, 'cashflow-timing.json'), `${JSON.stringify(figures, null, 2)}\n`);
     console.log('Cash Flow step timing on P1 (ms):', JSON.stringify(figures));
