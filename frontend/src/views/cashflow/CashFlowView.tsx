@@ -252,13 +252,13 @@ export function CashFlowView({ params }: ViewProps) {
           {count && <span className="cf-section-count">{count}</span>}
           {add && (
             <button type="button" className="cf-add-small" title={add.tooltip} onClick={add.open}>
-              ＋
+              <span className="cf-plus">＋</span>
             </button>
           )}
         </div>
         {list.length === 0 && add ? (
           <button type="button" className="cf-add-wide" onClick={add.open}>
-            ＋ {add.wide}
+            <span className="cf-plus">＋</span> {add.wide}
           </button>
         ) : (
           <ul className="cf-rows">

@@ -180,7 +180,7 @@ export function IncomeStreamPanel({ entry, month, onClose, onDone, onSwitch }: P
           <Field label={`Amount in ${long}`}>
             <TextInput value={formatMoney((entry.monthly_amount ?? entry.amount) as number)} onChange={() => undefined} disabled ariaLabel={`Amount in ${long}`} />
           </Field>
-          <Button label={`＋ Add one-time income for ${long}`} variant="ghost" onClick={() => onSwitch?.({ kind: 'addIncome' })} />
+          <Button label={<><span className="cf-plus">＋</span>{` Add one-time income for ${long}`}</>} variant="ghost" onClick={() => onSwitch?.({ kind: 'addIncome' })} />
           <ErrorLine error={error} />
           <div className="cf-panel-actions">
             <DeleteButton
