@@ -50,6 +50,8 @@ test('an empty plan shows only the welcome card, over the sidebar, and it opens 
   // The card's page lies over the sidebar: the sidebar's own spot belongs to it.
   const covering = await page.evaluate(() => document.elementFromPoint(40, 200)?.closest('.welcome-page') !== null);
   expect(covering).toBe(true);
+  mkdirSync(artifactsDir, { recursive: true });
+  await page.screenshot({ path: path.join(artifactsDir, 'dashboard-welcome.png') });
   await page.getByRole('button', { name: 'Add your first account' }).click();
   await expect(page.locator('.nav-item.nav-active')).toContainText('Accounts');
 });

@@ -83,15 +83,21 @@ test('boots over HTTP with the four list requests and shows the sidebar', async 
   await expect(page.locator('.sidebar-logo')).toHaveAttribute('aria-label', 'Quillmarsh');
   await expect(page.locator('.sidebar-logo .o-anchor .o-bloom')).toHaveText('🌸');
 
-  const attempts = apiRequests.length / 4;
+  // The Dashboard, once shown, asks for its own data; the boot's requests all come before the projection.
+  const dashboardCalls = ['POST /projection', 'GET /milestones', 'GET /bill_schedule/all'];
+  const boot = apiRequests.filter((r) => !dashboardCalls.includes(r));
+  const attempts = boot.length / 4;
   expect(Number.isInteger(attempts) && attempts >= 1, apiRequests.join(', ')).toBe(true);
   const once = ['GET /settings', 'GET /accounts', 'GET /scenarios', 'GET /bills'];
-  expect([...new Set(apiRequests)].sort()).toEqual([...once].sort());
-  for (const request of once) expect(apiRequests.filter((r) => r === request)).toHaveLength(attempts);
-  expect(apiRequests).not.toContain('POST /projection');
+  expect([...new Set(boot)].sort()).toEqual([...once].sort());
+  for (const request of once) expect(boot.filter((r) => r === request)).toHaveLength(attempts);
+  const firstProjection = apiRequests.indexOf('POST /projection');
+  if (firstProjection >= 0) for (const request of once) expect(apiRequests.lastIndexOf(request)).toBeLessThan(firstProjection);
 });
 
-test('each sidebar entry becomes active and swaps the main area', async ({ page }) => {
+test('each sidebar entry becomes active and swaps the main area', async ({ page, server }) => {
+  // An empty plan's Dashboard is a welcome card over the whole window, sidebar included.
+  expect((await server.api('POST', '/accounts', { name: 'Everyday', type: 'checking' })).status).toBe(200);
   await sidebarShown(page);
   for (const [icon, label] of [...sidebar, ['⚙', 'Settings']]) {
     await page.locator('nav.sidebar .nav-item', { hasText: label }).click();

@@ -38,11 +38,11 @@ describe('app shell', () => {
     ]);
     expect(container.querySelector('.nav-active')?.textContent).toBe('◈Dashboard');
     const main = container.querySelector('main.main-content') as HTMLElement;
-    expect(within(main).getByRole('heading').textContent).toBe('Dashboard');
+    expect(within(main).getByRole('heading', { level: 1 }).textContent).toBe('Dashboard');
 
     await userEvent.click(screen.getByText('Prune'));
     expect(container.querySelector('.nav-active')?.textContent).toBe('✂Prune');
-    expect(within(main).getByRole('heading').textContent).toBe('Prune');
+    expect(within(main).getByRole('heading', { level: 1 }).textContent).toBe('Prune');
     await userEvent.click(screen.getByText('Settings'));
     expect(container.querySelector('.sidebar-footer .nav-active')?.textContent).toBe('⚙Settings');
   });

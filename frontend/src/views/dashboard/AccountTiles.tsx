@@ -4,7 +4,6 @@ import { FlowerBurst } from '../../components';
 import { formatMoney } from '../../format';
 import { shownBalance } from '../../format/shownBalance';
 import type { ScheduleEntry } from '../../schedule';
-import { byGroup } from './accounts';
 import { tileAccounts, tileStatus } from './tiles';
 import type { DashAccount, DashBill } from './types';
 import { useOutsideClick } from './useOutsideClick';
@@ -60,7 +59,7 @@ export function AccountTiles({ accounts, bills, schedules, chosen, today, burstI
         </button>
         {picking && (
           <div className="dropdown tiles-dropdown">
-            {byGroup(accounts).map((a) => (
+            {accounts.map((a) => (
               <label key={a.id} className="dropdown-check">
                 <input type="checkbox" checked={chosen.includes(String(a.id))} onChange={() => onToggle(String(a.id))} />
                 <span>{a.name}</span>

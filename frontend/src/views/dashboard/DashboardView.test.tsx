@@ -80,4 +80,16 @@ describe('DashboardView', () => {
     expect(await screen.findByText('Update failed: update_balance: invalid: account 4 not found')).toBeTruthy();
     expect(screen.getByText('Update Everyday')).toBeTruthy();
   });
+
+  it('explains the page in three paragraphs', async () => {
+    localStorage.setItem('help_visible_dashboard', 'true');
+    render(<App api={fakeApi(lists([{ id: 4, name: 'Everyday', type: 'checking', current_balance: 1 }]))} />);
+    const block = await screen.findByText('How this works');
+    const paragraphs = [...block.closest('.help-block')!.querySelectorAll('p')].map((p) => p.textContent);
+    expect(paragraphs).toEqual([
+      'The account tiles at the top show your real balances. Click any tile to update a balance — do this weekly to keep your forecast grounded in reality.',
+      "The projection chart shows how your accounts trend over time based on your income, bills, and events. Use the range buttons to zoom out, or drag directly on the chart to zoom into any period. Click a point to jump to that month's Cash Flow detail.",
+      "The Account balances table below the chart shows month-end closing balances. Click any row to open Cash Flow for that month. The table range follows the chart's 1Y / 2Y / 5Y / 10Y / All selector.",
+    ]);
+  });
 });
