@@ -1,3 +1,1 @@
-import { placeholderView } from '../Placeholder';
-
-export const CashFlowView = placeholderView('Cash Flow');
+export { CashFlowView } from './CashFlowView';

@@ -1,0 +1,342 @@
+// The month checklist in the browser: a fresh plan per test, made through the API, read back after each flow.
+import type { Page } from '@playwright/test';
+import { execFileSync } from 'node:child_process';
+import { copyFileSync, mkdirSync, writeFileSync } from 'node:fs';
+import path from 'node:path';
+import { artifactsDir, binDir, expect, test, type DevServer } from './fixture';
+
+type Rec = Record<string, unknown>;
+
+test.use({ baseURL: 'http://127.0.0.1:8001/' });
+
+async function create(server: DevServer, apiPath: string, body: object): Promise<{ id: number } & Rec> {
+  const answer = await server.api('POST', apiPath, body);
+  expect(answer.status, JSON.stringify(answer.body)).toBe(200);
+  return answer.body as { id: number } & Rec;
+}
+
+async function get<T = Rec[]>(server: DevServer, apiPath: string): Promise<T> {
+  const answer = await server.api('GET', apiPath);
+  expect(answer.status, JSON.stringify(answer.body)).toBe(200);
+  return answer.body as T;
+}
+
+async function openCashFlow(page: Page, month = '2026-03-01') {
+  await page.goto('/');
+  await page.locator('.nav-item[data-view="cashflow"]').click();
+  await expect(page.locator(`.cashflow[data-loaded="${month}"]`)).toBeVisible();
+}
+
+const rowOf = (page: Page, label: string) => page.locator('.cf-row', { has: page.locator('.cf-row-label', { hasText: label }) });
+const monthSelect = (page: Page) => page.getByLabel('Month', { exact: true });
+const yearSelect = (page: Page) => page.getByLabel('Year', { exact: true });
+
+async function basicPlan(server: DevServer) {
+  const checking = await create(server, '/accounts', { name: 'Everyday', type: 'checking', current_balance: 3000 });
+  const rent = await create(server, '/bills', { label: 'Rent', default_amount: 1200, frequency: 'monthly', start_month: '2026-01-01', pay_from_account_id: checking.id });
+  const stream = await create(server, '/income_streams', {
+    scenario_id: 1,
+    label: 'Salary',
+    amount: 1000,
+    frequency: 'biweekly',
+    start_month: '2026-01-01',
+    deposit_account_id: checking.id,
+  });
+  return { checking, rent, stream };
+}
+
+test('steps across a year boundary and back, then Today', async ({ page, server }) => {
+  await basicPlan(server);
+  await openCashFlow(page);
+  for (let i = 0; i < 10; i++) await page.getByLabel('Next month').click();
+  await expect(page.locator('.cashflow[data-loaded="2027-01-01"]')).toBeVisible();
+  await expect(monthSelect(page)).toHaveValue('0');
+  await expect(yearSelect(page)).toHaveValue('2027');
+  await page.getByLabel('Previous month').click();
+  await expect(page.locator('.cashflow[data-loaded="2026-12-01"]')).toBeVisible();
+  await expect(page.locator('.cf-status')).toHaveText('🌸 Forecast for December 2026 — click any event to edit');
+  await page.getByRole('button', { name: 'Today' }).click();
+  await expect(page.locator('.cashflow[data-loaded="2026-03-01"]')).toBeVisible();
+  await page.getByLabel('Previous month').click();
+  await expect(page.locator('.cf-status')).toHaveText('◷ Historical record for February 2026');
+  await expect(page.locator('.cf-dot').first()).toBeVisible();
+});
+
+test('marks a bill and a paycheck complete and back in the current month', async ({ page, server }) => {
+  const { rent, stream } = await basicPlan(server);
+  await openCashFlow(page);
+  await expect(page.locator('.cf-status')).toContainText('0 of 3 settled');
+  const doc = async () => get<Rec>(server, '/this_month?month=2026-03-01');
+  await rowOf(page, 'Rent').getByRole('checkbox').click();
+  await expect(rowOf(page, 'Rent').getByRole('checkbox')).toBeChecked();
+  await rowOf(page, 'Salary — Paycheck 2').getByRole('checkbox').click();
+  await expect(rowOf(page, 'Salary — Paycheck 2').getByRole('checkbox')).toBeChecked();
+  await expect(page.locator('.cf-status')).toContainText('2 of 3 settled');
+  let d = await doc();
+  expect((d.bills as Rec[]).find((b) => b.id === rent.id)!.completed).toBe(true);
+  expect((d.income_streams as Rec[]).map((e) => [e.id, e.completed])).toEqual([
+    [stream.id * 10 + 1, false],
+    [stream.id * 10 + 2, true],
+  ]);
+  await rowOf(page, 'Rent').getByRole('checkbox').click();
+  await expect(rowOf(page, 'Rent').getByRole('checkbox')).not.toBeChecked();
+  await rowOf(page, 'Salary — Paycheck 2').getByRole('checkbox').click();
+  await expect(rowOf(page, 'Salary — Paycheck 2').getByRole('checkbox')).not.toBeChecked();
+  await expect(page.locator('.cf-status')).toContainText('0 of 3 settled');
+  d = await doc();
+  expect([...(d.bills as Rec[]), ...(d.income_streams as Rec[])].every((e) => e.completed === false)).toBe(true);
+});
+
+test('a later month stays locked until unlocked, asks inline, and locks again after leaving', async ({ page, server }) => {
+  const { rent } = await basicPlan(server);
+  await openCashFlow(page);
+  await page.getByLabel('Next month').click();
+  await expect(rowOf(page, 'Rent').getByRole('checkbox')).toBeVisible();
+  await page.getByLabel('Next month').click();
+  await expect(page.locator('.cashflow[data-loaded="2026-05-01"]')).toBeVisible();
+  await expect(rowOf(page, 'Rent').locator('.cf-dot')).toBeVisible();
+  await expect(page.locator('.cf-banner')).toContainText('Checkboxes are locked for months beyond next month.');
+  await page.getByRole('button', { name: 'Unlock completions for May 2026' }).click();
+  await expect(page.locator('.cf-banner')).toContainText('Completions unlocked for May 2026 — checkboxes are active.');
+  await rowOf(page, 'Rent').getByRole('checkbox').click();
+  await expect(page.locator('.cf-ask')).toContainText('Mark "Rent" as already paid?');
+  await page.locator('.cf-ask').getByRole('button', { name: 'Yes' }).click();
+  await expect(rowOf(page, 'Rent').locator('.badge', { hasText: 'Early' })).toBeVisible();
+  const may = await get<Rec>(server, '/this_month?month=2026-05-01');
+  expect((may.bills as Rec[]).find((b) => b.id === rent.id)!.completed).toBe(true);
+  await page.getByLabel('Next month').click();
+  await page.getByLabel('Previous month').click();
+  await expect(page.locator('.cashflow[data-loaded="2026-05-01"]')).toBeVisible();
+  await expect(rowOf(page, 'Rent').locator('.cf-dot')).toBeVisible();
+});
+
+test('logs spending against an envelope and deletes an entry', async ({ page, server }) => {
+  const { checking } = await basicPlan(server);
+  const food = await create(server, '/bills', {
+    label: 'Groceries',
+    default_amount: 400,
+    frequency: 'monthly',
+    start_month: '2026-01-01',
+    pay_from_account_id: checking.id,
+    is_envelope: 1,
+  });
+  await openCashFlow(page);
+  await rowOf(page, 'Groceries').locator('.cf-row-main').click({ position: { x: 200, y: 10 } });
+  const panel = page.locator('.slide-panel');
+  await expect(panel.locator('.slide-panel-title')).toHaveText('Groceries — Spending');
+  await panel.getByLabel('Amount spent').fill('120.50');
+  await panel.getByLabel('Note').fill('  Market  ');
+  await panel.getByLabel('Note').press('Enter');
+  await expect(panel.locator('.cf-spend-row')).toHaveCount(1);
+  await panel.getByLabel('Amount spent').fill('30');
+  await panel.getByRole('button', { name: '+ Add' }).click();
+  await expect(panel.locator('.cf-spend-row')).toHaveCount(2);
+  await expect(panel.locator('.cf-spend-row').nth(1)).toContainText('Purchase');
+  await expect(panel).toContainText('$150.50 spent');
+  await expect(panel).toContainText('$249.50 remaining of $400.00');
+  let list = await get(server, `/bills/${food.id}/spending?month=2026-03-01`);
+  expect(list.map((e) => [e.amount, e.label])).toEqual([
+    [120.5, 'Market'],
+    [30, null],
+  ]);
+  await panel.locator('.cf-spend-row').nth(0).getByRole('button', { name: 'Delete entry' }).click();
+  await expect(panel.locator('.cf-spend-row')).toHaveCount(1);
+  list = await get(server, `/bills/${food.id}/spending?month=2026-03-01`);
+  expect(list.map((e) => e.amount)).toEqual([30]);
+  await panel.getByRole('button', { name: 'Done' }).click();
+  await expect(rowOf(page, 'Groceries')).toContainText('$370.00 of $400.00 remaining');
+});
+
+test('pays a minimum-mode card differently: confirmation, fixed mode, one-month entry', async ({ page, server }) => {
+  const { checking } = await basicPlan(server);
+  const card = await create(server, '/accounts', { name: 'Visa', type: 'credit_card', current_balance: 2000, cc_payment_type: 'minimum', cc_payment_account_id: checking.id, interest_rate: 0.2 });
+  const bill = (await get(server, '/bills')).find((b) => b.pay_to_account_id === card.id)!;
+  await create(server, '/bill_schedule', { bill_id: bill.id, effective_month: '2026-03-01', amount: 150, label: null });
+  const entries = async () => (await get(server, '/bill_schedule/all')).filter((e) => e.bill_id === bill.id);
+  expect(await entries()).toHaveLength(1);
+
+  await openCashFlow(page);
+  const row = rowOf(page, String(bill.label));
+  await row.getByTitle('Pay a different amount this month').click();
+  const panel = page.locator('.slide-panel');
+  await expect(panel.locator('.slide-panel-title')).toHaveText(`Pay different amount — ${String(bill.label)}`);
+  await panel.getByLabel('Amount this month').fill('175');
+  await panel.getByRole('button', { name: 'Fixed amount going forward' }).click();
+  const dialog = page.locator('.confirm-dialog');
+  await expect(dialog).toContainText('Switching away from your applied Prune plan deletes its future scheduled amounts. Continue?');
+  await dialog.getByRole('button', { name: 'Cancel' }).click();
+  await expect(dialog).toHaveCount(0);
+  expect((await get(server, '/accounts')).find((a) => a.id === card.id)!.cc_payment_type).toBe('minimum');
+  expect(await entries()).toHaveLength(1);
+
+  await panel.getByRole('button', { name: 'Fixed amount going forward' }).click();
+  await dialog.getByRole('button', { name: 'Confirm' }).click();
+  await expect(page.locator('.toast')).toContainText('Payment updated');
+  const stored = (await get(server, '/accounts')).find((a) => a.id === card.id)!;
+  expect([stored.cc_payment_type, stored.cc_fixed_amount]).toEqual(['fixed', 175]);
+  expect(await entries()).toHaveLength(0);
+
+  // A fixed-mode card no longer has a computed bill; a minimum-mode one takes a one-month amount.
+  await server.api('PATCH', `/accounts/${card.id}/cc_mode`, { mode: 'minimum' });
+  await page.reload();
+  await page.locator('.nav-item[data-view="cashflow"]').click();
+  await rowOf(page, String(bill.label)).getByTitle('Pay a different amount this month').click();
+  await panel.getByLabel('Amount this month').fill('90');
+  await panel.getByRole('button', { name: 'Just this month' }).click();
+  await expect(page.locator('.toast')).toContainText('Payment updated');
+  const written = await entries();
+  expect(written.map((e) => [e.effective_month, e.amount, e.one_month])).toEqual([['2026-03-01', 90, 1]]);
+});
+
+test('adds a one-time expense for the shown month and deletes it with ✕', async ({ page, server }) => {
+  await basicPlan(server);
+  await openCashFlow(page);
+  await page.getByLabel('Next month').click();
+  await expect(page.locator('.cashflow[data-loaded="2026-04-01"]')).toBeVisible();
+  await page.getByRole('button', { name: '＋ Add a one-time expense' }).click();
+  const panel = page.locator('.slide-panel');
+  await expect(panel).toContainText('Adding a one-time expense to April 2026. You can change the month after saving from the Events page.');
+  await expect(panel.getByRole('button', { name: 'Add event' })).toBeDisabled();
+  await panel.getByLabel('Label').fill('Car repair');
+  await panel.getByLabel('Amount').fill('250');
+  await panel.getByRole('button', { name: 'Add event' }).click();
+  await expect(page.locator('.toast')).toContainText('Event added');
+  const items = await get(server, '/one_time_expenses');
+  expect(items.map((e) => [e.label, e.amount, e.planned_month])).toEqual([['Car repair', 250, '2026-04-01']]);
+  await rowOf(page, 'Car repair').getByRole('button', { name: 'Delete' }).click();
+  await expect(page.locator('.confirm-dialog')).toContainText('Delete "Car repair"? This cannot be undone.');
+  await page.locator('.confirm-dialog').getByRole('button', { name: 'Confirm' }).click();
+  await expect(page.locator('.toast')).toContainText('Deleted');
+  expect(await get(server, '/one_time_expenses')).toEqual([]);
+  await expect(rowOf(page, 'Car repair')).toHaveCount(0);
+});
+
+test('renaming a bill leaves its amount alone; a changed amount writes one month', async ({ page, server }) => {
+  const checking = await create(server, '/accounts', { name: 'Everyday', type: 'checking', current_balance: 3000 });
+  const bill = await create(server, '/bills', {
+    label: 'Insurance',
+    default_amount: 100,
+    frequency: 'monthly',
+    start_month: '2024-03-01',
+    escalation_rate: 0.03,
+    pay_from_account_id: checking.id,
+  });
+  const entries = async () => (await get(server, '/bill_schedule/all')).filter((e) => e.bill_id === bill.id);
+  await openCashFlow(page);
+  await expect(rowOf(page, 'Insurance').locator('.cf-row-amount')).toHaveText('−$106.09');
+  const panel = page.locator('.slide-panel');
+
+  for (const [button, label] of [
+    ['From March 2026 forward →', 'Insurance A'],
+    ['This month only', 'Insurance B'],
+  ]) {
+    await page.locator('.cf-row-label', { hasText: 'Insurance' }).click();
+    await expect(panel.locator('.slide-panel-title')).toHaveText('Edit bill');
+    await panel.getByLabel('Label').fill(label);
+    await panel.getByRole('button', { name: button }).click();
+    await expect(page.locator('.toast')).toContainText('Changes saved');
+    await expect(panel).toHaveCount(0);
+    expect(await entries()).toEqual([]);
+    expect((await get(server, '/bills')).find((b) => b.id === bill.id)!.label).toBe(label);
+    await expect(rowOf(page, label).locator('.cf-row-amount')).toHaveText('−$106.09');
+  }
+
+  await page.locator('.cf-row-label', { hasText: 'Insurance B' }).click();
+  await panel.getByLabel('Amount').fill('120');
+  await panel.getByRole('button', { name: 'This month only' }).click();
+  await expect(panel).toHaveCount(0);
+  const written = await entries();
+  expect(written.map((e) => [e.effective_month, e.amount, e.one_month])).toEqual([['2026-03-01', 120, 1]]);
+  await expect(rowOf(page, 'Insurance B').locator('.cf-row-amount')).toHaveText('−$120.00');
+});
+
+test('screenshots of a current, a future and a past month in both themes', async ({ page, server }) => {
+  const { checking } = await basicPlan(server);
+  const savings = await create(server, '/accounts', { name: 'Rainy day', type: 'savings', current_balance: 12000, interest_rate: 0.04 });
+  await create(server, '/accounts', { name: 'Visa', type: 'credit_card', current_balance: 900, cc_payment_type: 'minimum', cc_payment_account_id: checking.id });
+  await create(server, '/bills', { label: 'Groceries', default_amount: 400, frequency: 'monthly', start_month: '2026-01-01', pay_from_account_id: checking.id, is_envelope: 1, category: 'Food' });
+  await create(server, '/bills', { label: 'Internet', default_amount: 65, frequency: 'monthly', start_month: '2025-01-01', pay_from_account_id: checking.id, category: 'Utilities' });
+  for (const month of ['2026-03-01', '2026-06-01', '2026-01-01']) {
+    await create(server, '/one_time_expenses', { label: 'Dentist', amount: 180, planned_month: month, pay_from_account_id: checking.id });
+    await create(server, '/one_time_transfers', { label: 'Savings move', amount: 250, planned_month: month, from_account_id: checking.id, to_account_id: savings.id });
+  }
+  mkdirSync(artifactsDir, { recursive: true });
+  for (const theme of ['spring', 'night']) {
+    await page.goto('/');
+    await page.evaluate((t) => localStorage.setItem('quillmarsh_theme', t), theme);
+    await openCashFlow(page);
+    await page.screenshot({ path: path.join(artifactsDir, `cashflow-current-${theme}.png`), fullPage: true });
+    await yearSelect(page).selectOption('2026');
+    await monthSelect(page).selectOption('5');
+    await expect(page.locator('.cashflow[data-loaded="2026-06-01"]')).toBeVisible();
+    await page.screenshot({ path: path.join(artifactsDir, `cashflow-future-${theme}.png`), fullPage: true });
+    await monthSelect(page).selectOption('0');
+    await expect(page.locator('.cashflow[data-loaded="2026-01-01"]')).toBeVisible();
+    await page.screenshot({ path: path.join(artifactsDir, `cashflow-past-${theme}.png`), fullPage: true });
+  }
+});
+
+// A fixed page clock replaces `performance` and the frame timers the figures are read from, so this run leaves the
+// page's clock alone and starts the server on the local date.
+const localDay = (() => {
+  const d = new Date();
+  return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, '0')}-${String(d.getDate()).padStart(2, '0')}`;
+})();
+
+test.describe('step timing', () => {
+  test.use({ today: localDay });
+
+  test('20 steps with ▼ on plan P1', async ({ browser, server }) => {
+    test.setTimeout(240_000);
+    const first = `${localDay.slice(0, 7)}-01`;
+    const planFile = path.join(server.dir, 'p1.db');
+    execFileSync(path.join(binDir, 'store_plan'), [planFile, first, '40']);
+    copyFileSync(planFile, server.dbPath);
+    const context = await browser.newContext({ baseURL: 'http://127.0.0.1:8001/' });
+    const page = await context.newPage();
+    await page.goto('/');
+    await page.locator('.nav-item[data-view="cashflow"]').click();
+    await expect(page.locator(`.cashflow[data-loaded="${first}"]`)).toBeVisible({ timeout: 60_000 });
+    await page.evaluate(() => {
+      const w = window as unknown as { __cf: { frames: Record<string, number> } };
+      w.__cf = { frames: {} };
+      performance.setResourceTimingBufferSize(10_000);
+      new MutationObserver(() => {
+        const root = document.querySelector('.cashflow[data-loaded]');
+        const month = root?.getAttribute('data-loaded');
+        if (month && !(month in w.__cf.frames)) {
+          w.__cf.frames[month] = -1;
+          requestAnimationFrame(() => (w.__cf.frames[month] = performance.now()));
+        }
+      }).observe(document.body, { subtree: true, childList: true, attributes: true, attributeFilter: ['data-loaded'] });
+    });
+    const steps: number[] = [];
+    let month = first;
+    for (let i = 0; i < 20; i++) {
+      const [y, m] = [Number(month.slice(0, 4)), Number(month.slice(5, 7))];
+      month = m === 12 ? `${y + 1}-01-01` : `${y}-${String(m + 1).padStart(2, '0')}-01`;
+      await page.getByLabel('Next month').click();
+      await page.waitForFunction((mo) => ((window as unknown as { __cf: { frames: Record<string, number> } }).__cf.frames[mo] ?? -1) > 0, month, { timeout: 60_000 });
+      const ms = await page.evaluate((mo) => {
+        const entry = performance
+          .getEntriesByType('resource')
+          .filter((e) => e.name.includes('this_month') && e.name.includes(`month=${mo}`))
+          .pop() as PerformanceResourceTiming | undefined;
+        const frame = (window as unknown as { __cf: { frames: Record<string, number> } }).__cf.frames[mo];
+        return entry ? frame - entry.responseEnd : performance.getEntriesByType('resource').map((e) => e.name).join(' ');
+      }, month);
+      expect(typeof ms, `the this_month call of ${month}: ${String(ms)}`).toBe('number');
+      steps.push(ms as number);
+    }
+    const sorted = [...steps].sort((a, b) => a - b);
+    const figures = {
+      medianMs: Number(((sorted[9] + sorted[10]) / 2).toFixed(1)),
+      worstMs: Number(sorted[sorted.length - 1].toFixed(1)),
+      stepsMs: steps.map((s) => Number(s.toFixed(1))),
+    };
+    await context.close();
+    mkdirSync(artifactsDir, { recursive: true });
+    writeFileSync(path.join(artifactsDir, 'cashflow-timing.json'), `${JSON.stringify(figures, null, 2)}\n`);
+    console.log('Cash Flow step timing on P1 (ms):', JSON.stringify(figures));
+  });
+});

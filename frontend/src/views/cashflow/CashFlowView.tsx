@@ -1,0 +1,376 @@
+// The month checklist: what is due in one month, its settling, and the month's summary.
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { Button, EmptyState, Spinner } from '../../components';
+import { LONG_MONTHS, currentMonth, formatLongMonth } from '../../format';
+import { governingEntry, groupByBill, type ScheduleEntry } from '../../schedule';
+import { readSort, storageDefaults, storageKeys, writeJson, type SortState } from '../../state';
+import { useApp } from '../../state';
+import type { ViewProps } from '../types';
+import { Row } from './Row';
+import { SummaryCard } from './SummaryCard';
+import { AddPanel, BillPanel, IncomeStreamPanel, OneTimePanel, PayPanel, SpendingPanel, type PanelState } from './Panels';
+import {
+  canToggle,
+  endYear,
+  entriesOf,
+  isComputedCardBill,
+  isFuture,
+  monthClass,
+  nextSort,
+  orderBills,
+  projectionMonth,
+  sectionCount,
+  showsUnlockBanner,
+  sortEntries,
+  statusLine,
+  stepMonth,
+  firstYear,
+  eventTypeOf,
+  type Rec,
+  type RowKind,
+} from './model';
+import { formatMoney } from '../../format';
+import './cashflow.css';
+
+const monthParam = (params: Record<string, unknown>): string | null => {
+  const m = params.month;
+  return typeof m === 'string' && /^\d{4}-\d{2}/.test(m) ? `${m.slice(0, 7)}-01` : null;
+};
+
+type Load = { state: 'loading' } | { state: 'failed' } | { state: 'ready'; month: string; doc: Rec; schedules: ScheduleEntry[] };
+
+export function CashFlowView({ params }: ViewProps) {
+  const app = useApp();
+  const { api, accounts, settings, projection, refreshWorld, notify } = app;
+  const today = currentMonth();
+  const [month, setMonth] = useState<string>(() => monthParam(params) ?? today);
+  const [unlocked, setUnlocked] = useState(false);
+  const [load, setLoad] = useState<Load>({ state: 'loading' });
+  const [sort, setSort] = useState<SortState>(() => readSort(storageKeys.cashflowSort, storageDefaults.cashflowSort));
+  const [oneTimeOnly, setOneTimeOnly] = useState(false);
+  const [panel, setPanel] = useState<PanelState | null>(null);
+  const loadId = useRef(0);
+
+  const cls = monthClass(month, today);
+  const lastYear = endYear(settings, today);
+  const long = formatLongMonth(month);
+
+  const reload = useCallback(
+    async (silent: boolean) => {
+      const id = ++loadId.current;
+      if (!silent) setLoad({ state: 'loading' });
+      let doc: Rec;
+      try {
+        doc = (await api.getThisMonth(month)) as Rec;
+      } catch {
+        if (id === loadId.current && !silent) setLoad({ state: 'failed' });
+        return;
+      }
+      let schedules: ScheduleEntry[] = [];
+      try {
+        schedules = (await api.getAllBillSchedules()) as ScheduleEntry[];
+      } catch {
+        schedules = [];
+      }
+      if (id === loadId.current) setLoad({ state: 'ready', month, doc, schedules });
+    },
+    [api, month],
+  );
+
+  useEffect(() => {
+    void reload(false);
+  }, [reload]);
+
+  const goTo = (next: string) => {
+    if (next === month) return;
+    setUnlocked(false);
+    setPanel(null);
+    setMonth(next);
+  };
+
+  const changeSort = (key: 'label' | 'amount') => {
+    const next = nextSort(sort, key);
+    setSort(next);
+    writeJson(storageKeys.cashflowSort, next);
+  };
+
+  const afterChange = (toast?: string) => {
+    setPanel(null);
+    void reload(false);
+    void refreshWorld().catch(() => undefined);
+    if (toast) notify(toast);
+  };
+
+  const pm = useMemo(() => projectionMonth(projection, month), [projection, month]);
+  const entries = useMemo(
+    () => (load.state === 'ready' ? entriesOf(load.doc, accounts, pm, isFuture(cls)) : null),
+    [load, accounts, pm, cls],
+  );
+  const scheduleGroups = useMemo(() => (load.state === 'ready' ? groupByBill(load.schedules) : new Map<number, ScheduleEntry[]>()), [load]);
+
+  const years: number[] = [];
+  for (let y = lastYear; y >= firstYear; y--) years.push(y);
+  const [year, monthIndex] = [Number(month.slice(0, 4)), Number(month.slice(5, 7)) - 1];
+
+  const toggle = async (type: string, entry: Rec) => {
+    try {
+      if (entry.completed) await api.markIncomplete(type, entry.id, month);
+      else await api.markComplete(type, entry.id, month);
+      void reload(true);
+      void refreshWorld().catch(() => undefined);
+    } catch {
+      notify('Failed to update — please try again', 'error');
+    }
+  };
+
+  const deleteOneTime = async (kind: RowKind, entry: Rec) => {
+    try {
+      await (kind === 'oneTimeIncome' ? api.deleteOneTimeIncome(entry.id) : api.deleteOneTimeExpense(entry.id));
+      afterChange('Deleted');
+    } catch (e) {
+      notify(e instanceof Error ? e.message : String(e), 'error');
+    }
+  };
+
+  const openEntry = (kind: RowKind, entry: Rec) => {
+    if (kind === 'bill' && (entry.is_envelope === true || entry.is_envelope === 1) && cls === 'current') setPanel({ kind: 'spending', entry });
+    else if (kind === 'income') setPanel({ kind: 'income', entry });
+    else setPanel({ kind, entry });
+  };
+
+  const header = (
+    <header className="cf-header">
+      <h1 className="view-title">Cash Flow</h1>
+      <div className="cf-controls">
+        <div className="cf-picker">
+          <select aria-label="Month" value={monthIndex} onChange={(e) => goTo(`${year}-${String(Number(e.target.value) + 1).padStart(2, '0')}-01`)}>
+            {LONG_MONTHS.map((name, i) => (
+              <option key={name} value={i}>
+                {name}
+              </option>
+            ))}
+          </select>
+          <span className="cf-steps">
+            <button type="button" aria-label="Previous month" onClick={() => goTo(stepMonth(month, -1, lastYear))}>
+              ▲
+            </button>
+            <button type="button" aria-label="Next month" onClick={() => goTo(stepMonth(month, 1, lastYear))}>
+              ▼
+            </button>
+          </span>
+          <select aria-label="Year" value={year} onChange={(e) => goTo(`${e.target.value}-${month.slice(5, 7)}-01`)}>
+            {years.map((y) => (
+              <option key={y} value={y}>
+                {y}
+              </option>
+            ))}
+          </select>
+          <span className="cf-steps">
+            <button type="button" aria-label="Previous year" onClick={() => goTo(stepMonth(month, -12, lastYear))}>
+              ▲
+            </button>
+            <button type="button" aria-label="Next year" onClick={() => goTo(stepMonth(month, 12, lastYear))}>
+              ▼
+            </button>
+          </span>
+          <Button label="Today" size="sm" variant="ghost" onClick={() => goTo(today)} />
+        </div>
+        <div className="cf-sort">
+          {(['label', 'amount'] as const).map((key) => (
+            <button
+              type="button"
+              key={key}
+              className={`cf-sort-button${sort.key === key ? ' active' : ''}`}
+              title={key === 'label' ? 'Sort by name' : 'Sort by amount'}
+              onClick={() => changeSort(key)}
+            >
+              {key === 'label' ? 'A-Z' : '$'}
+              {sort.key === key ? (sort.dir === 'asc' ? '↑' : '↓') : ''}
+            </button>
+          ))}
+        </div>
+        <Button label={oneTimeOnly ? 'All events' : 'One-time only'} size="sm" variant="ghost" onClick={() => setOneTimeOnly(!oneTimeOnly)} />
+      </div>
+    </header>
+  );
+
+  if (load.state === 'loading' || (load.state === 'ready' && load.month !== month))
+    return (
+      <div className="view view-wide cashflow" data-month={month}>
+        {header}
+        <div className="cf-loading">
+          <Spinner />
+        </div>
+      </div>
+    );
+  if (load.state === 'failed' || entries === null)
+    return (
+      <div className="view view-wide cashflow" data-month={month}>
+        {header}
+        <EmptyState
+          icon="◇"
+          title="No data for this period"
+          description="This month is outside the projection range."
+          action={<Button label="Return to current month" onClick={() => goTo(today)} />}
+        />
+      </div>
+    );
+
+  const status = statusLine(entries, cls);
+  const togglable = canToggle(cls, unlocked);
+  const total = entries.income.length + entries.oneTimeIncome.length + entries.oneTimeExpenses.length + entries.transfers.length + entries.bills.length;
+
+  const rowProps = (kind: RowKind, entry: Rec) => ({
+    kind,
+    entry,
+    cls,
+    togglable,
+    accounts,
+    computed: kind === 'bill' && isComputedCardBill(entry, accounts),
+    governing: kind === 'bill' ? governingEntry(scheduleGroups.get(entry.id as number), month) : null,
+    onToggle: () => toggle(eventTypeOf(kind), entry),
+    onOpen: () => openEntry(kind, entry),
+    onDelete: () => deleteOneTime(kind, entry),
+    onLock: async () => {
+      try {
+        await api.toggleBillLock(entry.id);
+      } catch (e) {
+        notify(e instanceof Error ? e.message : String(e), 'error');
+      }
+      void reload(false);
+    },
+    onPay: () => setPanel({ kind: 'pay', entry }),
+  });
+
+  const section = (title: string, kind: RowKind, list: Rec[], add?: { tooltip: string; wide: string; open: () => void }) => {
+    if (list.length === 0 && !add) return null;
+    const count = sectionCount(list, cls);
+    return (
+      <section className="cf-section" key={title} data-section={kind}>
+        <div className="cf-section-header">
+          <h2>{title}</h2>
+          {count && <span className="cf-section-count">{count}</span>}
+          {add && (
+            <button type="button" className="cf-add-small" title={add.tooltip} onClick={add.open}>
+              <span className="cf-plus">＋</span>
+            </button>
+          )}
+        </div>
+        {list.length === 0 && add ? (
+          <button type="button" className="cf-add-wide" onClick={add.open}>
+            <span className="cf-plus">＋</span> {add.wide}
+          </button>
+        ) : (
+          <ul className="cf-rows">
+            {list.map((entry, i) => (
+              <Row key={`${kind}-${String(entry.id)}-${i}`} {...rowProps(kind, entry)} />
+            ))}
+          </ul>
+        )}
+      </section>
+    );
+  };
+
+  const panelProps = panel?.entry
+    ? {
+        entry: panel.entry,
+        month,
+        cls,
+        computed: isComputedCardBill(panel.entry, accounts),
+        onClose: () => setPanel(null),
+        onDone: afterChange,
+      }
+    : null;
+
+  return (
+    <div className="view view-wide cashflow" data-month={month} data-loaded={month}>
+      {header}
+      <div className={`cf-status cf-status-${status.kind}`}>
+        {status.kind === 'empty' && 'No events scheduled this month.'}
+        {status.kind === 'settled' && 'All events settled ✓'}
+        {status.kind === 'pending' && (
+          <>
+            {`${status.settled} of ${status.total} settled`}
+            <span className="cf-status-sums">
+              <span className="positive">{`+${formatMoney(status.income)}`}</span>
+              {' · '}
+              <span className="negative">{`−${formatMoney(status.outgo)}`}</span>
+              {' pending'}
+            </span>
+          </>
+        )}
+        {status.kind === 'forecast' && `🌸 Forecast for ${long} — click any event to edit`}
+        {status.kind === 'history' && `◷ Historical record for ${long}`}
+      </div>
+      {showsUnlockBanner(cls) && (
+        <div className="cf-banner">
+          {unlocked ? (
+            <>
+              <span>{`Completions unlocked for ${long} — checkboxes are active.`}</span>
+              <Button label="Lock" size="sm" onClick={() => setUnlocked(false)} />
+            </>
+          ) : (
+            <>
+              <span>Checkboxes are locked for months beyond next month.</span>
+              <Button label={`Unlock completions for ${long}`} size="sm" onClick={() => setUnlocked(true)} />
+            </>
+          )}
+        </div>
+      )}
+      <div className="cf-body">
+        <div className="cf-checklist">
+          {total === 0 ? (
+            <EmptyState
+              icon="◇"
+              title={`Nothing scheduled for ${long}`}
+              description={cls === 'current' ? 'Add income streams, bills, or one-time events to see them here.' : 'No events are scheduled for this month.'}
+              action={cls === 'current' ? undefined : <Button label="Return to current month" onClick={() => goTo(today)} />}
+            />
+          ) : (
+            <>
+              {!oneTimeOnly && section('Income', 'income', sortEntries(entries.income, sort))}
+              {section('One-time income', 'oneTimeIncome', sortEntries(entries.oneTimeIncome, sort), {
+                tooltip: 'Add one-time event',
+                wide: 'Add a one-time income event',
+                open: () => setPanel({ kind: 'addIncome' }),
+              })}
+              {section('One-time expenses', 'oneTimeExpense', sortEntries(entries.oneTimeExpenses, sort), {
+                tooltip: 'Add one-time event',
+                wide: 'Add a one-time expense',
+                open: () => setPanel({ kind: 'addExpense' }),
+              })}
+              {!oneTimeOnly &&
+                section('Transfers', 'transfer', sortEntries(entries.transfers, sort), {
+                  tooltip: 'Add transfer',
+                  wide: 'Add a transfer',
+                  open: () => setPanel({ kind: 'addTransfer' }),
+                })}
+              {!oneTimeOnly && section('Bills', 'bill', orderBills(entries.bills, sort))}
+            </>
+          )}
+        </div>
+        <SummaryCard entries={entries} cls={cls} month={month} />
+      </div>
+      {panel && panelProps && panel.kind === 'bill' && <BillPanel {...panelProps} />}
+      {panel && panelProps && panel.kind === 'income' && <IncomeStreamPanel {...panelProps} onSwitch={setPanel} />}
+      {panel && panelProps && (panel.kind === 'oneTimeIncome' || panel.kind === 'oneTimeExpense' || panel.kind === 'transfer') && (
+        <OneTimePanel {...panelProps} kind={panel.kind} />
+      )}
+      {panel && panelProps && panel.kind === 'pay' && <PayPanel {...panelProps} />}
+      {panel && panel.kind === 'spending' && panel.entry && (
+        <SpendingPanel
+          entry={panel.entry}
+          month={month}
+          onClose={() => setPanel(null)}
+          onReload={() => {
+            void reload(true);
+            void refreshWorld().catch(() => undefined);
+          }}
+        />
+      )}
+      {panel && (panel.kind === 'addIncome' || panel.kind === 'addExpense' || panel.kind === 'addTransfer') && (
+        <AddPanel kind={panel.kind} month={month} onClose={() => setPanel(null)} onDone={afterChange} />
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,100 @@
+// The month's sums over the accounts the user picks.
+import { useEffect, useRef, useState } from 'react';
+import { formatLongMonth, formatMoney } from '../../format';
+import { readFlag, readIdList, storageKeys, writeFlag, writeJson, useApp } from '../../state';
+import { defaultSummaryAccounts, isCard, summarize, type MonthClass, type MonthEntries, type Rec } from './model';
+
+export function SummaryCard({ entries, cls, month }: { entries: MonthEntries; cls: MonthClass; month: string }) {
+  const { accounts, projection } = useApp();
+  const [chosenIds, setChosenIds] = useState<string[]>(() => readIdList(storageKeys.cashflowSummaryAccounts, defaultSummaryAccounts(accounts)));
+  const [pinned, setPinned] = useState(() => readFlag(storageKeys.cashflowCardPinned, false));
+  const [picking, setPicking] = useState(false);
+  const pickerRef = useRef<HTMLDivElement>(null);
+
+  useEffect(() => {
+    if (!picking) return;
+    const away = (e: MouseEvent) => {
+      if (pickerRef.current && !pickerRef.current.contains(e.target as Node)) setPicking(false);
+    };
+    document.addEventListener('mousedown', away);
+    return () => document.removeEventListener('mousedown', away);
+  }, [picking]);
+
+  const offered = accounts.filter((a) => !isCard(a));
+  const stored = chosenIds.length > 0 ? chosenIds : defaultSummaryAccounts(accounts);
+  const chosen = stored.map((id) => accounts.find((a) => String(a.id) === id)).filter((a): a is Rec => a !== undefined && !isCard(a));
+  const s = summarize(entries, cls, chosen, projection, month);
+  const current = cls === 'current';
+
+  const toggleAccount = (id: string) => {
+    const has = stored.includes(id);
+    if (has && stored.length === 1) return;
+    const next = has ? stored.filter((x) => x !== id) : [...stored, id];
+    setChosenIds(next);
+    writeJson(storageKeys.cashflowSummaryAccounts, next);
+  };
+
+  const line = (label: string, value: number, className = '') => (
+    <div className={`cf-sum-line ${className}`}>
+      <span>{label}</span>
+      <span>{formatMoney(value)}</span>
+    </div>
+  );
+
+  return (
+    <aside className={`cf-summary${current && pinned ? ' pinned' : ''}`}>
+      <div className="cf-summary-head">
+        <h2>{current ? 'Remaining this month' : formatLongMonth(month)}</h2>
+        {current && (
+          <button
+            type="button"
+            className={`cf-pin${pinned ? ' active' : ''}`}
+            title={pinned ? 'Unpin — let card scroll normally' : 'Pin card — stays visible while you scroll'}
+            onClick={() => {
+              setPinned(!pinned);
+              writeFlag(storageKeys.cashflowCardPinned, !pinned);
+            }}
+          >
+            {pinned ? 'Pinned' : 'Pin'}
+          </button>
+        )}
+      </div>
+      <div className="cf-picker-wrap" ref={pickerRef}>
+        <button type="button" className="cf-account-picker" onClick={() => setPicking(!picking)}>
+          {`${chosen.map((a) => String(a.name ?? '')).join(', ')} ▾`}
+        </button>
+        {picking && (
+          <div className="cf-account-menu" role="menu">
+            {offered.map((a) => (
+              <label key={String(a.id)} className="cf-account-option">
+                <input type="checkbox" checked={stored.includes(String(a.id))} onChange={() => toggleAccount(String(a.id))} />
+                {String(a.name ?? '')}
+              </label>
+            ))}
+          </div>
+        )}
+      </div>
+      {line('Starting balance', s.starting)}
+      {line('+ Regular income', s.income)}
+      {s.oneTimeIncome > 0 && line('+ One-time income', s.oneTimeIncome)}
+      {line('− Regular bills', s.bills)}
+      {s.cardPayments > 0 && line('− Credit card payments', s.cardPayments)}
+      {s.oneTimeExpenses > 0 && line('− One-time expenses', s.oneTimeExpenses)}
+      {s.transfers.map(({ transfer, effect }, i) => {
+        const prefix = effect > 0 ? '+ ' : effect < 0 ? '− ' : '⇄ ';
+        const amount = effect === 0 ? (typeof transfer.amount === 'number' ? transfer.amount : 0) : Math.abs(effect);
+        return (
+          <div key={`${String(transfer.id)}-${i}`} className={`cf-sum-line${effect === 0 ? ' muted' : ''}`}>
+            <span>{`${prefix}${String(transfer.label ?? '')}`}</span>
+            <span>{formatMoney(amount)}</span>
+          </div>
+        );
+      })}
+      {s.interest > 0.005 && line('+ Interest earned', s.interest)}
+      <div className={`cf-sum-line cf-sum-closing ${s.closing >= 0 ? 'positive' : 'negative'}`}>
+        <span>Projected closing</span>
+        <span>{formatMoney(s.closing)}</span>
+      </div>
+    </aside>
+  );
+}

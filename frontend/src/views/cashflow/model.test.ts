@@ -1,0 +1,261 @@
+import { describe, expect, it } from 'vitest';
+import {
+  billEditButtons,
+  billEditCalls,
+  canToggle,
+  defaultSummaryAccounts,
+  dropPaidOff,
+  entriesOf,
+  monthClass,
+  nextSort,
+  orderBills,
+  payButtons,
+  pendingSums,
+  showsUnlockBanner,
+  statusLine,
+  stepMonth,
+  summarize,
+  type MonthClass,
+  type Rec,
+} from './model';
+
+const current = '2026-03-01';
+
+describe('month classes and completion locks', () => {
+  it.each([
+    ['2026-03-01', 'current', false, true, false],
+    ['2026-04-01', 'next', false, true, false],
+    ['2026-05-01', 'later', false, false, true],
+    ['2026-05-01', 'later', true, true, true],
+    ['2027-01-01', 'later', false, false, true],
+    ['2026-02-01', 'past', false, false, false],
+    ['2026-02-01', 'past', true, false, false],
+  ] as const)('%s is %s; unlocked %s → togglable %s, banner %s', (month, cls, unlocked, togglable, banner) => {
+    expect(monthClass(month, current)).toBe(cls);
+    expect(canToggle(cls, unlocked)).toBe(togglable);
+    expect(showsUnlockBanner(cls)).toBe(banner);
+  });
+
+  it('the December current month has January as next month', () => {
+    expect(monthClass('2027-01-01', '2026-12-01')).toBe('next');
+    expect(monthClass('2027-02-01', '2026-12-01')).toBe('later');
+  });
+});
+
+describe('month and year steps', () => {
+  it.each([
+    ['2026-12-01', 1, 2066, '2027-01-01'],
+    ['2027-01-01', -1, 2066, '2026-12-01'],
+    ['2026-03-01', 12, 2066, '2027-03-01'],
+    ['2000-01-01', -1, 2066, '2000-01-01'],
+    ['2000-06-01', -12, 2066, '2000-06-01'],
+    ['2066-12-01', 1, 2066, '2066-12-01'],
+    ['2066-03-01', 12, 2066, '2066-03-01'],
+    ['2065-12-01', 12, 2066, '2066-12-01'],
+  ])('%s stepped by %i with end year %i gives %s', (month, by, end, expected) => {
+    expect(stepMonth(month, by, end)).toBe(expected);
+  });
+});
+
+const bill = (id: number, label: string, extra: Rec = {}): Rec => ({
+  id,
+  label,
+  default_amount: 100,
+  display_amount: 100,
+  completed: false,
+  is_auto_generated: false,
+  is_envelope: false,
+  pay_to_account_id: null,
+  ...extra,
+});
+
+const doc = (parts: Rec = {}): Rec => ({ bills: [], income_streams: [], one_time_income: [], one_time_expenses: [], one_time_transfers: [], ...parts });
+
+describe('pending sums and the status strip', () => {
+  it('a bill whose month amount differs from its default counts with the month amount', () => {
+    const e = entriesOf(
+      doc({
+        bills: [bill(1, 'Rent', { default_amount: 100, display_amount: 106.09 }), bill(2, 'Paid', { completed: true })],
+        income_streams: [{ id: 11, label: 'Pay — Paycheck 1', amount: 1500, completed: false }],
+        one_time_income: [{ id: 1, label: 'Gift', amount: 50, completed: false }],
+        one_time_expenses: [{ id: 2, label: 'Repair', amount: 20, completed: false }],
+      }),
+      [],
+      null,
+      false,
+    );
+    expect(pendingSums(e)).toEqual({ income: 1550, outgo: 126.09 });
+    expect(statusLine(e, 'current')).toEqual({ kind: 'pending', settled: 1, total: 5, income: 1550, outgo: 126.09 });
+  });
+
+  it.each([
+    [doc(), 'current', 'empty'],
+    [doc({ bills: [bill(1, 'A', { completed: true })] }), 'current', 'settled'],
+    [doc({ bills: [bill(1, 'A')] }), 'next', 'forecast'],
+    [doc({ bills: [bill(1, 'A')] }), 'past', 'history'],
+  ] as const)('status kind %#', (d, cls, kind) => {
+    expect(statusLine(entriesOf(d, [], null, false), cls as MonthClass).kind).toBe(kind);
+  });
+});
+
+describe('paid-off debts in a projected future month', () => {
+  const accounts = [
+    { id: 1, type: 'credit_card', cc_payment_type: 'minimum' },
+    { id: 2, type: 'credit_card', cc_payment_type: 'full' },
+    { id: 3, type: 'line_of_credit', loc_payment_type: 'interest_only' },
+    { id: 4, type: 'credit_card', cc_payment_type: 'minimum' },
+    { id: 5, type: 'checking' },
+  ];
+  const bills = [1, 2, 3, 4, 5].map((a) => bill(a, `B${a}`, { pay_to_account_id: a }));
+  const pm = { account_balances: { '1': 0, '2': 0, '3': 5, '4': -40, '5': 0 } };
+
+  it('drops the payment bills of debts at 0 or above, keeps full-mode cards and owing debts', () => {
+    expect(dropPaidOff(bills, accounts, pm, true).map((b) => b.id)).toEqual([2, 4, 5]);
+  });
+  it('keeps everything in a month that is not future or not projected', () => {
+    expect(dropPaidOff(bills, accounts, pm, false)).toHaveLength(5);
+    expect(dropPaidOff(bills, accounts, null, true)).toHaveLength(5);
+  });
+});
+
+describe('bill order and sorting', () => {
+  const bills = [
+    bill(1, 'water', { display_amount: 30 }),
+    bill(2, 'Card payment', { is_auto_generated: true, display_amount: 5 }),
+    bill(3, 'Electric', { display_amount: 90 }),
+    bill(4, 'Alpha card', { is_auto_generated: 1, display_amount: 500 }),
+    bill(5, 'apple', { display_amount: null, default_amount: 60 }),
+  ];
+  it.each([
+    [{ key: 'label', dir: 'asc' }, [2, 4, 5, 3, 1]],
+    [{ key: 'label', dir: 'desc' }, [2, 4, 1, 3, 5]],
+    [{ key: 'amount', dir: 'asc' }, [2, 4, 1, 5, 3]],
+    [{ key: 'amount', dir: 'desc' }, [2, 4, 3, 5, 1]],
+  ] as const)('%o', (sort, ids) => {
+    expect(orderBills(bills, sort).map((b) => b.id)).toEqual(ids);
+  });
+
+  it.each([
+    [{ key: 'label', dir: 'asc' }, 'label', { key: 'label', dir: 'desc' }],
+    [{ key: 'label', dir: 'desc' }, 'label', { key: 'label', dir: 'asc' }],
+    [{ key: 'label', dir: 'desc' }, 'amount', { key: 'amount', dir: 'asc' }],
+    [{ key: 'amount', dir: 'asc' }, 'label', { key: 'label', dir: 'asc' }],
+  ] as const)('from %o a click on %s gives %o', (from, key, to) => {
+    expect(nextSort(from, key)).toEqual(to);
+  });
+});
+
+describe('summary', () => {
+  const checking = { id: 1, name: 'Checking', type: 'checking', current_balance: 2000 };
+  const savings = { id: 2, name: 'Savings', type: 'savings', current_balance: 12000, interest_rate: 0.05 };
+  const line = { id: 3, name: 'HELOC', type: 'line_of_credit', current_balance: 10000 };
+  const tiny = { id: 4, name: 'Tiny', type: 'savings', current_balance: 1, interest_rate: 0.05 };
+  const month = '2026-05-01';
+  const projection = { months: { '2026-04-01': { month: '2026-04-01', account_balances: { '1': 3000, '2': 13000 } } } };
+  const e = entriesOf(
+    doc({
+      bills: [bill(1, 'Rent', { display_amount: 800 }), bill(2, 'Card', { is_auto_generated: true, display_amount: 150 }), bill(3, 'Done', { completed: true })],
+      income_streams: [{ id: 1, amount: 2500, completed: false }, { id: 2, amount: 100, completed: true }],
+      one_time_expenses: [{ id: 1, amount: 40, completed: false }],
+      one_time_transfers: [
+        { id: 1, label: 'In', amount: 300, from_account_id: 9, to_account_id: 1, completed: false },
+        { id: 2, label: 'Out', amount: 75, from_account_id: 1, to_account_id: 9, completed: false },
+        { id: 3, label: 'Between', amount: 20, from_account_id: 1, to_account_id: 2, completed: false },
+      ],
+    }),
+    [],
+    null,
+    true,
+  );
+
+  it('counts unsettled entries in current and future months, all of them in the past', () => {
+    const future = summarize(e, 'later', [checking], null, month);
+    const past = summarize(e, 'past', [checking], null, month);
+    expect([future.income, future.bills, future.cardPayments, future.oneTimeExpenses]).toEqual([2500, 800, 150, 40]);
+    expect([past.income, past.bills]).toEqual([2600, 900]);
+  });
+
+  it.each([
+    ['current month: current balances', 'current', projection, 2000],
+    ['other month with the month before projected', 'later', projection, 3000],
+    ['other month whose previous month lacks the account', 'later', { months: [{ month: '2026-04-01', account_balances: {} }] }, 0],
+    ['other month without the month before', 'later', null, 2000],
+  ] as const)('starting balance, %s', (_, cls, proj, expected) => {
+    expect(summarize(e, cls, [checking], proj, month).starting).toBe(expected);
+  });
+
+  it('transfer effects by the chosen accounts', () => {
+    expect(summarize(e, 'later', [checking], null, month).transfers.map((t) => t.effect)).toEqual([300, -75, -20]);
+    expect(summarize(e, 'later', [checking, savings], null, month).transfers.map((t) => t.effect)).toEqual([300, -75, 0]);
+  });
+
+  it('interest from savings balances, rounded to cents; a tiny balance stays under the shown threshold', () => {
+    expect(summarize(e, 'current', [savings], null, '2026-03-01').interest).toBe(50);
+    expect(summarize(e, 'later', [savings], projection, month).interest).toBe(54.17);
+    expect(summarize(e, 'current', [tiny], null, '2026-03-01').interest).toBe(0);
+  });
+
+  it('closing from the projected month, else from the formula', () => {
+    const proj = { months: { '2026-05-01': { month: '2026-05-01', account_balances: { '1': 1234.5 } } } };
+    expect(summarize(e, 'later', [checking], proj, month).closing).toBe(1234.5);
+    // 2000 + 2500 − 800 − 150 − 40 + 300 − 75 − 20
+    expect(summarize(e, 'later', [checking], null, month).closing).toBe(3715);
+  });
+
+  it('a line of credit counts what it owes as negative, as the projection does', () => {
+    const empty = entriesOf(doc(), [], null, false);
+    const s = summarize(empty, 'current', [checking, line], null, '2026-03-01');
+    expect(s.starting).toBe(-8000);
+    expect(s.closing).toBe(-8000);
+    expect(summarize(empty, 'current', [{ ...line, current_balance: -10000 }], null, '2026-03-01').starting).toBe(-10000);
+  });
+
+  it.each([
+    [[{ id: 5, type: 'credit_card' }, { id: 6, type: 'savings' }, { id: 7, type: 'checking' }], ['7']],
+    [[{ id: 5, type: 'credit_card' }, { id: 6, type: 'savings' }], ['6']],
+    [[{ id: 5, type: 'credit_card' }], []],
+  ])('default summary accounts %#', (accounts, ids) => {
+    expect(defaultSummaryAccounts(accounts)).toEqual(ids);
+  });
+});
+
+describe('bill edit panel decisions', () => {
+  it.each([
+    // month class, computed card bill, label changed, amount changed, button → calls
+    ['current', false, false, false, 'forward', []],
+    ['current', false, true, false, 'forward', ['updateBill']],
+    ['current', false, true, false, 'thisMonth', ['updateBill']],
+    ['current', false, false, true, 'forward', ['createScheduleEntry']],
+    ['current', false, true, true, 'thisMonth', ['updateBill', 'setMonthOverride']],
+    ['later', true, false, true, 'thisMonth', ['setMonthOverride']],
+    ['later', true, true, false, 'forward', ['updateBill']],
+    ['current', true, true, false, 'save', ['updateBill']],
+    ['current', true, false, true, 'save', []],
+    ['past', false, true, true, 'save', ['updateBill']],
+    ['past', false, false, false, 'save', []],
+  ] as const)('%s, computed %s, label %s, amount %s, %s → %o', (cls, computed, labelChanged, amountChanged, button, calls) => {
+    expect(billEditCalls({ cls, computed, labelChanged, amountChanged }, button)).toEqual(calls);
+  });
+
+  it.each([
+    ['current', false, ['forward', 'thisMonth']],
+    ['current', true, ['save']],
+    ['next', true, ['forward', 'thisMonth']],
+    ['later', false, ['forward', 'thisMonth']],
+    ['past', false, ['save']],
+    ['past', true, ['save']],
+  ] as const)('%s, computed %s offers %o', (cls, computed, buttons) => {
+    expect(billEditButtons(cls, computed)).toEqual(buttons);
+  });
+});
+
+describe('pay panel buttons by mode', () => {
+  it.each([
+    [{ type: 'credit_card', cc_payment_type: 'full' }, ['thisMonth', 'fixed', 'minimum']],
+    [{ type: 'credit_card', cc_payment_type: 'minimum' }, ['thisMonth', 'fixed']],
+    [{ type: 'credit_card', cc_payment_type: 'fixed' }, ['thisMonth']],
+    [{ type: 'line_of_credit', loc_payment_type: 'interest_only' }, ['thisMonth', 'fixed']],
+  ])('%o', (account, buttons) => {
+    expect(payButtons(account)).toEqual(buttons);
+  });
+});

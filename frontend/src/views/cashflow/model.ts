@@ -1,0 +1,301 @@
+// What the month checklist computes from a this-month document, the accounts and the projection.
+import type { SortState } from '../../state';
+import { shiftMonth } from '../../schedule';
+
+export type Rec = Record<string, unknown>;
+
+export type MonthClass = 'past' | 'current' | 'next' | 'later';
+
+const key7 = (month: string) => month.slice(0, 7);
+
+export function monthClass(month: string, current: string): MonthClass {
+  const m = key7(month);
+  const c = key7(current);
+  if (m < c) return 'past';
+  if (m === c) return 'current';
+  return m === key7(shiftMonth(current, 1)) ? 'next' : 'later';
+}
+
+export const isFuture = (cls: MonthClass) => cls === 'next' || cls === 'later';
+
+// Later months need the unlock; the past never changes.
+export function canToggle(cls: MonthClass, unlocked: boolean): boolean {
+  return cls === 'current' || cls === 'next' || (cls === 'later' && unlocked);
+}
+
+export const showsUnlockBanner = (cls: MonthClass) => cls === 'later';
+
+export const firstYear = 2000;
+
+export function endYear(settings: Rec | null | undefined, current: string): number {
+  const stored = settings?.projection_end_year;
+  return typeof stored === 'number' && Number.isFinite(stored) ? stored : Number(current.slice(0, 4)) + 40;
+}
+
+// A step that would leave the picker's years gives back the month unchanged.
+export function stepMonth(month: string, months: number, lastYear: number): string {
+  const next = shiftMonth(month, months);
+  const year = Number(next.slice(0, 4));
+  return year < firstYear || year > lastYear ? month : next;
+}
+
+export function entryAmount(entry: Rec): number {
+  for (const field of ['amount', 'display_amount', 'default_amount']) {
+    const v = entry[field];
+    if (typeof v === 'number' && Number.isFinite(v)) return v;
+  }
+  return 0;
+}
+
+const labelOf = (entry: Rec) => (typeof entry.label === 'string' ? entry.label : '');
+
+export function sortEntries<T extends Rec>(entries: readonly T[], sort: SortState): T[] {
+  const sign = sort.dir === 'desc' ? -1 : 1;
+  const compare =
+    sort.key === 'amount'
+      ? (a: T, b: T) => entryAmount(a) - entryAmount(b)
+      : (a: T, b: T) => {
+          const x = labelOf(a).toLowerCase();
+          const y = labelOf(b).toLowerCase();
+          return x < y ? -1 : x > y ? 1 : 0;
+        };
+  return [...entries].sort((a, b) => sign * compare(a, b));
+}
+
+export function nextSort(sort: SortState, key: 'label' | 'amount'): SortState {
+  return sort.key === key && sort.dir === 'asc' ? { key, dir: 'desc' } : { key, dir: 'asc' };
+}
+
+export const isAuto = (bill: Rec) => bill.is_auto_generated === true || bill.is_auto_generated === 1;
+const flag = (v: unknown) => v === true || v === 1;
+
+// Auto-generated bills keep the document's order ahead of the sorted rest.
+export function orderBills<T extends Rec>(bills: readonly T[], sort: SortState): T[] {
+  return [...bills.filter(isAuto), ...sortEntries(bills.filter((b) => !isAuto(b)), sort)];
+}
+
+export const accountById = (accounts: readonly Rec[], id: unknown) =>
+  id === null || id === undefined ? undefined : accounts.find((a) => a.id === id);
+
+export function isComputedCardBill(bill: Rec, accounts: readonly Rec[]): boolean {
+  const account = accountById(accounts, bill.pay_to_account_id);
+  if (!account) return false;
+  if (account.type === 'credit_card') return account.cc_payment_type === 'full' || account.cc_payment_type === 'minimum';
+  if (account.type === 'line_of_credit') return account.loc_payment_type === 'interest_only';
+  return false;
+}
+
+export function projectionMonth(projection: Rec | null | undefined, month: string): Rec | null {
+  const months = projection?.months;
+  if (typeof months !== 'object' || months === null) return null;
+  const list = Array.isArray(months) ? (months as Rec[]) : Object.values(months as Record<string, Rec>);
+  return list.find((m) => typeof m?.month === 'string' && key7(m.month) === key7(month)) ?? null;
+}
+
+const balanceIn = (pm: Rec, id: unknown): number | undefined => {
+  const v = (pm.account_balances as Rec | undefined)?.[String(id)];
+  return typeof v === 'number' ? v : undefined;
+};
+
+// In a projected future month, payment bills of a debt already paid off are dropped (debts are negative there).
+export function dropPaidOff<T extends Rec>(bills: readonly T[], accounts: readonly Rec[], pm: Rec | null, future: boolean): T[] {
+  if (!future || !pm) return [...bills];
+  return bills.filter((bill) => {
+    const account = accountById(accounts, bill.pay_to_account_id);
+    if (!account) return true;
+    const debt = (account.type === 'credit_card' && account.cc_payment_type !== 'full') || account.type === 'line_of_credit';
+    if (!debt) return true;
+    const balance = balanceIn(pm, account.id);
+    return balance === undefined || balance < 0;
+  });
+}
+
+export interface MonthEntries {
+  income: Rec[];
+  oneTimeIncome: Rec[];
+  oneTimeExpenses: Rec[];
+  transfers: Rec[];
+  bills: Rec[];
+}
+
+export function entriesOf(doc: Rec, accounts: readonly Rec[], pm: Rec | null, future: boolean): MonthEntries {
+  const list = (k: string) => (Array.isArray(doc[k]) ? (doc[k] as Rec[]) : []);
+  return {
+    income: list('income_streams'),
+    oneTimeIncome: list('one_time_income'),
+    oneTimeExpenses: list('one_time_expenses'),
+    transfers: list('one_time_transfers'),
+    bills: dropPaidOff(list('bills'), accounts, pm, future),
+  };
+}
+
+const sum = (xs: readonly Rec[], f: (e: Rec) => number = entryAmount) => xs.reduce((s, e) => s + f(e), 0);
+const all = (e: MonthEntries) => [...e.income, ...e.oneTimeIncome, ...e.oneTimeExpenses, ...e.transfers, ...e.bills];
+
+export function pendingSums(e: MonthEntries): { income: number; outgo: number } {
+  const open = (xs: Rec[]) => xs.filter((x) => !flag(x.completed));
+  return {
+    income: sum(open([...e.income, ...e.oneTimeIncome])),
+    outgo: sum(open([...e.bills, ...e.oneTimeExpenses])),
+  };
+}
+
+export type StatusLine =
+  | { kind: 'empty' }
+  | { kind: 'settled' }
+  | { kind: 'pending'; settled: number; total: number; income: number; outgo: number }
+  | { kind: 'forecast' }
+  | { kind: 'history' };
+
+export function statusLine(e: MonthEntries, cls: MonthClass): StatusLine {
+  if (cls === 'past') return { kind: 'history' };
+  if (cls !== 'current') return { kind: 'forecast' };
+  const entries = all(e);
+  if (entries.length === 0) return { kind: 'empty' };
+  const settled = entries.filter((x) => flag(x.completed)).length;
+  if (settled === entries.length) return { kind: 'settled' };
+  return { kind: 'pending', settled, total: entries.length, ...pendingSums(e) };
+}
+
+export function sectionCount(entries: readonly Rec[], cls: MonthClass): string | null {
+  if (cls !== 'current' || entries.length === 0) return null;
+  const open = entries.filter((x) => !flag(x.completed)).length;
+  return open === 0 ? 'All done ✓' : `${open} of ${entries.length} pending`;
+}
+
+export const isCard = (a: Rec) => a.type === 'credit_card';
+export const isCreditLine = (a: Rec) => a.type === 'line_of_credit';
+
+export function defaultSummaryAccounts(accounts: readonly Rec[]): string[] {
+  const first = accounts.find((a) => a.type === 'checking') ?? accounts.find((a) => !isCard(a));
+  return first ? [String(first.id)] : [];
+}
+
+// A line of credit's stored balance is what is owed; the summary counts it as the projection does, negative.
+export function signedBalance(account: Rec): number {
+  const b = typeof account.current_balance === 'number' ? account.current_balance : 0;
+  return isCreditLine(account) ? -Math.abs(b) : b;
+}
+
+export const toCents = (x: number) => (Math.sign(x) * Math.round(Math.abs(x) * 100)) / 100;
+
+export interface TransferLine {
+  transfer: Rec;
+  effect: number;
+}
+
+export interface Summary {
+  starting: number;
+  income: number;
+  oneTimeIncome: number;
+  bills: number;
+  cardPayments: number;
+  oneTimeExpenses: number;
+  transfers: TransferLine[];
+  interest: number;
+  closing: number;
+}
+
+export function summarize(
+  e: MonthEntries,
+  cls: MonthClass,
+  chosen: readonly Rec[],
+  projection: Rec | null | undefined,
+  month: string,
+): Summary {
+  const counts = (xs: Rec[]) => (cls === 'past' ? xs : xs.filter((x) => !flag(x.completed)));
+  const before = cls === 'current' ? null : projectionMonth(projection, shiftMonth(month, -1));
+  const balanceOf = (a: Rec) => (cls === 'current' || !before ? signedBalance(a) : (balanceIn(before, a.id) ?? 0));
+  const starting = chosen.reduce((s, a) => s + balanceOf(a), 0);
+  const num = (v: unknown) => (typeof v === 'number' ? v : 0);
+  const billAmount = (b: Rec) => (typeof b.display_amount === 'number' ? b.display_amount : num(b.default_amount));
+  const bills = counts(e.bills);
+  const income = sum(counts(e.income), (x) => num(x.amount));
+  const oneTimeIncome = sum(counts(e.oneTimeIncome), (x) => num(x.amount));
+  const regular = sum(bills.filter((b) => !isAuto(b)), billAmount);
+  const cardPayments = sum(bills.filter(isAuto), billAmount);
+  const oneTimeExpenses = sum(counts(e.oneTimeExpenses), (x) => num(x.amount));
+  const ids = new Set(chosen.map((a) => a.id));
+  const transfers = counts(e.transfers).map((t) => {
+    const amount = num(t.amount);
+    return { transfer: t, effect: (ids.has(t.to_account_id) ? amount : 0) - (ids.has(t.from_account_id) ? amount : 0) };
+  });
+  const interestBalance = (a: Rec) => (cls === 'current' || !before ? signedBalance(a) : (balanceIn(before, a.id) ?? signedBalance(a)));
+  const interest = toCents(
+    chosen
+      .filter((a) => (a.type === 'savings' || a.type === 'investment') && num(a.interest_rate) > 0)
+      .reduce((s, a) => s + (interestBalance(a) * num(a.interest_rate)) / 12, 0),
+  );
+  const pm = projectionMonth(projection, month);
+  const closing = pm
+    ? chosen.reduce((s, a) => s + (balanceIn(pm, a.id) ?? 0), 0)
+    : starting + income + oneTimeIncome - regular - cardPayments - oneTimeExpenses + transfers.reduce((s, t) => s + t.effect, 0) + interest;
+  return { starting, income, oneTimeIncome, bills: regular, cardPayments, oneTimeExpenses, transfers, interest, closing };
+}
+
+export type RowKind = 'income' | 'oneTimeIncome' | 'oneTimeExpense' | 'transfer' | 'bill';
+
+export type EventType = 'income' | 'one_time_income' | 'one_time_expense' | 'one_time_transfer' | 'bill';
+
+const eventTypes: Record<RowKind, EventType> = {
+  income: 'income',
+  oneTimeIncome: 'one_time_income',
+  oneTimeExpense: 'one_time_expense',
+  transfer: 'one_time_transfer',
+  bill: 'bill',
+};
+
+export const eventTypeOf = (kind: RowKind): EventType => eventTypes[kind];
+
+export const verbOf = (type: EventType) =>
+  type === 'income' || type === 'one_time_income' ? 'received' : type === 'one_time_transfer' ? 'transferred' : 'paid';
+
+export function checkTooltip(type: EventType, completed: boolean, future: boolean): string {
+  if (completed) return future ? 'Remove early completion' : 'Mark incomplete';
+  return future ? `Mark as already ${verbOf(type)}` : 'Mark complete';
+}
+
+export function confirmQuestion(type: EventType, label: string, completed: boolean): string {
+  return completed ? `Remove early completion for "${label}"?` : `Mark "${label}" as already ${verbOf(type)}?`;
+}
+
+// The edit panel of a bill: which buttons it offers and what each sends. The amount commands run only when
+// the amount was changed; otherwise a save renames (or does nothing) so no month amount is written by accident.
+export interface BillEditInput {
+  cls: MonthClass;
+  computed: boolean;
+  labelChanged: boolean;
+  amountChanged: boolean;
+}
+
+export type BillCall = 'updateBill' | 'createScheduleEntry' | 'setMonthOverride';
+export type BillButton = 'forward' | 'thisMonth' | 'save';
+
+export function billAmountEditable(cls: MonthClass, computed: boolean): boolean {
+  return cls !== 'past' && (isFuture(cls) || !computed);
+}
+
+export function billEditButtons(cls: MonthClass, computed: boolean): BillButton[] {
+  return billAmountEditable(cls, computed) ? ['forward', 'thisMonth'] : ['save'];
+}
+
+export function billEditCalls(input: BillEditInput, button: BillButton): BillCall[] {
+  const calls: BillCall[] = input.labelChanged ? ['updateBill'] : [];
+  if (button === 'save' || !input.amountChanged || !billAmountEditable(input.cls, input.computed)) return calls;
+  return [...calls, button === 'forward' ? 'createScheduleEntry' : 'setMonthOverride'];
+}
+
+export function billStartAmount(bill: Rec, computed: boolean): number {
+  const v = computed ? bill.display_amount : bill.default_amount;
+  return typeof v === 'number' ? v : 0;
+}
+
+export type PayButton = 'thisMonth' | 'fixed' | 'minimum';
+
+export function payButtons(account: Rec | undefined): PayButton[] {
+  const buttons: PayButton[] = ['thisMonth'];
+  const mode = account?.type === 'line_of_credit' ? account.loc_payment_type : account?.cc_payment_type;
+  if (mode !== 'fixed') buttons.push('fixed');
+  if (account?.type === 'credit_card' && account.cc_payment_type === 'full') buttons.push('minimum');
+  return buttons;
+}
