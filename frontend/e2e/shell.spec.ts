@@ -95,6 +95,19 @@ test('boots over HTTP with the four list requests and shows the sidebar', async 
   if (firstProjection >= 0) for (const request of once) expect(apiRequests.lastIndexOf(request)).toBeLessThan(firstProjection);
 });
 
+// The first heading each view shows.
+const viewTitles: Record<string, RegExp> = {
+  Dashboard: /^Dashboard$/,
+  'Cash Flow': /^Cash Flow$/,
+  Accounts: /^Accounts$/,
+  Income: /^Income streams — /,
+  Bills: /^Regular bills$/,
+  Events: /^Income events$/,
+  Prune: /^Prune$/,
+  Rudider: /^Rudider$/,
+  Settings: /^Settings$/,
+};
+
 test('each sidebar entry becomes active and swaps the main area', async ({ page, server }) => {
   // An empty plan's Dashboard is a welcome card over the whole window, sidebar included.
   expect((await server.api('POST', '/accounts', { name: 'Everyday', type: 'checking' })).status).toBe(200);
@@ -102,7 +115,7 @@ test('each sidebar entry becomes active and swaps the main area', async ({ page,
   for (const [icon, label] of [...sidebar, ['⚙', 'Settings']]) {
     await page.locator('nav.sidebar .nav-item', { hasText: label }).click();
     await expect(page.locator('.nav-active')).toHaveText(icon + label);
-    await expect(page.locator('main.main-content h1')).toHaveText(label);
+    await expect(page.locator('main.main-content').locator('h1, h2').first()).toHaveText(viewTitles[label]);
   }
   expect(new URL(page.url()).pathname).toBe('/');
 });
