@@ -60,11 +60,17 @@ test('reorder by keyboard, preview, apply, come back, refuse a low budget, clear
   await expect(page.getByRole('textbox', { name: 'Monthly debt budget' })).toHaveValue('290');
   expect(await orderNames(page)).toEqual(['Store card', 'Visa', 'Amex']);
 
-  // Space picks the first card up, the arrow moves it one row down, Space drops it.
-  const handle = page.locator('.prune-order-row').first().getByRole('button', { name: 'Drag to reorder' });
+  // Space picks the first card up, the arrow moves it one row down, Space drops it. The sensor measures the
+  // rows only once the pick-up has rendered, and the drop takes the row the last render found under the card.
+  const row = page.locator(`.prune-order-row[data-card-id="${ids.store}"]`);
+  const handle = row.getByRole('button', { name: 'Drag to reorder' });
   await handle.focus();
   await page.keyboard.press('Space');
+  await expect(handle).toHaveAttribute('aria-pressed', 'true');
+  await page.waitForTimeout(200);
   await page.keyboard.press('ArrowDown');
+  await expect(row).toHaveAttribute('style', /translate3d\([-\d.]+px, [1-9]/);
+  await page.waitForTimeout(100);
   await page.keyboard.press('Space');
   await expect.poll(() => orderNames(page)).toEqual(['Visa', 'Store card', 'Amex']);
 
