@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -37,6 +38,17 @@ std::optional<std::string_view> header(const httplib::Request& req, const char* 
   return std::string_view(it->second);
 }
 
+// Bodies go out as they are, never compressed: the library would otherwise compress text and JSON for every
+// browser request (Brotli at its slowest setting takes most of a second over a 400 KB projection), which buys
+// nothing on loopback.
+void send(httplib::Response& res, std::string body, const char* type) {
+  auto held = std::make_shared<const std::string>(std::move(body));
+  res.set_content_provider(held->size(), type, [held](size_t offset, size_t length, httplib::DataSink& sink) {
+    sink.write(held->data() + offset, length);
+    return true;
+  });
+}
+
 // Every API answer carries the page's origin, errors included: without it the page sees a network failure
 // instead of the command's text.
 void allow_page_origin(httplib::Response& res) {
@@ -49,7 +61,7 @@ httplib::Server::HandlerResponse guard(const httplib::Request& req, httplib::Res
   if (verdict.allowed) return httplib::Server::HandlerResponse::Unhandled;
   if (api) allow_page_origin(res);
   res.status = 403;
-  res.set_content(detail_body(verdict.reason), kJson);
+  send(res, detail_body(verdict.reason), kJson);
   return httplib::Server::HandlerResponse::Handled;
 }
 
@@ -66,7 +78,7 @@ void answer_api(DevServer::State& state, const httplib::Request& req, httplib::R
   auto call = route_api_request({req.method, req.path, req.params, req.body});
   if (!call) {
     res.status = call.error().status;
-    res.set_content(detail_body(call.error().detail), kJson);
+    send(res, detail_body(call.error().detail), kJson);
     return;
   }
   res.set_header("X-Quillmarsh-Command", call->command);
@@ -77,13 +89,13 @@ void answer_api(DevServer::State& state, const httplib::Request& req, httplib::R
   }
   const HttpAnswer answer = answer_for(reply);
   res.status = answer.status;
-  res.set_content(answer.body, kJson);
+  send(res, answer.body, kJson);
 }
 
 void answer_page(const DevServer::State& state, const httplib::Request& req, httplib::Response& res) {
   assets::AssetResponse asset = assets::serve_asset(state.assets, req.path);
   res.status = asset.status;
-  res.set_content(std::move(asset.body), asset.mime_type);
+  send(res, std::move(asset.body), asset.mime_type.c_str());
 }
 
 // httplib's default, SO_REUSEPORT, would let a second server share a port that is in use instead of failing.
