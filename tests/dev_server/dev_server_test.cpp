@@ -1,18 +1,24 @@
 // Runs the built quillmarsh-dev-server on a database in a fresh folder and talks to it over HTTP.
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -102,6 +108,8 @@ class ServerProcess {
 
   std::string err() const { return read_file(err_path_); }
 
+  pid_t pid() const { return pid_; }
+
  private:
   fs::path err_path_;
   pid_t pid_ = -1;
@@ -148,6 +156,79 @@ class DevServerTest : public testing::Test {
 
 Json body_of(const httplib::Result& result) { return Json::parse(result->body, nullptr, false); }
 
+bool has_cors_header(const httplib::Response& res) {
+  return std::any_of(res.headers.begin(), res.headers.end(), [](const auto& h) {
+    std::string name = h.first;
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return name.starts_with("access-control-");
+  });
+}
+
+struct RawAnswer {
+  int status = 0;  // 0: no answer
+  std::string head;
+  std::string body;
+};
+
+// One GET sent byte for byte over a loopback socket, as `curl --path-as-is` sends it, so that no client
+// library can normalise or encode the path on the way.
+RawAnswer raw_get(int port, const std::string& target) {
+  const int sock = socket(AF_INET, SOCK_STREAM, 0);
+  if (sock < 0) return {};
+  const timeval patience{30, 0};  // only so that a hung server fails the test instead of stalling it
+  setsockopt(sock, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  std::string text;
+  if (connect(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+    const std::string request = "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+                                "\r\nConnection: close\r\n\r\n";
+    if (send(sock, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
+      char buffer[4096];
+      for (ssize_t n; (n = recv(sock, buffer, sizeof buffer, 0)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    }
+  }
+  close(sock);
+  const size_t end_of_head = text.find("\r\n\r\n");
+  if (!text.starts_with("HTTP/1.1 ") || text.size() < 12 || end_of_head == std::string::npos) return {};
+  return {std::stoi(text.substr(9, 3)), text.substr(0, end_of_head), text.substr(end_of_head + 4)};
+}
+
+// "tcp 0100007F:1F40": the listening sockets (state 0A) of /proc/net/tcp and /proc/net/tcp6 that the process
+// holds or that are on the server's ports, whoever holds them.
+std::multiset<std::string> listening_sockets(pid_t pid) {
+  std::set<std::string> inodes;
+  for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd")) {
+    std::error_code error;
+    const std::string target = fs::read_symlink(fd.path(), error).string();
+    if (target.starts_with("socket:[")) inodes.insert(target.substr(8, target.size() - 9));
+  }
+  std::multiset<std::string> found;
+  for (const char* table : {"tcp", "tcp6"}) {
+    std::istringstream lines(read_file(std::string("/proc/net/") + table));
+    std::string line;
+    std::getline(lines, line);  // the column names
+    while (std::getline(lines, line)) {
+      std::istringstream fields(line);
+      std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+      fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode;
+      const std::string port = local.substr(local.find(':') + 1);
+      if (state == "0A" && (port == "1F40" || port == "1F41" || inodes.contains(inode))) {
+        found.insert(std::string(table) + " " + local);
+      }
+    }
+  }
+  return found;
+}
+
+// Paths that try to climb out of the asset table onto the disk.
+const std::vector<std::string> kHostilePaths{
+    "/../../../etc/passwd",           "/%2e%2e/%2e%2e/etc/hostname", "//etc/passwd",
+    "/assets/..%2f..%2fetc%2fpasswd", "/index.html%00.js",           "/?file=/etc/passwd",
+};
+
 TEST_F(DevServerTest, ServesThePageWithItsFallback) {
   const std::string index = read_file(QM_FRONTEND_DIST "/index.html");
   for (const char* path : {"/", "/no/such/page", "/index.html"}) {
@@ -163,6 +244,10 @@ TEST_F(DevServerTest, ServesThePageWithItsFallback) {
   EXPECT_EQ(font->status, 200);
   EXPECT_EQ(font->get_header_value("Content-Type"), "font/ttf");
   EXPECT_EQ(font->body, read_file(QM_FRONTEND_DIST "/fonts/Sora-Regular.ttf"));
+  auto through_localhost = page_.Get("/", {{"Host", "localhost:8001"}});
+  ASSERT_TRUE(through_localhost);
+  EXPECT_EQ(through_localhost->status, 200);
+  EXPECT_EQ(through_localhost->body, index);
   auto head = page_.Head("/");
   ASSERT_TRUE(head);
   EXPECT_EQ(head->status, 200);
@@ -223,8 +308,10 @@ TEST_F(DevServerTest, RefusesAnotherOriginOrHostBeforeAnyCommandRuns) {
     httplib::Headers headers;
   } cases[] = {
       {"another site", {{"Origin", "http://evil.example"}}},
+      {"a sandboxed frame", {{"Origin", "null"}}},
+      {"the page's host name", {{"Origin", "http://localhost:8001"}}},
       {"a rebound host name", {{"Host", "evil.example:8000"}}},
-      {"localhost", {{"Host", "localhost:8000"}}},
+      {"localhost on another port", {{"Host", "localhost:8080"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -232,9 +319,14 @@ TEST_F(DevServerTest, RefusesAnotherOriginOrHostBeforeAnyCommandRuns) {
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, 403);
     EXPECT_FALSE(result->has_header("X-Quillmarsh-Command"));
-    auto preflight = api_.Options("/accounts", c.headers);
+    EXPECT_FALSE(has_cors_header(*result));
+    httplib::Headers preflight_headers = c.headers;
+    preflight_headers.emplace("Access-Control-Request-Method", "POST");
+    preflight_headers.emplace("Access-Control-Request-Headers", "content-type");
+    auto preflight = api_.Options("/accounts", preflight_headers);
     ASSERT_TRUE(preflight);
     EXPECT_EQ(preflight->status, 403);
+    EXPECT_FALSE(has_cors_header(*preflight));
     auto page = page_.Get("/", c.headers);
     ASSERT_TRUE(page);
     EXPECT_EQ(page->status, 403);
@@ -243,6 +335,64 @@ TEST_F(DevServerTest, RefusesAnotherOriginOrHostBeforeAnyCommandRuns) {
   auto accounts = api_.Get("/accounts");
   ASSERT_TRUE(accounts);
   EXPECT_EQ(body_of(accounts), Json::array());
+}
+
+TEST_F(DevServerTest, GivesThePageExactlyItsOwnOrigin) {
+  struct Case {
+    const char* name;
+    const char* method;
+    const char* path;
+    const char* host;
+    const char* body;
+    int status;
+  } cases[] = {
+      {"an answer", "GET", "/settings", "127.0.0.1:8000", "", 200},
+      {"an answer through localhost", "GET", "/settings", "localhost:8000", "", 200},
+      {"a command's failure", "POST", "/this_month/complete?event_type=Bill&event_id=1", "127.0.0.1:8000", "", 400},
+      {"a body that is not JSON", "POST", "/accounts", "127.0.0.1:8000", "{", 400},
+      {"no route", "GET", "/nowhere", "127.0.0.1:8000", "", 404},
+      {"a preflight", "OPTIONS", "/accounts", "127.0.0.1:8000", "", 204},
+      {"a preflight through localhost", "OPTIONS", "/accounts", "localhost:8000", "", 204},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    httplib::Request request;
+    request.method = c.method;
+    request.path = c.path;
+    request.body = c.body;
+    request.headers = {{"Origin", kPageOrigin},
+                       {"Host", c.host},
+                       {"Content-Type", "application/json"},
+                       {"Access-Control-Request-Method", "POST"}};
+    auto result = api_.send(request);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, c.status) << result->body;
+    EXPECT_EQ(result->get_header_value_count("Access-Control-Allow-Origin"), 1u);
+    EXPECT_EQ(result->get_header_value("Access-Control-Allow-Origin"), kPageOrigin);
+  }
+}
+
+TEST_F(DevServerTest, ListensOnLoopbackOnly) {
+  EXPECT_EQ(listening_sockets(server_->pid()),
+            (std::multiset<std::string>{"tcp 0100007F:1F40", "tcp 0100007F:1F41"}));
+}
+
+TEST_F(DevServerTest, ServesNoDiskFileForAPathThatClimbsOut) {
+  const std::string index = read_file(QM_FRONTEND_DIST "/index.html");
+  const std::string passwd = read_file("/etc/passwd");
+  const std::string passwd_line = passwd.substr(0, passwd.find('\n'));
+  ASSERT_FALSE(passwd_line.empty());
+  for (const std::string& path : kHostilePaths) {
+    SCOPED_TRACE(path);
+    const RawAnswer page = raw_get(8001, path);
+    EXPECT_EQ(page.status, 200) << page.head;
+    EXPECT_EQ(page.body, index);
+    const RawAnswer api = raw_get(8000, path);
+    EXPECT_EQ(api.status, 404) << api.head;
+    EXPECT_EQ(api.head.find("X-Quillmarsh-Command"), std::string::npos);
+    EXPECT_EQ(api.body.find(passwd_line), std::string::npos);
+    EXPECT_TRUE(Json::parse(api.body, nullptr, false)["detail"].is_string()) << api.body;
+  }
 }
 
 TEST_F(DevServerTest, StampsABalanceUpdateWithTheGivenDay) {

@@ -49,17 +49,17 @@ void send(httplib::Response& res, std::string body, const char* type) {
   });
 }
 
-// Every API answer carries the page's origin, errors included: without it the page sees a network failure
-// instead of the command's text.
+// Every answer to an allowed API request carries the page's origin, errors included: without it the page sees
+// a network failure instead of the command's text.
 void allow_page_origin(httplib::Response& res) {
   res.set_header("Access-Control-Allow-Origin", std::string(kPageOrigin));
   res.set_header("Vary", "Origin");
 }
 
-httplib::Server::HandlerResponse guard(const httplib::Request& req, httplib::Response& res, int port, bool api) {
-  const GuardVerdict verdict = check_request(header(req, "Origin"), header(req, "Host"), host_of(port));
+// A refusal carries no CORS header at all, so that no other origin is told anything it may read.
+httplib::Server::HandlerResponse guard(const httplib::Request& req, httplib::Response& res, int port) {
+  const GuardVerdict verdict = check_request(header(req, "Origin"), header(req, "Host"), port);
   if (verdict.allowed) return httplib::Server::HandlerResponse::Unhandled;
-  if (api) allow_page_origin(res);
   res.status = 403;
   send(res, detail_body(verdict.reason), kJson);
   return httplib::Server::HandlerResponse::Handled;
@@ -108,7 +108,7 @@ void configure(DevServer::State& state) {
   auto& api = state.api;
   api.set_socket_options(reuse_address_only);
   state.page.set_socket_options(reuse_address_only);
-  api.set_pre_routing_handler([](const auto& req, auto& res) { return guard(req, res, kApiPort, true); });
+  api.set_pre_routing_handler([](const auto& req, auto& res) { return guard(req, res, kApiPort); });
   const auto handler = [&state](const httplib::Request& req, httplib::Response& res) { answer_api(state, req, res); };
   api.Get(".*", handler);
   api.Post(".*", handler);
@@ -118,7 +118,7 @@ void configure(DevServer::State& state) {
   api.Options(".*", answer_preflight);
 
   auto& page = state.page;
-  page.set_pre_routing_handler([](const auto& req, auto& res) { return guard(req, res, kPagePort, false); });
+  page.set_pre_routing_handler([](const auto& req, auto& res) { return guard(req, res, kPagePort); });
   // GET handlers answer HEAD too.
   page.Get(".*", [&state](const httplib::Request& req, httplib::Response& res) { answer_page(state, req, res); });
 }

@@ -2,10 +2,11 @@
 
 namespace qm::dev_server {
 
-GuardVerdict check_request(std::optional<std::string_view> origin, std::optional<std::string_view> host,
-                           std::string_view own_host) {
-  if (!host || *host != own_host) {
-    return {false, "Host " + std::string(host.value_or("(none)")) + " is not " + std::string(own_host)};
+GuardVerdict check_request(std::optional<std::string_view> origin, std::optional<std::string_view> host, int port) {
+  const std::string own_host = host_of(port);
+  const std::string own_name = "localhost:" + std::to_string(port);
+  if (!host || (*host != own_host && *host != own_name)) {
+    return {false, "Host " + std::string(host.value_or("(none)")) + " is not " + own_host + " or " + own_name};
   }
   if (origin && *origin != kPageOrigin) {
     return {false, "Origin " + std::string(*origin) + " is not " + std::string(kPageOrigin)};

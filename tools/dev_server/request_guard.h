@@ -20,9 +20,8 @@ struct GuardVerdict {
   std::string reason;  // for the 403 answer
 };
 
-// own_host is the server's own "127.0.0.1:PORT".
-GuardVerdict check_request(std::optional<std::string_view> origin, std::optional<std::string_view> host,
-                           std::string_view own_host);
+// port is the server's own; the Host must name it exactly as "127.0.0.1:PORT" or "localhost:PORT".
+GuardVerdict check_request(std::optional<std::string_view> origin, std::optional<std::string_view> host, int port);
 
 // "127.0.0.1:PORT".
 std::string host_of(int port);
