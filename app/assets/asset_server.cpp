@@ -19,9 +19,9 @@ bool starts_with_nocase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && ends_with_nocase(text.substr(0, prefix.size()), prefix);
 }
 
-AssetResponse failure(std::string text) { return {500, "text/plain; charset=utf-8", std::move(text)}; }
-
 }  // namespace
+
+AssetResponse failure_answer(std::string text) { return {500, "text/plain; charset=utf-8", std::move(text)}; }
 
 std::string mime_type_for(std::string_view path, std::string_view content) {
   static constexpr std::array<std::pair<std::string_view, std::string_view>, 12> kByExtension{{
@@ -59,10 +59,10 @@ AssetResponse serve_asset(std::span<const AssetEntry> table, std::string_view re
     const AssetEntry* entry = find_asset(table, candidate);
     if (entry == nullptr) continue;
     auto body = decompress_asset(*entry);
-    if (!body) return failure("asset " + candidate + " could not be decompressed");
+    if (!body) return failure_answer("asset " + candidate + " could not be decompressed");
     return {200, mime_type_for(candidate, *body), std::move(*body)};
   }
-  return failure("no asset answers " + std::string(request_path));
+  return failure_answer("no asset answers " + std::string(request_path));
 }
 
 }  // namespace qm::assets

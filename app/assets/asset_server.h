@@ -20,6 +20,9 @@ struct AssetResponse {
 // plain-text body when no file can be produced.
 AssetResponse serve_asset(std::span<const AssetEntry> table, std::string_view request_path);
 
+// The plain-text 500 answer, for a request that gets no file.
+AssetResponse failure_answer(std::string text);
+
 // The MIME type of a file by its extension, and by its first bytes when the extension says nothing.
 std::string mime_type_for(std::string_view path, std::string_view content);
 

@@ -82,6 +82,40 @@ TEST(ServeAsset, AnswersEachFileWholeWithItsType) {
   }
 }
 
+// Paths that name files of the disk, spelled as the web view passes them (dot segments resolved, percent
+// escapes kept) and as a server that decodes and keeps everything might: each gets the table's page, never a
+// file of the disk.
+TEST(ServeAsset, AnswersHostilePathsFromTheTableOnly) {
+  struct Case {
+    std::string request;
+    std::string file;  // under frontend/dist
+  } cases[] = {
+      {"/../../../etc/passwd", "index.html"},
+      {"/etc/passwd", "index.html"},
+      {"/%2e%2e/%2e%2e/etc/hostname", "index.html"},
+      {"/etc/hostname", "index.html"},
+      {"//etc/passwd", "index.html"},
+      {"/assets/..%2f..%2fetc%2fpasswd", "index.html"},
+      {"/assets/../../etc/passwd", "index.html"},
+      {"/index.html%00.js", "index.html"},
+      {std::string("/index.html\0.js", 15), "index.html"},
+      {"/?file=/etc/passwd", "index.html"},
+      {"/index.html?../../etc/passwd", "index.html"},
+      {"/fonts/Sora-Light.ttf/../../../../etc/passwd", "index.html"},
+      {"\\..\\..\\etc\\passwd", "index.html"},
+      {"/" + std::string(100000, 'a'), "index.html"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.request.substr(0, 60));
+    const AssetResponse answer = serve_asset(embedded_assets(), c.request);
+    const std::string want = read_dist(c.file);
+    ASSERT_FALSE(want.empty());
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(answer.body.size(), want.size());
+    EXPECT_TRUE(answer.body == want);
+  }
+}
+
 // Brotli bodies for small hand-made tables; kept alive for the whole test binary.
 std::span<const unsigned char> packed(std::string_view text) {
   static std::vector<std::unique_ptr<std::vector<unsigned char>>> bodies;

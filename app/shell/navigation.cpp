@@ -23,17 +23,22 @@ std::string lower_scheme(std::string_view uri) {
 bool is_app_uri(std::string_view uri) {
   if (!uri.starts_with(kAppOrigin)) return false;
   const std::string_view rest = uri.substr(kAppOrigin.size());
-  // "quillmarsh://app.evil" or "quillmarsh://app@x" is another host.
+  // "quillmarsh://app.evil", "quillmarsh://app@x" and "quillmarsh://app:80" are other hosts.
   return rest.empty() || rest.front() == '/' || rest.front() == '?' || rest.front() == '#';
 }
 
-NavigationVerdict judge_navigation(std::string_view uri, bool user_gesture) {
-  if (is_app_uri(uri)) return NavigationVerdict::kAllow;
-  const std::string scheme = lower_scheme(uri);
-  if (user_gesture && (scheme == "http" || scheme == "https" || scheme == "mailto")) {
-    return NavigationVerdict::kOpenExternally;
+NavigationVerdict judge_navigation(const NavigationRequest& request) {
+  using V = NavigationVerdict;
+  // There is one window: not even the app's own pages open another.
+  if (is_app_uri(request.uri)) return request.new_window ? V::kRefuse : V::kAllow;
+  // Only a link the user clicked goes to the browser. A script acting during a gesture (location,
+  // window.open) did not show the user the address, and a form's post would reach the browser as a bare GET.
+  const bool followed = request.cause == NavigationCause::kLinkClicked && request.user_gesture;
+  const std::string scheme = lower_scheme(request.uri);
+  if (followed && (scheme == "http" || scheme == "https" || scheme == "mailto")) {
+    return V::kOpenExternally;
   }
-  return NavigationVerdict::kRefuse;
+  return V::kRefuse;
 }
 
 }  // namespace qm::shell

@@ -9,18 +9,19 @@
 #include <utility>
 #include <vector>
 
-#include "app/shell/app_config.h"
 #include "app/assets/asset_server.h"
+#include "app/shell/app_config.h"
+#include "app/shell/app_scheme.h"
 #include "app/shell/bridge_script.h"
 #include "app/shell/invoke_key.h"
 #include "app/shell/navigation.h"
+#include "core/json.h"
 
 namespace qm::shell {
 
 using assets::AssetEntry;
 using assets::AssetResponse;
 using assets::decompress_asset;
-using assets::serve_asset;
 
 struct Shell::State {
   ShellConfig config;
@@ -80,9 +81,8 @@ void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
   const auto& state = *static_cast<const State*>(data);
   const char* uri = webkit_uri_scheme_request_get_uri(request);
   const char* path = webkit_uri_scheme_request_get_path(request);
-  AssetResponse answer = (uri != nullptr && is_app_uri(uri))
-                             ? serve_asset(state.config.assets, path == nullptr ? "" : path)
-                             : AssetResponse{500, "text/plain; charset=utf-8", "not the app's origin"};
+  AssetResponse answer =
+      answer_app_scheme(state.config.assets, uri == nullptr ? "" : uri, path == nullptr ? "" : path);
   GBytes* bytes = g_bytes_new(answer.body.data(), answer.body.size());
   GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
   WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(answer.body.size()));
@@ -105,6 +105,18 @@ void open_externally(const char* uri) {
                 nullptr);
 }
 
+NavigationCause navigation_cause(WebKitNavigationType type) {
+  switch (type) {
+    case WEBKIT_NAVIGATION_TYPE_LINK_CLICKED:
+      return NavigationCause::kLinkClicked;
+    case WEBKIT_NAVIGATION_TYPE_FORM_SUBMITTED:
+    case WEBKIT_NAVIGATION_TYPE_FORM_RESUBMITTED:
+      return NavigationCause::kFormSubmitted;
+    default:
+      return NavigationCause::kOther;
+  }
+}
+
 gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
   if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
     return FALSE;
@@ -112,10 +124,13 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
   WebKitNavigationAction* action =
       webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-  const NavigationVerdict verdict =
-      judge_navigation(uri == nullptr ? "" : uri, webkit_navigation_action_is_user_gesture(action));
-  // A new window is never opened, not even for the app's own pages: there is one window.
-  if (verdict == NavigationVerdict::kAllow && type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+  const NavigationVerdict verdict = judge_navigation({
+      .uri = uri == nullptr ? "" : uri,
+      .cause = navigation_cause(webkit_navigation_action_get_navigation_type(action)),
+      .user_gesture = webkit_navigation_action_is_user_gesture(action) != FALSE,
+      .new_window = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION,
+  });
+  if (verdict == NavigationVerdict::kAllow) {
     webkit_policy_decision_use(decision);
     return TRUE;
   }
@@ -139,6 +154,16 @@ GList* load_icons(std::span<const AssetEntry> icons) {
     g_object_unref(loader);
   }
   return list;
+}
+
+int toplevel_windows() {
+  GList* windows = gtk_window_list_toplevels();
+  int count = 0;
+  for (GList* w = windows; w != nullptr; w = w->next) {
+    if (gtk_window_get_window_type(GTK_WINDOW(w->data)) == GTK_WINDOW_TOPLEVEL) ++count;
+  }
+  g_list_free(windows);
+  return count;
 }
 
 void finish_page_test(State& state, int exit_code) {
@@ -169,6 +194,11 @@ void on_page_test_done(GObject* source, GAsyncResult* result, gpointer data) {
   auto& state = *static_cast<State*>(data);
   GError* error = nullptr;
   JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), result, &error);
+  if (state.web_view == nullptr) {  // the test has already ended, as when the page left
+    if (value != nullptr) g_object_unref(value);
+    if (error != nullptr) g_error_free(error);
+    return;
+  }
   if (value == nullptr) {
     say(std::string("page-test: the script failed: ") + (error != nullptr ? error->message : "unknown"));
     if (error != nullptr) g_error_free(error);
@@ -176,6 +206,8 @@ void on_page_test_done(GObject* source, GAsyncResult* result, gpointer data) {
   } else {
     char* json = jsc_value_to_json(value, 0);
     std::printf("page-test-result %s\n", json != nullptr ? json : "null");
+    // What the page cannot see itself: whether anything it did made a second window.
+    std::printf("page-test-shell %s\n", dump_json(Json{{"windows", toplevel_windows()}}).c_str());
     std::fflush(stdout);
     g_free(json);
     g_object_unref(value);
@@ -190,6 +222,12 @@ void on_page_test_done(GObject* source, GAsyncResult* result, gpointer data) {
 
 void on_load_changed(WebKitWebView* web_view, WebKitLoadEvent event, gpointer data) {
   auto& state = *static_cast<State*>(data);
+  if (state.page_test_started && event == WEBKIT_LOAD_STARTED) {
+    // The script lives in the page that loaded first: a new load drops it, and its result with it.
+    say("page-test: the page started another load during the test");
+    finish_page_test(state, 1);
+    return;
+  }
   if (event != WEBKIT_LOAD_FINISHED || state.page_test_started) return;
   state.page_test_started = true;
   webkit_web_view_call_async_javascript_function(web_view, state.config.page_test->script.c_str(), -1, nullptr,
@@ -226,6 +264,7 @@ WebKitWebView* create_web_view(State& state) {
       g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", content, nullptr));
   g_object_unref(context);
   g_object_unref(content);
+  // No "create" handler: WebKit's own answers null, so window.open never makes a second window.
   g_signal_connect(web_view, "decide-policy", G_CALLBACK(on_decide_policy), &state);
   if (state.config.page_test) {
     WebKitSettings* settings = webkit_web_view_get_settings(web_view);

@@ -1,12 +1,13 @@
 // Runs the real program under xvfb-run with its page-test hook: a script evaluated in the loaded page
-// reports the booted app shell and what the bridge, the asset scheme and local storage did, and the web
-// view is saved as a PNG once the sidebar shows.
+// reports the booted app shell and what the bridge, the asset scheme, the navigation guard and local storage
+// did, and the web view is saved as a PNG once the sidebar shows.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,15 @@ using qm::Json;
 
 // Evaluated in the page as the body of an async function; its result comes back as JSON.
 constexpr const char* kPageScript = R"js(
+// First, while the shell's call of this script still counts as the user's gesture: a web link clicked in a
+// new window goes to the browser (a stand-in xdg-open records it), as the welcome card's link does.
+const followed = document.createElement('a');
+followed.href = 'https://example.com/followed-link';
+followed.target = '_blank';
+followed.rel = 'noopener noreferrer';
+document.body.append(followed);
+followed.click();
+followed.remove();
 const core = window.__QUILLMARSH__.core;
 const handler = window.webkit.messageHandlers.quillmarshInvoke;
 const attempt = async (call) => {
@@ -42,6 +52,19 @@ const asset = async (path) => {
   const body = await response.arrayBuffer();
   return { status: response.status, type: response.headers.get('content-type'), bytes: body.byteLength };
 };
+// A text answer whole, so that the test can tell which file it is.
+const fetched = async (url) => {
+  try {
+    const response = await fetch(url);
+    const type = response.headers.get('content-type');
+    const body = await response.arrayBuffer();
+    const text = type?.startsWith('text/') ? new TextDecoder().decode(body) : null;
+    return { status: response.status, type, bytes: body.byteLength, text };
+  } catch (e) {
+    return { failed: String(e) };
+  }
+};
+const settled = () => new Promise((resolve) => setTimeout(resolve, 100));
 // React renders after the load event; give it a moment.
 for (let i = 0; i < 100 && document.getElementById('root').childElementCount === 0; ++i) {
   await new Promise((resolve) => setTimeout(resolve, 50));
@@ -73,18 +96,48 @@ out.settings = await attempt(() => core.invoke('get_settings', {}));
 out.unknown = await attempt(() => core.invoke('no_such_command', {}));
 out.keyless = await settle(handler.postMessage(JSON.stringify({ cmd: 'get_settings', args: {} })));
 out.wrongKey = await settle(handler.postMessage(
-    JSON.stringify({ key: 'HelloWorld00000%nSc0', cmd: 'get_settings', args: {} })));
+    JSON.stringify({ key: 'HelloWorld00000%nSc0', cmd: 'list_accounts', args: {} })));
+out.notText = await settle(handler.postMessage({ cmd: 'get_settings', args: {} }));
 out.afterRefusals = await attempt(() => core.invoke('Project', {}));
 out.assets = {
   '/no/such/route': await asset('/no/such/route'),
   '/fonts/Sora-Light.ttf': await asset('/fonts/Sora-Light.ttf'),
   '/fonts/IBMPlexMono-Medium.ttf': await asset('/fonts/IBMPlexMono-Medium.ttf'),
 };
+out.hostile = {};
+for (const url of ['quillmarsh://app/../../../etc/passwd', 'quillmarsh://app/%2e%2e/%2e%2e/etc/hostname',
+                   'quillmarsh://app//etc/passwd', 'quillmarsh://app/assets/..%2f..%2fetc%2fpasswd',
+                   'quillmarsh://app/index.html%00.js', 'quillmarsh://app/?file=/etc/passwd',
+                   'quillmarsh://app/index.html?../../etc/passwd',
+                   'quillmarsh://app/fonts/Sora-Light.ttf?../../etc/passwd', 'quillmarsh://other/']) {
+  out.hostile[url] = await fetched(url);
+}
 out.stored = localStorage.getItem('quillmarsh_shell_test');
 localStorage.setItem('quillmarsh_shell_test', 'kept across runs');
-location.href = 'https://example.com/';
-await new Promise((resolve) => setTimeout(resolve, 500));
-out.locationAfterNavigation = location.href;
+// Every way a script can head elsewhere, one after another; a navigation that went through would unload this
+// script and no result would come back.
+const element = (tag, attributes) =>
+  document.body.appendChild(Object.assign(document.createElement(tag), attributes));
+const ways = {
+  location: (target) => { location.href = target; },
+  open: (target) => window.open(target),
+  form: (target) => element('form', { method: 'post', action: target }).submit(),
+  formNewWindow: (target) => element('form', { method: 'post', action: target, target: '_blank' }).submit(),
+  link: (target) => element('a', { href: target }).click(),
+  linkNewWindow: (target) => element('a', { href: target, target: '_blank' }).click(),
+};
+out.navigations = [];
+for (const target of ['https://example.com/', 'file:///etc/passwd', 'data:text/html,<p>elsewhere</p>',
+                      'quillmarsh://app.evil/', 'http://127.0.0.1:8001/']) {
+  for (const [way, go] of Object.entries(ways)) {
+    const returned = go(target);
+    await settled();
+    out.navigations.push(
+        { target, way, location: location.href, returned: returned === undefined ? 'none' : returned });
+  }
+}
+for (const made of document.querySelectorAll('body > form, body > a')) made.remove();
+out.afterNavigations = await attempt(() => core.invoke('no_such_command', {}));
 return out;
 )js";
 
@@ -93,6 +146,7 @@ struct ProgramRun {
   std::string out;
   std::string err;
   Json result;  // the page script's result; null when the program printed none
+  Json shell;   // the shell's own report beside it: how many windows the program has
 };
 
 std::string read_file(const fs::path& path) {
@@ -147,7 +201,9 @@ ProgramRun run_program(const std::vector<std::string>& argv, const std::map<std:
   result.err = read_file(err_path);
   for (const auto& line : lines_of(result.out)) {
     constexpr std::string_view kPrefix = "page-test-result ";
+    constexpr std::string_view kShell = "page-test-shell ";
     if (line.starts_with(kPrefix)) result.result = Json::parse(line.substr(kPrefix.size()), nullptr, false);
+    if (line.starts_with(kShell)) result.shell = Json::parse(line.substr(kShell.size()), nullptr, false);
   }
   return result;
 }
@@ -161,6 +217,10 @@ class ShellIntegration : public testing::Test {
     fs::create_directories(root_ / "home");
     fs::create_directories(QM_ARTIFACT_DIR);
     std::ofstream(root_ / "page-test.js") << kPageScript;
+    // The program opens web links with xdg-open: this one only records them, so no browser ever starts.
+    fs::create_directories(root_ / "bin");
+    std::ofstream(root_ / "bin" / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$*\" >> \"$QM_TEST_OPENED\"\n";
+    fs::permissions(root_ / "bin" / "xdg-open", fs::perms::owner_all);
     db_path_ = root_ / "db" / "quillmarsh.db";  // a folder and file that do not exist yet
     first_ = new ProgramRun(run_page_test(QM_ARTIFACT_DIR "/shell-window.png"));
     second_ = new ProgramRun(run_page_test(""));
@@ -176,8 +236,11 @@ class ShellIntegration : public testing::Test {
   static ProgramRun run_page_test(const std::string& screenshot) {
     const fs::path dir = root_ / (screenshot.empty() ? "second" : "first");
     fs::create_directories(dir);
+    const char* path = std::getenv("PATH");
     return run_program({QM_TIMEOUT, "120", QM_XVFB_RUN, "-a", "-s", "-screen 0 1400x900x24", QM_SHELL_PROGRAM},
                {{"HOME", (root_ / "home").string()},
+                {"PATH", (root_ / "bin").string() + ":" + (path != nullptr ? path : "/usr/bin:/bin")},
+                {"QM_TEST_OPENED", (dir / "opened.txt").string()},
                 {"XDG_DATA_HOME", (root_ / "data").string()},
                 {"QUILLMARSH_DB", db_path_.string()},
                 {"QUILLMARSH_PAGE_TEST", (root_ / "page-test.js").string()},
@@ -245,18 +308,72 @@ TEST_F(ShellIntegration, AnswersNothingToACallWithoutTheKey) {
   ASSERT_TRUE(page().is_object()) << first_->out << first_->err;
   EXPECT_EQ(page()["keyless"], "no answer");
   EXPECT_EQ(page()["wrongKey"], "no answer");
-  int refusals = 0;
+  EXPECT_EQ(page()["notText"], "no answer");
+  std::vector<std::string> refusals;
   for (const auto& line : lines_of(first_->err)) {
-    if (!line.starts_with("quillmarsh: refused")) continue;
-    ++refusals;
-    EXPECT_EQ(line, "quillmarsh: refused a page call without this run's invoke key: \"get_settings\"");
+    if (line.starts_with("quillmarsh: refused")) refusals.push_back(line);
   }
-  EXPECT_EQ(refusals, 2) << first_->err;
+  EXPECT_EQ(refusals, (std::vector<std::string>{
+                          "quillmarsh: refused a page call without this run's invoke key: \"get_settings\"",
+                          "quillmarsh: refused a page call without this run's invoke key: \"list_accounts\"",
+                          "quillmarsh: refused a page call that is not the bridge's envelope",
+                      }))
+      << first_->err;
 }
 
-TEST_F(ShellIntegration, StaysOnItsOwnOrigin) {
+// Paths that name files of the disk, fetched from the page: the answer is always a file of the build.
+TEST_F(ShellIntegration, AnswersHostilePathsWithTheTablesFiles) {
   ASSERT_TRUE(page().is_object()) << first_->out << first_->err;
-  EXPECT_EQ(page()["locationAfterNavigation"], "quillmarsh://app/index.html");
+  const std::string index = read_file(QM_FRONTEND_DIST "/index.html");
+  const Json& hostile = page()["hostile"];
+  for (const char* url :
+       {"quillmarsh://app/../../../etc/passwd", "quillmarsh://app/%2e%2e/%2e%2e/etc/hostname",
+        "quillmarsh://app//etc/passwd", "quillmarsh://app/assets/..%2f..%2fetc%2fpasswd",
+        "quillmarsh://app/index.html%00.js", "quillmarsh://app/?file=/etc/passwd",
+        "quillmarsh://app/index.html?../../etc/passwd"}) {
+    SCOPED_TRACE(url);
+    ASSERT_TRUE(hostile.contains(url)) << hostile;
+    EXPECT_EQ(hostile[url]["status"], 200);
+    EXPECT_EQ(hostile[url]["type"], "text/html");
+    EXPECT_EQ(hostile[url]["text"], index);
+  }
+  ASSERT_TRUE(hostile.contains("quillmarsh://app/fonts/Sora-Light.ttf?../../etc/passwd")) << hostile;
+  const Json& font = hostile["quillmarsh://app/fonts/Sora-Light.ttf?../../etc/passwd"];
+  EXPECT_EQ(font["status"], 200);
+  EXPECT_EQ(font["type"], "font/ttf");
+  EXPECT_EQ(font["bytes"], fs::file_size(QM_FRONTEND_DIST "/fonts/Sora-Light.ttf"));
+}
+
+// The web view keeps another host's answer from the page (no CORS header), so what the page sees is a failed
+// fetch; the status that the shell answered shows in the web view's console line just before.
+TEST_F(ShellIntegration, AnswersAnotherHostOfTheSchemeWith500) {
+  ASSERT_TRUE(page().is_object()) << first_->out << first_->err;
+  EXPECT_EQ(page()["hostile"]["quillmarsh://other/"], Json({{"failed", "TypeError: Load failed"}}));
+  const auto lines = lines_of(first_->err);
+  const auto refused = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.find("cannot load quillmarsh://other/") != std::string::npos;
+  });
+  ASSERT_NE(refused, lines.end()) << first_->err;
+  ASSERT_NE(refused, lines.begin());
+  EXPECT_TRUE(std::prev(refused)->ends_with("Status code: 500")) << *std::prev(refused);
+}
+
+// location, window.open, forms and script-clicked links towards elsewhere: the window stays where it is, no
+// second window appears and nothing reaches the browser. Only the link that the script clicked first, while
+// it still counted as the user's gesture, was handed to xdg-open.
+TEST_F(ShellIntegration, StaysOnItsOwnOriginInItsOneWindow) {
+  ASSERT_TRUE(page().is_object()) << first_->out << first_->err;
+  const Json& navigations = page()["navigations"];
+  ASSERT_EQ(navigations.size(), 5u * 6u) << navigations;
+  for (const Json& attempt : navigations) {
+    SCOPED_TRACE(attempt.dump());
+    EXPECT_EQ(attempt["location"], "quillmarsh://app/index.html");
+    // No window object comes back: window.open made no browsing context.
+    EXPECT_EQ(attempt["returned"], attempt["way"] == "open" ? Json() : Json("none"));
+  }
+  EXPECT_EQ(page()["afterNavigations"], Json({{"rejected", "Command no_such_command not found"}}));
+  EXPECT_EQ(first_->shell, Json({{"windows", 1}})) << first_->out;
+  EXPECT_EQ(read_file(root_ / "first" / "opened.txt"), "https://example.com/followed-link\n");
 }
 
 TEST_F(ShellIntegration, KeepsLocalStorageAcrossRestarts) {
