@@ -15,7 +15,9 @@
 namespace qm::shell {
 
 // A development and test hook: once the page has loaded, run script (the body of an async function) in it,
-// print "page-test-result " and the JSON of its result on standard output, save a PNG of the web view and close.
+// print "page-test-result " and the JSON of its result on standard output, and "page-test-shell " with the
+// program's window count, save a PNG of the web view and close. A second page load during the test ends the
+// run at once as a failure: the script that would report is gone.
 struct PageTest {
   std::string script;
   std::string screenshot_path;  // empty: no screenshot
