@@ -363,7 +363,7 @@ export function RudiderView(_props: ViewProps) {
                 <span className="rudider-scenario-label">{s.label}</span>
                 <button
                   type="button"
-                  className="rudider-icon"
+                  className="rudider-icon rudider-copy-mark"
                   title="Duplicate"
                   onClick={(e) => {
                     e.stopPropagation();
