@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qm::testing {
 
@@ -16,5 +17,9 @@ int64_t foreign_key_violations(const std::string& db_path);
 std::optional<int64_t> query_int(const std::string& db_path, const std::string& sql);
 // The text the query answers; none on any failure or a NULL.
 std::optional<std::string> query_text(const std::string& db_path, const std::string& sql);
+// The rows the query answers, sorted, each as its cells but any column named id ("null", a number, or a
+// quoted text) joined by " | "; ids left out so that rows written again compare equal. None on any failure.
+std::optional<std::vector<std::string>> sorted_rows_without_id(const std::string& db_path,
+                                                               const std::string& sql);
 
 }  // namespace qm::testing
