@@ -52,6 +52,8 @@ struct Fixture {
   std::string dir;
   std::string seed_bytes;
   std::string work;
+  size_t inputs = 0;
+  size_t calls = 0;  // said at exit: libFuzzer counts inputs, an input makes up to four calls
 };
 
 std::string read_bytes(const std::string& path) {
@@ -229,6 +231,11 @@ std::vector<Call> chosen_calls(const uint8_t* data, size_t size) {
 
 void run_command_input(const uint8_t* data, size_t size) {
   Fixture& f = fixture();
+  // Registered once the fixture is whole, so the figures are said before it is destroyed.
+  static const bool say_figures_at_exit = std::atexit([] {
+    std::fprintf(stderr, "command fuzz: %zu inputs, %zu calls\n", fixture().inputs, fixture().calls);
+  }) == 0;
+  (void)say_figures_at_exit;
   write_bytes(f.work, f.seed_bytes);
   std::error_code ignored;
   fs::remove(f.work + "-journal", ignored);
@@ -241,7 +248,9 @@ void run_command_input(const uint8_t* data, size_t size) {
   } else {
     calls = chosen_calls(data, size);
   }
+  ++f.inputs;
   for (const Call& call : calls) {
+    ++f.calls;
     const std::string before = read_bytes(f.work);
     Reply reply = commands::dispatch_command(context, call.name, call.args);
     check_reply(reply, call.name);
