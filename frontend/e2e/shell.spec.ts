@@ -165,12 +165,16 @@ for (const [index, theme] of (['spring', 'night'] as const).entries()) {
     // Two shadows: commas outside parentheses part them.
     else expect(declared['--card-shadow'].split(/,(?![^(]*\))/)).toHaveLength(2);
 
-    const body = await page.evaluate(() => ({
-      font: getComputedStyle(document.body).fontFamily,
-      size: getComputedStyle(document.body).fontSize,
-      sidebar: getComputedStyle(document.querySelector('nav.sidebar')!).width,
-      soraLoaded: document.fonts.check('14px Sora'),
-    }));
+    // On a slow machine the faces may still be loading when the sidebar shows.
+    const body = await page.evaluate(async () => {
+      await document.fonts.ready;
+      return {
+        font: getComputedStyle(document.body).fontFamily,
+        size: getComputedStyle(document.body).fontSize,
+        sidebar: getComputedStyle(document.querySelector('nav.sidebar')!).width,
+        soraLoaded: document.fonts.check('14px Sora'),
+      };
+    });
     expect(body.font.startsWith('Sora')).toBe(true);
     expect(body.size).toBe('14px');
     expect(body.sidebar).toBe('220px');
