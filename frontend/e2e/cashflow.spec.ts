@@ -3,17 +3,11 @@ import type { Page } from '@playwright/test';
 import { execFileSync } from 'node:child_process';
 import { copyFileSync, mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
-import { artifactsDir, binDir, expect, test, type DevServer } from './fixture';
+import { artifactsDir, binDir, create, expect, test, type DevServer } from './fixture';
 
 type Rec = Record<string, unknown>;
 
 test.use({ baseURL: 'http://127.0.0.1:8001/' });
-
-async function create(server: DevServer, apiPath: string, body: object): Promise<{ id: number } & Rec> {
-  const answer = await server.api('POST', apiPath, body);
-  expect(answer.status, JSON.stringify(answer.body)).toBe(200);
-  return answer.body as { id: number } & Rec;
-}
 
 async function get<T = Rec[]>(server: DevServer, apiPath: string): Promise<T> {
   const answer = await server.api('GET', apiPath);

@@ -2,13 +2,7 @@
 import type { Page } from '@playwright/test';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
-import { artifactsDir, binDir, expect, test, type DevServer } from './fixture';
-
-async function create(server: DevServer, apiPath: string, body: object): Promise<{ id: number } & Record<string, unknown>> {
-  const answer = await server.api('POST', apiPath, body);
-  expect(answer.status, JSON.stringify(answer.body)).toBe(200);
-  return answer.body as { id: number } & Record<string, unknown>;
-}
+import { artifactsDir, binDir, create, expect, test, type DevServer } from './fixture';
 
 async function account(server: DevServer, id: number): Promise<Record<string, unknown>> {
   const list = (await server.api('GET', '/accounts')).body as Record<string, unknown>[];

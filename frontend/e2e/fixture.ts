@@ -154,3 +154,10 @@ export const test = base.extend<Fixtures>({
 });
 
 export { expect };
+
+// A POST through the API that must succeed; the created row it answers.
+export async function create(server: DevServer, apiPath: string, body: object): Promise<{ id: number } & Record<string, unknown>> {
+  const answer = await server.api('POST', apiPath, body);
+  expect(answer.status, JSON.stringify(answer.body)).toBe(200);
+  return answer.body as { id: number } & Record<string, unknown>;
+}

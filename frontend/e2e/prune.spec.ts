@@ -3,21 +3,15 @@
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import type { Page } from '@playwright/test';
-import { artifactsDir, expect, pageUrl, test, type DevServer } from './fixture';
+import { artifactsDir, create, expect, pageUrl, test, type DevServer } from './fixture';
 
 test.use({ today: '2026-12-10' });
 
-async function post(server: DevServer, apiPath: string, body: unknown) {
-  const answer = await server.api('POST', apiPath, body);
-  expect(answer.status, JSON.stringify(answer.body)).toBe(200);
-  return answer.body as Record<string, unknown>;
-}
-
 // A checking account, an income stream into it, and three cards paid by fixed amounts from it.
 async function seedPlan(server: DevServer) {
-  const checking = await post(server, '/accounts', { name: 'Checking', type: 'checking', current_balance: 6500 });
+  const checking = await create(server, '/accounts', { name: 'Checking', type: 'checking', current_balance: 6500 });
   const scenarios = (await server.api('GET', '/scenarios')).body as { id: number }[];
-  await post(server, '/income_streams', {
+  await create(server, '/income_streams', {
     scenario_id: scenarios[0].id,
     label: 'Salary',
     amount: 5200,
@@ -26,7 +20,7 @@ async function seedPlan(server: DevServer) {
     deposit_account_id: checking.id,
   });
   const card = (name: string, balance: number, rate: number, payment: number) =>
-    post(server, '/accounts', {
+    create(server, '/accounts', {
       name,
       type: 'credit_card',
       current_balance: balance,

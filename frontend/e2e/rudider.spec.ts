@@ -3,20 +3,14 @@
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import type { Page } from '@playwright/test';
-import { apiUrl, artifactsDir, expect, pageUrl, test, type DevServer } from './fixture';
+import { apiUrl, artifactsDir, create, expect, pageUrl, test, type DevServer } from './fixture';
 
 test.use({ today: '2026-12-10' });
 
-async function post(server: DevServer, apiPath: string, body: unknown) {
-  const answer = await server.api('POST', apiPath, body);
-  expect(answer.status, JSON.stringify(answer.body)).toBe(200);
-  return answer.body as Record<string, unknown>;
-}
-
 async function seedPlan(server: DevServer) {
-  const checking = await post(server, '/accounts', { name: 'Checking', type: 'checking', current_balance: 8000 });
+  const checking = await create(server, '/accounts', { name: 'Checking', type: 'checking', current_balance: 8000 });
   const scenarios = (await server.api('GET', '/scenarios')).body as { id: number }[];
-  await post(server, '/income_streams', {
+  await create(server, '/income_streams', {
     scenario_id: scenarios[0].id,
     label: 'Salary',
     amount: 4800,
@@ -24,14 +18,14 @@ async function seedPlan(server: DevServer) {
     start_month: '2026-01-01',
     deposit_account_id: checking.id,
   });
-  await post(server, '/bills', {
+  await create(server, '/bills', {
     label: 'Rent',
     default_amount: 1900,
     frequency: 'monthly',
     start_month: '2026-01-01',
     pay_from_account_id: checking.id,
   });
-  await post(server, '/milestones', { label: 'Kid starts college', planned_month: '2029-09', emoji: '🎓' });
+  await create(server, '/milestones', { label: 'Kid starts college', planned_month: '2029-09', emoji: '🎓' });
 }
 
 // The live projection's answer exactly as the server writes it.
@@ -113,19 +107,19 @@ test('create, duplicate and delete a sandbox; stop income in one', async ({ page
 
 test('night theme with two sandboxes and a milestone', async ({ page, server }) => {
   await seedPlan(server);
-  const a = await post(server, '/sandboxes', { label: 'Part-time at 60', color: '#B91C1C' });
-  await post(server, '/sandboxes', { label: 'Sell the house', color: null });
+  const a = await create(server, '/sandboxes', { label: 'Part-time at 60', color: '#B91C1C' });
+  await create(server, '/sandboxes', { label: 'Sell the house', color: null });
   const streams = (await server.api('GET', '/income_streams')).body as { id: number }[];
-  await post(server, `/sandboxes/${a.id}/cutoffs`, { income_stream_id: streams[0].id, cutoff_month: '2028-01-01' });
-  await post(server, `/sandboxes/${a.id}/income_streams`, {
+  await create(server, `/sandboxes/${a.id}/cutoffs`, { income_stream_id: streams[0].id, cutoff_month: '2028-01-01' });
+  await create(server, `/sandboxes/${a.id}/income_streams`, {
     label: 'Part-time work',
     amount: 1800,
     frequency: 'monthly',
     start_month: '2028-01-01',
     escalation_rate: 0.02,
   });
-  await post(server, '/milestones', { label: 'Start part-time', planned_month: '2028-01', emoji: '🌿', sandbox_session_id: a.id });
-  await post(server, '/milestones', { label: 'Downsize and move to the coast', planned_month: '2028-01', sandbox_session_id: a.id });
+  await create(server, '/milestones', { label: 'Start part-time', planned_month: '2028-01', emoji: '🌿', sandbox_session_id: a.id });
+  await create(server, '/milestones', { label: 'Downsize and move to the coast', planned_month: '2028-01', sandbox_session_id: a.id });
   await page.addInitScript(() => localStorage.setItem('quillmarsh_theme', 'night'));
   await openRudider(page);
   await page.getByRole('button', { name: '10Y' }).click();

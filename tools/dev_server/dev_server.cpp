@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "app/assets/asset_server.h"
 #include "tools/dev_server/api_answer.h"
@@ -87,9 +88,9 @@ void answer_api(DevServer::State& state, const httplib::Request& req, httplib::R
     std::lock_guard lock(state.dispatch_mutex);
     reply = commands::dispatch_command(state.context, call->command, call->args);
   }
-  const HttpAnswer answer = answer_for(reply);
+  HttpAnswer answer = answer_for(reply);
   res.status = answer.status;
-  send(res, answer.body, kJson);
+  send(res, std::move(answer.body), kJson);
 }
 
 void answer_page(const DevServer::State& state, const httplib::Request& req, httplib::Response& res) {
