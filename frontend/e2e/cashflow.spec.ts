@@ -4,6 +4,7 @@ import { execFileSync } from 'node:child_process';
 import { copyFileSync, mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { artifactsDir, binDir, create, expect, test, type DevServer } from './fixture';
+import { screenshotSizes } from './viewHelpers';
 
 type Rec = Record<string, unknown>;
 
@@ -216,6 +217,7 @@ test('a zero amount carries no sign in the rows and the status strip', async ({ 
   await expect(rowOf(page, String(bill.label)).getByRole('checkbox')).toBeChecked();
   // Only income is left: nothing goes out.
   await expect(page.locator('.cf-status-sums')).toHaveText('+$1,000.00 · $0.00 pending');
+  await screenshotSizes(page, 'cashflow-zero-pending');
 
   await page.getByLabel('Next month').click();
   await page.getByLabel('Next month').click();
@@ -223,6 +225,7 @@ test('a zero amount carries no sign in the rows and the status strip', async ({ 
   await expect(rowOf(page, String(bill.label)).locator('.cf-row-amount')).toHaveText('$0.00');
   await expect(page.locator('.cashflow')).not.toContainText('−$0.00');
   await expect(page.locator('.cashflow')).not.toContainText('+$0.00');
+  await screenshotSizes(page, 'cashflow-zero-row');
 });
 
 test('the add-transfer panel marks From, To and Amount as required', async ({ page, server }) => {
@@ -233,11 +236,7 @@ test('the add-transfer panel marks From, To and Amount as required', async ({ pa
   const requiredLabels = panel.locator('.field-label', { has: page.locator('.field-required') });
   await expect(requiredLabels).toHaveText(['Amount*', 'From account*', 'To account*']);
   await expect(panel.getByRole('button', { name: 'Add transfer' })).toBeDisabled();
-  mkdirSync(artifactsDir, { recursive: true });
-  for (const theme of ['spring', 'night']) {
-    await page.evaluate((t) => document.documentElement.setAttribute('data-theme', t), theme);
-    await page.screenshot({ path: path.join(artifactsDir, `cashflow-add-transfer-${theme}.png`) });
-  }
+  await screenshotSizes(page, 'cashflow-add-transfer');
 });
 
 test('renaming a bill leaves its amount alone; a changed amount writes one month', async ({ page, server }) => {

@@ -3,6 +3,7 @@ import type { Page } from '@playwright/test';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { artifactsDir, binDir, create, expect, localNoon, test, type DevServer } from './fixture';
+import { screenshotSizes } from './viewHelpers';
 
 async function account(server: DevServer, id: number): Promise<Record<string, unknown>> {
   const list = (await server.api('GET', '/accounts')).body as Record<string, unknown>[];
@@ -247,11 +248,7 @@ test('a projection that fails shows its text in place of the chart, in the visit
   await shown();
   await page.reload();
   await shown();
-  mkdirSync(artifactsDir, { recursive: true });
-  for (const theme of ['spring', 'night']) {
-    await page.evaluate((t) => document.documentElement.setAttribute('data-theme', t), theme);
-    await page.locator('.chart-card').screenshot({ path: path.join(artifactsDir, `dashboard-projection-failed-${theme}.png`) });
-  }
+  await screenshotSizes(page, 'dashboard-projection-failed');
 });
 
 test('after a failed boot the Dashboard says the plan could not be loaded, and its retry loads it', async ({ page, server }) => {
@@ -264,10 +261,37 @@ test('after a failed boot the Dashboard says the plan could not be loaded, and i
   await expect(page.getByText('Could not load your plan.')).toBeVisible();
   await expect(page.getByText('Welcome to Quillmarsh')).toHaveCount(0);
   await expect(page.locator('.sidebar')).toBeVisible();
+  await screenshotSizes(page, 'dashboard-plan-not-loaded');
   await page.unroute('**/settings');
   await page.getByRole('button', { name: 'Try again' }).click();
   await expect(page.getByTitle('Click to update Everyday')).toContainText('$1,234.50');
   await expect(page.getByText('Could not load your plan.')).toHaveCount(0);
+});
+
+test('screenshots of the chart with edge milestones, the fallback pill, and a zoom with its tooltip, in both themes', async ({ page, server }) => {
+  await create(server, '/accounts', { name: 'Everyday', type: 'checking', current_balance: 1000 });
+  await create(server, '/income_streams', { scenario_id: 1, label: 'Salary', amount: 900, frequency: 'monthly', start_month: '2026-01-01', deposit_account_id: 1 });
+  await create(server, '/milestones', { label: 'Moving day for the family', planned_month: '2026-03' });
+  await create(server, '/milestones', { label: 'Trip to Lisbon', planned_month: '2026-06', emoji: '✈️' });
+  await create(server, '/milestones', { label: 'Baby arrives', planned_month: '2027-02' });
+  await create(server, '/milestones', { label: 'Emergency fund', planned_month: '2027-02', emoji: '🛟' });
+  await page.addInitScript(() => {
+    if (localStorage.getItem('dashboard_active_series') === null) localStorage.setItem('dashboard_active_series', JSON.stringify(['account_77']));
+  });
+  for (const theme of ['spring', 'night'] as const) {
+    await page.goto('/');
+    await page.evaluate((t) => localStorage.setItem('quillmarsh_theme', t), theme);
+    await openDashboard(page);
+    await expect(page.locator('.pill[aria-pressed="true"]')).toHaveText(['Net worth']);
+    await screenshotSizes(page, 'dashboard-chart-edges', [theme]);
+    await hoverThenDrag(page, 2, 5, 12);
+    await expect(page.locator('.chart-range-text')).toHaveText('May 2026 – August 2026');
+    const june = await pointPosition(page, 1, 4);
+    await page.mouse.move(june.x, june.y, { steps: 3 });
+    await expect(tooltipMonth(page)).toHaveText('June 2026');
+    await screenshotSizes(page, 'dashboard-chart-zoomed', [theme]);
+    await page.mouse.move(0, 0);
+  }
 });
 
 async function columnOrder(page: Page): Promise<string[]> {

@@ -2,6 +2,7 @@
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { artifactsDir, expect, test } from './fixture';
+import { screenshotSizes } from './viewHelpers';
 
 test.use({ baseURL: 'http://127.0.0.1:8001/' });
 
@@ -70,11 +71,7 @@ test('a stored end year of this year opens as an error that a horizon mends', as
   await expect(page.getByLabel('Calculate until…')).toHaveValue(String(Y));
   await expect(page.locator('.field-error')).toHaveText(`Enter a year later than ${Y}.`);
   await expect(page.getByRole('button', { name: 'Save settings' })).toBeDisabled();
-  mkdirSync(artifactsDir, { recursive: true });
-  for (const theme of ['spring', 'night']) {
-    await page.evaluate((t) => document.documentElement.setAttribute('data-theme', t), theme);
-    await page.screenshot({ path: path.join(artifactsDir, `settings-year-error-${theme}.png`) });
-  }
+  await screenshotSizes(page, 'settings-year-error');
   await page.getByLabel('Calculate into the future for…').selectOption('20');
   await expect(page.getByRole('button', { name: 'Save settings' })).toBeEnabled();
   await page.getByRole('button', { name: 'Save settings' }).click();

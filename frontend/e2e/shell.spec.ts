@@ -4,6 +4,7 @@ import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import type { Page } from '@playwright/test';
 import { apiUrl, artifactsDir, expect, pageUrl, test } from './fixture';
+import { screenshotSizes } from './viewHelpers';
 
 const sidebar = [
   ['◈', 'Dashboard'],
@@ -209,11 +210,7 @@ test('a view that throws shows its own message while the sidebar keeps switching
   await expect(main.getByRole('heading', { name: 'Accounts', exact: true })).toBeVisible();
   await page.locator('nav.sidebar .nav-item', { hasText: 'Events' }).click();
   await expect(main.getByText('This view could not be shown.')).toBeVisible();
-  mkdirSync(artifactsDir, { recursive: true });
-  for (const theme of ['spring', 'night']) {
-    await page.evaluate((t) => document.documentElement.setAttribute('data-theme', t), theme);
-    await page.screenshot({ path: path.join(artifactsDir, `shell-view-failed-${theme}.png`) });
-  }
+  await screenshotSizes(page, 'shell-view-failed');
   await page.unroute('**/one_time_income');
   await main.getByRole('button', { name: 'Show it again' }).click();
   await expect(main.locator('h2').first()).toHaveText(viewTitles.Events);
