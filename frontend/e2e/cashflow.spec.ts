@@ -4,6 +4,7 @@ import { execFileSync } from 'node:child_process';
 import { copyFileSync, mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { artifactsDir, binDir, create, expect, test, type DevServer } from './fixture';
+import { screenshotSizes } from './viewHelpers';
 
 type Rec = Record<string, unknown>;
 
@@ -203,6 +204,39 @@ test('adds a one-time expense for the shown month and deletes it with ✕', asyn
   await expect(page.locator('.toast')).toContainText('Deleted');
   expect(await get(server, '/one_time_expenses')).toEqual([]);
   await expect(rowOf(page, 'Car repair')).toHaveCount(0);
+});
+
+test('a zero amount carries no sign in the rows and the status strip', async ({ page, server }) => {
+  const checking = await create(server, '/accounts', { name: 'Everyday', type: 'checking', current_balance: 3000 });
+  await create(server, '/income_streams', { scenario_id: 1, label: 'Salary', amount: 1000, frequency: 'monthly', start_month: '2026-01-01', deposit_account_id: checking.id });
+  // Paid in full this month, the card owes nothing in the months after.
+  const card = await create(server, '/accounts', { name: 'Visa', type: 'credit_card', current_balance: 400, cc_payment_type: 'full', cc_payment_account_id: checking.id });
+  const bill = (await get(server, '/bills')).find((b) => b.pay_to_account_id === card.id)!;
+  await openCashFlow(page);
+  await rowOf(page, String(bill.label)).getByRole('checkbox').click();
+  await expect(rowOf(page, String(bill.label)).getByRole('checkbox')).toBeChecked();
+  // Only income is left: nothing goes out.
+  await expect(page.locator('.cf-status-sums')).toHaveText('+$1,000.00 · $0.00 pending');
+  await screenshotSizes(page, 'cashflow-zero-pending');
+
+  await page.getByLabel('Next month').click();
+  await page.getByLabel('Next month').click();
+  await expect(page.locator('.cashflow[data-loaded="2026-05-01"]')).toBeVisible();
+  await expect(rowOf(page, String(bill.label)).locator('.cf-row-amount')).toHaveText('$0.00');
+  await expect(page.locator('.cashflow')).not.toContainText('−$0.00');
+  await expect(page.locator('.cashflow')).not.toContainText('+$0.00');
+  await screenshotSizes(page, 'cashflow-zero-row');
+});
+
+test('the add-transfer panel marks From, To and Amount as required', async ({ page, server }) => {
+  await basicPlan(server);
+  await openCashFlow(page);
+  await page.getByRole('button', { name: '＋ Add a transfer' }).click();
+  const panel = page.locator('.slide-panel');
+  const requiredLabels = panel.locator('.field-label', { has: page.locator('.field-required') });
+  await expect(requiredLabels).toHaveText(['Amount*', 'From account*', 'To account*']);
+  await expect(panel.getByRole('button', { name: 'Add transfer' })).toBeDisabled();
+  await screenshotSizes(page, 'cashflow-add-transfer');
 });
 
 test('renaming a bill leaves its amount alone; a changed amount writes one month', async ({ page, server }) => {

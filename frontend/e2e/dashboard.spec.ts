@@ -2,7 +2,8 @@
 import type { Page } from '@playwright/test';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
-import { artifactsDir, binDir, create, expect, test, type DevServer } from './fixture';
+import { artifactsDir, binDir, create, expect, localNoon, test, type DevServer } from './fixture';
+import { screenshotSizes } from './viewHelpers';
 
 async function account(server: DevServer, id: number): Promise<Record<string, unknown>> {
   const list = (await server.api('GET', '/accounts')).body as Record<string, unknown>[];
@@ -149,6 +150,148 @@ test('a drag over 3 points zooms, over 2 opens Cash Flow', async ({ page, server
 
   await drag(page, 2, 4, 12);
   await expect(page.locator('.nav-item.nav-active')).toContainText('Cash Flow');
+});
+
+// A person's pointer: it moves over the chart before it presses, and the page must never throw meanwhile.
+async function hoverThenDrag(page: Page, from: number, to: number, n: number) {
+  const a = await pointPosition(page, from, n);
+  const b = await pointPosition(page, to, n);
+  const box = (await page.locator('.projection-chart').boundingBox())!;
+  await page.mouse.move(box.x + 5, a.y);
+  await page.mouse.move(a.x, a.y, { steps: 6 });
+  await page.mouse.down();
+  await page.mouse.move(b.x, b.y, { steps: 8 });
+  await page.mouse.up();
+}
+
+const tooltipMonth = (page: Page) => page.locator('.chart-tooltip-month');
+
+test('a drag after a real pointer zooms both ways, names the month under the pointer, and resets', async ({ page, server }) => {
+  await create(server, '/accounts', { name: 'Everyday', type: 'checking', current_balance: 1000 });
+  await create(server, '/milestones', { label: 'Trip to Lisbon', planned_month: '2026-06', emoji: '✈️' });
+  const errors: string[] = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await openDashboard(page);
+  await expect(page.locator('.chart-range-text')).toHaveText('March 2026 – February 2027');
+
+  // "May '26" to "Aug '26". The pointer rests where August was, which on the zoomed chart lies nearest June.
+  await hoverThenDrag(page, 2, 5, 12);
+  await expect(page.locator('.sidebar')).toBeVisible();
+  await expect(page.locator('.chart-range-text')).toHaveText('May 2026 – August 2026');
+  await expect(tooltipMonth(page)).toHaveText('June 2026');
+  const august = await pointPosition(page, 3, 4);
+  await page.mouse.move(august.x, august.y, { steps: 3 });
+  await expect(tooltipMonth(page)).toHaveText('August 2026');
+  const june = await pointPosition(page, 1, 4);
+  await page.mouse.move(june.x, june.y, { steps: 3 });
+  await expect(tooltipMonth(page)).toHaveText('June 2026');
+  await expect(page.locator('.chart-tooltip')).toContainText('✈️ Trip to Lisbon');
+  await page.getByRole('button', { name: '× Reset zoom' }).click();
+  await expect(page.locator('.chart-range-text')).toHaveText('March 2026 – February 2027');
+
+  // Right to left from the far right: December back to September.
+  await hoverThenDrag(page, 9, 6, 12);
+  await expect(page.locator('.chart-range-text')).toHaveText('September 2026 – December 2026');
+  await expect(tooltipMonth(page)).toHaveText('November 2026');
+  await page.getByRole('button', { name: '× Reset zoom' }).click();
+  await expect(page.locator('.chart-range-text')).toHaveText('March 2026 – February 2027');
+  await expect(page.locator('.sidebar')).toBeVisible();
+  expect(errors).toEqual([]);
+});
+
+test('milestone labels at either edge of the chart stay whole inside it', async ({ page, server }) => {
+  await create(server, '/accounts', { name: 'Everyday', type: 'checking', current_balance: 1000 });
+  await create(server, '/milestones', { label: 'Moving day for the family', planned_month: '2026-03' });
+  await create(server, '/milestones', { label: 'Baby arrives', planned_month: '2027-02' });
+  await create(server, '/milestones', { label: 'Emergency fund', planned_month: '2027-02', emoji: '🛟' });
+  for (const size of [{ width: 900, height: 600 }, { width: 1280, height: 800 }]) {
+    await page.setViewportSize(size);
+    await openDashboard(page);
+    const labels = page.locator('.chart-milestone-label');
+    await expect(labels).toHaveText(['Moving day for the fa…', 'Baby arrives · 🛟 Emer…']);
+    const chart = (await page.locator('.projection-chart').boundingBox())!;
+    for (const label of await labels.all()) {
+      const box = (await label.boundingBox())!;
+      expect(box.x, `${await label.textContent()} at ${size.width}`).toBeGreaterThanOrEqual(chart.x);
+      expect(box.x + box.width, `${await label.textContent()} at ${size.width}`).toBeLessThanOrEqual(chart.x + chart.width);
+    }
+  }
+});
+
+test('the line drawn when stored series name no account has its pill shown active', async ({ page, server }) => {
+  await create(server, '/accounts', { name: 'Everyday', type: 'checking', current_balance: 1000 });
+  // Series of another plan's accounts, with the net-worth switch off.
+  await page.addInitScript(() => {
+    localStorage.setItem('dashboard_active_series', JSON.stringify(['account_77', 'account_78']));
+    localStorage.setItem('dashboard_show_net_worth', 'false');
+  });
+  await openDashboard(page);
+  const strokes = await page.locator('.chart-lines > g > path[fill="none"]').evaluateAll((paths) => paths.map((p) => p.getAttribute('stroke')));
+  expect(strokes).toEqual(['#F59E0B']);
+  await expect(page.locator('.pill[aria-pressed="true"]')).toHaveText(['Net worth']);
+});
+
+test('a projection that fails shows its text in place of the chart, in the visit and after a restart', async ({ page, server }) => {
+  await create(server, '/accounts', { name: 'Everyday', type: 'checking', current_balance: 1000 });
+  await create(server, '/bills', { label: 'Rent', default_amount: 900, frequency: 'monthly', start_month: '2026-01-01' });
+  await openDashboard(page);
+  // The command takes the current year, whose January lies before this month.
+  const answer = await server.api('PATCH', '/settings', { projection_end_year: Number(server.today.slice(0, 4)) });
+  expect(answer.status, JSON.stringify(answer.body)).toBe(200);
+  const shown = async () => {
+    await expect(page.locator('.chart-card .chart-error-title')).toHaveText('Could not run the projection.');
+    await expect(page.locator('.chart-card .chart-error-detail')).toHaveText('end_month must be after start_month');
+    await expect(page.getByText('Add income and bills to see your projection')).toHaveCount(0);
+    await expect(page.locator('.projection-chart')).toHaveCount(0);
+  };
+  await page.getByRole('button', { name: 'Refresh' }).click();
+  await shown();
+  await page.reload();
+  await shown();
+  await screenshotSizes(page, 'dashboard-projection-failed');
+});
+
+test('after a failed boot the Dashboard says the plan could not be loaded, and its retry loads it', async ({ page, server }) => {
+  await create(server, '/accounts', { name: 'Everyday', type: 'checking', current_balance: 1234.5 });
+  await page.clock.install({ time: localNoon(server.today) });
+  await page.route('**/settings', (route) => route.abort());
+  await page.goto('/');
+  // The boot's 21 attempts wait 17,750 ms between them.
+  for (let i = 0; i < 40 && (await page.locator('.boot-logo').count()) > 0; i++) await page.clock.runFor(1000);
+  await expect(page.getByText('Could not load your plan.')).toBeVisible();
+  await expect(page.getByText('Welcome to Quillmarsh')).toHaveCount(0);
+  await expect(page.locator('.sidebar')).toBeVisible();
+  await screenshotSizes(page, 'dashboard-plan-not-loaded');
+  await page.unroute('**/settings');
+  await page.getByRole('button', { name: 'Try again' }).click();
+  await expect(page.getByTitle('Click to update Everyday')).toContainText('$1,234.50');
+  await expect(page.getByText('Could not load your plan.')).toHaveCount(0);
+});
+
+test('screenshots of the chart with edge milestones, the fallback pill, and a zoom with its tooltip, in both themes', async ({ page, server }) => {
+  await create(server, '/accounts', { name: 'Everyday', type: 'checking', current_balance: 1000 });
+  await create(server, '/income_streams', { scenario_id: 1, label: 'Salary', amount: 900, frequency: 'monthly', start_month: '2026-01-01', deposit_account_id: 1 });
+  await create(server, '/milestones', { label: 'Moving day for the family', planned_month: '2026-03' });
+  await create(server, '/milestones', { label: 'Trip to Lisbon', planned_month: '2026-06', emoji: '✈️' });
+  await create(server, '/milestones', { label: 'Baby arrives', planned_month: '2027-02' });
+  await create(server, '/milestones', { label: 'Emergency fund', planned_month: '2027-02', emoji: '🛟' });
+  await page.addInitScript(() => {
+    if (localStorage.getItem('dashboard_active_series') === null) localStorage.setItem('dashboard_active_series', JSON.stringify(['account_77']));
+  });
+  for (const theme of ['spring', 'night'] as const) {
+    await page.goto('/');
+    await page.evaluate((t) => localStorage.setItem('quillmarsh_theme', t), theme);
+    await openDashboard(page);
+    await expect(page.locator('.pill[aria-pressed="true"]')).toHaveText(['Net worth']);
+    await screenshotSizes(page, 'dashboard-chart-edges', [theme]);
+    await hoverThenDrag(page, 2, 5, 12);
+    await expect(page.locator('.chart-range-text')).toHaveText('May 2026 – August 2026');
+    const june = await pointPosition(page, 1, 4);
+    await page.mouse.move(june.x, june.y, { steps: 3 });
+    await expect(tooltipMonth(page)).toHaveText('June 2026');
+    await screenshotSizes(page, 'dashboard-chart-zoomed', [theme]);
+    await page.mouse.move(0, 0);
+  }
 });
 
 async function columnOrder(page: Page): Promise<string[]> {

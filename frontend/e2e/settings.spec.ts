@@ -2,6 +2,7 @@
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { artifactsDir, expect, test } from './fixture';
+import { screenshotSizes } from './viewHelpers';
 
 test.use({ baseURL: 'http://127.0.0.1:8001/' });
 
@@ -38,6 +39,44 @@ test('a refused custom year shows its text and stores nothing', async ({ page, s
   expect(settings.projection_end_year).toBe(Y + 40);
   expect(await page.evaluate(() => localStorage.getItem('forecast_months_display'))).toBeNull();
   await expect(year).toHaveValue(String(Y + 101));
+});
+
+test('a custom year not later than this year shows its error and cannot be saved', async ({ page, server }) => {
+  await openSettings(page, server);
+  const Y = Number(server.today.slice(0, 4));
+  await page.getByLabel('Calculate into the future for…').selectOption('custom');
+  const year = page.getByLabel('Calculate until…');
+  const field = page.locator('.field', { has: year });
+  const save = page.getByRole('button', { name: 'Save settings' });
+  for (const typed of [String(Y), String(Y - 1)]) {
+    await year.fill(typed);
+    await expect(field.locator('.field-error')).toHaveText(`Enter a year later than ${Y}.`);
+    await expect(field.locator('.field-hint')).toHaveCount(0);
+    await expect(save).toBeDisabled();
+  }
+  await year.fill(String(Y + 1));
+  await expect(field.locator('.field-error')).toHaveCount(0);
+  await expect(field.locator('.field-hint')).toHaveText('Your forecast runs through January of this year.');
+  await expect(save).toBeEnabled();
+  await save.click();
+  await expect(page.locator('.toast')).toContainText('Settings saved');
+  const settings = (await server.api('GET', '/settings')).body as Record<string, unknown>;
+  expect(settings.projection_end_year).toBe(Y + 1);
+});
+
+test('a stored end year of this year opens as an error that a horizon mends', async ({ page, server }) => {
+  const Y = Number(server.today.slice(0, 4));
+  expect((await server.api('PATCH', '/settings', { projection_end_year: Y })).status).toBe(200);
+  await openSettings(page, server);
+  await expect(page.getByLabel('Calculate until…')).toHaveValue(String(Y));
+  await expect(page.locator('.field-error')).toHaveText(`Enter a year later than ${Y}.`);
+  await expect(page.getByRole('button', { name: 'Save settings' })).toBeDisabled();
+  await screenshotSizes(page, 'settings-year-error');
+  await page.getByLabel('Calculate into the future for…').selectOption('20');
+  await expect(page.getByRole('button', { name: 'Save settings' })).toBeEnabled();
+  await page.getByRole('button', { name: 'Save settings' }).click();
+  await expect(page.locator('.toast')).toContainText('Settings saved');
+  expect(((await server.api('GET', '/settings')).body as Record<string, unknown>).projection_end_year).toBe(Y + 20);
 });
 
 test('Night survives a reload without saving', async ({ page, server }) => {

@@ -4,6 +4,7 @@ import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import type { Page } from '@playwright/test';
 import { apiUrl, artifactsDir, expect, pageUrl, test } from './fixture';
+import { screenshotSizes } from './viewHelpers';
 
 const sidebar = [
   ['◈', 'Dashboard'],
@@ -191,4 +192,26 @@ test('without the attribute the sheet falls back to the night values', async ({ 
   const night = Object.fromEntries(Object.entries(roles).slice(0, 16).map(([role, values]) => [role, values[1]]));
   expect(Object.values(await resolvedColours(page, night)).filter((v) => v !== 'same')).toEqual([]);
   expect(await page.evaluate(() => getComputedStyle(document.documentElement).getPropertyValue('--sidebar-bg'))).toBe('');
+});
+
+test('a view that throws shows its own message while the sidebar keeps switching views', async ({ page, server }) => {
+  expect((await server.api('POST', '/accounts', { name: 'Everyday', type: 'checking' })).status).toBe(200);
+  const errors: string[] = [];
+  page.on('console', (m) => m.type() === 'error' && errors.push(m.text()));
+  // An answer the Events view cannot draw: a row that is no record.
+  await page.route('**/one_time_income', (route) => route.fulfill({ status: 200, contentType: 'application/json', body: '[null]' }));
+  await sidebarShown(page);
+  await page.locator('nav.sidebar .nav-item', { hasText: 'Events' }).click();
+  const main = page.locator('main.main-content');
+  await expect(main.getByText('This view could not be shown.')).toBeVisible();
+  expect(errors.some((e) => e.includes('TypeError'))).toBe(true);
+  await page.locator('nav.sidebar .nav-item', { hasText: 'Accounts' }).click();
+  await expect(page.locator('.nav-active')).toHaveText('◉Accounts');
+  await expect(main.getByRole('heading', { name: 'Accounts', exact: true })).toBeVisible();
+  await page.locator('nav.sidebar .nav-item', { hasText: 'Events' }).click();
+  await expect(main.getByText('This view could not be shown.')).toBeVisible();
+  await screenshotSizes(page, 'shell-view-failed');
+  await page.unroute('**/one_time_income');
+  await main.getByRole('button', { name: 'Show it again' }).click();
+  await expect(main.locator('h2').first()).toHaveText(viewTitles.Events);
 });

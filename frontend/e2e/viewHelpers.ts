@@ -43,3 +43,27 @@ export async function screenshotThemes(page: Page, view: string, label: string, 
     await page.screenshot({ path: path.join(artifactsDir, `${view}-${theme}.png`), fullPage: true });
   }
 }
+
+export type Theme = 'spring' | 'night';
+
+// The window's smallest size and its default one.
+export const windowSizes = [
+  { width: 900, height: 600 },
+  { width: 1280, height: 800 },
+] as const;
+
+// The page as it stands, in each theme given and at both window sizes, as build/artifacts/NAME-THEME-WxH.png.
+// The theme is switched on the root element, which is all the style sheet needs; the Dashboard's chart takes
+// its colours when it is drawn, so a test of the chart draws it in each theme and passes that one theme here.
+export async function screenshotSizes(page: Page, name: string, themes: readonly Theme[] = ['spring', 'night']): Promise<void> {
+  mkdirSync(artifactsDir, { recursive: true });
+  const before = page.viewportSize();
+  for (const theme of themes) {
+    await page.evaluate((t) => document.documentElement.setAttribute('data-theme', t), theme);
+    for (const size of windowSizes) {
+      await page.setViewportSize(size);
+      await page.screenshot({ path: path.join(artifactsDir, `${name}-${theme}-${size.width}x${size.height}.png`) });
+    }
+  }
+  if (before) await page.setViewportSize(before);
+}

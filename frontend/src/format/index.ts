@@ -1,4 +1,4 @@
-export { formatMoney, formatCompactMoney } from './money';
+export { formatMoney, formatCompactMoney, roundsToZeroCents, signedMoney } from './money';
 export {
   SHORT_MONTHS,
   LONG_MONTHS,

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { formatCompactMoney, formatMoney } from './money';
+import { formatCompactMoney, formatMoney, signedMoney } from './money';
 
 describe('formatMoney', () => {
   const cases: Array<[string, number | null | undefined, boolean, string]> = [
@@ -25,5 +25,21 @@ describe('formatMoney', () => {
   it('compact money is money with compact on', () => {
     expect(formatCompactMoney(1_250_000)).toBe('$1.3M');
     expect(formatCompactMoney(12.5)).toBe('$12.50');
+  });
+});
+
+describe('signedMoney', () => {
+  it.each([
+    ['paid out', '−', 12.5, '−$12.50'],
+    ['received', '+', 1000, '+$1,000.00'],
+    ['no sign', '', 3, '$3.00'],
+    ['zero paid out', '−', 0, '$0.00'],
+    ['zero received', '+', 0, '$0.00'],
+    ['rounds to zero', '−', 0.004, '$0.00'],
+    ['negative zero', '−', -0, '$0.00'],
+    ['a cent', '−', 0.006, '−$0.01'],
+    ['missing', '−', null, '—'],
+  ])('%s', (_name, sign, value, want) => {
+    expect(signedMoney(sign, value)).toBe(want);
   });
 });

@@ -18,10 +18,12 @@ const compact = new Intl.NumberFormat('en-US', {
 
 const compactFrom = 1_000_000;
 
+// Decided on the cents integer: Intl writes -0 and -0.004 as "-$0.00".
+export const roundsToZeroCents = (value: number): boolean => Math.round(value * 100) === 0;
+
 export function formatMoney(value: number | null | undefined, isCompact = false): string {
   if (value === null || value === undefined) return '—';
-  // Decided on the cents integer: Intl writes -0 and -0.004 as "-$0.00".
-  if (Math.round(value * 100) === 0) return full.format(0);
+  if (roundsToZeroCents(value)) return full.format(0);
   // Decided on the value: compact notation writes 999,999.99 as "$1M".
   if (isCompact && Math.abs(value) >= compactFrom) return compact.format(value);
   return full.format(value);
@@ -30,4 +32,11 @@ export function formatMoney(value: number | null | undefined, isCompact = false)
 // Chart axes.
 export function formatCompactMoney(value: number): string {
   return formatMoney(value, true);
+}
+
+// An amount behind the sign its row gives it ("+" received, "−" paid out); like the money format, a zero amount
+// carries no sign.
+export function signedMoney(sign: string, value: number | null | undefined): string {
+  const text = formatMoney(value);
+  return value === null || value === undefined || roundsToZeroCents(value) ? text : `${sign}${text}`;
 }

@@ -92,4 +92,36 @@ describe('app shell', () => {
     await userEvent.click(screen.getByText('save'));
     expect(container.querySelector('.toast')?.textContent).toBe('✓Saved');
   });
+
+  it('keeps a view that throws inside its own frame: the sidebar still switches, the error is logged, the view can be shown again', async () => {
+    let broken = true;
+    function Accounts() {
+      if (broken) throw new Error('cannot draw');
+      return <h1>Accounts drawn</h1>;
+    }
+    const logged: unknown[][] = [];
+    const original = console.error;
+    console.error = (...args: unknown[]) => logged.push(args);
+    // React rethrows a render error to the window in development; the boundary has handled it.
+    const quiet = (e: ErrorEvent) => e.preventDefault();
+    window.addEventListener('error', quiet);
+    try {
+      const { container } = renderShell({ ...views, accounts: Accounts });
+      await userEvent.click(await screen.findByText('Accounts'));
+      const main = container.querySelector('main.main-content') as HTMLElement;
+      expect(within(main).getByRole('alert').textContent).toBe('This view could not be shown.Show it again');
+      expect(logged.some((args) => args.some((a) => a instanceof Error && a.message === 'cannot draw'))).toBe(true);
+
+      await userEvent.click(screen.getByText('Prune'));
+      expect(within(main).getByRole('heading', { level: 1 }).textContent).toBe('Prune');
+      await userEvent.click(screen.getByText('Accounts'));
+      expect(within(main).getByRole('alert')).toBeTruthy();
+      broken = false;
+      await userEvent.click(screen.getByText('Show it again'));
+      expect(within(main).getByRole('heading', { level: 1 }).textContent).toBe('Accounts drawn');
+    } finally {
+      console.error = original;
+      window.removeEventListener('error', quiet);
+    }
+  });
 });

@@ -5,6 +5,7 @@ import { views as defaultViews, type ViewProps } from '../views';
 import { shownView, viewKey } from './activeView';
 import { BootScreen } from './BootScreen';
 import { Sidebar } from './Sidebar';
+import { ViewBoundary } from './ViewBoundary';
 
 export interface AppShellProps {
   // The view table; tests give stand-ins.
@@ -21,7 +22,9 @@ export function AppShell({ views = defaultViews }: AppShellProps) {
     <div className="app">
       <Sidebar activeView={view} onNavigate={(id) => navigateTo(id)} />
       <main className="main-content">
-        <View key={viewKey(view, navigation)} navigateTo={navigateTo} params={navigation.params[view] ?? {}} />
+        <ViewBoundary key={viewKey(view, navigation)}>
+          <View navigateTo={navigateTo} params={navigation.params[view] ?? {}} />
+        </ViewBoundary>
       </main>
       {notification && <Toast message={notification.message} kind={notification.kind} />}
     </div>

@@ -65,6 +65,7 @@ describe('boot', () => {
       await act(() => vi.advanceTimersByTimeAsync(1));
     }
     expect(result.current.loading).toBe(false);
+    expect(result.current.bootFailed).toBe(true);
     expect(result.current.settings).toBeNull();
     expect(result.current.accounts).toEqual([]);
     expect(result.current.bills).toEqual([]);
@@ -72,6 +73,34 @@ describe('boot', () => {
     expect(error.mock.calls[0][0]).toBe('Boot failed after retries:');
     // Strict mode's first, dropped boot made one attempt; the kept one made 21.
     expect(api.getSettings).toHaveBeenCalledTimes(22);
+  });
+
+  it('a retry after a failed boot runs the boot again and loads the plan', async () => {
+    let reachable = false;
+    const answers = bootAnswers();
+    const api = fakeApi({
+      ...answers,
+      getSettings: () => {
+        if (!reachable) throw new Error('open db: unable to open database file');
+        return answers.getSettings();
+      },
+    });
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    const { result } = renderApp(api);
+    await flush();
+    await act(() => vi.advanceTimersByTimeAsync(17_750));
+    expect(result.current.bootFailed).toBe(true);
+
+    act(() => result.current.retryBoot());
+    expect(result.current.loading).toBe(true);
+    expect(result.current.bootFailed).toBe(false);
+    await act(() => vi.advanceTimersByTimeAsync(250));
+    expect(result.current.loading).toBe(true);
+    reachable = true;
+    await act(() => vi.advanceTimersByTimeAsync(400));
+    expect(result.current.loading).toBe(false);
+    expect(result.current.bootFailed).toBe(false);
+    expect(result.current.accounts).toEqual([{ id: 1, name: 'Checking' }]);
   });
 
   it('stops retrying once the provider goes away', async () => {

@@ -25,6 +25,8 @@ export interface AppContextValue extends AppState {
   refreshScenarios(): Promise<void>;
   refreshBills(): Promise<void>;
   setView(view: string): void;
+  // The whole boot again, after every attempt of the last one failed.
+  retryBoot(): void;
   notify(message: string, kind?: string): void;
   navigateTo: NavigateTo;
   navigation: Navigation;
@@ -39,19 +41,32 @@ export function AppProvider({ api = pageApi, children }: { api?: Api; children?:
   const [navigation, setNavigation] = useState<Navigation>({ params: {}, cashflowVersion: 0 });
   const hideTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
 
-  useEffect(() => {
-    let cancelled = false;
+  // The boot under way; a newer one, or the provider's removal, drops its outcome.
+  const bootRun = useRef<{ cancelled: boolean } | null>(null);
+  const startBoot = useCallback(() => {
+    if (bootRun.current) bootRun.current.cancelled = true;
+    const run = { cancelled: false };
+    bootRun.current = run;
     void boot(api, {
-      cancelled: () => cancelled,
+      cancelled: () => run.cancelled,
       sleep: (ms) => new Promise((resolve) => setTimeout(resolve, ms)),
       finish: (payload) => dispatch({ type: 'SET_INITIAL', payload }),
       logFailure: (error) => console.error('Boot failed after retries:', error),
     });
+  }, [api]);
+
+  useEffect(() => {
+    startBoot();
     return () => {
-      cancelled = true;
+      if (bootRun.current) bootRun.current.cancelled = true;
     };
-    // Boot runs once for the provider's life, whatever API it was first given.
+    // Boot runs once when the provider is first shown, whatever API it was first given; only a retry repeats it.
   }, []);
+
+  const retryBoot = useCallback(() => {
+    dispatch({ type: 'BOOT_RETRY' });
+    startBoot();
+  }, [startBoot]);
 
   useEffect(
     () => () => {
@@ -125,11 +140,12 @@ export function AppProvider({ api = pageApi, children }: { api?: Api; children?:
       refreshScenarios,
       refreshBills,
       setView,
+      retryBoot,
       notify,
       navigateTo,
       navigation,
     }),
-    [state, api, runProjection, refreshWorld, refreshSettings, refreshAccounts, refreshScenarios, refreshBills, setView, notify, navigateTo, navigation],
+    [state, api, runProjection, refreshWorld, refreshSettings, refreshAccounts, refreshScenarios, refreshBills, setView, retryBoot, notify, navigateTo, navigation],
   );
 
   return <AppContext.Provider value={value}>{children}</AppContext.Provider>;

@@ -51,7 +51,7 @@ export async function boot(api: ListsApi, hooks: BootHooks): Promise<void> {
       if (hooks.cancelled()) return;
       if (attempt >= bootRetries) {
         hooks.logFailure(error);
-        hooks.finish({ loading: false });
+        hooks.finish({ loading: false, bootFailed: true });
         return;
       }
       await hooks.sleep(bootDelay(attempt));

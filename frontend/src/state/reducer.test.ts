@@ -8,6 +8,8 @@ describe('reducer', () => {
   const cases: Array<[string, Action, Partial<AppState>]> = [
     ['SET_INITIAL merges and ends loading', { type: 'SET_INITIAL', payload: { accounts: [{ id: 1 }] } }, { accounts: [{ id: 1 }], loading: false }],
     ['SET_INITIAL with loading only', { type: 'SET_INITIAL', payload: { loading: false } }, { loading: false }],
+    ['SET_INITIAL of a failed boot', { type: 'SET_INITIAL', payload: { loading: false, bootFailed: true } }, { loading: false, bootFailed: true }],
+    ['BOOT_RETRY shows the boot screen again', { type: 'BOOT_RETRY' }, { loading: true, bootFailed: false }],
     ['SET_SETTINGS', { type: 'SET_SETTINGS', payload: { id: 1 } }, { settings: { id: 1 } }],
     ['SET_ACCOUNTS', { type: 'SET_ACCOUNTS', payload: [{ id: 2 }] }, { accounts: [{ id: 2 }] }],
     ['SET_SCENARIOS', { type: 'SET_SCENARIOS', payload: [{ id: 3 }] }, { scenarios: [{ id: 3 }] }],
@@ -23,6 +25,11 @@ describe('reducer', () => {
     const after = reducer(before, action);
     expect(after).toEqual({ ...before, ...changed });
     expect(after).not.toBe(before);
+  });
+
+  it('lists that arrive after a failed boot mean the plan loaded', () => {
+    const failed = reducer(before, { type: 'SET_INITIAL', payload: { loading: false, bootFailed: true } });
+    expect(reducer(failed, { type: 'SET_INITIAL', payload: { accounts: [] } }).bootFailed).toBe(false);
   });
 
   it('leaves the state alone for an unknown action', () => {

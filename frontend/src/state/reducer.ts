@@ -16,6 +16,8 @@ export interface AppState {
   activeView: string;
   notification: Notification | null;
   loading: boolean;
+  // Every boot attempt failed: the plan may well exist, only the command layer did not answer.
+  bootFailed: boolean;
 }
 
 export const initialState: AppState = {
@@ -29,6 +31,7 @@ export const initialState: AppState = {
   activeView: 'dashboard',
   notification: null,
   loading: true,
+  bootFailed: false,
 };
 
 export type Action =
@@ -42,12 +45,14 @@ export type Action =
   | { type: 'SET_PROJECTING' }
   | { type: 'SET_VIEW'; payload: string }
   | { type: 'NOTIFY'; payload: Notification }
-  | { type: 'CLEAR_NOTIFY' };
+  | { type: 'CLEAR_NOTIFY' }
+  | { type: 'BOOT_RETRY' };
 
 export function reducer(state: AppState, action: Action): AppState {
   switch (action.type) {
     case 'SET_INITIAL':
-      return { ...state, ...action.payload, loading: false };
+      // Lists that arrive mean the plan loaded; only the failed boot's own payload says otherwise.
+      return { ...state, bootFailed: false, ...action.payload, loading: false };
     case 'SET_SETTINGS':
       return { ...state, settings: action.payload };
     case 'SET_ACCOUNTS':
@@ -68,6 +73,8 @@ export function reducer(state: AppState, action: Action): AppState {
       return { ...state, notification: action.payload };
     case 'CLEAR_NOTIFY':
       return { ...state, notification: null };
+    case 'BOOT_RETRY':
+      return { ...state, loading: true, bootFailed: false };
     default:
       return state;
   }

@@ -29,7 +29,7 @@ import {
   type Rec,
   type RowKind,
 } from './model';
-import { formatMoney } from '../../format';
+import { signedMoney } from '../../format';
 import './cashflow.css';
 
 const monthParam = (params: Record<string, unknown>): string | null => {
@@ -292,9 +292,9 @@ export function CashFlowView({ params }: ViewProps) {
           <>
             {`${status.settled} of ${status.total} settled`}
             <span className="cf-status-sums">
-              <span className="positive">{`+${formatMoney(status.income)}`}</span>
+              <span className="positive">{signedMoney('+', status.income)}</span>
               {' · '}
-              <span className="negative">{`−${formatMoney(status.outgo)}`}</span>
+              <span className="negative">{signedMoney('−', status.outgo)}</span>
               {' pending'}
             </span>
           </>

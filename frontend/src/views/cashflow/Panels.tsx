@@ -211,10 +211,10 @@ export function IncomeStreamPanel({ entry, month, onClose, onDone, onSwitch }: P
   );
 }
 
-function AccountSelect({ value, onChange, label }: { value: string; onChange: (v: string) => void; label: string }) {
+function AccountSelect({ value, onChange, label, required }: { value: string; onChange: (v: string) => void; label: string; required?: boolean }) {
   const { accounts } = useApp();
   return (
-    <Field label={label}>
+    <Field label={label} required={required}>
       <Select
         value={value}
         onChange={onChange}
@@ -348,8 +348,8 @@ export function AddPanel({ month, kind, onClose, onDone }: Omit<PanelProps, 'ent
       </Field>
       {transfer && (
         <>
-          <AccountSelect label="From account" value={from} onChange={setFrom} />
-          <AccountSelect label="To account" value={to} onChange={setTo} />
+          <AccountSelect label="From account" value={from} onChange={setFrom} required />
+          <AccountSelect label="To account" value={to} onChange={setTo} required />
         </>
       )}
       <ErrorLine error={error} />

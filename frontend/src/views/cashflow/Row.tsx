@@ -1,7 +1,7 @@
 // One checklist entry: its settling box, label, amount and the buttons its kind carries.
 import { useState } from 'react';
 import { Badge, Button, ConfirmDialog } from '../../components';
-import { formatMoney } from '../../format';
+import { formatMoney, signedMoney } from '../../format';
 import { isOneMonth, provenanceOf, type ScheduleEntry } from '../../schedule';
 import { accountById, checkTooltip, confirmQuestion, entryAmount, eventTypeOf, isAuto, isFuture, type MonthClass, type Rec, type RowKind } from './model';
 
@@ -78,7 +78,7 @@ export function Row({ kind, entry, cls, togglable, accounts, computed, governing
           )}
           {under && <span className="cf-row-under">{under}</span>}
         </span>
-        <span className={`cf-row-amount${kind === 'transfer' ? ' muted' : sign === '+' ? ' positive' : ''}`}>{`${sign}${formatMoney(entryAmount(entry))}`}</span>
+        <span className={`cf-row-amount${kind === 'transfer' ? ' muted' : sign === '+' ? ' positive' : ''}`}>{signedMoney(sign, entryAmount(entry))}</span>
         <span className="cf-row-buttons" onClick={stop}>
           {kind === 'bill' && isAuto(entry) && (
             <button

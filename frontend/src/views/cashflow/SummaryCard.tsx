@@ -2,7 +2,7 @@
 import { useEffect, useRef, useState } from 'react';
 import { formatLongMonth, formatMoney } from '../../format';
 import { readFlag, readIdList, storageKeys, writeFlag, writeJson, useApp } from '../../state';
-import { defaultSummaryAccounts, isCard, summarize, type MonthClass, type MonthEntries, type Rec } from './model';
+import { defaultSummaryAccounts, isCard, summarize, summaryLines, type MonthClass, type MonthEntries, type Rec } from './model';
 
 export function SummaryCard({ entries, cls, month }: { entries: MonthEntries; cls: MonthClass; month: string }) {
   const { accounts, projection } = useApp();
@@ -34,8 +34,8 @@ export function SummaryCard({ entries, cls, month }: { entries: MonthEntries; cl
     writeJson(storageKeys.cashflowSummaryAccounts, next);
   };
 
-  const line = (label: string, value: number, className = '') => (
-    <div className={`cf-sum-line ${className}`}>
+  const line = (label: string, value: number, className = '', key?: string) => (
+    <div key={key} className={`cf-sum-line ${className}`}>
       <span>{label}</span>
       <span>{formatMoney(value)}</span>
     </div>
@@ -75,22 +75,7 @@ export function SummaryCard({ entries, cls, month }: { entries: MonthEntries; cl
         )}
       </div>
       {line('Starting balance', s.starting)}
-      {line('+ Regular income', s.income)}
-      {s.oneTimeIncome > 0 && line('+ One-time income', s.oneTimeIncome)}
-      {line('− Regular bills', s.bills)}
-      {s.cardPayments > 0 && line('− Credit card payments', s.cardPayments)}
-      {s.oneTimeExpenses > 0 && line('− One-time expenses', s.oneTimeExpenses)}
-      {s.transfers.map(({ transfer, effect }, i) => {
-        const prefix = effect > 0 ? '+ ' : effect < 0 ? '− ' : '⇄ ';
-        const amount = effect === 0 ? (typeof transfer.amount === 'number' ? transfer.amount : 0) : Math.abs(effect);
-        return (
-          <div key={`${String(transfer.id)}-${i}`} className={`cf-sum-line${effect === 0 ? ' muted' : ''}`}>
-            <span>{`${prefix}${String(transfer.label ?? '')}`}</span>
-            <span>{formatMoney(amount)}</span>
-          </div>
-        );
-      })}
-      {s.interest > 0.005 && line('+ Interest earned', s.interest)}
+      {summaryLines(s).map((l) => line(l.label, l.amount, l.muted ? 'muted' : '', l.key))}
       <div className={`cf-sum-line cf-sum-closing ${s.closing >= 0 ? 'positive' : 'negative'}`}>
         <span>Projected closing</span>
         <span>{formatMoney(s.closing)}</span>

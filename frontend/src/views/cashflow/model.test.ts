@@ -15,6 +15,7 @@ import {
   statusLine,
   stepMonth,
   summarize,
+  summaryLines,
   type MonthClass,
   type Rec,
 } from './model';
@@ -259,3 +260,27 @@ describe('pay panel buttons by mode', () => {
     expect(payButtons(account)).toEqual(buttons);
   });
 });
+
+describe('summaryLines', () => {
+  const base = { starting: 0, income: 0, oneTimeIncome: 0, bills: 0, cardPayments: 0, oneTimeExpenses: 0, transfers: [], interest: 0, closing: 0 };
+  const shown = (over: Partial<Parameters<typeof summaryLines>[0]>) => summaryLines({ ...base, ...over }).map((l) => [l.label, l.amount, l.muted]);
+
+  it.each([
+    ['nothing but the fixed lines', {}, [['+ Regular income', 0, false], ['− Regular bills', 0, false]]],
+    ['a card payment that rounds to no cent stays out', { cardPayments: 0.004, oneTimeIncome: 0.001, oneTimeExpenses: 0.003 }, [['+ Regular income', 0, false], ['− Regular bills', 0, false]]],
+    ['a card payment of a cent shows', { cardPayments: 0.01 }, [['+ Regular income', 0, false], ['− Regular bills', 0, false], ['− Credit card payments', 0.01, false]]],
+  ])('%s', (_name, over, want) => {
+    expect(shown(over)).toEqual(want);
+  });
+
+  it.each([
+    ['in', 300, 300, '+ Move', 300, false],
+    ['out', 75, -75, '− Move', 75, false],
+    ['between chosen accounts', 20, 0, '⇄ Move', 20, true],
+    ['an effect that rounds to no cent', 0.004, 0.004, '⇄ Move', 0.004, true],
+  ])('a transfer %s', (_name, amount, effect, label, shownAmount, muted) => {
+    const lines = shown({ transfers: [{ transfer: { id: 1, label: 'Move', amount }, effect }] });
+    expect(lines[2]).toEqual([label, shownAmount, muted]);
+  });
+});
+

@@ -1,5 +1,6 @@
 // What the month checklist computes from a this-month document, the accounts and the projection.
 import type { SortState } from '../../state';
+import { roundsToZeroCents } from '../../format';
 import { shiftMonth } from '../../schedule';
 
 export type Rec = Record<string, unknown>;
@@ -231,6 +232,34 @@ export function summarize(
     ? chosen.reduce((s, a) => s + (balanceIn(pm, a.id) ?? 0), 0)
     : starting + income + oneTimeIncome - regular - cardPayments - oneTimeExpenses + transfers.reduce((s, t) => s + t.effect, 0) + interest;
   return { starting, income, oneTimeIncome, bills: regular, cardPayments, oneTimeExpenses, transfers, interest, closing };
+}
+
+export interface SummaryLine {
+  readonly key: string;
+  readonly label: string;
+  readonly amount: number;
+  readonly muted: boolean;
+}
+
+// The card's lines between the starting balance and the closing, in order. A line that shows only when it
+// counts shows only when it reaches a cent, and a transfer whose effect rounds to nothing reads as a move
+// between accounts, so that no sign stands before $0.00.
+export function summaryLines(s: Summary): SummaryLine[] {
+  const counts = (v: number) => v > 0 && !roundsToZeroCents(v);
+  const line = (key: string, label: string, amount: number, muted = false): SummaryLine => ({ key, label, amount, muted });
+  const lines = [line('income', '+ Regular income', s.income)];
+  if (counts(s.oneTimeIncome)) lines.push(line('oneTimeIncome', '+ One-time income', s.oneTimeIncome));
+  lines.push(line('bills', '− Regular bills', s.bills));
+  if (counts(s.cardPayments)) lines.push(line('cardPayments', '− Credit card payments', s.cardPayments));
+  if (counts(s.oneTimeExpenses)) lines.push(line('oneTimeExpenses', '− One-time expenses', s.oneTimeExpenses));
+  s.transfers.forEach(({ transfer, effect }, i) => {
+    const none = roundsToZeroCents(effect);
+    const prefix = none ? '⇄ ' : effect > 0 ? '+ ' : '− ';
+    const amount = none ? (typeof transfer.amount === 'number' ? transfer.amount : 0) : Math.abs(effect);
+    lines.push(line(`transfer-${String(transfer.id)}-${i}`, `${prefix}${String(transfer.label ?? '')}`, amount, none));
+  });
+  if (s.interest > 0.005) lines.push(line('interest', '+ Interest earned', s.interest));
+  return lines;
 }
 
 export type RowKind = 'income' | 'oneTimeIncome' | 'oneTimeExpense' | 'transfer' | 'bill';

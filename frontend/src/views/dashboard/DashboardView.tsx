@@ -15,6 +15,7 @@ import { QuickUpdatePanel } from './QuickUpdatePanel';
 import { NET_WORTH, defaultActiveSeries, pillSeries, reconcileActiveSeries, sameList, seriesValues, shownSeries, toggleSeries, withoutNetWorth } from './series';
 import { defaultStatusAccounts, toggleStatusAccount } from './tiles';
 import type { DashAccount, DashBill, Milestone, MonthWindow, Projection } from './types';
+import { PlanNotLoaded } from './PlanNotLoaded';
 import { Welcome } from './Welcome';
 import './dashboard.css';
 
@@ -117,6 +118,7 @@ export function DashboardView({ navigateTo }: ViewProps) {
 
   const openMonth = useCallback((month: string) => navigateTo('cashflow', { month }), [navigateTo]);
 
+  if (app.bootFailed) return <PlanNotLoaded onRetry={app.retryBoot} />;
   if (accounts.length === 0 && !projecting) return <Welcome onStart={() => navigateTo('accounts')} />;
 
   const span = shownSpan(months, range, offset, zoom);
@@ -213,8 +215,8 @@ export function DashboardView({ navigateTo }: ViewProps) {
           </div>
         </div>
         <div className="pills">
-          {pillSeries(accounts, showNetWorth).map((p) => {
-            const on = active.includes(p.id);
+          {pillSeries(accounts, showNetWorth, series.map((s) => s.id)).map((p) => {
+            const on = p.active;
             return (
               <button
                 key={p.id}
@@ -230,7 +232,12 @@ export function DashboardView({ navigateTo }: ViewProps) {
             );
           })}
         </div>
-        {!projection && projecting ? (
+        {app.projectionError !== null ? (
+          <div className="chart-error" role="alert">
+            <p className="chart-error-title">Could not run the projection.</p>
+            <p className="chart-error-detail">{app.projectionError}</p>
+          </div>
+        ) : !projection && projecting ? (
           <div className="chart-loading">
             <Spinner size="lg" />
           </div>
@@ -250,7 +257,7 @@ export function DashboardView({ navigateTo }: ViewProps) {
             onMonthClick={openMonth}
           />
         )}
-        {shownMonths.length >= 2 && (
+        {shownMonths.length >= 2 && app.projectionError === null && (
           <div className="chart-foot">
             <span className="chart-range-text">
               {formatLongMonth(shownMonths[0])} – {formatLongMonth(shownMonths[shownMonths.length - 1])}

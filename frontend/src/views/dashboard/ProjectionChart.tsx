@@ -1,8 +1,8 @@
 // The projection drawn as plain SVG from the chart model; pointer moves become hover, zoom and month clicks.
 import { useRef, useState, type PointerEvent } from 'react';
 import { buildChart, chartColors, type SeriesInput } from './chartModel';
-import { dragOutcome } from './chartWindow';
-import { MARGIN, PLOT_HEIGHT, PLOT_WIDTH, VIEW_HEIGHT, VIEW_WIDTH, nearestIndex, pointX, toPlotX } from './geometry';
+import { dragSpan, hoverIndex, idlePointer, pointerLeft, pointerMoved, pointerPressed, pointerReleased, type ChartPointer } from './chartPointer';
+import { MARGIN, PLOT_HEIGHT, PLOT_WIDTH, VIEW_HEIGHT, VIEW_WIDTH, pointX, toPlotX } from './geometry';
 import { tooltipLines } from './markers';
 import type { Milestone, MonthWindow, ProjectionMonth } from './types';
 
@@ -19,45 +19,30 @@ export interface ProjectionChartProps {
   onMonthClick: (month: string) => void;
 }
 
-interface Drag {
-  readonly from: number;
-  readonly to: number;
-}
-
 export function ProjectionChart({ months, series, milestones, projectionMonths, theme, slide, slideKey, onZoom, onMonthClick }: ProjectionChartProps) {
   const svgRef = useRef<SVGSVGElement>(null);
-  const [hover, setHover] = useState<number | null>(null);
-  const [drag, setDrag] = useState<Drag | null>(null);
+  const [pointer, setPointer] = useState<ChartPointer>(idlePointer);
   const chart = buildChart(months, series, milestones);
   if (!chart) return <div className="chart-empty">Add income and bills to see your projection</div>;
 
   const n = months.length;
   const colors = chartColors(theme);
-  const indexAt = (e: PointerEvent<SVGSVGElement>) => {
+  const hover = hoverIndex(pointer, n);
+  const drag = dragSpan(pointer, n);
+  const plotX = (e: PointerEvent<SVGSVGElement>) => {
     const rect = svgRef.current!.getBoundingClientRect();
-    return nearestIndex(toPlotX(e.clientX, rect.left, rect.width), n);
+    return toPlotX(e.clientX, rect.left, rect.width);
   };
 
-  const onPointerDown = (e: PointerEvent<SVGSVGElement>) => {
-    const i = indexAt(e);
-    setDrag({ from: i, to: i });
-  };
-  const onPointerMove = (e: PointerEvent<SVGSVGElement>) => {
-    const i = indexAt(e);
-    setHover(i);
-    if (drag) setDrag({ from: drag.from, to: i });
-  };
+  const onPointerDown = (e: PointerEvent<SVGSVGElement>) => setPointer(pointerPressed(plotX(e)));
+  const onPointerMove = (e: PointerEvent<SVGSVGElement>) => setPointer(pointerMoved(pointer, plotX(e)));
   const onPointerUp = (e: PointerEvent<SVGSVGElement>) => {
-    if (!drag) return;
-    const outcome = dragOutcome(months, drag.from, indexAt(e));
-    setDrag(null);
-    if (outcome.kind === 'zoom') onZoom(outcome.window);
-    else onMonthClick(outcome.month);
+    const { state, outcome } = pointerReleased(pointer, plotX(e), months);
+    setPointer(state);
+    if (outcome?.kind === 'zoom') onZoom(outcome.window);
+    else if (outcome) onMonthClick(outcome.month);
   };
-  const onPointerLeave = () => {
-    setHover(null);
-    setDrag(null);
-  };
+  const onPointerLeave = () => setPointer(pointerLeft());
 
   const hoverX = hover === null ? 0 : pointX(hover, n);
   const lines =
@@ -142,7 +127,7 @@ export function ProjectionChart({ months, series, milestones, projectionMonths, 
             <g key={`m${i}`} className="chart-milestone">
               <line x1={m.x} x2={m.x} y1={0} y2={PLOT_HEIGHT} stroke="rgba(245,158,11,0.35)" strokeDasharray="3 3" />
               <path d={`M${m.x},${PLOT_HEIGHT - 5} L${m.x + 4},${PLOT_HEIGHT} L${m.x},${PLOT_HEIGHT + 5} L${m.x - 4},${PLOT_HEIGHT} Z`} fill="#F59E0B" opacity={0.85} />
-              <text x={m.x} y={PLOT_HEIGHT + 26} textAnchor="middle" className="chart-milestone-label" fill="#D97706">
+              <text x={m.x} y={PLOT_HEIGHT + 26} textAnchor={m.anchor} className="chart-milestone-label" fill="#D97706">
                 {m.text}
               </text>
             </g>

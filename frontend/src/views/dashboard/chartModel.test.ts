@@ -41,7 +41,7 @@ describe('buildChart', () => {
     )!;
     expect(chart.zeroY).toBe(123);
     expect(chart.lines.map((l) => l.area !== null)).toEqual([true, false]);
-    expect(chart.milestones).toEqual([{ x: 604, text: '🏠 Move' }]);
+    expect(chart.milestones).toEqual([{ x: 604, text: '🏠 Move', anchor: 'end' }]);
     expect(chart.monthLabels).toEqual([{ x: 0, text: "Jan '26" }, { x: 604, text: "Feb '26" }]);
   });
 

@@ -1,6 +1,6 @@
 // Everything the chart draws, worked out from the shown months and series; the component only maps it to SVG.
 import { formatCompactMoney, shortMonthLabel } from '../../format';
-import { areaPath, gridLines, hasZeroLine, labelIndices, labelStep, linePath, pointX, pointY, valueScale, type ValueScale } from './geometry';
+import { areaPath, edgeAnchor, gridLines, hasZeroLine, labelIndices, labelStep, linePath, pointX, pointY, textWidth, valueScale, type TextAnchor, type ValueScale } from './geometry';
 import { milestoneGroups, paidOffIndex } from './markers';
 import type { ShownSeries } from './series';
 import type { Milestone } from './types';
@@ -31,8 +31,11 @@ export interface ChartModel {
   readonly zeroY: number | null;
   readonly lines: readonly ChartLine[];
   readonly monthLabels: readonly { readonly x: number; readonly text: string }[];
-  readonly milestones: readonly { readonly x: number; readonly text: string }[];
+  readonly milestones: readonly { readonly x: number; readonly text: string; readonly anchor: TextAnchor }[];
 }
+
+// The milestone labels' text size in viewBox units, as the style sheet sets it.
+export const MILESTONE_FONT_SIZE = 8;
 
 function chartLine(s: SeriesInput, main: boolean, scale: ValueScale): ChartLine {
   const n = s.values.length;
@@ -58,7 +61,10 @@ export function buildChart(months: readonly string[], series: readonly SeriesInp
     zeroY: hasZeroLine(scale) ? pointY(0, scale) : null,
     lines: series.map((s, i) => chartLine(s, i === 0, scale)),
     monthLabels: labelIndices(n).map((i) => ({ x: pointX(i, n), text: shortMonthLabel(months[i], step) })),
-    milestones: milestoneGroups(milestones, months).map((g) => ({ x: pointX(g.index, n), text: g.text })),
+    milestones: milestoneGroups(milestones, months).map((g) => {
+      const x = pointX(g.index, n);
+      return { x, text: g.text, anchor: edgeAnchor(x, textWidth(g.text, MILESTONE_FONT_SIZE)) };
+    }),
   };
 }
 

@@ -1,5 +1,5 @@
 // The chart's markers: where an owed balance is paid off, and the milestones of the shown months.
-import { formatLongMonth, formatMoney } from '../../format';
+import { formatLongMonth, formatMoney, signedMoney } from '../../format';
 import type { Milestone, ProjectionMonth } from './types';
 
 // The first point after a positive one that reaches 0, or null.
@@ -60,8 +60,8 @@ export function tooltipLines(
 ): string[] {
   const lines = [formatLongMonth(month)];
   for (const s of series) lines.push(`${s.label}: ${formatMoney(s.values[index])}`);
-  for (const item of projectionMonth?.one_time_income ?? []) lines.push(`+${formatMoney(item.amount)} ${item.label}`);
-  for (const item of projectionMonth?.one_time_expenses ?? []) lines.push(`−${formatMoney(item.amount)} ${item.label}`);
+  for (const item of projectionMonth?.one_time_income ?? []) lines.push(`${signedMoney('+', item.amount)} ${item.label}`);
+  for (const item of projectionMonth?.one_time_expenses ?? []) lines.push(`${signedMoney('−', item.amount)} ${item.label}`);
   for (const m of milestones) if (monthKey(m.planned_month) === monthKey(month)) lines.push(`${m.emoji || '🚩'} ${m.label}`);
   return lines;
 }

@@ -55,8 +55,19 @@ describe('seriesValues', () => {
 
 describe('pills and active series', () => {
   it('orders pills by group, net worth last and only when switched on', () => {
-    expect(pillSeries(accounts, false).map((s) => s.id)).toEqual(['total_income', 'total_expenses', 'account_5', 'account_3', 'account_7', 'account_2']);
-    expect(pillSeries(accounts, true).map((s) => s.id).at(-1)).toBe('net_worth');
+    expect(pillSeries(accounts, false, ['account_5']).map((s) => s.id)).toEqual(['total_income', 'total_expenses', 'account_5', 'account_3', 'account_7', 'account_2']);
+    expect(pillSeries(accounts, true, ['account_5']).map((s) => s.id).at(-1)).toBe('net_worth');
+  });
+
+  it.each([
+    ['the drawn series', ['account_5'], ['account_5'], false],
+    ['the fallback when stored series name no account', ['account_40', 'account_41'], ['net_worth'], false],
+    ['net worth drawn alone with its switch off', ['net_worth'], ['net_worth'], false],
+    ['net worth and an account', ['account_3', 'net_worth'], ['account_3', 'net_worth'], true],
+  ])('marks active %s', (_name, active, wantActive, showNetWorth) => {
+    const drawn = shownSeries(active, new Map(), accounts, 0, 0).map((s) => s.id);
+    const pills = pillSeries(accounts, showNetWorth, drawn);
+    expect(pills.filter((p) => p.active).map((p) => p.id)).toEqual(wantActive);
   });
 
   it.each([

@@ -49,12 +49,17 @@ export function seriesValues(projection: Projection | null, id: string, accounts
   });
 }
 
-// The pills in their order; net worth only while its switch is on.
-export function pillSeries(accounts: readonly DashAccount[], showNetWorth: boolean): SeriesInfo[] {
+export interface Pill extends SeriesInfo {
+  readonly active: boolean;
+}
+
+// The pills in their order, active for each drawn line; net worth while its switch is on, and whenever it is
+// drawn, so that no line on the chart goes without its name.
+export function pillSeries(accounts: readonly DashAccount[], showNetWorth: boolean, drawn: readonly string[]): Pill[] {
   const pills = [fixedSeries[TOTAL_INCOME], fixedSeries[TOTAL_EXPENSES]];
   for (const account of byGroup(accounts)) pills.push(seriesInfo(accountSeriesId(account.id), accounts)!);
-  if (showNetWorth) pills.push(fixedSeries[NET_WORTH]);
-  return pills;
+  if (showNetWorth || drawn.includes(NET_WORTH)) pills.push(fixedSeries[NET_WORTH]);
+  return pills.map((p) => ({ ...p, active: drawn.includes(p.id) }));
 }
 
 // Nothing stored: the first checking account, else net worth.

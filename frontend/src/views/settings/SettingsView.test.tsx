@@ -71,4 +71,20 @@ describe('SettingsView', () => {
     await user.click(screen.getByText('Show help toggle'));
     expect(localStorage.getItem('help_show_toggle')).toBe('false');
   });
+
+  it('refuses a custom year that is not later than this year: the field says so and Save waits', async () => {
+    const api = settingsApp(Y, () => ({}));
+    const user = await openSettings();
+    const field = screen.getByDisplayValue(String(Y));
+    const save = screen.getByText('Save settings').closest('button') as HTMLButtonElement;
+    expect(screen.getByText(`Enter a year later than ${Y}.`)).toBeTruthy();
+    expect(screen.queryByText('Your forecast runs through January of this year.')).toBeNull();
+    expect(save.disabled).toBe(true);
+    await user.clear(field);
+    await user.type(field, String(Y + 1));
+    expect(screen.queryByText(`Enter a year later than ${Y}.`)).toBeNull();
+    expect(save.disabled).toBe(false);
+    await user.click(save);
+    await waitFor(() => expect(api.updateSettings).toHaveBeenCalledWith({ projection_end_year: Y + 1 }));
+  });
 });

@@ -4,7 +4,7 @@ import { Button, Field, NumberInput, Select, Toggle } from '../../components';
 import { useApp } from '../../state';
 import { applyTheme, readHelpShowToggle, readMonths, readTheme, storageDefaults, storageKeys, writeFlag, writeText, type Theme } from '../../state/storage';
 import type { ViewProps } from '../types';
-import { CUSTOM_HORIZON, endYearForChoice, endYearOf, horizonChoice, horizonOptions, tableLengthOptions, typedEndYear } from './horizon';
+import { CUSTOM_HORIZON, endYearError, endYearForChoice, endYearOf, horizonChoice, horizonOptions, tableLengthOptions, typedEndYear } from './horizon';
 import './settings.css';
 
 // Read once when the script loads.
@@ -27,6 +27,7 @@ export function SettingsView(_props: ViewProps) {
   const [showHelp, setShowHelp] = useState(readHelpShowToggle);
   const [theme, setTheme] = useState<Theme>(readTheme);
   const [saving, setSaving] = useState(false);
+  const yearError = endYearError(endYear, Y);
 
   useEffect(() => {
     const year = endYearOf(settings, Y);
@@ -73,7 +74,7 @@ export function SettingsView(_props: ViewProps) {
           <Select value={choice} options={horizonOptions} onChange={chooseHorizon} />
         </Field>
         {choice === CUSTOM_HORIZON && (
-          <Field label="Calculate until…" hint="Your forecast runs through January of this year.">
+          <Field label="Calculate until…" hint="Your forecast runs through January of this year." error={yearError}>
             <NumberInput kind="integer" value={customText} onChange={typeYear} />
           </Field>
         )}
@@ -148,7 +149,7 @@ export function SettingsView(_props: ViewProps) {
       </section>
 
       <div className="settings-actions">
-        <Button label={saving ? 'Saving…' : 'Save settings'} disabled={saving} onClick={save} />
+        <Button label={saving ? 'Saving…' : 'Save settings'} disabled={saving || yearError !== null} onClick={save} />
       </div>
     </div>
   );

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { endYearForChoice, endYearOf, horizonChoice, typedEndYear } from './horizon';
+import { endYearError, endYearForChoice, endYearOf, horizonChoice, horizonOptions, typedEndYear } from './horizon';
 
 const Y = 2026;
 
@@ -38,5 +38,20 @@ describe('horizon', () => {
     ['', 2059],
   ])('typing %j', (text, want) => {
     expect(typedEndYear(text, 2059)).toBe(want);
+  });
+
+  it.each([
+    [Y - 1, 'Enter a year later than 2026.'],
+    [Y, 'Enter a year later than 2026.'],
+    [Y + 1, null],
+    [Y + 100, null],
+  ])('end year %i has the error %j', (endYear, want) => {
+    expect(endYearError(endYear, Y)).toBe(want);
+  });
+
+  it('offers only horizons that end after this year', () => {
+    for (const { value } of horizonOptions.filter((o) => o.value !== 'custom')) {
+      expect(endYearError(endYearForChoice(value, Y, Y), Y)).toBeNull();
+    }
   });
 });

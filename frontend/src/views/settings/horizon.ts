@@ -38,3 +38,9 @@ export function endYearForChoice(choice: string, endYear: number, year: number):
 export function typedEndYear(text: string, previous: number): number {
   return readInteger(text) ?? previous;
 }
+
+// A projection runs through January of its end year, so a year that is not later than this one leaves it no
+// month to run: the form refuses it before the command is asked.
+export function endYearError(endYear: number, year: number): string | null {
+  return endYear > year ? null : `Enter a year later than ${year}.`;
+}
