@@ -5,13 +5,11 @@
 #include <cmath>
 
 #include "db-writer/record_reader.h"
+#include "engine/account_rules.h"
 
 namespace qm {
 
 namespace {
-
-constexpr double kMinimumFactor = 0.01;
-constexpr double kMinimumFloor = 25.0;
 
 std::optional<StrategyCard> load_card(db::Connection& conn, int64_t id) {
   const std::array<db::Value, 1> params{id};
@@ -62,9 +60,7 @@ double strategy_cents(double x) {
 double strategy_minimum_payment(std::string_view payment_type, double balance, double apr,
                                 double bill_amount) {
   if (payment_type != "minimum") return bill_amount;
-  const double interest = apr / 12.0 * balance;
-  return strategy_cents(
-      std::min(std::max(kMinimumFactor * balance, kMinimumFloor) + interest, balance + interest));
+  return strategy_cents(card_minimum_payment(balance, apr / 12.0 * balance));
 }
 
 std::optional<std::vector<StrategyCard>> load_strategy_cards(db::Connection& conn,

@@ -59,6 +59,10 @@ bool has_payment_rule(const AccountTerms& account) {
          (account.kind == AccountKind::kCard && account.card_payment != CardPayment::kFixed);
 }
 
+double card_minimum_payment(double owed, double interest) {
+  return std::min(std::max(owed * kMinimumShare, kMinimumFloor) + interest, interest + owed);
+}
+
 double payment_bill_amount(double a, const AccountTerms& account, double balance) {
   const double debt = owed(balance);
   const double r = account.interest_rate.value_or(0.0);
@@ -67,8 +71,7 @@ double payment_bill_amount(double a, const AccountTerms& account, double balance
   }
   if (account.kind == AccountKind::kCard && account.card_payment == CardPayment::kFull) return to_cents(debt);
   if (account.kind == AccountKind::kCard && account.card_payment == CardPayment::kMinimum) {
-    const double interest = (r / kMonthsPerYear) * debt;
-    return to_cents(std::min(std::max(debt * kMinimumShare, kMinimumFloor) + interest, interest + debt));
+    return to_cents(card_minimum_payment(debt, (r / kMonthsPerYear) * debt));
   }
   return a;
 }

@@ -38,6 +38,11 @@ bool is_debt(AccountKind kind);
 // Whether payment_bill_amount can pay other than the bill's own amount into the account.
 bool has_payment_rule(const AccountTerms& account);
 
+// A card's minimum payment before rounding: 1 % of what is owed but at least 25, plus the month's interest,
+// and never more than the debt plus that interest. Each caller works out the interest and rounds to cents as
+// its own rule says (the projection halves away from zero, the debt strategy to even).
+double card_minimum_payment(double owed, double interest);
+
 // The amount a payment bill of amount a pays into the account at this balance: the interest, the whole debt
 // or the minimum payment in the automatic modes, else a.
 double payment_bill_amount(double a, const AccountTerms& account, double balance);

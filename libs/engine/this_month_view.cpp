@@ -118,7 +118,7 @@ BillAccount bill_account(const MonthViewModel& model, const PlanBill& bill) {
 double stored_mode_payment(const BillAccount& to) {
   const double b = to.b;
   const double i = to.account->interest_rate ? b * *to.account->interest_rate / 12 : 0.0;
-  if (*to.mode == "minimum") return to_cents(std::min(std::max(0.01 * b, 25.0) + i, b + i));
+  if (*to.mode == "minimum") return to_cents(card_minimum_payment(b, i));
   if (*to.mode == "full") return to_cents(b);
   return to_cents(i);  // "interest_only"
 }
