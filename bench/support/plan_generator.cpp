@@ -64,7 +64,7 @@ PlanModel generate_plan(const PlanShape& shape, Date start, int months, uint64_t
     PlanAccount account;
     account.id = i + 1;
     account.type = i == 0 ? "checking" : kTypes[static_cast<size_t>(i) % kTypes.size()];
-    account.name = account.type + " account " + std::to_string(account.id);
+    account.name = account.type.text() + " account " + std::to_string(account.id);
     account.current_balance = random.money(100, 20000);
     if (account.type == "savings" || account.type == "investment") {
       account.interest_rate = random.below(8) / 100.0;

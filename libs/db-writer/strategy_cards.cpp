@@ -15,7 +15,7 @@ std::optional<StrategyCard> load_card(db::Connection& conn, int64_t id) {
   const std::array<db::Value, 1> params{id};
   StrategyCard card;
   card.acct_id = id;
-  std::string payment_type;
+  CardPaymentType payment_type = CardPaymentType::kFull;
   {
     auto row = query_first_row(conn,
                                "SELECT name, COALESCE(current_balance, 0.0), COALESCE(interest_rate, 0.0), "
@@ -34,9 +34,9 @@ std::optional<StrategyCard> load_card(db::Connection& conn, int64_t id) {
     card.name = std::move(*name);
     card.balance = std::fabs(*balance);
     card.apr = *apr;
-    payment_type = std::move(*type);
+    payment_type = enum_from_text<CardPaymentType>(*type);
   }
-  if (payment_type == "full") return std::nullopt;
+  if (payment_type == CardPaymentType::kFull) return std::nullopt;
   auto row =
       query_first_row(conn,
                       "SELECT id, default_amount FROM bills WHERE pay_to_account_id = ?1 AND is_active "
@@ -57,9 +57,9 @@ double strategy_cents(double x) {
   return std::nearbyint(x * 100.0) / 100.0;
 }
 
-double strategy_minimum_payment(std::string_view payment_type, double balance, double apr,
+double strategy_minimum_payment(CardPaymentType payment_type, double balance, double apr,
                                 double bill_amount) {
-  if (payment_type != "minimum") return bill_amount;
+  if (payment_type != CardPaymentType::kMinimum) return bill_amount;
   return strategy_cents(card_minimum_payment(balance, apr / 12.0 * balance));
 }
 

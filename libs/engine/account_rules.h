@@ -11,7 +11,7 @@
 
 namespace qm {
 
-// How an account's type text classes it for these rules (exact, case-sensitive text).
+// How an account's type classes it for these rules.
 enum class AccountKind {
   kCard,        // "credit_card"
   kCreditLine,  // "line_of_credit"
@@ -19,15 +19,12 @@ enum class AccountKind {
   kOther,
 };
 
-// The card payment modes; an absent or unknown mode behaves as kFixed.
-enum class CardPayment { kFull, kMinimum, kFixed };
-
 // What the rules read of an account, classed once so the monthly loop compares no texts.
 struct AccountTerms {
   AccountKind kind = AccountKind::kOther;
-  std::optional<double> interest_rate;  // a fraction a year
-  CardPayment card_payment = CardPayment::kFixed;
-  bool interest_only = false;  // loc_payment_type is "interest_only"
+  std::optional<double> interest_rate;                     // a fraction a year
+  CardPaymentType card_payment = CardPaymentType::kFixed;  // an absent or unlisted mode behaves as fixed
+  bool interest_only = false;                              // loc_payment_type is "interest_only"
 };
 
 AccountTerms account_terms(const PlanAccount& account);

@@ -53,8 +53,8 @@ TEST(AccountTerms, ClassesByExactText) {
     SCOPED_TRACE(c.type);
     EXPECT_EQ(plain(c.type).kind, c.want);
   }
-  EXPECT_EQ(card(0.1, std::nullopt).card_payment, CardPayment::kFixed);
-  EXPECT_EQ(card(0.1, "weird").card_payment, CardPayment::kFixed);
+  EXPECT_EQ(card(0.1, std::nullopt).card_payment, CardPaymentType::kFixed);
+  EXPECT_EQ(card(0.1, "weird").card_payment, CardPaymentType::kFixed);
 }
 
 TEST(PaymentBillAmount, AutomaticModesFollowTheDebt) {

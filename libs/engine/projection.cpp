@@ -61,7 +61,7 @@ std::optional<int64_t> fallback_account(const PlanModel& plan) {
   if (plan.default_account_id && plan.accounts.contains(*plan.default_account_id))
     return plan.default_account_id;
   for (const auto& [id, account] : plan.accounts) {
-    if (account.type == "checking") return id;
+    if (account.type == AccountType::kChecking) return id;
   }
   if (!plan.accounts.empty()) return plan.accounts.begin()->first;
   return std::nullopt;
@@ -690,16 +690,16 @@ StreamItem set_up_stream(const PlanIncomeStream& stream, const std::vector<Amoun
                   std::numeric_limits<int>::min(),
                   std::nullopt,
                   PayRule::kOther,
-                  income_paid_interval(stream.frequency),
+                  income_paid_interval(stream.frequency.value()),
                   deposit_slot,
                   applied_slot,
                   {},
                   {}};
-  if (stream.frequency != "weekly" && stream.frequency != "biweekly") {
+  if (stream.frequency != Frequency::kWeekly && stream.frequency != Frequency::kBiweekly) {
     item.completed = completions.months(EventList::kIncome, stream.id);
     return item;
   }
-  item.pay = stream.frequency == "weekly" ? PayRule::kWeekly : PayRule::kBiweekly;
+  item.pay = stream.frequency == Frequency::kWeekly ? PayRule::kWeekly : PayRule::kBiweekly;
   const int most = item.pay == PayRule::kWeekly ? kMaxPaychecks : 2;
   for (int k = 1; k <= most; ++k) {
     const std::optional<int64_t> event_id = paycheck_event_id(stream.id, k);
@@ -756,7 +756,7 @@ RunBills set_up_bills(const PlanModel& plan, int first, RunAccounts& accounts, c
     const auto completed_from = static_cast<uint32_t>(out.completions.size());
     for (int month : completions.months(EventList::kBill, bill.id)) out.completions.push_back(month);
     const Window window = window_of(bill.start_month, bill.end_month);
-    const int due_interval = bill_due_interval(bill.frequency);
+    const int due_interval = bill_due_interval(bill.frequency.value());
     out.schedules.push_back(
         {&bill, window, first_due_from(due_interval, window.start, first),
          due_interval == 0 ? 1 : due_interval, completed_from, static_cast<uint32_t>(out.completions.size()),

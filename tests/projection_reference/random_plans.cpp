@@ -66,7 +66,7 @@ void draw_accounts(Drawer& d, PlanModel& plan) {
     PlanAccount account;
     account.id = id += 1 + d.draw.below(3);
     account.type = d.draw.pick(kTypes);
-    account.name = account.type + " " + std::to_string(account.id);
+    account.name = account.type.text() + " " + std::to_string(account.id);
     account.current_balance = d.draw.money(5000) * (d.draw.chance(25) ? -1 : 1);
     account.interest_rate = d.rate(75);
     if (!d.draw.chance(15)) account.cc_payment_type = d.draw.pick(kCardModes);

@@ -53,7 +53,7 @@ bool on_interval(const std::string& frequency, Date start, Date m) {
 }
 
 bool bill_due(const PlanBill& bill, Date m) {
-  return bill.frequency == "monthly" || on_interval(bill.frequency, bill.start_month, m);
+  return bill.frequency == "monthly" || on_interval(bill.frequency.text(), bill.start_month, m);
 }
 
 bool is_paycheck_frequency(const std::string& frequency) {
@@ -61,8 +61,8 @@ bool is_paycheck_frequency(const std::string& frequency) {
 }
 
 bool income_paid(const PlanIncomeStream& stream, Date m) {
-  return is_paycheck_frequency(stream.frequency) || stream.frequency == "monthly" ||
-         on_interval(stream.frequency, stream.start_month, m);
+  return is_paycheck_frequency(stream.frequency.text()) || stream.frequency == "monthly" ||
+         on_interval(stream.frequency.text(), stream.start_month, m);
 }
 
 int fridays(Date m) {
@@ -269,7 +269,7 @@ void pay_stream(Run& run, const PlanIncomeStream& stream, int64_t active) {
   const Date m = run.m;
   if (stream.scenario_id != active || !runs_in(stream.start_month, stream.end_month, m)) return;
   double v = 0;
-  if (is_paycheck_frequency(stream.frequency)) {
+  if (is_paycheck_frequency(stream.frequency.text())) {
     const std::optional<double> amount = income_amount(stream, m, run.plan);
     if (!amount) return;
     const int n = stream.frequency == "weekly" ? fridays(m) : 2;
