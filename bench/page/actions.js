@@ -34,6 +34,9 @@ async function benchPage(options) {
   };
   const buttonWithText = (root, pattern) => [...(root || document).querySelectorAll('button')].find((b) => pattern.test(b.textContent || ''));
   const nav = (view) => click(`.nav-item[data-view="${view}"]`);
+  // A painted result that never comes fails the run instead of holding it.
+  const inTime = (promise, what, timeoutMs = 120000) =>
+    Promise.race([promise, sleep(timeoutMs).then(() => Promise.reject(new Error(`no painted ${what} within ${timeoutMs / 1000} s`)))]);
 
   // What happened between t0 and the painted frame: the calls started in it and their phases, long tasks, frame gaps.
   function report(t0, painted, extra = {}) {
@@ -54,14 +57,17 @@ async function benchPage(options) {
       spans.filter(([s, e]) => e > t0 && s < end).map(([s, e]) => Math.min(e, end) - Math.max(s, t0));
     const tasks = within(bench.longTasks);
     const gaps = within(bench.frameGaps);
-    // The last answer that the painted DOM can have used.
-    const before = calls.map((c) => c.doneMs).filter((d) => d <= painted.domAt - t0);
-    const lastAnswer = before.length ? Math.max(...before) : 0;
+    // The last answer that the painted DOM can have used; the render counts from the projection's when there is one.
+    const before = calls.filter((c) => c.doneMs <= painted.domAt - t0);
+    const lastAnswer = before.length ? Math.max(...before.map((c) => c.doneMs)) : 0;
+    const project = before.filter((c) => c.cmd === 'project' || c.cmd === 'POST /projection').pop();
+    const gate = project ? project.doneMs : lastAnswer;
     return {
       totalMs: end - t0,
       lastAnswerMs: lastAnswer,
-      renderMs: painted.domAt - t0 - lastAnswer,
-      frameWaitMs: painted.rafAt - painted.domAt,
+      renderMs: painted.domAt - t0 - gate,
+      layoutMs: painted.layoutAt - painted.domAt,
+      frameWaitMs: painted.rafAt - painted.layoutAt,
       layoutPaintMs: painted.paintedAt - painted.rafAt,
       longestTaskMs: tasks.length ? Math.max(...tasks) : 0,
       longTasksMs: tasks.reduce((a, b) => a + b, 0),
@@ -96,7 +102,7 @@ async function benchPage(options) {
       const painted = bench.whenPainted(() => bench.projectParsed > projected && bench.dashboardDrawn());
       const t0 = now();
       click(save);
-      const result = report(t0, await painted);
+      const result = report(t0, await inTime(painted, 'update'));
       await quiet();
       return result;
     },
@@ -107,7 +113,7 @@ async function benchPage(options) {
       const painted = bench.whenPainted(() => all.classList.contains('range-active') && bench.dashboardDrawn());
       const t0 = now();
       click(all);
-      const result = report(t0, await painted);
+      const result = report(t0, await inTime(painted, 'range'));
       await quiet();
       return result;
     },
@@ -122,8 +128,8 @@ async function benchPage(options) {
       const settled = bench.whenPainted(() => bench.projectParsed > projected && bench.dashboardDrawn());
       const t0 = now();
       nav('dashboard');
-      const firstPaint = await first;
-      const result = report(t0, await settled, { firstPaintMs: firstPaint.paintedAt - t0 });
+      const firstPaint = await inTime(first, 'Dashboard');
+      const result = report(t0, await inTime(settled, 'new projection'), { firstPaintMs: firstPaint.paintedAt - t0 });
       await quiet();
       return result;
     },
@@ -133,14 +139,14 @@ async function benchPage(options) {
       const painted = bench.whenPainted(() => $('.prune-recommended-row') !== null && $('.prune-tile') !== null);
       const t0 = now();
       nav('strategy');
-      const result = report(t0, await painted, { cards: document.querySelectorAll('.prune-tile').length });
+      const result = report(t0, await inTime(painted, 'Prune view'), { cards: document.querySelectorAll('.prune-tile').length });
       await quiet();
       nav('dashboard');
       return result;
     },
   };
 
-  const boot = await bench.bootPainted;
+  const boot = await inTime(bench.bootPainted, 'Dashboard at start', 180000);
   const out = { transport: bench.transport, longTasksSupported: bench.longTasksSupported, boot: null, actions: {} };
   const bootEnd = boot.paintedAt;
   out.boot = report(0, boot, {

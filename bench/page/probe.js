@@ -20,17 +20,22 @@
   };
   Object.defineProperty(window, '__bench', { value: bench });
 
+  // Style and layout are forced at once, so that they are timed apart from the frame and its paint: the same work
+  // the frame would do, done at its start instead.
   const afterNextPaint = (domAt) =>
     new Promise((resolve) => {
+      document.documentElement.getBoundingClientRect();
+      const layoutAt = now();
       requestAnimationFrame(() => {
         const rafAt = now();
         const channel = new MessageChannel();
-        channel.port1.onmessage = () => resolve({ domAt, rafAt, paintedAt: now() });
+        channel.port1.onmessage = () => resolve({ domAt, layoutAt, rafAt, paintedAt: now() });
         channel.port2.postMessage(0);
       });
     });
 
-  // Resolves once cond() holds after a DOM change (checked at once too), with the DOM, frame and painted times.
+  // Resolves once cond() holds after a DOM change or a React commit (checked at once too), with the time of that
+  // change, of the next animation frame and of the task after that frame (painted).
   bench.whenPainted = (cond) =>
     new Promise((resolve) => {
       const waiter = { cond, resolve };
@@ -38,9 +43,7 @@
       else bench.waiters.push(waiter);
     });
 
-  const onMutation = () => {
-    bench.mutations++;
-    bench.lastMutation = now();
+  const checkWaiters = () => {
     if (bench.waiters.length === 0) return;
     const ready = bench.waiters.filter((w) => w.cond());
     if (ready.length === 0) return;
@@ -48,7 +51,29 @@
     const domAt = now();
     for (const w of ready) afterNextPaint(domAt).then(w.resolve);
   };
-  new MutationObserver(onMutation).observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
+  new MutationObserver(() => {
+    bench.mutations++;
+    bench.lastMutation = now();
+    checkWaiters();
+  }).observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
+  // React's commits, through the hook its developer tools use: a commit that changes nothing in the DOM (the same
+  // projection again) still ends the work an answer caused.
+  bench.commits = 0;
+  window.__REACT_DEVTOOLS_GLOBAL_HOOK__ = {
+    isDisabled: false,
+    supportsFiber: true,
+    renderers: new Map(),
+    inject: () => 1,
+    checkDCE: () => {},
+    onScheduleFiberRoot: () => {},
+    onCommitFiberRoot: () => {
+      bench.commits++;
+      bench.lastMutation = now();
+      checkWaiters();
+    },
+    onCommitFiberUnmount: () => {},
+    onPostCommitFiberRoot: () => {},
+  };
 
   if (typeof PerformanceObserver === 'function' && (PerformanceObserver.supportedEntryTypes || []).includes('longtask')) {
     new PerformanceObserver((list) => {

@@ -49,6 +49,7 @@ function flatten(run, target) {
     parseMs: sum(calls, 'parseMs'),
     lastAnswerMs: run.lastAnswerMs,
     renderMs: run.renderMs,
+    layoutMs: run.layoutMs,
     frameWaitMs: run.frameWaitMs,
     layoutPaintMs: run.layoutPaintMs,
     longestTaskMs: run.longestTaskMs,
@@ -139,12 +140,12 @@ export function markdownReport(report) {
     if (sessions.length === 0) continue;
     lines.push(`## Phases: ${targetLabels[target]}`, '');
     lines.push(
-      '| action | plan | total | calls | moved | in flight | command | transfer | parse | last answer | render | frame wait | layout + paint | longest task | longest frame gap | project: command / transfer / parse / size | load |',
-      '|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|',
+      '| action | plan | total | calls | moved | in flight | command | transfer | parse | last answer | render | style + layout | frame wait | paint | longest task | longest frame gap | project: command / transfer / parse / size | load |',
+      '|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|',
     );
     const row = (label, s, a) =>
       `| ${label} | ${report.plans[s.plan]} | ${ms(a.totalMs)} | ${a.calls} | ${mb(a.bytes)} | ${ms(a.inFlightMs)} | ${ms(a.commandMs)} | ${ms(a.transferMs)} | ${ms(a.parseMs)} | ` +
-      `${ms(a.lastAnswerMs)} | ${ms(a.renderMs)} | ${ms(a.frameWaitMs)} | ${ms(a.layoutPaintMs)} | ${s.longTasksSupported ? ms(a.longestTaskMs) : 'n/a'} | ${ms(a.longestFrameGapMs)} | ` +
+      `${ms(a.lastAnswerMs)} | ${ms(a.renderMs)} | ${ms(a.layoutMs)} | ${ms(a.frameWaitMs)} | ${ms(a.layoutPaintMs)} | ${s.longTasksSupported ? ms(a.longestTaskMs) : 'n/a'} | ${ms(a.longestFrameGapMs)} | ` +
       `${a.projectBytes ? `${ms(a.projectCommandMs)} / ${ms(a.projectTransferMs)} / ${ms(a.projectParseMs)} / ${mb(a.projectBytes)}` : '-'} | ${loadText(s.load)} |`;
     for (const name of Object.keys(actionLabels)) {
       for (const s of sessions) if (s.actions[name]) lines.push(row(actionLabels[name], s, s.actions[name]));
@@ -158,13 +159,13 @@ export function markdownReport(report) {
   lines.push(
     '## What the columns mean',
     '',
-    '- total: from the action (the click) to the painted frame: the first task after the animation frame that follows the DOM change that shows the result. For a start: from navigation start.',
+    '- total: from the action (the click) to the painted frame: the first task after the animation frame that follows React\'s commit (or the DOM change) that shows the result. For a start: from navigation start.',
     '- calls, moved: the command calls started in that time and the characters of their answers.',
     '- in flight: the time with at least one call under way (from the call to its answer reaching the page).',
     '- command: the program\'s time over those calls, summed. Window: in the shell, from the page\'s message to the reply value (dispatch and envelope). Chromium: request sent to first response byte (the dev server).',
     '- transfer: window: in flight less command: both crossings between the web process and the program, and the wait for the page\'s thread to take an answer while it is busy (the window answers one call at a time, so per-call round trips would count the calls ahead of them). Chromium: first to last byte of each answer, summed.',
     '- parse: JSON.parse of the answers, summed.',
-    '- last answer: when the last answer that the painted result can use was parsed. render: from there to the DOM change (React\'s render and commit). frame wait: DOM change to the animation frame. layout + paint: the frame\'s callback to the task after it (style, layout and paint).',
+    "- last answer: when the last answer that the painted result can use was parsed. render: from the projection's answer parsed (or the last answer, or the click when there is no call) to React's commit (or the DOM change) that shows the result. style + layout: forced at once after that commit, so that they are timed apart. frame wait: from there to the animation frame's callback. paint: from that callback to the task after the frame.",
     '- longest task: the longest long task (Chromium\'s PerformanceObserver). longest frame gap: the longest time between two animation frames, where the page could not draw (the window\'s WebKit reports no long tasks, so this stands in for them).',
     '- load: the 1-minute load average sampled every 5 s during that session, mean (min-max).',
     '',
