@@ -47,6 +47,20 @@ function parseArgs(argv) {
   return options;
 }
 
+// Every process this run starts, so that an interrupted run leaves none behind.
+const children = new Set();
+function track(child) {
+  children.add(child);
+  child.on('exit', () => children.delete(child));
+  return child;
+}
+for (const signal of ['SIGINT', 'SIGTERM']) {
+  process.on(signal, () => {
+    for (const child of children) child.kill('SIGKILL');
+    process.exit(130);
+  });
+}
+
 const log = (...args) => console.log(`[page-bench ${new Date().toISOString().slice(11, 19)}]`, ...args);
 
 // The 1-minute load average every 5 s, so that each session's figures carry the load they ran under.
@@ -88,9 +102,9 @@ function waitForExit(child, timeoutMs, what) {
 // ---- the real window ----
 
 function startXvfb() {
-  const child = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1400x900x24', '-nolisten', 'tcp'], {
+  const child = track(spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1400x900x24', '-nolisten', 'tcp'], {
     stdio: ['ignore', 'ignore', 'pipe', 'pipe'],
-  });
+  }));
   return new Promise((resolve, reject) => {
     let text = '';
     const timer = setTimeout(() => reject(new Error('Xvfb gave no display within 20 s')), 20000);
@@ -124,15 +138,32 @@ async function runWindow(session, display, options) {
     WEBKIT_DISABLE_COMPOSITING_MODE: '1',
   };
   const spawnedAt = Date.now();
-  const child = spawn(path.join(binDir, 'quillmarsh'), [], { env, stdio: ['ignore', 'pipe', 'pipe'] });
+  const child = track(spawn(path.join(binDir, 'quillmarsh'), [], { env, stdio: ['ignore', 'pipe', 'pipe'] }));
   let out = '';
   let err = '';
-  child.stdout.on('data', (c) => (out += c));
+  // Every answered call prints a line: a program silent for two minutes is stuck (seen on a loaded machine when a
+  // start's web process never came up), and is stopped.
+  let stalled = false;
+  let stall = null;
+  const watch = () => {
+    clearTimeout(stall);
+    stall = setTimeout(() => {
+      stalled = true;
+      child.kill('SIGKILL');
+    }, 120000);
+  };
+  watch();
+  child.stdout.on('data', (c) => {
+    out += c;
+    watch();
+  });
   child.stderr.on('data', (c) => (err += c));
-  const { code } = await waitForExit(child, 900000, 'quillmarsh');
+  const { code } = await waitForExit(child, 1800000, 'quillmarsh').finally(() => clearTimeout(stall));
   const lines = out.split('\n');
   const resultLine = lines.find((l) => l.startsWith('page-test-result '));
-  if (code !== 0 || !resultLine) throw new Error(`quillmarsh exited with ${code}\n${out.slice(-2000)}\n${err.slice(-2000)}`);
+  if (code !== 0 || !resultLine) {
+    throw new Error(`quillmarsh ${stalled ? 'stalled' : `exited with ${code}`}\n${out.slice(-2000)}\n${err.slice(-2000)}`);
+  }
   const result = JSON.parse(resultLine.slice('page-test-result '.length));
   const host = lines.filter((l) => l.startsWith('page-test-call ')).map((l) => JSON.parse(l.slice('page-test-call '.length)));
   const join = (report) => {
@@ -155,10 +186,26 @@ async function windowSession(planFile, plan, display, options) {
   copyFileSync(planFile, session.db);
   try {
     // The first start makes the web view's profile; the later ones keep it, as a user's next start does.
-    const first = await runWindow(session, display, { actions: plan.actions, runs: options.runs, warmups: options.warmups });
+    const failures = [];
+    // A start that fails is made again, up to twice, and the failure kept in the report.
+    const start = async (pageOptions) => {
+      // Let the last start's web processes go before the next one takes the profile.
+      await new Promise((resolve) => setTimeout(resolve, 1000));
+      for (let attempt = 0; ; attempt++) {
+        try {
+          return await runWindow(session, display, pageOptions);
+        } catch (e) {
+          failures.push(String(e.message).split('\n')[0]);
+          log(`window start failed (${failures[failures.length - 1]})${attempt < 2 ? ', starting again' : ''}`);
+          if (attempt >= 2) throw e;
+        }
+        await new Promise((resolve) => setTimeout(resolve, 2000));
+      }
+    };
+    const first = await start({ actions: plan.actions, runs: options.runs, warmups: options.warmups });
     const kept = [];
-    for (let i = 0; plan.boot && i < options.runs; i++) kept.push((await runWindow(session, display, { actions: [] })).boot);
-    return { actions: first.actions, bootFirst: first.boot, bootKept: kept, longTasksSupported: first.longTasksSupported };
+    for (let i = 0; plan.boot && i < options.runs; i++) kept.push((await start({ actions: [] })).boot);
+    return { actions: first.actions, bootFirst: first.boot, bootKept: kept, longTasksSupported: first.longTasksSupported, failures };
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }
@@ -169,10 +216,12 @@ async function windowSession(planFile, plan, display, options) {
 async function startDevServer(dir, dbFile) {
   const home = path.join(dir, 'home');
   mkdirSync(home, { recursive: true });
-  const child = spawn(path.join(binDir, 'quillmarsh-dev-server'), ['--today', localDay], {
-    env: { ...process.env, QUILLMARSH_DB: dbFile, HOME: home },
-    stdio: ['ignore', 'pipe', 'pipe'],
-  });
+  const child = track(
+    spawn(path.join(binDir, 'quillmarsh-dev-server'), ['--today', localDay], {
+      env: { ...process.env, QUILLMARSH_DB: dbFile, HOME: home },
+      stdio: ['ignore', 'pipe', 'pipe'],
+    }),
+  );
   let out = '';
   await new Promise((resolve, reject) => {
     const timer = setTimeout(() => reject(new Error('the dev server printed no ready line within 20 s')), 20000);
