@@ -60,6 +60,9 @@ function flatten(run, target) {
     projectParseMs: project?.parseMs,
     projectBytes: project?.bytes,
     domContentLoadedMs: run.navigation?.domContentLoadedMs,
+    firstCallMs: calls[0]?.startMs,
+    projectStartMs: project?.startMs,
+    projectDoneMs: project?.doneMs,
     processToPaintedMs: run.processToPaintedMs,
     cards: run.cards,
   };
@@ -153,6 +156,23 @@ export function markdownReport(report) {
     for (const s of sessions) {
       if (s.bootFirst && s.bootKept) lines.push(row('start, first run', s, s.bootFirst));
       if (s.bootKept) lines.push(row('start, kept profile', s, s.bootKept));
+    }
+    lines.push('');
+  }
+  const boots = summary.filter((s) => s.bootKept);
+  if (boots.length) {
+    lines.push('## Start-up timeline (from navigation start)', '');
+    lines.push(
+      '| target | plan | profile | DOMContentLoaded | first call | project called | project parsed | painted | process start -> painted |',
+      '|---|---|---|---|---|---|---|---|---|',
+    );
+    for (const s of boots) {
+      for (const [profile, b] of [['first run', s.bootFirst], ['kept', s.bootKept]]) {
+        lines.push(
+          `| ${targetLabels[s.target]} | ${report.plans[s.plan]} | ${profile} | ${ms(b.domContentLoadedMs)} | ${ms(b.firstCallMs)} | ${ms(b.projectStartMs)} | ` +
+            `${ms(b.projectDoneMs)} | ${ms(b.totalMs)} | ${ms(b.processToPaintedMs)} |`,
+        );
+      }
     }
     lines.push('');
   }
