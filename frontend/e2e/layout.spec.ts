@@ -1,0 +1,77 @@
+// Every view with a realistic household at the window's minimum, default and a large size, in both themes:
+// the page never scrolls sideways and every table row's buttons lie inside the window. A screenshot of each
+// view at each size and theme goes to build/artifacts/layout/.
+import { mkdirSync } from 'node:fs';
+import path from 'node:path';
+import type { Page } from '@playwright/test';
+import { artifactsDir, expect, localNoon, pageUrl, test } from './fixture';
+import { seedHousehold } from './household';
+import { openView } from './viewHelpers';
+
+const sizes = [
+  { width: 900, height: 600 },
+  { width: 1280, height: 800 },
+  { width: 1920, height: 1080 },
+];
+
+// Each view by its sidebar label, with a text that shows once its data has arrived.
+const views = [
+  { id: 'dashboard', label: 'Dashboard', ready: 'Visa Signature' },
+  { id: 'cashflow', label: 'Cash Flow', ready: 'Groceries' },
+  { id: 'accounts', label: 'Accounts', ready: 'Home equity line' },
+  { id: 'income', label: 'Income', ready: 'Freelance design' },
+  { id: 'bills', label: 'Bills', ready: 'Streaming bundle' },
+  { id: 'events', label: 'Events', ready: 'Roof repair' },
+  { id: 'prune', label: 'Prune', ready: 'Store card' },
+  { id: 'rudider', label: 'Rudider', ready: 'Sam goes part-time' },
+  { id: 'settings', label: 'Settings', ready: 'Settings' },
+];
+
+interface Overflow {
+  documentWidth: number;
+  windowWidth: number;
+  // Row buttons that lie partly outside the window, by their text.
+  outside: string[];
+}
+
+function measure(page: Page): Promise<Overflow> {
+  return page.evaluate(() => {
+    const windowWidth = window.innerWidth;
+    const outside: string[] = [];
+    for (const button of document.querySelectorAll<HTMLElement>('tr button, .row-actions button')) {
+      const box = button.getBoundingClientRect();
+      if (box.width === 0) continue;
+      if (box.left < 0 || box.right > windowWidth) outside.push(`${button.textContent ?? ''} (${Math.round(box.left)}–${Math.round(box.right)})`);
+    }
+    return { documentWidth: document.documentElement.scrollWidth, windowWidth, outside };
+  });
+}
+
+for (const size of sizes) {
+  test(`every view fits a ${size.width} x ${size.height} window in both themes`, async ({ page, server }) => {
+    test.setTimeout(120_000);
+    await seedHousehold(server);
+    // The page stands 23 days after the balances were entered: the tiles' longest status line.
+    await page.clock.setFixedTime(localNoon('2026-04-07'));
+    // Five tiles on the Dashboard: both bank accounts, both cards and the brokerage.
+    await page.addInitScript(() => localStorage.setItem('dashboard_status_accounts', JSON.stringify(['1', '2', '3', '4', '5'])));
+    await page.setViewportSize(size);
+    const dir = path.join(artifactsDir, 'layout');
+    mkdirSync(dir, { recursive: true });
+    for (const theme of ['spring', 'night']) {
+      await page.addInitScript((t) => localStorage.setItem('quillmarsh_theme', t), theme);
+      await page.goto(pageUrl);
+      for (const view of views) {
+        await openView(page, view.label);
+        await expect(page.locator('.main-content').getByText(view.ready).first()).toBeVisible();
+        await page.waitForLoadState('networkidle');
+        await page.waitForTimeout(250);
+        const where = `${view.label} at ${size.width} x ${size.height}, ${theme}`;
+        const found = await measure(page);
+        expect.soft(found.documentWidth, `${where}: the document's width`).toBeLessThanOrEqual(found.windowWidth);
+        expect.soft(found.outside, `${where}: row buttons outside the window`).toEqual([]);
+        await page.screenshot({ path: path.join(dir, `${view.id}-${size.width}x${size.height}-${theme}.png`), fullPage: true });
+      }
+    }
+  });
+}
