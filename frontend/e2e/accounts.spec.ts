@@ -209,6 +209,7 @@ for (const size of [{ width: 900, height: 600 }, { width: 1280, height: 800 }]) 
     // The card is made and the panel for its payment bill opens while "Account created" shows.
     await expect(page.locator('.slide-panel-title')).toHaveText('Set up payment bill');
     await expect(toast(page)).toContainText('Account created');
+    await page.locator('.slide-panel').evaluate((el) => Promise.all(el.getAnimations().map((a) => a.finished)));
     const panel = (await page.locator('.slide-panel').boundingBox())!;
     const shown = (await toast(page).boundingBox())!;
     expect(shown.x + shown.width, 'the toast\'s right edge against the panel\'s left edge').toBeLessThanOrEqual(panel.x);

@@ -75,3 +75,49 @@ for (const size of sizes) {
     }
   });
 }
+
+// The lines of text a box holds, by its height against its line height.
+function lineCount(page: Page, selector: string): Promise<number[]> {
+  return page.locator(selector).evaluateAll((els) =>
+    els.map((el) => Math.round(el.getBoundingClientRect().height / parseFloat(getComputedStyle(el).lineHeight))),
+  );
+}
+
+test('five tiles at 1280 x 800: no tile alone on a row, each status on one line', async ({ page, server }) => {
+  await seedHousehold(server);
+  await page.clock.setFixedTime(localNoon('2026-04-07'));
+  await page.addInitScript(() => localStorage.setItem('dashboard_status_accounts', JSON.stringify(['1', '2', '3', '4', '5'])));
+  await page.goto(pageUrl);
+  await expect(page.locator('.tile')).toHaveCount(5);
+  await expect(page.locator('.tile-status').first()).toHaveText('Needs attention — 23 days ago');
+  const tops = await page.locator('.tile').evaluateAll((els) => els.map((el) => Math.round(el.getBoundingClientRect().top)));
+  const perRow = [...new Set(tops)].map((top) => tops.filter((t) => t === top).length);
+  expect(perRow.length === 1 || perRow.every((n) => n >= 2), `tiles per row: ${perRow.join(', ')}`).toBe(true);
+  expect(await lineCount(page, '.tile-status')).toEqual([1, 1, 1, 1, 1]);
+});
+
+test('the spending panel\'s flower burst stays inside the panel', async ({ page, server }) => {
+  await seedHousehold(server);
+  await page.goto(pageUrl);
+  await openView(page, 'Cash Flow');
+  await page.locator('.cf-row', { hasText: 'Groceries' }).locator('.cf-row-main').click({ position: { x: 200, y: 10 } });
+  const panel = page.locator('.slide-panel');
+  await expect(panel.locator('.slide-panel-title')).toHaveText('Groceries — Spending');
+  await panel.getByLabel('Amount spent').fill('64.20');
+  await panel.getByRole('button', { name: '+ Add' }).click();
+  await expect(panel.locator('.flower-particle')).toHaveCount(5);
+  // Each particle where it flies furthest, held there.
+  const outside = await panel.evaluate((el) => {
+    const body = el.querySelector('.slide-panel-body')!.getBoundingClientRect();
+    return [...el.querySelectorAll<HTMLElement>('.flower-particle')].flatMap((p) => {
+      for (const a of p.getAnimations()) {
+        a.pause();
+        a.currentTime = 600;
+      }
+      const box = p.getBoundingClientRect();
+      const inside = box.left >= body.left && box.right <= body.right && box.top >= body.top && box.bottom <= body.bottom;
+      return inside ? [] : [`${p.textContent} at ${Math.round(box.left)}–${Math.round(box.right)} in ${Math.round(body.left)}–${Math.round(body.right)}`];
+    });
+  });
+  expect(outside).toEqual([]);
+});

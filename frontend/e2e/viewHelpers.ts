@@ -47,6 +47,8 @@ export async function screenshotThemes(page: Page, view: string, label: string, 
 // A toggle in a form: its track starts at the left edge of the form's other controls (`alignedWith`), its own
 // label stands beside it on the same line, and no label holds another.
 export async function expectToggleBesideLabel(page: Page, text: string, alignedWith: Locator): Promise<void> {
+  // The panel slides in: measure where it comes to rest.
+  await page.locator('.slide-panel').evaluate((el) => Promise.all(el.getAnimations().map((a) => a.finished)));
   const toggle = page.locator('label.toggle', { hasText: text });
   const track = (await toggle.locator('.toggle-track').boundingBox())!;
   const label = (await toggle.locator('.toggle-label').boundingBox())!;

@@ -20,6 +20,18 @@ export function toggleStatusAccount(chosen: readonly string[], id: string, accou
   return tileAccounts(rest, accounts).length > 0 ? rest : [...chosen];
 }
 
+// The narrowest tile that still holds its longest status line ("Needs attention — 23 days ago") on one line.
+export const TILE_MIN_WIDTH = 230;
+export const TILE_GAP = 10;
+
+// The tiles' columns in a row `width` pixels wide: as many as fit, then as few as keep the same number of
+// rows, so that five tiles make rows of three and two rather than four and a lone one.
+export function tileColumns(count: number, width: number): number {
+  const fit = Math.max(1, Math.floor((width + TILE_GAP) / (TILE_MIN_WIDTH + TILE_GAP)));
+  const rows = Math.max(1, Math.ceil(count / fit));
+  return Math.max(1, Math.ceil(count / rows));
+}
+
 const MAX_PAYOFF_MONTHS = 600;
 
 // Months until a balance growing at the monthly rate is paid off by a fixed payment; null when it never is
