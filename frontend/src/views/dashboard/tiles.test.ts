@@ -135,7 +135,9 @@ describe('tileColumns', () => {
     { name: 'five where five fit: one row', count: 5, width: 1190, want: 5 },
     { name: 'four where three fit: two and two', count: 4, width: 720, want: 2 },
     { name: 'three where four fit: one row of three', count: 3, width: 960, want: 3 },
-    { name: 'five where two fit', count: 5, width: 608, want: 2 },
+    { name: 'five where two wide or three narrow fit: three and two, narrow', count: 5, width: 608, want: 3 },
+    { name: 'three where two wide or three narrow fit: one row, narrow', count: 3, width: 608, want: 3 },
+    { name: 'five where only two fit even narrow: two, two and one', count: 5, width: 480, want: 2 },
     { name: 'a row narrower than one tile still has a column', count: 2, width: 100, want: 1 },
     { name: 'no tiles', count: 0, width: 856, want: 1 },
   ])('$name', ({ count, width, want }) => {
