@@ -1,6 +1,7 @@
 // The Bills view against the dev server: each flow read back through the API.
 import type { Page } from '@playwright/test';
-import { expect, pageUrl, test } from './fixture';
+import path from 'node:path';
+import { artifactsDir, expect, pageUrl, test } from './fixture';
 import { expectToggleBesideLabel, openView, read, rowWith, screenshotThemes, toast, write, type Row } from './viewHelpers';
 
 const billNamed = async (server: Parameters<typeof read>[0], label: string) => (await read(server, '/bills')).find((b) => b.label === label) as Row;
@@ -116,4 +117,5 @@ test('the bill form\'s toggles sit at the left edge with their labels beside the
   await page.getByText('Enable amortization tracking').click();
   await expect(page.getByLabel('Enable amortization tracking')).toBeChecked();
   await expect(page.getByLabel('Original principal')).toBeVisible();
+  await page.locator('.slide-panel').screenshot({ path: path.join(artifactsDir, 'layout', 'bill-form-toggles.png') });
 });
