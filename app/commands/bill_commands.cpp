@@ -93,7 +93,7 @@ db::DbResult<std::optional<AccountFacts>> facts_of_row(const db::Statement& row)
   facts.terms.interest_rate = *rate;
   if (*type == "credit_card" && (*cc_mode == "minimum" || *cc_mode == "full")) {
     facts.terms.kind = AccountKind::kCard;
-    facts.terms.card_payment = *cc_mode == "minimum" ? CardPayment::kMinimum : CardPayment::kFull;
+    facts.terms.card_payment = *cc_mode == "minimum" ? CardPaymentType::kMinimum : CardPaymentType::kFull;
   } else if (*type == "line_of_credit" && *loc_mode == "interest_only") {
     facts.terms.kind = AccountKind::kCreditLine;
     facts.terms.interest_only = true;

@@ -64,7 +64,7 @@ PlanModel generate_plan(const PlanShape& shape, Date start, int months, uint64_t
     PlanAccount account;
     account.id = i + 1;
     account.type = i == 0 ? "checking" : kTypes[static_cast<size_t>(i) % kTypes.size()];
-    account.name = account.type + " account " + std::to_string(account.id);
+    account.name = account.type.text() + " account " + std::to_string(account.id);
     account.current_balance = random.money(100, 20000);
     if (account.type == "savings" || account.type == "investment") {
       account.interest_rate = random.below(8) / 100.0;
@@ -205,6 +205,78 @@ PlanModel generate_plan(const PlanShape& shape, Date start, int months, uint64_t
   }
   for (const OneTimeIncome& item : plan.one_time_income) {
     if (random.chance(10)) plan.completions.insert({"one_time_income", item.id, item.planned_month});
+  }
+  return plan;
+}
+
+PlanModel generate_varied_plan(const PlanShape& shape, Date start, int months, uint64_t seed) {
+  PlanModel plan = generate_plan(shape, start, months, seed);
+  // A stream of its own, so the base plan is the one generate_plan gives for the seed.
+  Random random(seed ^ 0x5A5A5A5A5A5A5A5Aull);
+  const int first = month_ordinal(start);
+  auto month_at = [&](int offset) { return month_from_ordinal(first + offset); };
+  auto some_month = [&] { return month_at(random.below(std::max(1, months))); };
+  std::vector<int64_t> cards;
+  for (auto& [id, account] : plan.accounts) {
+    if (account.type == "credit_card") {
+      cards.push_back(id);
+      if (random.chance(20)) account.cc_payment_type.reset();
+    } else if (account.type == "line_of_credit" && !account.loc_payment_type && random.chance(50)) {
+      account.loc_payment_type = "fixed";
+    }
+  }
+  auto any_card = [&]() -> std::optional<int64_t> {
+    if (cards.empty()) return std::nullopt;
+    return cards[static_cast<size_t>(random.below(static_cast<int>(cards.size())))];
+  };
+  for (PlanBill& bill : plan.bills) {
+    if (!bill.pay_to_account_id && random.chance(10)) bill.pay_from_account_id = any_card();
+  }
+  for (OneTimeExpense& item : plan.one_time_expenses) {
+    if (random.chance(15)) item.pay_from_account_id = any_card();
+  }
+
+  // The sandbox's rows: ids after the live ones, as rows made later have.
+  const int64_t sandbox_rows = 1 + shape.bills / 10;
+  for (int64_t i = 1; i <= sandbox_rows; ++i) {
+    PlanIncomeStream stream;
+    stream.id = static_cast<int64_t>(plan.income_streams.size()) + 1;
+    stream.scenario_id = random.chance(70) ? 1 : 2;
+    stream.label = "What-if income " + std::to_string(i);
+    stream.frequency = random.chance(50) ? "weekly" : "monthly";
+    stream.amount = random.money(100, 3000);
+    stream.start_month = some_month();
+    plan.income_streams.push_back(std::move(stream));
+    PlanBill bill;
+    bill.id = static_cast<int64_t>(plan.bills.size()) + 1;
+    bill.label = "What-if bill " + std::to_string(i);
+    bill.frequency = random.chance(50) ? "monthly" : "quarterly";
+    bill.default_amount = random.money(10, 900);
+    bill.start_month = some_month();
+    if (random.chance(30)) bill.pay_to_account_id = any_card();
+    plan.bills.push_back(std::move(bill));
+    const int64_t item = 100000 + i;
+    plan.one_time_expenses.push_back({item, "What-if expense", random.money(20, 2000), some_month(), {}});
+  }
+  plan.scenario_switches.push_back({std::nullopt, 2, month_at(months - months / 8)});
+  plan.scenario_switches.push_back({std::nullopt, 9, month_at(months - months / 8)});
+  plan.scenario_switches.push_back({std::nullopt, 1, month_at(months - months / 16)});
+  std::stable_sort(
+      plan.scenario_switches.begin(), plan.scenario_switches.end(),
+      [](const ScenarioSwitch& a, const ScenarioSwitch& b) { return a.switch_month < b.switch_month; });
+
+  for (const PlanIncomeStream& stream : plan.income_streams) {
+    if (stream.frequency != "weekly" && stream.frequency != "biweekly") continue;
+    for (int k = 2; k <= 5; ++k) {
+      if (random.chance(10))
+        plan.completions.insert({"income", stream.id * 10 + k, month_at(random.below(3))});
+    }
+  }
+  for (const OneTimeExpense& item : plan.one_time_expenses) {
+    if (random.chance(10)) plan.completions.insert({"one_time_expense", item.id, item.planned_month});
+  }
+  for (const OneTimeTransfer& item : plan.one_time_transfers) {
+    if (random.chance(10)) plan.completions.insert({"one_time_transfer", item.id, item.planned_month});
   }
   return plan;
 }

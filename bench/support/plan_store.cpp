@@ -18,6 +18,11 @@ Value opt(const std::optional<T>& value) {
   if (!value) return Value();
   return Value(*value);
 }
+template <typename Enum>
+Value opt(const std::optional<StoredEnum<Enum>>& value) {
+  if (!value) return Value();
+  return Value(value->text());
+}
 Value opt(const std::optional<unsigned>& value) {
   if (!value) return Value();
   return Value(int64_t{*value});
@@ -99,7 +104,7 @@ std::expected<void, std::string> store_plan(const std::string& path, const PlanM
         "cc_payment_account_id, cc_is_autopay, cc_payment_type, cc_fixed_amount, interest_rate, "
         "cc_monthly_payment, loc_payment_type) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, "
         "COALESCE(?10, 'full'), ?11, ?12, ?13, ?14)",
-        {id, a.name, a.type, a.current_balance, opt(a.credit_limit), opt(a.cc_closing_day),
+        {id, a.name, a.type.text(), a.current_balance, opt(a.credit_limit), opt(a.cc_closing_day),
          opt(a.cc_payment_day), opt(a.cc_payment_account_id), flag(a.cc_is_autopay), opt(a.cc_payment_type),
          opt(a.cc_fixed_amount), opt(a.interest_rate), opt(a.cc_monthly_payment), opt(a.loc_payment_type)});
   }
@@ -107,7 +112,7 @@ std::expected<void, std::string> store_plan(const std::string& path, const PlanM
     w.run(
         "INSERT INTO income_streams (id, scenario_id, label, amount, frequency, start_month, end_month, "
         "deposit_account_id, escalation_rate, raise_month) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)",
-        {s.id, s.scenario_id, opt(s.label), s.amount, s.frequency, month_text(s.start_month),
+        {s.id, s.scenario_id, opt(s.label), s.amount, s.frequency.text(), month_text(s.start_month),
          opt_month(s.end_month), opt(s.deposit_account_id), opt(s.escalation_rate), opt(s.raise_month)});
   }
   for (const ScenarioSwitch& s : plan.scenario_switches) {
@@ -127,7 +132,7 @@ std::expected<void, std::string> store_plan(const std::string& path, const PlanM
          b.label,
          opt(b.category),
          b.default_amount,
-         b.frequency,
+         b.frequency.text(),
          month_text(b.start_month),
          opt_month(b.end_month),
          flag(b.is_seasonal),
@@ -183,6 +188,28 @@ std::expected<void, std::string> store_plan(const std::string& path, const PlanM
         {int64_t{end_year}, opt(plan.default_account_id)});
   if (w.error()) return std::unexpected(*w.error());
   if (auto done = conn.execute_batch("COMMIT"); !done) return std::unexpected(done.error().message);
+  conn.close();
+  return {};
+}
+
+std::expected<void, std::string> add_paid_cards(const std::string& path, int count, int64_t first_id, Date start) {
+  auto opened = db::Connection::open(path, db::OpenMode::kReadWrite);
+  if (!opened) return std::unexpected(opened.error().message);
+  db::Connection& conn = *opened;
+  Writer w(conn);
+  for (int i = 0; i < count; ++i) {
+    const int64_t id = first_id + i;
+    const std::string name = "Card " + std::to_string(i + 1);
+    w.run(
+        "INSERT INTO accounts (id, name, type, current_balance, interest_rate, cc_payment_type) "
+        "VALUES (?1, ?2, 'credit_card', ?3, 0.12, 'fixed')",
+        {id, name, 1000.0 + 500.0 * i});
+    w.run(
+        "INSERT INTO bills (label, default_amount, start_month, pay_from_account_id, pay_to_account_id) "
+        "VALUES (?1, 60, ?2, 1, ?3)",
+        {name + " payment", month_text(start), id});
+  }
+  if (w.error()) return std::unexpected(*w.error());
   conn.close();
   return {};
 }

@@ -5,19 +5,17 @@
 #include <cmath>
 
 #include "db-writer/record_reader.h"
+#include "engine/account_rules.h"
 
 namespace qm {
 
 namespace {
 
-constexpr double kMinimumFactor = 0.01;
-constexpr double kMinimumFloor = 25.0;
-
 std::optional<StrategyCard> load_card(db::Connection& conn, int64_t id) {
   const std::array<db::Value, 1> params{id};
   StrategyCard card;
   card.acct_id = id;
-  std::string payment_type;
+  CardPaymentType payment_type = CardPaymentType::kFull;
   {
     auto row = query_first_row(conn,
                                "SELECT name, COALESCE(current_balance, 0.0), COALESCE(interest_rate, 0.0), "
@@ -36,9 +34,9 @@ std::optional<StrategyCard> load_card(db::Connection& conn, int64_t id) {
     card.name = std::move(*name);
     card.balance = std::fabs(*balance);
     card.apr = *apr;
-    payment_type = std::move(*type);
+    payment_type = enum_from_text<CardPaymentType>(*type);
   }
-  if (payment_type == "full") return std::nullopt;
+  if (payment_type == CardPaymentType::kFull) return std::nullopt;
   auto row =
       query_first_row(conn,
                       "SELECT id, default_amount FROM bills WHERE pay_to_account_id = ?1 AND is_active "
@@ -59,12 +57,10 @@ double strategy_cents(double x) {
   return std::nearbyint(x * 100.0) / 100.0;
 }
 
-double strategy_minimum_payment(std::string_view payment_type, double balance, double apr,
+double strategy_minimum_payment(CardPaymentType payment_type, double balance, double apr,
                                 double bill_amount) {
-  if (payment_type != "minimum") return bill_amount;
-  const double interest = apr / 12.0 * balance;
-  return strategy_cents(
-      std::min(std::max(kMinimumFactor * balance, kMinimumFloor) + interest, balance + interest));
+  if (payment_type != CardPaymentType::kMinimum) return bill_amount;
+  return strategy_cents(card_minimum_payment(balance, apr / 12.0 * balance));
 }
 
 std::optional<std::vector<StrategyCard>> load_strategy_cards(db::Connection& conn,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "db-loader/connection.h"
+#include "engine/plan_enums.h"
 
 namespace qm {
 
@@ -35,8 +36,7 @@ double strategy_cents(double x);
 // The card's minimum monthly payment, computed once from the starting balance: in "minimum" mode 1 % of
 // the balance (at least 25) plus a month's interest, never more than the balance plus that interest, in
 // cents; in any other mode the payment bill's amount as stored.
-double strategy_minimum_payment(std::string_view payment_type, double balance, double apr,
-                                double bill_amount);
+double strategy_minimum_payment(CardPaymentType payment_type, double balance, double apr, double bill_amount);
 
 // One card per id, in order, or none when any id is not an active credit card outside "full" mode with an
 // active, user-made bill paying it. A database error is none as well; no ids give no cards.

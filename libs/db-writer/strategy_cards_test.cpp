@@ -37,7 +37,9 @@ TEST(StrategyMinimumPayment, MinimumModeFollowsTheFormulaOtherModesTheBill) {
       {"fixed", 500.0, 0.24, 33.333, 33.333},  // unrounded
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(strategy_minimum_payment(c.mode, c.balance, c.apr, c.bill_amount), c.want)
+    EXPECT_EQ(
+        strategy_minimum_payment(enum_from_text<CardPaymentType>(c.mode), c.balance, c.apr, c.bill_amount),
+        c.want)
         << c.mode << " " << c.balance;
   }
 }

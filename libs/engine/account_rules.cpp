@@ -33,20 +33,26 @@ double with_interest(double factor, double balance, double paid) {
 
 AccountTerms account_terms(const PlanAccount& account) {
   AccountTerms terms;
-  if (account.type == "credit_card") {
-    terms.kind = AccountKind::kCard;
-  } else if (account.type == "line_of_credit") {
-    terms.kind = AccountKind::kCreditLine;
-  } else if (account.type == "savings" || account.type == "investment") {
-    terms.kind = AccountKind::kGrowth;
+  switch (account.type.value()) {
+    case AccountType::kCreditCard:
+      terms.kind = AccountKind::kCard;
+      break;
+    case AccountType::kLineOfCredit:
+      terms.kind = AccountKind::kCreditLine;
+      break;
+    case AccountType::kSavings:
+    case AccountType::kInvestment:
+      terms.kind = AccountKind::kGrowth;
+      break;
+    default:
+      break;
   }
   terms.interest_rate = account.interest_rate;
-  if (account.cc_payment_type == "full") {
-    terms.card_payment = CardPayment::kFull;
-  } else if (account.cc_payment_type == "minimum") {
-    terms.card_payment = CardPayment::kMinimum;
+  if (account.cc_payment_type == CardPaymentType::kFull ||
+      account.cc_payment_type == CardPaymentType::kMinimum) {
+    terms.card_payment = account.cc_payment_type->value();
   }
-  terms.interest_only = account.loc_payment_type == "interest_only";
+  terms.interest_only = account.loc_payment_type == LocPaymentType::kInterestOnly;
   return terms;
 }
 
@@ -56,7 +62,11 @@ bool is_debt(AccountKind kind) {
 
 bool has_payment_rule(const AccountTerms& account) {
   return (account.kind == AccountKind::kCreditLine && account.interest_only) ||
-         (account.kind == AccountKind::kCard && account.card_payment != CardPayment::kFixed);
+         (account.kind == AccountKind::kCard && account.card_payment != CardPaymentType::kFixed);
+}
+
+double card_minimum_payment(double owed, double interest) {
+  return std::min(std::max(owed * kMinimumShare, kMinimumFloor) + interest, interest + owed);
 }
 
 double payment_bill_amount(double a, const AccountTerms& account, double balance) {
@@ -65,10 +75,10 @@ double payment_bill_amount(double a, const AccountTerms& account, double balance
   if (account.kind == AccountKind::kCreditLine && account.interest_only) {
     return to_cents(debt * (r / kMonthsPerYear));
   }
-  if (account.kind == AccountKind::kCard && account.card_payment == CardPayment::kFull) return to_cents(debt);
-  if (account.kind == AccountKind::kCard && account.card_payment == CardPayment::kMinimum) {
-    const double interest = (r / kMonthsPerYear) * debt;
-    return to_cents(std::min(std::max(debt * kMinimumShare, kMinimumFloor) + interest, interest + debt));
+  if (account.kind == AccountKind::kCard && account.card_payment == CardPaymentType::kFull)
+    return to_cents(debt);
+  if (account.kind == AccountKind::kCard && account.card_payment == CardPaymentType::kMinimum) {
+    return to_cents(card_minimum_payment(debt, (r / kMonthsPerYear) * debt));
   }
   return a;
 }
@@ -115,7 +125,8 @@ double month_end_balance(const AccountTerms& account, double balance, double pai
       return balance;
     case AccountKind::kCard: {
       if (!(balance < 0)) return balance;
-      const double r = account.card_payment == CardPayment::kFull ? 0.0 : account.interest_rate.value_or(0.0);
+      const double r =
+          account.card_payment == CardPaymentType::kFull ? 0.0 : account.interest_rate.value_or(0.0);
       return with_interest(monthly_factor(r), balance, paid);
     }
     case AccountKind::kCreditLine: {
@@ -147,7 +158,7 @@ MonthEndRules::MonthEndRules(std::span<const AccountTerms> terms,
         rule.factor = monthly_factor(r);
         break;
       case AccountKind::kCard:
-        rule.factor = monthly_factor(account.card_payment == CardPayment::kFull ? 0.0 : r);
+        rule.factor = monthly_factor(account.card_payment == CardPaymentType::kFull ? 0.0 : r);
         break;
       case AccountKind::kCreditLine:
         if (!(r > 0)) continue;

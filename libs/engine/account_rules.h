@@ -11,7 +11,7 @@
 
 namespace qm {
 
-// How an account's type text classes it for these rules (exact, case-sensitive text).
+// How an account's type classes it for these rules.
 enum class AccountKind {
   kCard,        // "credit_card"
   kCreditLine,  // "line_of_credit"
@@ -19,15 +19,12 @@ enum class AccountKind {
   kOther,
 };
 
-// The card payment modes; an absent or unknown mode behaves as kFixed.
-enum class CardPayment { kFull, kMinimum, kFixed };
-
 // What the rules read of an account, classed once so the monthly loop compares no texts.
 struct AccountTerms {
   AccountKind kind = AccountKind::kOther;
-  std::optional<double> interest_rate;  // a fraction a year
-  CardPayment card_payment = CardPayment::kFixed;
-  bool interest_only = false;  // loc_payment_type is "interest_only"
+  std::optional<double> interest_rate;                     // a fraction a year
+  CardPaymentType card_payment = CardPaymentType::kFixed;  // an absent or unlisted mode behaves as fixed
+  bool interest_only = false;                              // loc_payment_type is "interest_only"
 };
 
 AccountTerms account_terms(const PlanAccount& account);
@@ -37,6 +34,11 @@ bool is_debt(AccountKind kind);
 
 // Whether payment_bill_amount can pay other than the bill's own amount into the account.
 bool has_payment_rule(const AccountTerms& account);
+
+// A card's minimum payment before rounding: 1 % of what is owed but at least 25, plus the month's interest,
+// and never more than the debt plus that interest. Each caller works out the interest and rounds to cents as
+// its own rule says (the projection halves away from zero, the debt strategy to even).
+double card_minimum_payment(double owed, double interest);
 
 // The amount a payment bill of amount a pays into the account at this balance: the interest, the whole debt
 // or the minimum payment in the automatic modes, else a.

@@ -23,6 +23,22 @@ AccountTerms plain(const char* type, std::optional<double> rate = std::nullopt) 
   return account_terms(testing::account(1, type, 0, rate));
 }
 
+TEST(CardMinimumPayment, OnePercentWithTheFloorPlusInterestCappedAtTheDebt) {
+  struct Case {
+    const char* name;
+    double owed;
+    double interest;
+    double want;
+  } cases[] = {
+      {"floor", 1000, 20, 45},   {"one percent", 3000, 45, 75}, {"capped at the debt", 20, 0.4, 20.4},
+      {"nothing owed", 0, 0, 0}, {"no interest", 5000, 0, 50},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_DOUBLE_EQ(card_minimum_payment(c.owed, c.interest), c.want);
+  }
+}
+
 TEST(AccountTerms, ClassesByExactText) {
   struct Case {
     const char* type;
@@ -37,8 +53,8 @@ TEST(AccountTerms, ClassesByExactText) {
     SCOPED_TRACE(c.type);
     EXPECT_EQ(plain(c.type).kind, c.want);
   }
-  EXPECT_EQ(card(0.1, std::nullopt).card_payment, CardPayment::kFixed);
-  EXPECT_EQ(card(0.1, "weird").card_payment, CardPayment::kFixed);
+  EXPECT_EQ(card(0.1, std::nullopt).card_payment, CardPaymentType::kFixed);
+  EXPECT_EQ(card(0.1, "weird").card_payment, CardPaymentType::kFixed);
 }
 
 TEST(PaymentBillAmount, AutomaticModesFollowTheDebt) {

@@ -38,20 +38,30 @@ int last_month_on_or_before(Date date) {
   return month_ordinal(date) - (date.day() < std::chrono::day{1} ? 1 : 0);
 }
 
-int frequency_interval(std::string_view frequency) {
-  if (frequency == "annual") return 12;
-  if (frequency == "semiannual") return 6;
-  if (frequency == "quarterly") return 3;
-  if (frequency == "bimonthly") return 2;
-  return 1;
+int frequency_interval(Frequency frequency) {
+  switch (frequency) {
+    case Frequency::kAnnual:
+      return 12;
+    case Frequency::kSemiannual:
+      return 6;
+    case Frequency::kQuarterly:
+      return 3;
+    case Frequency::kBimonthly:
+      return 2;
+    default:
+      return 1;
+  }
 }
 
-int bill_due_interval(std::string_view frequency) {
-  return frequency == "monthly" ? 0 : frequency_interval(frequency);
+int bill_due_interval(Frequency frequency) {
+  return frequency == Frequency::kMonthly ? 0 : frequency_interval(frequency);
 }
 
-int income_paid_interval(std::string_view frequency) {
-  if (frequency == "weekly" || frequency == "biweekly" || frequency == "monthly") return 0;
+int income_paid_interval(Frequency frequency) {
+  if (frequency == Frequency::kWeekly || frequency == Frequency::kBiweekly ||
+      frequency == Frequency::kMonthly) {
+    return 0;
+  }
   return frequency_interval(frequency);
 }
 
@@ -60,11 +70,11 @@ bool due_at_interval(int interval, Date start_month, Date month) {
 }
 
 bool bill_due_in_month(const PlanBill& bill, Date month) {
-  return due_at_interval(bill_due_interval(bill.frequency), bill.start_month, month);
+  return due_at_interval(bill_due_interval(bill.frequency.value()), bill.start_month, month);
 }
 
 bool income_paid_in_month(const PlanIncomeStream& stream, Date month) {
-  return due_at_interval(income_paid_interval(stream.frequency), stream.start_month, month);
+  return due_at_interval(income_paid_interval(stream.frequency.value()), stream.start_month, month);
 }
 
 int paydays_in_month(int year, unsigned month) {

@@ -33,15 +33,15 @@ inline int32_t months_between(Date from, Date to) {
   return month_ordinal(to) - month_ordinal(from);
 }
 
-// 12, 6, 3 or 2 for "annual", "semiannual", "quarterly", "bimonthly"; 1 for any other text.
-int frequency_interval(std::string_view frequency);
+// 12, 6, 3 or 2 for annual, semiannual, quarterly, bimonthly; 1 for any other frequency.
+int frequency_interval(Frequency frequency);
 
 // The interval of a bill's due rule: 0 (every month, whatever its start) for "monthly", else
 // frequency_interval.
-int bill_due_interval(std::string_view frequency);
+int bill_due_interval(Frequency frequency);
 
 // The interval of a stream's pay rule: 0 for "weekly", "biweekly" and "monthly", else frequency_interval.
-int income_paid_interval(std::string_view frequency);
+int income_paid_interval(Frequency frequency);
 
 // Whether an item with this interval falls in a month n months after its start: always for 0, else when n is
 // a non-negative multiple of the interval.

@@ -47,7 +47,7 @@ TEST(FrequencyInterval, ExactTextsElseOne) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.frequency);
-    EXPECT_EQ(frequency_interval(c.frequency), c.want);
+    EXPECT_EQ(frequency_interval(enum_from_text<Frequency>(c.frequency)), c.want);
   }
 }
 

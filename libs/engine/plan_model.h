@@ -12,24 +12,25 @@
 #include <vector>
 
 #include "core/date.h"
+#include "engine/plan_enums.h"
 
 namespace qm {
 
 struct PlanAccount {
   int64_t id = 0;
   std::string name;
-  std::string type;  // an AccountType value as stored; not validated
+  StoredEnum<AccountType> type;  // as stored; not validated
   double current_balance = 0.0;
   std::optional<double> credit_limit;
   std::optional<int64_t> cc_closing_day;
   std::optional<int64_t> cc_payment_day;
   std::optional<int64_t> cc_payment_account_id;
   bool cc_is_autopay = false;
-  std::optional<std::string> cc_payment_type;
+  std::optional<StoredEnum<CardPaymentType>> cc_payment_type;
   std::optional<double> cc_fixed_amount;
   std::optional<double> interest_rate;
   std::optional<double> cc_monthly_payment;
-  std::optional<std::string> loc_payment_type;
+  std::optional<StoredEnum<LocPaymentType>> loc_payment_type;
   bool operator==(const PlanAccount&) const = default;
 };
 
@@ -45,7 +46,7 @@ struct PlanIncomeStream {
   int64_t scenario_id = 0;
   std::optional<std::string> label;
   double amount = 0.0;
-  std::string frequency;  // an IncomeFrequency value as stored; not validated
+  StoredEnum<Frequency> frequency;  // an IncomeFrequency value as stored; not validated
   Date start_month;
   std::optional<Date> end_month;
   std::optional<int64_t> deposit_account_id;
@@ -76,7 +77,7 @@ struct PlanBill {
   std::string label;
   std::optional<std::string> category;
   double default_amount = 0.0;
-  std::string frequency;  // a BillFrequency value as stored; not validated
+  StoredEnum<Frequency> frequency;  // a BillFrequency value as stored; not validated
   Date start_month;
   std::optional<Date> end_month;
   bool is_seasonal = false;

@@ -61,7 +61,7 @@ std::optional<int64_t> fallback_account(const PlanModel& plan) {
   if (plan.default_account_id && plan.accounts.contains(*plan.default_account_id))
     return plan.default_account_id;
   for (const auto& [id, account] : plan.accounts) {
-    if (account.type == "checking") return id;
+    if (account.type == AccountType::kChecking) return id;
   }
   if (!plan.accounts.empty()) return plan.accounts.begin()->first;
   return std::nullopt;
@@ -641,253 +641,386 @@ const ProjectionMonth* find_month(const ProjectionResult& result, Date month) {
   return it != result.months.end() && it->month == key ? &*it : nullptr;
 }
 
-ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date last_month,
-                                std::optional<int64_t> sandbox_id) {
-  // Set-up. Months are handled as ordinals, so a first or last month with an out-of-range month number is
-  // counted on from January of its year instead of reaching the calendar types.
-  const int first = month_ordinal(month_start(first_month));
-  const int last = month_ordinal(month_start(last_month));
+namespace {
 
+// The accounts of a run: what the rules read of each, and the balances carried from month to month, by slot
+// in ascending id.
+struct RunAccounts {
+  explicit RunAccounts(const PlanModel& plan) : slots(ids_of(plan)), fallback(fallback_account(plan)) {
+    terms.reserve(plan.accounts.size());
+    balances.reserve(plan.accounts.size());
+    for (const auto& [id, account] : plan.accounts) {
+      terms.push_back(account_terms(account));
+      // Debts are carried negative whatever sign was stored.
+      balances.push_back(is_debt(terms.back().kind) ? -std::abs(account.current_balance)
+                                                    : account.current_balance);
+    }
+  }
+
+  static std::vector<int64_t> ids_of(const PlanModel& plan) {
+    std::vector<int64_t> ids;
+    ids.reserve(plan.accounts.size());
+    for (const auto& [id, account] : plan.accounts) ids.push_back(id);
+    return ids;
+  }
+  int slot(std::optional<int64_t> id) const { return slots.slot(id); }
+  double* balance_at(int slot) { return slot == kNoSlot ? nullptr : &balances[static_cast<size_t>(slot)]; }
+
+  SlotIndex slots;
+  std::optional<int64_t> fallback;
+  std::vector<AccountTerms> terms;
+  std::vector<double> balances;
+};
+
+template <typename Item>
+std::vector<int64_t> ids_of(const std::vector<Item>& items) {
+  std::vector<int64_t> ids;
+  ids.reserve(items.size());
+  for (const Item& item : items) ids.push_back(item.id);
+  return ids;
+}
+
+// A stream's pay rule, its window and its completed months, worked out once for the run.
+StreamItem set_up_stream(const PlanIncomeStream& stream, const std::vector<AmountChange>* changes,
+                         RaisePowers& powers, int deposit_slot, int applied_slot,
+                         const CompletionLookup& completions) {
+  StreamItem item{&stream,
+                  window_of(stream.start_month, stream.end_month),
+                  AmountReplay(changes, escalation_of(stream.escalation_rate, stream.raise_month), &powers),
+                  std::numeric_limits<int>::min(),
+                  std::nullopt,
+                  PayRule::kOther,
+                  income_paid_interval(stream.frequency.value()),
+                  deposit_slot,
+                  applied_slot,
+                  {},
+                  {}};
+  if (stream.frequency != Frequency::kWeekly && stream.frequency != Frequency::kBiweekly) {
+    item.completed = completions.months(EventList::kIncome, stream.id);
+    return item;
+  }
+  item.pay = stream.frequency == Frequency::kWeekly ? PayRule::kWeekly : PayRule::kBiweekly;
+  const int most = item.pay == PayRule::kWeekly ? kMaxPaychecks : 2;
+  for (int k = 1; k <= most; ++k) {
+    const std::optional<int64_t> event_id = paycheck_event_id(stream.id, k);
+    if (!event_id) continue;
+    for (int month : completions.months(EventList::kIncome, *event_id))
+      item.paychecks_done.emplace_back(month, k);
+  }
+  std::sort(item.paychecks_done.begin(), item.paychecks_done.end());
+  return item;
+}
+
+// The bills of a run: when each falls due and what it costs, where its money goes, the months in which
+// each is complete, and by account the slots of the bills whose payments the month end reads.
+struct RunBills {
+  std::vector<BillSchedule> schedules;
+  std::vector<BillRoute> routes;
+  std::vector<int> completions;
+  std::vector<std::vector<uint32_t>> payment_bills;
+};
+
+// Where the bill's money goes. A bill is never paid from a card: the fallback account pays it instead.
+BillRoute route_of(const PlanBill& bill, RunAccounts& accounts, int applied_slot, AppliedAmounts& applied) {
+  std::optional<int64_t> payer = resolve(bill.pay_from_account_id, accounts.fallback);
+  if (const int slot = accounts.slot(payer);
+      slot != kNoSlot && accounts.terms[slot].kind == AccountKind::kCard) {
+    payer = accounts.fallback;
+  }
+  const int pay_slot = accounts.slot(payer);
+  const int receive_slot = accounts.slot(receiving(bill.pay_to_account_id));
+  const int target = accounts.slot(bill.pay_to_account_id);
+  const bool read_at_month_end = target != kNoSlot && month_end_reads_payments(accounts.terms[target]);
+  return {pay_slot,
+          receive_slot,
+          applied_slot,
+          applied.kept_slot(applied_slot, read_at_month_end),
+          payer.has_value(),
+          receive_slot != kNoSlot && is_debt(accounts.terms[receive_slot].kind),
+          pay_slot != kNoSlot && receive_slot == kNoSlot && target == kNoSlot};
+}
+
+RunBills set_up_bills(const PlanModel& plan, int first, RunAccounts& accounts, const SlotIndex& slots,
+                      AppliedAmounts& applied, const CompletionLookup& completions, RaisePowers& powers) {
+  RunBills out;
+  out.schedules.reserve(plan.bills.size());
+  out.routes.reserve(plan.bills.size());
+  out.payment_bills.resize(accounts.slots.size());
+  AscendingFinder spending_totals(plan.spending_totals);
+  AscendingFinder monthly_overrides(plan.monthly_overrides);
+  AscendingFinder bill_changes(plan.bill_changes);
+  for (const auto& bill : plan.bills) {
+    const int applied_slot = slots.slot(bill.id);
+    const BillRoute route = route_of(bill, accounts, applied_slot, applied);
+    const double* spent = spending_totals.find(bill.id);
+    const auto completed_from = static_cast<uint32_t>(out.completions.size());
+    for (int month : completions.months(EventList::kBill, bill.id)) out.completions.push_back(month);
+    const Window window = window_of(bill.start_month, bill.end_month);
+    const int due_interval = bill_due_interval(bill.frequency.value());
+    out.schedules.push_back(
+        {&bill, window, first_due_from(due_interval, window.start, first),
+         due_interval == 0 ? 1 : due_interval, completed_from, static_cast<uint32_t>(out.completions.size()),
+         route.receive_slot != kNoSlot && has_payment_rule(accounts.terms[route.receive_slot]),
+         spent != nullptr ? *spent : 0.0, OwnAmounts(bill, monthly_overrides.find(bill.id)),
+         AmountReplay(bill_changes.find(bill.id), escalation_of(bill.escalation_rate, bill.raise_month),
+                      &powers),
+         MonthTerms{}, std::numeric_limits<int>::min(), BillAmount::Kind::kDefault,
+         std::numeric_limits<int>::min(), 0.0});
+    out.routes.push_back(route);
+    const int target = accounts.slot(bill.pay_to_account_id);
+    if (target != kNoSlot && month_end_reads_payments(accounts.terms[target])) {
+      auto& list = out.payment_bills[target];
+      const auto slot = static_cast<uint32_t>(applied_slot);
+      if (std::find(list.begin(), list.end(), slot) == list.end()) list.push_back(slot);
+    }
+  }
+  return out;
+}
+
+// The one-time items of a run grouped by month, and how far the months run has taken each list.
+struct RunOneTime {
+  std::vector<OneTimeItem> income;
+  std::vector<OneTimeItem> expenses;
+  std::vector<OneTimeItem> transfers;
+  size_t next_income = 0;
+  size_t next_expense = 0;
+  size_t next_transfer = 0;
+};
+
+RunOneTime set_up_one_time(const PlanModel& plan, int first, int last, const RunAccounts& accounts,
+                           const CompletionLookup& completions) {
+  auto from = [&](std::optional<int64_t> id) { return accounts.slot(resolve(id, accounts.fallback)); };
+  RunOneTime out;
+  out.income = group_one_time(plan.one_time_income, first, last, completions, EventList::kOneTimeIncome,
+                              [&](const OneTimeIncome& item) {
+                                return std::pair{from(item.deposit_account_id), kNoSlot};
+                              });
+  out.expenses = group_one_time(plan.one_time_expenses, first, last, completions, EventList::kOneTimeExpense,
+                                [&](const OneTimeExpense& item) {
+                                  return std::pair{from(item.pay_from_account_id), kNoSlot};
+                                });
+  out.transfers = group_one_time(
+      plan.one_time_transfers, first, last, completions, EventList::kOneTimeTransfer,
+      [&](const OneTimeTransfer& item) {
+        return std::pair{from(item.from_account_id), accounts.slot(receiving(item.to_account_id))};
+      });
+  return out;
+}
+
+// Everything a run works with, set up from the plan before the first month; it is never moved, as the
+// applied amounts point into the slot indexes.
+struct Run {
+  Run(const PlanModel& plan, int first, int last)
+      : plan(plan),
+        first(first),
+        accounts(plan),
+        completions(plan.completions),
+        stream_slots(ids_of(plan.income_streams)),
+        income_applied(stream_slots, in_id_order(plan.income_streams)),
+        bill_slots(ids_of(plan.bills)),
+        bills_applied(bill_slots, in_id_order(plan.bills)),
+        bills(set_up_bills(plan, first, accounts, bill_slots, bills_applied, completions, powers)),
+        month_end(accounts.terms, bills.payment_bills),
+        one_time(set_up_one_time(plan, first, last, accounts, completions)),
+        month_streams(plan.income_streams.size()),
+        month_bills(plan.bills.size()) {
+    AscendingFinder income_changes(plan.income_changes);
+    streams.reserve(plan.income_streams.size());
+    for (const auto& stream : plan.income_streams) {
+      streams.push_back(set_up_stream(stream, income_changes.find(stream.id), powers,
+                                      accounts.slot(resolve(stream.deposit_account_id, accounts.fallback)),
+                                      stream_slots.slot(stream.id), completions));
+    }
+    balance_entries.reserve(accounts.balances.size());
+    for (int64_t id : accounts.slots.ids()) balance_entries.emplace_back(id, 0.0);
+  }
+  Run(const Run&) = delete;
+  Run& operator=(const Run&) = delete;
+
+  const PlanModel& plan;
+  const int first;
+  RunAccounts accounts;
+  const CompletionLookup completions;
+  RaisePowers powers;  // before the streams and bills, whose replays share it
+  const SlotIndex stream_slots;
+  AppliedAmounts income_applied;
+  std::vector<StreamItem> streams;
+  const SlotIndex bill_slots;
+  AppliedAmounts bills_applied;
+  RunBills bills;
+  const MonthEndRules month_end;
+  RunOneTime one_time;
+  std::vector<std::pair<int64_t, double>> balance_entries;  // the record's balances, their ids set once
+  // The block of months being run: each month's date, active scenario and events.
+  std::array<Date, kBlockMonths> dates{};
+  std::array<int64_t, kBlockMonths> active{};
+  BlockEvents<StreamEvent> month_streams;
+  BlockEvents<BillEvent> month_bills;
+  std::optional<int64_t> named_scenario;
+  const std::string* scenario_name = nullptr;
+};
+
+// The set-up of the result: the first and last month and the names of accounts and scenarios.
+ProjectionResult result_frame(const PlanModel& plan, int first, int last, std::optional<int64_t> sandbox_id) {
   ProjectionResult result;
   result.sandbox_id = sandbox_id;
   result.start_month = month_from_ordinal(first);
   result.end_month = month_from_ordinal(last);
   for (const auto& [id, account] : plan.accounts) result.accounts.emplace(id, account.name);
   for (const auto& [id, scenario] : plan.scenarios) result.scenarios.emplace(id, scenario.name);
-
-  std::vector<int64_t> account_ids;
-  std::vector<AccountTerms> terms;
-  std::vector<double> balances;
-  account_ids.reserve(plan.accounts.size());
-  for (const auto& [id, account] : plan.accounts) {
-    account_ids.push_back(id);
-    terms.push_back(account_terms(account));
-    // Debts are carried negative whatever sign was stored.
-    balances.push_back(is_debt(terms.back().kind) ? -std::abs(account.current_balance)
-                                                  : account.current_balance);
-  }
-  const SlotIndex accounts(account_ids);
-  const std::optional<int64_t> fallback = fallback_account(plan);
-  auto slot_of = [&](std::optional<int64_t> id) { return accounts.slot(id); };
-
-  const CompletionLookup completions(plan.completions);
-
-  RaisePowers powers;
-  AscendingFinder income_changes(plan.income_changes);
-  std::vector<int64_t> stream_ids;
-  for (const auto& stream : plan.income_streams) stream_ids.push_back(stream.id);
-  const SlotIndex stream_slots(std::move(stream_ids));
-  AppliedAmounts income_applied(stream_slots, in_id_order(plan.income_streams));
-  std::vector<StreamItem> streams;
-  streams.reserve(plan.income_streams.size());
-  for (const auto& stream : plan.income_streams) {
-    const int applied_slot = stream_slots.slot(stream.id);
-    StreamItem item{&stream,
-                    window_of(stream.start_month, stream.end_month),
-                    AmountReplay(income_changes.find(stream.id),
-                                 escalation_of(stream.escalation_rate, stream.raise_month), &powers),
-                    std::numeric_limits<int>::min(),
-                    std::nullopt,
-                    PayRule::kOther,
-                    income_paid_interval(stream.frequency),
-                    slot_of(resolve(stream.deposit_account_id, fallback)),
-                    applied_slot,
-                    {},
-                    {}};
-    if (stream.frequency == "weekly" || stream.frequency == "biweekly") {
-      item.pay = stream.frequency == "weekly" ? PayRule::kWeekly : PayRule::kBiweekly;
-      const int most = item.pay == PayRule::kWeekly ? kMaxPaychecks : 2;
-      for (int k = 1; k <= most; ++k) {
-        const std::optional<int64_t> event_id = paycheck_event_id(stream.id, k);
-        if (!event_id) continue;
-        for (int month : completions.months(EventList::kIncome, *event_id))
-          item.paychecks_done.emplace_back(month, k);
-      }
-      std::sort(item.paychecks_done.begin(), item.paychecks_done.end());
-    } else {
-      item.completed = completions.months(EventList::kIncome, stream.id);
-    }
-    streams.push_back(std::move(item));
-  }
-
-  std::vector<int64_t> bill_ids;
-  for (const auto& bill : plan.bills) bill_ids.push_back(bill.id);
-  const SlotIndex bill_slots(std::move(bill_ids));
-  AppliedAmounts bills_applied(bill_slots, in_id_order(plan.bills));
-  std::vector<BillSchedule> bills;
-  std::vector<BillRoute> routes;
-  std::vector<int> bill_completions;
-  bills.reserve(plan.bills.size());
-  routes.reserve(plan.bills.size());
-  std::vector<std::vector<uint32_t>> payment_bills(accounts.size());
-  AscendingFinder spending_totals(plan.spending_totals);
-  AscendingFinder monthly_overrides(plan.monthly_overrides);
-  AscendingFinder bill_changes(plan.bill_changes);
-  for (const auto& bill : plan.bills) {
-    std::optional<int64_t> payer = resolve(bill.pay_from_account_id, fallback);
-    // A bill is never paid from a card: the fallback account pays it instead.
-    if (const int slot = slot_of(payer); slot != kNoSlot && terms[slot].kind == AccountKind::kCard) {
-      payer = fallback;
-    }
-    const int receive_slot = slot_of(receiving(bill.pay_to_account_id));
-    const int applied_slot = bill_slots.slot(bill.id);
-    const int target = slot_of(bill.pay_to_account_id);
-    const bool read_at_month_end = target != kNoSlot && month_end_reads_payments(terms[target]);
-    const double* spent = spending_totals.find(bill.id);
-    const auto completed_from = static_cast<uint32_t>(bill_completions.size());
-    for (int month : completions.months(EventList::kBill, bill.id)) bill_completions.push_back(month);
-    const Window window = window_of(bill.start_month, bill.end_month);
-    const int due_interval = bill_due_interval(bill.frequency);
-    bills.push_back({&bill, window, first_due_from(due_interval, window.start, first),
-                     due_interval == 0 ? 1 : due_interval, completed_from,
-                     static_cast<uint32_t>(bill_completions.size()),
-                     receive_slot != kNoSlot && has_payment_rule(terms[receive_slot]),
-                     spent != nullptr ? *spent : 0.0, OwnAmounts(bill, monthly_overrides.find(bill.id)),
-                     AmountReplay(bill_changes.find(bill.id),
-                                  escalation_of(bill.escalation_rate, bill.raise_month), &powers),
-                     MonthTerms{}, std::numeric_limits<int>::min(), BillAmount::Kind::kDefault,
-                     std::numeric_limits<int>::min(), 0.0});
-    const int pay_slot = slot_of(payer);
-    routes.push_back({pay_slot, receive_slot, applied_slot,
-                      bills_applied.kept_slot(applied_slot, read_at_month_end), payer.has_value(),
-                      receive_slot != kNoSlot && is_debt(terms[receive_slot].kind),
-                      pay_slot != kNoSlot && receive_slot == kNoSlot && target == kNoSlot});
-    if (read_at_month_end) {
-      auto& list = payment_bills[target];
-      const auto slot = static_cast<uint32_t>(applied_slot);
-      if (std::find(list.begin(), list.end(), slot) == list.end()) list.push_back(slot);
-    }
-  }
-  const MonthEndRules month_end(terms, payment_bills);
-  // The record's balances, their ids set once.
-  std::vector<std::pair<int64_t, double>> balance_entries;
-  balance_entries.reserve(account_ids.size());
-  for (int64_t id : account_ids) balance_entries.emplace_back(id, 0.0);
-
-  const std::vector<OneTimeItem> income_items =
-      group_one_time(plan.one_time_income, first, last, completions, EventList::kOneTimeIncome,
-                     [&](const OneTimeIncome& item) {
-                       return std::pair{slot_of(resolve(item.deposit_account_id, fallback)), kNoSlot};
-                     });
-  const std::vector<OneTimeItem> expense_items =
-      group_one_time(plan.one_time_expenses, first, last, completions, EventList::kOneTimeExpense,
-                     [&](const OneTimeExpense& item) {
-                       return std::pair{slot_of(resolve(item.pay_from_account_id, fallback)), kNoSlot};
-                     });
-  const std::vector<OneTimeItem> transfer_items =
-      group_one_time(plan.one_time_transfers, first, last, completions, EventList::kOneTimeTransfer,
-                     [&](const OneTimeTransfer& item) {
-                       return std::pair{slot_of(resolve(item.from_account_id, fallback)),
-                                        slot_of(receiving(item.to_account_id))};
-                     });
-  size_t next_income = 0;
-  size_t next_expense = 0;
-  size_t next_transfer = 0;
-
-  auto balance_at = [&](int slot) { return slot == kNoSlot ? nullptr : &balances[slot]; };
-
-  std::array<Date, kBlockMonths> dates{};
-  std::array<int64_t, kBlockMonths> active{};
-  BlockEvents<StreamEvent> month_streams(streams.size());
-  BlockEvents<BillEvent> month_bills(bills.size());
-  std::optional<int64_t> named_scenario;
-  const std::string* scenario_name = nullptr;
-
   if (first <= last) result.months.reserve(static_cast<size_t>(last - first) + 1);
+  return result;
+}
+
+// Step 1 for the months of a block: the last switch on or before the month, of several in one month the
+// later in the list.
+void choose_scenarios(Run& run, int block, int count) {
+  for (int k = 0; k < count; ++k) {
+    const Date m = month_from_ordinal(block + k);
+    run.dates[k] = m;
+    run.active[k] = run.plan.baseline_scenario_id;
+    for (auto it = run.plan.scenario_switches.rbegin(); it != run.plan.scenario_switches.rend(); ++it) {
+      if (it->switch_month <= m) {
+        run.active[k] = it->to_scenario_id;
+        break;
+      }
+    }
+  }
+}
+
+// The streams' payments and the bills' charges in the months of a block, worked out item by item.
+void work_out_events(Run& run, int block, int count) {
+  const std::span<const Date> months(run.dates.data(), static_cast<size_t>(count));
+  run.month_streams.clear();
+  run.month_bills.clear();
+  stream_events(run.streams, block, months, run.active, run.month_streams);
+  bill_events(run.bills.schedules, run.bills.completions, run.first, block, months, run.month_bills);
+}
+
+void name_scenario(Run& run, int k, ProjectionMonth& record) {
+  record.active_scenario_id = run.active[k];
+  if (run.named_scenario != run.active[k]) {
+    run.named_scenario = run.active[k];
+    const PlanScenario* scenario = find_in(run.plan.scenarios, run.active[k]);
+    run.scenario_name = scenario != nullptr ? &scenario->name : nullptr;
+  }
+  if (run.scenario_name != nullptr) record.active_scenario_name = *run.scenario_name;
+}
+
+// Step 2.
+double receive_stream_income(Run& run, int k) {
+  return run.income_applied.in_id_order() ? receive_income<true>(run.month_streams.of(k), run.streams,
+                                                                 run.accounts.balances, run.income_applied)
+                                          : receive_income<false>(run.month_streams.of(k), run.streams,
+                                                                  run.accounts.balances, run.income_applied);
+}
+
+// Step 3: one-time income counts in the total even when no account received it.
+double receive_one_time_income(Run& run, int ordinal, ProjectionMonth& record) {
+  double total = 0.0;
+  RunOneTime& items = run.one_time;
+  for (; items.next_income < items.income.size() && items.income[items.next_income].month == ordinal;
+       ++items.next_income) {
+    const OneTimeItem& entry = items.income[items.next_income];
+    const OneTimeIncome& item = run.plan.one_time_income[entry.index];
+    if (entry.from_slot != kNoSlot) run.accounts.balances[entry.from_slot] += item.amount;
+    record.one_time_income.push_back(item);
+    total += item.amount;
+  }
+  return total;
+}
+
+// Step 4, with the payment rules and caps of cards and credit lines.
+double pay_month_bills(Run& run, int k) {
+  return run.bills_applied.in_id_order()
+             ? pay_bills<true>(run.month_bills.of(k), run.bills.routes, run.accounts.terms,
+                               run.accounts.balances, run.bills_applied)
+             : pay_bills<false>(run.month_bills.of(k), run.bills.routes, run.accounts.terms,
+                                run.accounts.balances, run.bills_applied);
+}
+
+// Step 5: a card is debited like any account here, deepening its debt.
+double pay_one_time_expenses(Run& run, int ordinal, ProjectionMonth& record) {
+  double total = 0.0;
+  RunOneTime& items = run.one_time;
+  for (; items.next_expense < items.expenses.size() && items.expenses[items.next_expense].month == ordinal;
+       ++items.next_expense) {
+    const OneTimeItem& entry = items.expenses[items.next_expense];
+    const OneTimeExpense& item = run.plan.one_time_expenses[entry.index];
+    if (entry.from_slot != kNoSlot) run.accounts.balances[entry.from_slot] -= item.amount;
+    record.one_time_expenses.push_back(item);
+    total += item.amount;
+  }
+  return total;
+}
+
+// Step 6: one-time transfers count in neither total; one into a debt is capped at what is owed.
+void make_one_time_transfers(Run& run, int ordinal, ProjectionMonth& record) {
+  RunOneTime& items = run.one_time;
+  RunAccounts& accounts = run.accounts;
+  for (;
+       items.next_transfer < items.transfers.size() && items.transfers[items.next_transfer].month == ordinal;
+       ++items.next_transfer) {
+    const OneTimeItem& entry = items.transfers[items.next_transfer];
+    const OneTimeTransfer& item = run.plan.one_time_transfers[entry.index];
+    if (entry.from_slot != kNoSlot) accounts.balances[entry.from_slot] -= item.amount;
+    if (entry.to_slot != kNoSlot) {
+      if (is_debt(accounts.terms[entry.to_slot].kind)) {
+        settle_debt_transfer(item.amount, accounts.balance_at(entry.from_slot),
+                             accounts.balances[entry.to_slot]);
+      } else {
+        accounts.balances[entry.to_slot] += item.amount;
+      }
+    }
+    record.one_time_transfers.push_back(item);
+  }
+}
+
+// Step 8: the record; balances go on into the next month unrounded.
+void record_month(Run& run, double total_income, double total_expenses, ProjectionMonth& record) {
+  double net_worth = 0.0;
+  const std::vector<double>& balances = run.accounts.balances;
+  for (size_t i = 0; i < balances.size(); ++i) {
+    run.balance_entries[i].second = balances[i];
+    net_worth += balances[i];
+  }
+  record.set_amounts(run.balance_entries, run.income_applied.finish(), run.bills_applied.finish());
+  record.net_worth = to_cents(net_worth);
+  record.total_income = to_cents(total_income);
+  record.total_expenses = to_cents(total_expenses);
+}
+
+// Month k of the block, the month with that ordinal, in the order of its steps.
+void run_month(Run& run, int k, int ordinal, ProjectionMonth& record) {
+  record.month = run.dates[k];
+  name_scenario(run, k, record);
+  double total_income = receive_stream_income(run, k);
+  total_income += receive_one_time_income(run, ordinal, record);
+  // Bills are the month's first expenses.
+  double total_expenses = pay_month_bills(run, k);
+  total_expenses += pay_one_time_expenses(run, ordinal, record);
+  make_one_time_transfers(run, ordinal, record);
+  // Step 7: month-end interest and growth.
+  run.month_end.close(run.bills_applied.values(), run.accounts.balances);
+  record_month(run, total_income, total_expenses, record);
+}
+
+}  // namespace
+
+ProjectionResult run_projection(const PlanModel& plan, Date first_month, Date last_month,
+                                std::optional<int64_t> sandbox_id) {
+  // Months are handled as ordinals, so a first or last month with an out-of-range month number is counted
+  // on from January of its year instead of reaching the calendar types.
+  const int first = month_ordinal(month_start(first_month));
+  const int last = month_ordinal(month_start(last_month));
+  ProjectionResult result = result_frame(plan, first, last, sandbox_id);
+  Run run(plan, first, last);
+  // The events of a block of months are worked out first, then the months are run one after another.
   for (int block = first; block <= last; block += kBlockMonths) {
     const int count = std::min(last - block + 1, kBlockMonths);
-    for (int k = 0; k < count; ++k) {
-      // Step 1: the last switch on or before the month, of several in one month the later in the list.
-      const Date m = month_from_ordinal(block + k);
-      dates[k] = m;
-      active[k] = plan.baseline_scenario_id;
-      for (auto it = plan.scenario_switches.rbegin(); it != plan.scenario_switches.rend(); ++it) {
-        if (it->switch_month <= m) {
-          active[k] = it->to_scenario_id;
-          break;
-        }
-      }
-    }
-    const std::span<const Date> months(dates.data(), static_cast<size_t>(count));
-    month_streams.clear();
-    month_bills.clear();
-    stream_events(streams, block, months, active, month_streams);
-    bill_events(bills, bill_completions, first, block, months, month_bills);
-
-    for (int k = 0; k < count; ++k) {
-      const int ordinal = block + k;
-      ProjectionMonth& record = result.months.emplace_back();
-      record.month = dates[k];
-
-      record.active_scenario_id = active[k];
-      if (named_scenario != active[k]) {
-        named_scenario = active[k];
-        const PlanScenario* scenario = find_in(plan.scenarios, active[k]);
-        scenario_name = scenario != nullptr ? &scenario->name : nullptr;
-      }
-      if (scenario_name != nullptr) record.active_scenario_name = *scenario_name;
-
-      // Step 2: income streams.
-      double total_income =
-          income_applied.in_id_order()
-              ? receive_income<true>(month_streams.of(k), streams, balances, income_applied)
-              : receive_income<false>(month_streams.of(k), streams, balances, income_applied);
-
-      // Step 3: one-time income; it counts in the total even when no account received it.
-      for (; next_income < income_items.size() && income_items[next_income].month == ordinal; ++next_income) {
-        const OneTimeItem& entry = income_items[next_income];
-        const OneTimeIncome& item = plan.one_time_income[entry.index];
-        if (entry.from_slot != kNoSlot) balances[entry.from_slot] += item.amount;
-        record.one_time_income.push_back(item);
-        total_income += item.amount;
-      }
-
-      // Step 4: bills.
-      double total_expenses =
-          bills_applied.in_id_order()
-              ? pay_bills<true>(month_bills.of(k), routes, terms, balances, bills_applied)
-              : pay_bills<false>(month_bills.of(k), routes, terms, balances, bills_applied);
-
-      // Step 5: one-time expenses; a card is debited like any account here, deepening its debt.
-      for (; next_expense < expense_items.size() && expense_items[next_expense].month == ordinal;
-           ++next_expense) {
-        const OneTimeItem& entry = expense_items[next_expense];
-        const OneTimeExpense& item = plan.one_time_expenses[entry.index];
-        if (entry.from_slot != kNoSlot) balances[entry.from_slot] -= item.amount;
-        record.one_time_expenses.push_back(item);
-        total_expenses += item.amount;
-      }
-
-      // Step 6: one-time transfers, which count in neither total.
-      for (; next_transfer < transfer_items.size() && transfer_items[next_transfer].month == ordinal;
-           ++next_transfer) {
-        const OneTimeItem& entry = transfer_items[next_transfer];
-        const OneTimeTransfer& item = plan.one_time_transfers[entry.index];
-        if (entry.from_slot != kNoSlot) balances[entry.from_slot] -= item.amount;
-        if (entry.to_slot != kNoSlot) {
-          if (is_debt(terms[entry.to_slot].kind)) {
-            settle_debt_transfer(item.amount, balance_at(entry.from_slot), balances[entry.to_slot]);
-          } else {
-            balances[entry.to_slot] += item.amount;
-          }
-        }
-        record.one_time_transfers.push_back(item);
-      }
-
-      // Step 7: month-end interest and growth.
-      month_end.close(bills_applied.values(), balances);
-
-      // Step 8: the record; balances go on into the next month unrounded.
-      double net_worth = 0.0;
-      for (size_t i = 0; i < balances.size(); ++i) {
-        balance_entries[i].second = balances[i];
-        net_worth += balances[i];
-      }
-      record.set_amounts(balance_entries, income_applied.finish(), bills_applied.finish());
-      record.net_worth = to_cents(net_worth);
-      record.total_income = to_cents(total_income);
-      record.total_expenses = to_cents(total_expenses);
-    }
+    choose_scenarios(run, block, count);
+    work_out_events(run, block, count);
+    for (int k = 0; k < count; ++k) run_month(run, k, block + k, result.months.emplace_back());
   }
   return result;
 }

@@ -62,7 +62,7 @@ void add_income_entries(const MonthViewModel& model, Date month, std::vector<Thi
       income.id = id;
       income.label = std::move(entry_label);
       income.amount = a;
-      income.frequency = stream.frequency;
+      income.frequency = stream.frequency.text();
       income.start_month = stream.start_month;
       income.deposit_account_id = stream.deposit_account_id;
       Completion completion = find_completion(model, "income", id, month);
@@ -70,9 +70,9 @@ void add_income_entries(const MonthViewModel& model, Date month, std::vector<Thi
       income.completion_id = completion.id;
       return income;
     };
-    if (stream.frequency == "weekly" || stream.frequency == "biweekly") {
+    if (stream.frequency == Frequency::kWeekly || stream.frequency == Frequency::kBiweekly) {
       const int paychecks =
-          stream.frequency == "weekly"
+          stream.frequency == Frequency::kWeekly
               ? paydays_in_month(static_cast<int>(month.year()), static_cast<unsigned>(month.month()))
               : 2;
       const double total = to_cents(a * paychecks);
@@ -94,7 +94,8 @@ void add_income_entries(const MonthViewModel& model, Date month, std::vector<Thi
 // Everything about a bill's receiving account that its display amount depends on.
 struct BillAccount {
   const PlanAccount* account = nullptr;  // null: no receiving account in the plan
-  std::optional<std::string> mode;
+  AccountTerms terms;
+  bool has_mode = false;  // a mode whose payment follows the debt: "minimum", "full" or "interest_only"
   bool is_debt = false;
   double factor = 1.0;
   double b = 0.0;  // the stored balance, never below 0
@@ -107,8 +108,9 @@ BillAccount bill_account(const MonthViewModel& model, const PlanBill& bill) {
   if (it == model.accounts.end()) return result;
   const PlanAccount& account = it->second;
   result.account = &account;
-  result.mode = debt_payment_mode(account);
-  result.is_debt = is_debt(account_terms(account).kind);
+  result.terms = account_terms(account);
+  result.has_mode = has_payment_rule(result.terms);
+  result.is_debt = is_debt(result.terms.kind);
   if (account.interest_rate) result.factor = 1 + *account.interest_rate / 12;
   result.b = std::max(account.current_balance, 0.0);
   return result;
@@ -118,9 +120,9 @@ BillAccount bill_account(const MonthViewModel& model, const PlanBill& bill) {
 double stored_mode_payment(const BillAccount& to) {
   const double b = to.b;
   const double i = to.account->interest_rate ? b * *to.account->interest_rate / 12 : 0.0;
-  if (*to.mode == "minimum") return to_cents(std::min(std::max(0.01 * b, 25.0) + i, b + i));
-  if (*to.mode == "full") return to_cents(b);
-  return to_cents(i);  // "interest_only"
+  if (to.terms.kind == AccountKind::kCreditLine) return to_cents(i);  // "interest_only"
+  if (to.terms.card_payment == CardPaymentType::kMinimum) return to_cents(card_minimum_payment(b, i));
+  return to_cents(b);  // "full"
 }
 
 // The display amount of a bill that is not an envelope's remainder yet.
@@ -128,7 +130,7 @@ double display_amount(const PlanBill& bill, const BillAmount& r, const BillAccou
                       const ProjectionMonth* projected) {
   const double a = r.value;
   if (completed) {
-    if (!to.is_debt || to.mode) return to.mode && !bill.is_envelope ? 0.0 : a;
+    if (!to.is_debt || to.has_mode) return to.has_mode && !bill.is_envelope ? 0.0 : a;
     if (projected) {
       const double* balance = projected->account_balances.find(to.account->id);
       if (balance == nullptr) return a;
@@ -141,13 +143,13 @@ double display_amount(const PlanBill& bill, const BillAmount& r, const BillAccou
     return applied == nullptr ? 0.0 : *applied;
   }
   if (!to.account) return a;
-  if (to.mode) return r.kind == BillAmount::Kind::kScheduled ? a : stored_mode_payment(to);
+  if (to.has_mode) return r.kind == BillAmount::Kind::kScheduled ? a : stored_mode_payment(to);
   return cap_at_owed(a, to_cents(to.b * to.factor));
 }
 
 // A debt bill without a mode that pays nothing because the projected debt is gone is not worth listing.
 bool omitted(const BillAccount& to, double d, const ProjectionMonth* projected) {
-  if (!projected || !to.is_debt || to.mode || d != 0) return false;
+  if (!projected || !to.is_debt || to.has_mode || d != 0) return false;
   const double* balance = projected->account_balances.find(to.account->id);
   return balance != nullptr && *balance >= 0;
 }
@@ -186,7 +188,7 @@ void add_bill_entries(const MonthViewModel& model, Date month, const ProjectionM
     entry.category = bill.category;
     entry.default_amount = bill.default_amount;
     entry.display_amount = d;
-    entry.frequency = bill.frequency;
+    entry.frequency = bill.frequency.text();
     entry.start_month = bill.start_month;
     entry.end_month = bill.end_month;
     entry.pay_from_account_id = bill.pay_from_account_id;
@@ -229,8 +231,8 @@ void add_one_time_entries(const MonthViewModel& model, Date month, ThisMonthView
 std::optional<std::string> debt_payment_mode(const PlanAccount& account) {
   const AccountTerms terms = account_terms(account);
   if (terms.kind == AccountKind::kCreditLine && terms.interest_only) return "interest_only";
-  if (terms.kind == AccountKind::kCard && terms.card_payment == CardPayment::kMinimum) return "minimum";
-  if (terms.kind == AccountKind::kCard && terms.card_payment == CardPayment::kFull) return "full";
+  if (terms.kind == AccountKind::kCard && terms.card_payment == CardPaymentType::kMinimum) return "minimum";
+  if (terms.kind == AccountKind::kCard && terms.card_payment == CardPaymentType::kFull) return "full";
   return std::nullopt;
 }
 
