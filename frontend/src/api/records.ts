@@ -384,7 +384,7 @@ export type StrategyResult = {
   total_interest: number;
 };
 
-export type StrategyRequest = { attack_order: Id[]; monthly_budget?: number };
+export type StrategyRequest = { attack_order: Id[]; monthly_budget?: number | null };
 
 export type StrategyConfig = {
   id: Id;
@@ -418,7 +418,8 @@ export type SandboxStreamBody = Fields<IncomeStream>;
 export type SandboxBillBody = Fields<Bill> & { amount?: number };
 export type SandboxCutoffBody = { income_stream_id: Id; cutoff_month: MonthText };
 export type SandboxBillStopBody = { bill_id: Id; stop_month: MonthText };
-export type BalanceBody = { current_balance: number };
+// A card's balance is sent as what has posted and what is pending.
+export type BalanceBody = { current_balance: number } | { posted_balance: number; pending_amount: number };
 export type StatementWindowBody = { paid_this_month: boolean; m1_amount?: number | null; m2_amount?: number | null };
 export type ChartBody = Fields<Omit<Chart, 'series'>> & { series?: Fields<ChartSeries>[] };
 export type ChartSeriesBody = Fields<ChartSeries>;

@@ -1,16 +1,17 @@
 // The account form of "New account" and "Edit account", with the guided set-up of a new credit card.
+import type { Account } from '../../api';
 import { useState, type FormEvent } from 'react';
 import { AdvancedOptions, Field, NumberInput, Select, TextInput, Toggle } from '../../components';
 import { FormActions, FormError, useSave } from '../FormParts';
 import { accountFormStart, accountSubmission, guidedCanSubmit, isGuidedCard, type AccountFormValues, type CardStyle, type FormSubmission } from './accountForm';
-import { ACCOUNT_TYPES, isBillPayType, payingAccounts, type AccountRecord } from './accountTypes';
+import { ACCOUNT_TYPES, isBillPayType, payingAccounts } from './accountTypes';
 import { GuidedCardSetup } from './GuidedCardSetup';
 
 export interface AccountFormProps {
-  editing: AccountRecord | null;
+  editing: Account | null;
   // Once a new account exists the form keeps saving that account, whose type is then fixed.
   created: boolean;
-  accounts: readonly AccountRecord[];
+  accounts: readonly Account[];
   defaultAccountId: unknown;
   onSubmit: (submission: FormSubmission) => Promise<void>;
   onCancel: () => void;

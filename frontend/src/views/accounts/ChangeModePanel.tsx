@@ -1,14 +1,14 @@
 // "Change payment mode" of a card, which may first have to ask before wiping an applied plan's amounts.
 import { useState, type FormEvent } from 'react';
-import { ApiError } from '../../api';
+import { ApiError, type Account } from '../../api';
 import { ConfirmDialog, Field, NumberInput, Select, SlidePanel } from '../../components';
 import { useApp } from '../../state';
 import { FormError, errorText } from '../FormParts';
 import { Button } from '../../components';
-import { CARD_MODES, type AccountRecord } from './accountTypes';
+import { CARD_MODES } from './accountTypes';
 import { modeBody, modeCanSubmit, modeFormStart, type ModeForm } from './followUps';
 
-export function ChangeModePanel({ card, onClose }: { card: AccountRecord; onClose: () => void }) {
+export function ChangeModePanel({ card, onClose }: { card: Account; onClose: () => void }) {
   const { api, refreshWorld, notify } = useApp();
   const [form, setForm] = useState<ModeForm>(() => modeFormStart(card));
   const [saving, setSaving] = useState(false);

@@ -1,12 +1,13 @@
 // "Set up payment bill": the monthly payment of a new fixed-payment card.
+import type { Account } from '../../api';
 import { useState, type FormEvent } from 'react';
 import { Field, NumberInput, Select, SlidePanel } from '../../components';
 import { useApp } from '../../state';
 import { FormActions, useSave } from '../FormParts';
-import { balanceOf, payingAccounts, type AccountRecord } from './accountTypes';
+import { balanceOf, payingAccounts } from './accountTypes';
 import { firstCheckingId, paymentBillBody, suggestedPayment } from './followUps';
 
-export function PaymentBillPanel({ card, onClose }: { card: AccountRecord; onClose: () => void }) {
+export function PaymentBillPanel({ card, onClose }: { card: Account; onClose: () => void }) {
   const { api, accounts, refreshWorld, notify } = useApp();
   const suggestion = suggestedPayment(balanceOf(card));
   const [amount, setAmount] = useState(String(suggestion));

@@ -1,12 +1,13 @@
 // "Statement setup": what a new pay-in-full card's statement already says.
+import type { Account } from '../../api';
 import { useState, type FormEvent } from 'react';
 import { SlidePanel } from '../../components';
 import { useApp } from '../../state';
 import { FormActions, useSave } from '../FormParts';
-import { balanceOf, type AccountRecord } from './accountTypes';
+import { balanceOf } from './accountTypes';
 import { emptyStatementForm, statementBody, StatementWindowEditor, type StatementForm } from '../../schedule';
 
-export function StatementPanel({ card, onClose }: { card: AccountRecord; onClose: () => void }) {
+export function StatementPanel({ card, onClose }: { card: Account; onClose: () => void }) {
   const { api, refreshWorld, notify } = useApp();
   const [form, setForm] = useState<StatementForm>(emptyStatementForm);
   const { saving: busy, run } = useSave((message) => notify('Failed: ' + message, 'error'));

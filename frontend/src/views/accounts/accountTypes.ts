@@ -1,5 +1,6 @@
 // The account types and card payment modes as the Accounts view names them.
 
+// Any account row: the pure helpers read only the columns they name.
 export type AccountRecord = Record<string, unknown>;
 
 export interface AccountTypeInfo {
@@ -39,6 +40,6 @@ export const balanceOf = (account: AccountRecord) =>
   typeof account.current_balance === 'number' ? account.current_balance : 0;
 
 // The accounts an account select offers: checking and savings, without the one being edited.
-export function payingAccounts(accounts: readonly AccountRecord[], exceptId?: unknown): AccountRecord[] {
+export function payingAccounts<A extends AccountRecord>(accounts: readonly A[], exceptId?: unknown): A[] {
   return accounts.filter((a) => isBillPayType(a.type) && (exceptId === undefined || a.id !== exceptId));
 }

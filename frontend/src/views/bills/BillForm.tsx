@@ -5,10 +5,10 @@ import { currentMonth } from '../../format';
 import { useApp } from '../../state';
 import { FormActions, FormError, useSave } from '../FormParts';
 import { BILL_FREQUENCIES, billAdvancedOpen, billBody, billCanSave, billFormStart, type BillFormValues } from './billForm';
-import type { Row } from './billsSort';
+import type { ListedBill } from '../../api';
 
 export interface BillFormProps {
-  bill: Row | null;
+  bill: ListedBill | null;
   onSaved: (created: boolean) => Promise<void>;
   onCancel: () => void;
 }

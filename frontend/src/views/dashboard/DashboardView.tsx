@@ -36,9 +36,9 @@ function initialSeries(accounts: readonly DashAccount[]): string[] {
 export function DashboardView({ navigateTo }: ViewProps) {
   const app = useApp();
   const { api, projecting, runProjection, refreshWorld, notify } = app;
-  const accounts = app.accounts as unknown as DashAccount[];
-  const bills = app.bills as unknown as DashBill[];
-  const projection = app.projection as unknown as Projection | null;
+  const accounts: readonly DashAccount[] = app.accounts;
+  const bills: readonly DashBill[] = app.bills;
+  const projection: Projection | null = app.projection;
   const today = new Date();
   const thisMonth = currentMonthOf(today);
 
@@ -62,7 +62,7 @@ export function DashboardView({ navigateTo }: ViewProps) {
     void runProjection({});
     let live = true;
     api.listMilestones().then(
-      (list) => live && setMilestones((list as Milestone[]).filter((m) => m.sandbox_session_id === null || m.sandbox_session_id === undefined)),
+      (list) => live && setMilestones(list.filter((m) => m.sandbox_session_id === null || m.sandbox_session_id === undefined)),
       () => undefined,
     );
     return () => {
@@ -73,7 +73,7 @@ export function DashboardView({ navigateTo }: ViewProps) {
   useEffect(() => {
     let live = true;
     api.getAllBillSchedules().then(
-      (list) => live && setSchedules(groupByBill(list as ScheduleEntry[])),
+      (list) => live && setSchedules(groupByBill(list)),
       () => undefined,
     );
     return () => {

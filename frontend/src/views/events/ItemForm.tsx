@@ -3,7 +3,7 @@ import { useState, type FormEvent } from 'react';
 import { AdvancedOptions, Field, MonthPicker, NumberInput, Select, TextInput } from '../../components';
 import { currentMonth } from '../../format';
 import { FormActions, FormError, useSave } from '../FormParts';
-import { itemBody, itemFormStart, transferOptions, type ItemFormValues, type ItemKind } from './eventForms';
+import { itemBody, itemFormStart, transferOptions, type ItemBody, type ItemFormValues, type ItemKind } from './eventForms';
 import type { Row } from './yearGroups';
 
 // The shared state carries no sandbox list, so only the live forecast is offered.
@@ -13,7 +13,7 @@ export interface ItemFormProps {
   kind: ItemKind;
   item: Row | null;
   accounts: readonly Row[];
-  save: (body: Record<string, unknown>) => Promise<void>;
+  save: (body: ItemBody) => Promise<void>;
   onCancel: () => void;
 }
 

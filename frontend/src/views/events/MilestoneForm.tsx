@@ -1,4 +1,5 @@
 // "New milestone" and "Edit milestone".
+import type { MilestoneBody } from '../../api';
 import { useState, type FormEvent } from 'react';
 import { AdvancedOptions, Field, Select, TextInput } from '../../components';
 import { FormActions, FormError, useSave } from '../FormParts';
@@ -10,7 +11,7 @@ const SHOW_ON = [{ value: '', label: 'Global (Dashboard)' }];
 
 export interface MilestoneFormProps {
   milestone: Row | null;
-  save: (body: Record<string, unknown>) => Promise<void>;
+  save: (body: MilestoneBody) => Promise<void>;
   onCancel: () => void;
 }
 

@@ -5,12 +5,12 @@ import { currentMonth, toPickerMonth } from '../../format';
 import { useApp } from '../../state';
 import { FormActions, FormError, useSave } from '../FormParts';
 import { adjustmentBody, percentageBase, percentPreview, readAdjustmentAmount } from './adjustmentAmount';
-import type { Row } from './scenarioChoice';
+import type { IncomeAdjustment } from '../../api';
 import type { StreamRef } from './IncomeView';
 
 export interface AdjustmentFormProps {
   stream: StreamRef;
-  adjustments: readonly Row[];
+  adjustments: readonly IncomeAdjustment[];
   onSaved: () => Promise<void>;
   onCancel: () => void;
 }

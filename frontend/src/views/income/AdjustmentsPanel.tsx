@@ -4,12 +4,12 @@ import { Badge, Button, ConfirmDialog, SlidePanel } from '../../components';
 import { useApp } from '../../state';
 import { errorText } from '../FormParts';
 import { adjustmentRow } from './adjustmentAmount';
-import type { Row } from './scenarioChoice';
+import type { IncomeAdjustment } from '../../api';
 import type { StreamRef } from './IncomeView';
 
 export interface AdjustmentsPanelProps {
   stream: StreamRef;
-  adjustments: readonly Row[];
+  adjustments: readonly IncomeAdjustment[];
   onAdd: () => void;
   onDeleted: () => Promise<void>;
   onClose: () => void;
@@ -17,7 +17,7 @@ export interface AdjustmentsPanelProps {
 
 export function AdjustmentsPanel({ stream, adjustments, onAdd, onDeleted, onClose }: AdjustmentsPanelProps) {
   const { api, notify } = useApp();
-  const [deleting, setDeleting] = useState<Row | null>(null);
+  const [deleting, setDeleting] = useState<IncomeAdjustment | null>(null);
 
   const confirmDelete = async () => {
     if (!deleting) return;

@@ -4,13 +4,13 @@ import { AdvancedOptions, Field, MonthPicker, NumberInput, Select, TextInput } f
 import { currentMonth } from '../../format';
 import { useApp } from '../../state';
 import { FormActions, FormError, useSave } from '../FormParts';
-import type { Row } from './scenarioChoice';
+import type { Account, IncomeStream } from '../../api';
 import { INCOME_FREQUENCIES, streamAdvancedOpen, streamBody, streamFormStart, type StreamFormValues } from './streamForm';
 
 export interface StreamFormProps {
-  stream: Row | null;
-  scenarioId: unknown;
-  accounts: readonly Row[];
+  stream: IncomeStream | null;
+  scenarioId: number | null;
+  accounts: readonly Account[];
   onSaved: (created: boolean) => Promise<void>;
   onCancel: () => void;
 }

@@ -1,6 +1,7 @@
 // The income stream form: its frequencies, start values and body.
 import { toStoredMonth, readNumber, toPickerMonth } from '../../format';
 import { idFromText, idText, textOf } from '../formValues';
+import type { IncomeStreamBody } from '../../api';
 import type { Row } from './scenarioChoice';
 
 export const INCOME_FREQUENCIES: readonly { value: string; label: string }[] = [
@@ -36,7 +37,7 @@ export function streamFormStart(stream: Row | null, currentMonth: string): Strea
 
 export const streamAdvancedOpen = (values: StreamFormValues) => values.end_month !== '' || values.deposit_account_id !== '';
 
-export function streamBody(values: StreamFormValues, scenarioId: unknown) {
+export function streamBody(values: StreamFormValues, scenarioId: number | null): IncomeStreamBody {
   return {
     scenario_id: scenarioId,
     label: values.label,

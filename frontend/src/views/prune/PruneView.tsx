@@ -4,6 +4,7 @@ import { useEffect, useMemo, useState } from 'react';
 import { Badge, Button, Field, HelpBlock, NumberInput, Spinner } from '../../components';
 import { currentMonth, formatLongMonth, formatMoney } from '../../format';
 import { useApp } from '../../state';
+import { codeOf, errorText } from '../../api';
 import type { ViewProps } from '../types';
 import { attackOrderReason } from './attackReason';
 import { paymentAmount, type DebtCard } from './debtCard';
@@ -26,8 +27,6 @@ import {
 import { SortableCards } from './SortableCards';
 import './prune.css';
 
-const errorText = (error: unknown) => (error instanceof Error ? error.message : String(error));
-const errorCodeOf = (error: unknown) => (error as { code?: unknown } | null)?.code;
 
 // "March 2027 (4 mo)", or the fallback when there is no month.
 function monthWithCount(month: string | null | undefined, fallback: string): string {
@@ -75,12 +74,12 @@ export function PruneView(_props: ViewProps) {
   }, [api]);
 
   const refusal = (error: unknown, fallback: string) =>
-    notify(errorCodeOf(error) === 'budget_below_minimum' ? afterFirstColon(errorText(error)) : fallback, 'error');
+    notify(codeOf(error) === 'budget_below_minimum' ? afterFirstColon(errorText(error)) : fallback, 'error');
 
   const preview = async () => {
     setPreviewing(true);
     try {
-      setResult((await api.previewStrategy(strategyBody(order, budgetText))) as StrategyResult);
+      setResult(await api.previewStrategy(strategyBody(order, budgetText)));
     } catch (error) {
       refusal(error, pruneTexts.previewFailed);
     } finally {
@@ -92,7 +91,7 @@ export function PruneView(_props: ViewProps) {
     setApplying(true);
     let answer: StrategyResult;
     try {
-      answer = (await api.applyStrategy(strategyBody(order, budgetText))) as StrategyResult;
+      answer = await api.applyStrategy(strategyBody(order, budgetText));
     } catch (error) {
       refusal(error, pruneTexts.applyFailed);
       setApplying(false);

@@ -11,6 +11,8 @@ import {
   strategyBody,
   tileRate,
 } from './pruneModel';
+import type { StrategyConfig, StrategyResult } from '../../api';
+import { fixture } from '../../test/records';
 import { makeCard } from './sampleCards';
 
 beforeEach(() => {
@@ -91,7 +93,7 @@ describe('applied information', () => {
       want: { debtFreeMonth: '2029-01-01', firstChangeMonth: null },
     },
   ])('$name', ({ result, want }) => {
-    expect(appliedFromResult(result)).toEqual(want);
+    expect(appliedFromResult(fixture<StrategyResult>(result))).toEqual(want);
   });
 
   it.each([
@@ -103,7 +105,7 @@ describe('applied information', () => {
       want: { debtFreeMonth: '2029-01-01', firstChangeMonth: undefined },
     },
   ])('from the stored strategy: $name', ({ config, want }) => {
-    expect(appliedFromConfig(config)).toEqual(want);
+    expect(appliedFromConfig(config && fixture<StrategyConfig>(config))).toEqual(want);
   });
 });
 

@@ -1,8 +1,11 @@
 // What the Prune view computes around the system's strategy: the starting budget, order and recommendation,
 // the request body, the drop rule of the sortable list, the applied information and the failure texts.
 import { readNumber } from '../../format';
+import type { StrategyConfig, StrategyResult } from '../../api';
 import { recommendAttackOrder } from './attackOrder';
 import { paymentAmount, type DebtCard } from './debtCard';
+
+export type { StrategyResult };
 
 export interface StartState {
   budgetText: string;
@@ -67,23 +70,15 @@ export interface AppliedInfo {
   firstChangeMonth: string | null | undefined;
 }
 
-export interface StrategyResult {
-  attack_order?: { acct_id: number; name: string; balance: number; min_payment: number; payoff_month: string | null }[];
-  debt_free_month?: string | null;
-  monthly_budget?: number;
-  total_interest?: number;
-  schedule_entries?: { effective_month: string; amount: number; label: string }[];
-}
-
 export function appliedFromResult(result: StrategyResult): AppliedInfo {
   const months = (result.schedule_entries ?? []).map((e) => e.effective_month).sort();
   return { debtFreeMonth: result.debt_free_month ?? null, firstChangeMonth: months[0] ?? null };
 }
 
 // From `get_strategy_config`: null when nothing is stored or it names no debt-free month.
-export function appliedFromConfig(config: unknown): AppliedInfo | null {
+export function appliedFromConfig(config: StrategyConfig | null): AppliedInfo | null {
   if (config === null || typeof config !== 'object') return null;
-  const month = (config as { debt_free_month?: unknown }).debt_free_month;
+  const month = config.debt_free_month;
   return typeof month === 'string' ? { debtFreeMonth: month, firstChangeMonth: undefined } : null;
 }
 

@@ -1,20 +1,20 @@
 // A sandbox's own income stream: added or edited.
 import { useState } from 'react';
 import { AdvancedOptions, Button, Field, MonthPicker, NumberInput, Select, TextInput } from '../../components';
-import type { RecordObject } from '../../state';
+import type { Account, IncomeStream } from '../../api';
 import { accountOptions, streamBody, streamForm, streamFrequencies, type StreamForm as Form } from './rudiderModel';
-import { useFormSave } from './useFormSave';
+import { useSave } from '../useSave';
 
 export interface StreamFormProps {
-  stream?: RecordObject | null;
-  accounts: readonly RecordObject[];
+  stream?: IncomeStream | null;
+  accounts: readonly Account[];
   save: (body: ReturnType<typeof streamBody>) => Promise<unknown>;
   onSaved: () => void;
 }
 
 export function StreamForm({ stream, accounts, save, onSaved }: StreamFormProps) {
   const [form, setForm] = useState<Form>(() => streamForm(stream));
-  const { saving, error, submit } = useFormSave(save, onSaved);
+  const { busy: saving, error, run } = useSave<unknown>({ onSuccess: onSaved });
   const set = (key: keyof Form) => (value: string) => setForm((f) => ({ ...f, [key]: value }));
 
   return (
@@ -43,7 +43,7 @@ export function StreamForm({ stream, accounts, save, onSaved }: StreamFormProps)
         </Field>
       </AdvancedOptions>
       {error && <div className="field-error rudider-form-error">{error}</div>}
-      <Button label={saving ? 'Saving…' : stream ? 'Save changes' : 'Add stream'} disabled={saving} onClick={() => void submit(streamBody(form))} />
+      <Button label={saving ? 'Saving…' : stream ? 'Save changes' : 'Add stream'} disabled={saving} onClick={() => void run(() => save(streamBody(form)))} />
     </div>
   );
 }
