@@ -3,7 +3,7 @@ import type { Account } from '../../api';
 import { useState, type FormEvent } from 'react';
 import { AdvancedOptions, Field, NumberInput, Select, TextInput, Toggle } from '../../components';
 import { FormActions, FormError, useSave } from '../FormParts';
-import { accountFormStart, accountSubmission, guidedCanSubmit, isGuidedCard, type AccountFormValues, type CardStyle, type FormSubmission } from './accountForm';
+import { accountFormStart, accountSubmission, guidedCanSubmit, isGuidedCard, type AccountFormValues, type FormSubmission } from './accountForm';
 import { ACCOUNT_TYPES, isBillPayType, payingAccounts } from './accountTypes';
 import { GuidedCardSetup } from './GuidedCardSetup';
 
@@ -51,7 +51,7 @@ export function AccountForm({ editing, created, accounts, defaultAccountId, onSu
         <Select
           value={type}
           disabled={!creating || created}
-          onChange={(next) => set({ type: next, style: '' as CardStyle })}
+          onChange={(next) => set({ type: next, style: '' })}
           options={ACCOUNT_TYPES.map((t) => ({ value: t.value, label: t.option }))}
         />
       </Field>
