@@ -1,10 +1,10 @@
 // The Accounts view: the active accounts with their balances, and the panels that create, edit and update them.
-import type { Account } from '../../api';
+import { errorText, type Account } from '../../api';
 import { useState } from 'react';
 import { Badge, Button, ConfirmDialog, DataTable, HelpBlock, SectionHeader, SlidePanel, type Column } from '../../components';
 import { useApp } from '../../state';
 import type { ViewProps } from '../types';
-import { deleteMessage, errorText } from '../FormParts';
+import { deleteMessage } from '../FormParts';
 import { AccountForm } from './AccountForm';
 import { accountBadges } from './accountBadges';
 import { isBillPayType } from './accountTypes';

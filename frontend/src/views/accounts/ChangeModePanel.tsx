@@ -1,12 +1,12 @@
 // "Change payment mode" of a card, which may first have to ask before wiping an applied plan's amounts.
 import { useState, type FormEvent } from 'react';
-import { ApiError, type Account } from '../../api';
+import { codeOf, errorText, type Account } from '../../api';
 import { ConfirmDialog, Field, NumberInput, Select, SlidePanel } from '../../components';
 import { useApp } from '../../state';
-import { FormError, errorText } from '../FormParts';
+import { FormError } from '../FormParts';
 import { Button } from '../../components';
-import { CARD_MODES } from './accountTypes';
 import { modeBody, modeCanSubmit, modeFormStart, type ModeForm } from './followUps';
+import { CARD_MODES } from '../../format';
 
 export function ChangeModePanel({ card, onClose }: { card: Account; onClose: () => void }) {
   const { api, refreshWorld, notify } = useApp();
@@ -25,7 +25,7 @@ export function ChangeModePanel({ card, onClose }: { card: Account; onClose: () 
       onClose();
     } catch (e) {
       setSaving(false);
-      if (e instanceof ApiError && e.code === 'confirm_required') setAsking(true);
+      if (codeOf(e) === 'confirm_required') setAsking(true);
       else setError(errorText(e));
     }
   };

@@ -1,28 +1,8 @@
-// The account types and card payment modes as the Accounts view names them.
+// How the Accounts view tells account types apart: badges, who can pay bills, what is owed.
+import { ACCOUNT_TYPES } from '../../format';
 
 // Any account row: the pure helpers read only the columns they name.
 export type AccountRecord = Record<string, unknown>;
-
-export interface AccountTypeInfo {
-  value: string;
-  option: string;
-  badge: string;
-}
-
-export const ACCOUNT_TYPES: readonly AccountTypeInfo[] = [
-  { value: 'checking', option: 'Checking', badge: 'Checking' },
-  { value: 'savings', option: 'Savings', badge: 'Savings' },
-  { value: 'credit_card', option: 'Credit card', badge: 'Credit card' },
-  { value: 'other', option: 'Other asset (property, collectibles, etc.)', badge: 'Other asset' },
-  { value: 'investment', option: 'Investment (IRA, brokerage, 401k, etc.)', badge: 'Investment' },
-  { value: 'line_of_credit', option: 'Line of credit / HELOC', badge: 'Line of credit' },
-];
-
-export const CARD_MODES: readonly { value: string; label: string }[] = [
-  { value: 'full', label: 'Pay in full each month' },
-  { value: 'fixed', label: 'Fixed monthly payment' },
-  { value: 'minimum', label: 'Minimum payment (computed)' },
-];
 
 export const typeWithBlanks = (type: string) => type.replace(/_/g, ' ');
 

@@ -3,8 +3,7 @@ import { useEffect, useState } from 'react';
 import { Button, NumberInput, SlidePanel } from '../../components';
 import { LONG_MONTHS, formatMoney } from '../../format';
 import { useApp } from '../../state';
-import { errorText } from '../FormParts';
-import type { ListedBill } from '../../api';
+import { errorText, type ListedBill } from '../../api';
 import { overrideSave, overrideTexts } from './seasonalAmounts';
 
 export function SeasonalPanel({ bill, onClose }: { bill: ListedBill; onClose: () => void }) {

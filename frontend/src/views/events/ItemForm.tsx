@@ -1,13 +1,13 @@
 // The income event, planned expense and transfer forms.
 import { useState, type FormEvent } from 'react';
 import { AdvancedOptions, Field, MonthPicker, NumberInput, Select, TextInput } from '../../components';
-import { currentMonth } from '../../format';
-import { FormActions, FormError, useSave } from '../FormParts';
+import { WORKSPACES, currentMonth } from '../../format';
+import { FormActions, FormError } from '../FormParts';
+import { useSave } from '../useSave';
 import { itemBody, itemFormStart, transferOptions, type ItemBody, type ItemFormValues, type ItemKind } from './eventForms';
 import type { Row } from './yearGroups';
 
 // The shared state carries no sandbox list, so only the live forecast is offered.
-const WORKSPACES = [{ value: '', label: 'Live forecast' }];
 
 export interface ItemFormProps {
   kind: ItemKind;
@@ -19,7 +19,7 @@ export interface ItemFormProps {
 
 export function ItemForm({ kind, item, accounts, save, onCancel }: ItemFormProps) {
   const [values, setValues] = useState<ItemFormValues>(() => itemFormStart(kind, item, currentMonth()));
-  const { saving, error, run } = useSave();
+  const { busy: saving, error, run } = useSave({ staysBusy: true });
   const set = (patch: Partial<ItemFormValues>) => setValues((v) => ({ ...v, ...patch }));
 
   const submit = async (event: FormEvent) => {

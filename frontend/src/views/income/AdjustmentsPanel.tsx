@@ -2,9 +2,8 @@
 import { useState } from 'react';
 import { Badge, Button, ConfirmDialog, SlidePanel } from '../../components';
 import { useApp } from '../../state';
-import { errorText } from '../FormParts';
+import { errorText, type IncomeAdjustment } from '../../api';
 import { adjustmentRow } from './adjustmentAmount';
-import type { IncomeAdjustment } from '../../api';
 import type { StreamRef } from './IncomeView';
 
 export interface AdjustmentsPanelProps {

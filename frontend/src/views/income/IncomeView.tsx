@@ -4,11 +4,11 @@ import { Button, ConfirmDialog, DataTable, HelpBlock, SectionHeader, SlidePanel,
 import { formatLongMonth, formatMoney, frequencyLabel } from '../../format';
 import { useApp } from '../../state';
 import type { ViewProps } from '../types';
-import { deleteMessage, errorText } from '../FormParts';
+import { deleteMessage } from '../FormParts';
+import { errorText, type IncomeAdjustment, type IncomeStream } from '../../api';
 import { AdjustmentForm } from './AdjustmentForm';
 import { AdjustmentsPanel } from './AdjustmentsPanel';
 import { chooseScenario } from './scenarioChoice';
-import type { IncomeAdjustment, IncomeStream } from '../../api';
 import { StreamForm } from './StreamForm';
 import './income.css';
 

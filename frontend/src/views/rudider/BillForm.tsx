@@ -2,7 +2,8 @@
 import { useState } from 'react';
 import { AdvancedOptions, Button, Field, MonthPicker, NumberInput, Select, TextInput } from '../../components';
 import type { Account, Bill } from '../../api';
-import { accountOptions, billBody, billForm, billFrequencies, type BillForm as Form } from './rudiderModel';
+import { SANDBOX_BILL_FREQUENCIES } from '../../format';
+import { accountOptions, billBody, billForm, type BillForm as Form } from './rudiderModel';
 import { useSave } from '../useSave';
 
 export interface BillFormProps {
@@ -26,7 +27,7 @@ export function BillForm({ bill, accounts, save, onSaved }: BillFormProps) {
         <NumberInput value={form.amount} onChange={set('amount')} />
       </Field>
       <Field label="Frequency">
-        <Select value={form.frequency} onChange={set('frequency')} options={billFrequencies} />
+        <Select value={form.frequency} onChange={set('frequency')} options={SANDBOX_BILL_FREQUENCIES} />
       </Field>
       <Field label="Start month" required>
         <MonthPicker value={form.start} onChange={set('start')} />

@@ -2,7 +2,8 @@
 import { useState } from 'react';
 import { AdvancedOptions, Button, Field, MonthPicker, NumberInput, Select, TextInput } from '../../components';
 import type { Account, IncomeStream } from '../../api';
-import { accountOptions, streamBody, streamForm, streamFrequencies, type StreamForm as Form } from './rudiderModel';
+import { SANDBOX_STREAM_FREQUENCIES } from '../../format';
+import { accountOptions, streamBody, streamForm, type StreamForm as Form } from './rudiderModel';
 import { useSave } from '../useSave';
 
 export interface StreamFormProps {
@@ -26,7 +27,7 @@ export function StreamForm({ stream, accounts, save, onSaved }: StreamFormProps)
         <NumberInput value={form.amount} onChange={set('amount')} />
       </Field>
       <Field label="Frequency">
-        <Select value={form.frequency} onChange={set('frequency')} options={streamFrequencies} />
+        <Select value={form.frequency} onChange={set('frequency')} options={SANDBOX_STREAM_FREQUENCIES} />
       </Field>
       <Field label="Start month" required>
         <MonthPicker value={form.start} onChange={set('start')} />

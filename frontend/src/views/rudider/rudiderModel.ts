@@ -113,18 +113,6 @@ export function itemDetail(amount: number, frequency: string, start: string, end
   return `${formatMoney(amount)}/${per} · ${formatLongMonth(start)}${span}${cola}`;
 }
 
-export const streamFrequencies = [
-  { value: 'monthly', label: 'Monthly' },
-  { value: 'annual', label: 'Annual' },
-  { value: 'weekly', label: 'Weekly' },
-  { value: 'biweekly', label: 'Twice a month' },
-];
-
-export const billFrequencies = [
-  { value: 'monthly', label: 'Monthly' },
-  { value: 'annual', label: 'Annual' },
-];
-
 // Deposit and pay-from choices: every account that is not a credit card.
 export function accountOptions(accounts: readonly RecordObject[]) {
   return accounts.filter((a) => a.type !== 'credit_card').map((a) => ({ value: String(a.id), label: String(a.name) }));
