@@ -61,6 +61,7 @@ export function AppProvider({ api = pageApi, children }: { api?: Api; children?:
       if (bootRun.current) bootRun.current.cancelled = true;
     };
     // Boot runs once when the provider is first shown, whatever API it was first given; only a retry repeats it.
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- a later API must not start a second boot
   }, []);
 
   const retryBoot = useCallback(() => {

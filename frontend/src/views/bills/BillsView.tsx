@@ -24,13 +24,16 @@ export function BillsView(_props: ViewProps) {
   const [deleting, setDeleting] = useState<ListedBill | null>(null);
 
   // A failed load keeps the map as it was.
-  const loadSchedules = useCallback(async () => {
-    try {
-      setSchedules(groupByBill(await api.getAllBillSchedules()));
-    } catch {
-      /* keep the schedules already shown */
-    }
-  }, [api]);
+  const loadSchedules = useCallback(
+    () =>
+      api.getAllBillSchedules().then(
+        (list) => setSchedules(groupByBill(list)),
+        () => {
+          /* keep the schedules already shown */
+        },
+      ),
+    [api],
+  );
 
   useEffect(() => {
     void loadSchedules();

@@ -73,12 +73,8 @@ export function CashFlowView({ params }: ViewProps) {
         if (id === loadId.current && !silent) setLoad({ state: 'failed' });
         return;
       }
-      let schedules: ListedScheduleEntry[] = [];
-      try {
-        schedules = await api.getAllBillSchedules();
-      } catch {
-        schedules = [];
-      }
+      // Without the schedules the checklist still shows, only without its provenance chips.
+      const schedules: ListedScheduleEntry[] = await api.getAllBillSchedules().catch(() => []);
       if (id === loadId.current) setLoad({ state: 'ready', month, doc, schedules });
     },
     [api, month],

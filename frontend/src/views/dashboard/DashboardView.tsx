@@ -48,7 +48,7 @@ export function DashboardView({ navigateTo }: ViewProps) {
   const [offset, setOffset] = useState(0);
   const [zoom, setZoom] = useState<MonthWindow | null>(null);
   const [slide, setSlide] = useState<'left' | 'right' | null>(null);
-  const [active, setActive] = useState(() => initialSeries(accounts));
+  const [chosenSeries, setChosenSeries] = useState(() => initialSeries(accounts));
   const [showNetWorth, setShowNetWorth] = useState(() => readFlag(storageKeys.dashboardShowNetWorth, storageDefaults.dashboardShowNetWorth));
   const [chosenTiles, setChosenTiles] = useState(() => storedIds(storageKeys.dashboardStatusAccounts));
   const [storedOrder, setStoredOrder] = useState(() => storedIds(storageKeys.dashboardTableColumns));
@@ -85,14 +85,11 @@ export function DashboardView({ navigateTo }: ViewProps) {
     if (burstTimer.current !== null) clearTimeout(burstTimer.current);
   }, []);
 
-  // Series of deleted accounts leave the chart.
+  // Series of deleted accounts leave the chart, and the stored choice with them.
+  const active = useMemo(() => reconcileActiveSeries(chosenSeries, accounts), [chosenSeries, accounts]);
   useEffect(() => {
-    const next = reconcileActiveSeries(active, accounts);
-    if (!sameList(next, active)) {
-      setActive(next);
-      writeJson(storageKeys.dashboardActiveSeries, next);
-    }
-  }, [accounts, active]);
+    if (!sameList(active, chosenSeries)) writeJson(storageKeys.dashboardActiveSeries, active);
+  }, [active, chosenSeries]);
 
   const columns: Columns = useMemo(
     () => reconcileColumns({ order: storedOrder ?? defaultColumnOrder(accounts), hidden: storedHidden ?? [] }, accounts),
@@ -143,7 +140,7 @@ export function DashboardView({ navigateTo }: ViewProps) {
     else setOffset(panOffset(offset, direction, months.length, range));
   };
   const setSeries = (next: string[]) => {
-    setActive(next);
+    setChosenSeries(next);
     writeJson(storageKeys.dashboardActiveSeries, next);
   };
   const switchNetWorth = () => {

@@ -40,11 +40,7 @@ export function IncomeView(_props: ViewProps) {
 
   const loadStreams = useCallback(async () => {
     if (scenarioId === null) return;
-    try {
-      setStreams(await api.listIncomeStreams(scenarioId));
-    } catch {
-      setStreams([]);
-    }
+    await api.listIncomeStreams(scenarioId).then(setStreams, () => setStreams([]));
   }, [api, scenarioId]);
 
   useEffect(() => {

@@ -47,14 +47,13 @@ export function PruneView(_props: ViewProps) {
   const [active, setActive] = useState(false);
   const [applied, setApplied] = useState<AppliedInfo | null>(null);
 
-  useEffect(() => {
-    if (cards.length === 0 || order.length > 0) return;
+  // Only the first card list starts the view; later changes keep the user's order.
+  if (cards.length > 0 && order.length === 0) {
     const start = startState(cards);
     setBudgetText(start.budgetText);
     setOrder(start.order);
     setRecommendation(start.recommendation);
-    // Only the first card list starts the view; later changes keep the user's order.
-  }, [cards]);
+  }
 
   useEffect(() => {
     let gone = false;

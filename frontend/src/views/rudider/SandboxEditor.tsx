@@ -1,6 +1,6 @@
 // One sandbox's changes over the live plan: stopped income, stopped expenses, its own income and expenses.
 import { useCallback, useEffect, useState, type ReactNode } from 'react';
-import { Button, SlidePanel } from '../../components';
+import { Button, SlidePanel, useLatest } from '../../components';
 import { errorText, type Account, type Api, type Bill, type IncomeStream, type ListedBill, type SandboxBillStop, type SandboxCutoff } from '../../api';
 import { BillForm } from './BillForm';
 import { endsText, itemDetail, stopLabel } from './rudiderModel';
@@ -44,20 +44,23 @@ export function SandboxEditor({ api, sandboxId, liveStreams, liveBills, accounts
   const [panel, setPanel] = useState<Panel | null>(null);
   const [removing, setRemoving] = useState<string | null>(null);
 
-  const load = useCallback(async () => {
-    const [streams, bills, cutoffs, billStops] = await Promise.all([
-      api.listSandboxStreams(sandboxId),
-      api.listSandboxBills(sandboxId),
-      api.listSandboxCutoffs(sandboxId),
-      api.listSandboxBillStops(sandboxId),
-    ]);
-    setLists({ streams, bills, cutoffs, billStops });
-  }, [api, sandboxId]);
+  const reportError = useLatest(onError);
 
+  const load = useCallback(
+    () =>
+      Promise.all([
+        api.listSandboxStreams(sandboxId),
+        api.listSandboxBills(sandboxId),
+        api.listSandboxCutoffs(sandboxId),
+        api.listSandboxBillStops(sandboxId),
+      ]).then(([streams, bills, cutoffs, billStops]) => setLists({ streams, bills, cutoffs, billStops })),
+    [api, sandboxId],
+  );
+
+  // Loaded once per sandbox; the view rebuilds the editor for another one.
   useEffect(() => {
-    load().catch((e) => onError(errorText(e)));
-    // Loaded once per sandbox; the view rebuilds the editor for another one.
-  }, [load]);
+    load().catch((e) => reportError.current(errorText(e)));
+  }, [load, reportError]);
 
   const changed = async () => {
     setPanel(null);
