@@ -1,6 +1,8 @@
 // What the Prune view computes around the system's strategy: the starting budget, order and recommendation,
 // the request body, the drop rule of the sortable list, the applied information and the failure texts.
-import { readNumber } from '../../format';
+import { currentMonth, formatLongMonth, readNumber } from '../../format';
+import { codeOf, errorText } from '../../api';
+import { countMonths } from './payoffEstimate';
 import type { StrategyConfig, StrategyResult } from '../../api';
 import { recommendAttackOrder } from './attackOrder';
 import { paymentAmount, type DebtCard } from './debtCard';
@@ -104,4 +106,15 @@ export function tileRate(rate: number | null | undefined): string {
 // The recommended list always shows a rate, "0.0% APR" for none.
 export function listRate(rate: number | null | undefined): string {
   return `${((rate ?? 0) * 100).toFixed(1)}% APR`;
+}
+
+// What a refused preview or apply shows: a budget below the minimums says why, anything else the fallback.
+export function refusalText(error: unknown, fallback: string): string {
+  return codeOf(error) === 'budget_below_minimum' ? afterFirstColon(errorText(error)) : fallback;
+}
+
+// "March 2027 (4 mo)", or the fallback when there is no month.
+export function monthWithCount(month: string | null | undefined, fallback: string, today: string = currentMonth()): string {
+  if (!month) return fallback;
+  return `${formatLongMonth(month)} (${countMonths(today, month)} mo)`;
 }
