@@ -25,7 +25,11 @@ import {
   sortEntries,
   statusLine,
   stepMonth,
-  firstYear,
+  entryCount,
+  monthOfPicker,
+  monthParam,
+  pickerParts,
+  pickerYears,
   eventTypeOf,
   incomeRows,
   oneTimeRows,
@@ -38,11 +42,6 @@ import {
 } from './model';
 import { signedMoney } from '../../format';
 import './cashflow.css';
-
-const monthParam = (params: Record<string, unknown>): string | null => {
-  const m = params.month;
-  return typeof m === 'string' && /^\d{4}-\d{2}/.test(m) ? `${m.slice(0, 7)}-01` : null;
-};
 
 type Load = { state: 'loading' } | { state: 'failed' } | { state: 'ready'; month: string; doc: ThisMonthDocument; schedules: ListedScheduleEntry[] };
 
@@ -111,9 +110,8 @@ export function CashFlowView({ params }: ViewProps) {
   );
   const scheduleGroups = useMemo(() => (load.state === 'ready' ? groupByBill(load.schedules) : new Map<number, ListedScheduleEntry[]>()), [load]);
 
-  const years: number[] = [];
-  for (let y = lastYear; y >= firstYear; y--) years.push(y);
-  const [year, monthIndex] = [Number(month.slice(0, 4)), Number(month.slice(5, 7)) - 1];
+  const years = pickerYears(lastYear);
+  const { year, monthIndex } = pickerParts(month);
 
   const toggle = async (type: EventType, entry: MonthEntry) => {
     try {
@@ -140,7 +138,7 @@ export function CashFlowView({ params }: ViewProps) {
       <h1 className="view-title">Cash Flow</h1>
       <div className="cf-controls">
         <div className="cf-picker">
-          <select aria-label="Month" value={monthIndex} onChange={(e) => goTo(`${year}-${String(Number(e.target.value) + 1).padStart(2, '0')}-01`)}>
+          <select aria-label="Month" value={monthIndex} onChange={(e) => goTo(monthOfPicker(year, Number(e.target.value)))}>
             {LONG_MONTHS.map((name, i) => (
               <option key={name} value={i}>
                 {name}
@@ -155,7 +153,7 @@ export function CashFlowView({ params }: ViewProps) {
               ▼
             </button>
           </span>
-          <select aria-label="Year" value={year} onChange={(e) => goTo(`${e.target.value}-${month.slice(5, 7)}-01`)}>
+          <select aria-label="Year" value={year} onChange={(e) => goTo(monthOfPicker(Number(e.target.value), monthIndex))}>
             {years.map((y) => (
               <option key={y} value={y}>
                 {y}
@@ -215,7 +213,7 @@ export function CashFlowView({ params }: ViewProps) {
 
   const status = statusLine(entries, cls);
   const togglable = canToggle(cls, unlocked);
-  const total = entries.income.length + entries.oneTimeIncome.length + entries.oneTimeExpenses.length + entries.transfers.length + entries.bills.length;
+  const total = entryCount(entries);
 
   const rowProps = (item: RowItem) => ({
     kind: item.kind,

@@ -6,6 +6,14 @@ import {
   defaultSummaryAccounts,
   dropPaidOff,
   entriesOf,
+  entryCount,
+  monthOfPicker,
+  monthParam,
+  panelOf,
+  payStartAmount,
+  pickerParts,
+  pickerYears,
+  spendingFigures,
   monthClass,
   nextSort,
   orderBills,
@@ -19,7 +27,7 @@ import {
   type MonthClass,
   type Rec,
 } from './model';
-import type { Account, MonthBill, MonthTransfer, ProjectionDocument, ProjectionMonth, ThisMonthDocument } from '../../api';
+import type { Account, MonthBill, MonthTransfer, ProjectionDocument, ProjectionMonth, SpendingEntry, ThisMonthDocument } from '../../api';
 import { fixture } from '../../test/records';
 
 const current = '2026-03-01';
@@ -286,3 +294,55 @@ describe('summaryLines', () => {
   });
 });
 
+
+describe('the month pickers', () => {
+  it.each([
+    [{ month: '2026-07' }, '2026-07-01'],
+    [{ month: '2026-07-15' }, '2026-07-01'],
+    [{ month: 'July' }, null],
+    [{ month: 202607 }, null],
+    [{}, null],
+  ])('navigation parameters %o ask for %s', (params, want) => {
+    expect(monthParam(params)).toBe(want);
+  });
+
+  it('offers the years from the last down to the first', () => {
+    const years = pickerYears(2066);
+    expect([years[0], years[years.length - 1], years.length]).toEqual([2066, 2000, 67]);
+  });
+
+  it('reads a month into the pickers and back', () => {
+    expect(pickerParts('2026-07-01')).toEqual({ year: 2026, monthIndex: 6 });
+    expect(monthOfPicker(2026, 0)).toBe('2026-01-01');
+    expect(monthOfPicker('2031', 11)).toBe('2031-12-01');
+  });
+});
+
+describe('panels', () => {
+  const envelope = bill(5, 'Groceries', { is_envelope: 1, default_amount: 400 });
+  it.each([
+    ['an envelope bill this month opens its spending', 'current', envelope, 'spending'],
+    ['an envelope bill in a later month opens its edit panel', 'later', envelope, 'bill'],
+    ['another bill opens its edit panel', 'current', bill(6, 'Rent'), 'bill'],
+  ] as const)('%s', (_name, cls, entry, kind) => {
+    expect(panelOf({ kind: 'bill', entry }, cls).kind).toBe(kind);
+  });
+
+  it('counts every entry of the month', () => {
+    expect(entryCount(entriesOf(doc({ bills: [bill(1, 'A'), bill(2, 'B')], one_time_income: [{ id: 1 }] }), [], null, false))).toBe(3);
+  });
+
+  it('starts the pay panel from the month amount, else the bill amount', () => {
+    expect(payStartAmount(bill(1, 'Card', { display_amount: 61.2 }))).toBe(61.2);
+    expect(payStartAmount(bill(1, 'Card', { display_amount: undefined, default_amount: 50 }))).toBe(50);
+  });
+
+  it.each([
+    ['nothing spent', [], { budget: 400, spent: 0, remaining: 400, fill: 0 }],
+    ['part spent', [100, 50], { budget: 400, spent: 150, remaining: 250, fill: 37.5 }],
+    ['overspent: nothing remains and the bar is full', [300, 200], { budget: 400, spent: 500, remaining: 0, fill: 100 }],
+  ])('spending figures, %s', (_name, amounts, want) => {
+    const entries = amounts.map((amount, i) => fixture<SpendingEntry>({ id: i + 1, amount }));
+    expect(spendingFigures(envelope, entries)).toEqual(want);
+  });
+});

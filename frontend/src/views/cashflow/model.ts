@@ -35,6 +35,23 @@ export function endYear(settings: Settings | null | undefined, current: string):
   return typeof stored === 'number' && Number.isFinite(stored) ? stored : Number(current.slice(0, 4)) + 40;
 }
 
+// The month a navigation asks for ("YYYY-MM" or a full date), as a month text; anything else asks for none.
+export function monthParam(params: Record<string, unknown>): string | null {
+  const m = params.month;
+  return typeof m === 'string' && /^\d{4}-\d{2}/.test(m) ? `${m.slice(0, 7)}-01` : null;
+}
+
+// The year picker's years, latest first.
+export function pickerYears(lastYear: number): number[] {
+  const years: number[] = [];
+  for (let y = lastYear; y >= firstYear; y--) years.push(y);
+  return years;
+}
+
+// A month's year and month index (0 for January), as the two pickers show them, and back.
+export const pickerParts = (month: string) => ({ year: Number(month.slice(0, 4)), monthIndex: Number(month.slice(5, 7)) - 1 });
+export const monthOfPicker = (year: number | string, monthIndex: number) => `${year}-${String(monthIndex + 1).padStart(2, '0')}-01`;
+
 // A step that would leave the picker's years gives back the month unchanged.
 export function stepMonth(month: string, months: number, lastYear: number): string {
   const next = shiftMonth(month, months);
@@ -134,6 +151,8 @@ export function entriesOf(doc: ThisMonthDocument, accounts: readonly Account[], 
 
 const sum = <T extends Rec>(xs: readonly T[], f: (e: T) => number = entryAmount) => xs.reduce((s, e) => s + f(e), 0);
 const all = (e: MonthEntries) => [...e.income, ...e.oneTimeIncome, ...e.oneTimeExpenses, ...e.transfers, ...e.bills];
+
+export const entryCount = (e: MonthEntries) => all(e).length;
 
 export function pendingSums(e: MonthEntries): { income: number; outgo: number } {
   const open = (xs: Rec[]) => xs.filter((x) => !flag(x.completed));
