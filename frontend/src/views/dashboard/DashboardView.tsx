@@ -7,12 +7,12 @@ import { readFlag, readIdList, readJson, readMonthRange, readText, storageDefaul
 import type { ViewProps } from '../types';
 import { AccountTiles } from './AccountTiles';
 import { BalanceTable } from './BalanceTable';
-import { defaultColumnOrder, moveColumn, reconcileColumns, toggleColumn, visibleColumns, type Columns } from './balanceTable';
+import { columnAccounts, defaultColumnOrder, moveColumn, reconcileColumns, toggleColumn, visibleColumns, type Columns } from './balanceTable';
 import { RANGES, currentSectionShown, panEnabled, panOffset, panZoom, shownSpan, tableMonths, tableWindow } from './chartWindow';
 import { ColumnPicker } from './ColumnPicker';
 import { ProjectionChart } from './ProjectionChart';
 import { QuickUpdatePanel } from './QuickUpdatePanel';
-import { NET_WORTH, defaultActiveSeries, pillSeries, reconcileActiveSeries, sameList, seriesValues, shownSeries, toggleSeries, withoutNetWorth } from './series';
+import { NET_WORTH, defaultActiveSeries, pillSeries, reconcileActiveSeries, sameList, scenarioLine, seriesValues, shownSeries, toggleSeries, withoutNetWorth } from './series';
 import { defaultStatusAccounts, toggleStatusAccount } from './tiles';
 import type { DashAccount, DashBill, Milestone, MonthWindow, Projection } from './types';
 import { PlanNotLoaded } from './PlanNotLoaded';
@@ -123,9 +123,8 @@ export function DashboardView({ navigateTo }: ViewProps) {
   const series = shownSeries(active, allValues, accounts, span.start, span.end);
   const arrows = panEnabled(months, range, offset, zoom);
   const tableWin = tableWindow(months, range, offset, zoom);
-  const firstMonth = projection ? Object.values(projection.months)[0] : undefined;
-  const visible = visibleColumns(columns).flatMap((id) => accounts.filter((a) => String(a.id) === id));
-  const hidden = columns.hidden.flatMap((id) => accounts.filter((a) => String(a.id) === id));
+  const visible = columnAccounts(visibleColumns(columns), accounts);
+  const hidden = columnAccounts(columns.hidden, accounts);
 
   const chooseRange = (months: number | null) => {
     setRange(months);
@@ -168,7 +167,7 @@ export function DashboardView({ navigateTo }: ViewProps) {
       <header className="dashboard-header">
         <div>
           <h1 className="view-title">Dashboard</h1>
-          <div className="dashboard-scenario">{firstMonth?.active_scenario_name ? `Scenario: ${firstMonth.active_scenario_name}` : 'Live forecast'}</div>
+          <div className="dashboard-scenario">{scenarioLine(projection)}</div>
         </div>
         <Button variant="secondary" icon="↺" label={projecting ? 'Running…' : 'Refresh'} disabled={projecting} onClick={() => void runProjection({})} />
       </header>
