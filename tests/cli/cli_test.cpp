@@ -1,5 +1,6 @@
 // Runs the built quillmarsh-cli on a database in a fresh temporary folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,11 +54,20 @@ class CliTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   // Runs the invoker with QUILLMARSH_DB set to this test's file and the given standard input.
-  CliRun cli(const std::string& args, const std::string& input = "") {
+  CliRun cli(const std::string& args, const std::string& input = "") { return cli_at(db_.string(), args, input); }
+
+  // The same with QUILLMARSH_DB set to db.
+  CliRun cli_at(const std::string& db, const std::string& args, const std::string& input = "") {
+    return cli_env("QUILLMARSH_DB=" + quoted(db), args, input);
+  }
+
+  // The same with the given shell assignments before the command; a run that outlasts 60 s is killed, so
+  // that a hang fails the test.
+  CliRun cli_env(const std::string& assignments, const std::string& args, const std::string& input = "") {
     fs::path in = dir_ / "stdin", out = dir_ / "stdout", err = dir_ / "stderr";
     std::ofstream(in, std::ios::binary) << input;
-    std::string command = "QUILLMARSH_DB=" + quoted(db_.string()) + " " + QM_CLI_PATH + " " + args + " <" +
-                          quoted(in.string()) + " >" + quoted(out.string()) + " 2>" + quoted(err.string());
+    std::string command = assignments + " timeout -s KILL 60 " + QM_CLI_PATH + " " + args +
+                          " <" + quoted(in.string()) + " >" + quoted(out.string()) + " 2>" + quoted(err.string());
     int status = std::system(command.c_str());
     CliRun run;
     run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -206,6 +216,33 @@ TEST_F(CliTest, BatchMakesAnIncomePlanAndProjectsIt) {
   EXPECT_FALSE(months["2030-03-01"]["income_applied"].contains("1"));
   EXPECT_EQ(months["2030-04-01"]["income_applied"]["1"], 5000.0);
   EXPECT_EQ(months["2030-05-01"]["income_applied"]["1"], 5500.0);
+}
+
+// Something that is not a file at the database path is refused at once by reads, writes and set-up alike.
+TEST_F(CliTest, ANonFileAtTheDatabasePathIsRefusedAtOnce) {
+  const fs::path fifo = dir_ / "fifo.db";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string refusal = fifo.string() + " is not a regular file";
+  CliRun read = cli_at(fifo.string(), "call get_settings");
+  EXPECT_EQ(read.exit_code, 1);
+  EXPECT_EQ(read.out, qm::dump_json(qm::Json{{"code", "error"}, {"detail", "open db: sqlite: " + refusal}}) + "\n");
+  CliRun write = cli_at(fifo.string(), R"(call create_account '{"body": {"name": "Checking"}}')");
+  EXPECT_EQ(write.exit_code, 1);
+  EXPECT_EQ(write.out, qm::dump_json(qm::Json{{"code", "error"}, {"detail", "open db: sqlite: " + refusal}}) + "\n");
+  CliRun setup = cli_at(fifo.string(), "setup");
+  EXPECT_EQ(setup.exit_code, 0);
+  EXPECT_EQ(setup.err, "startup migration failed (will retry on first write): sqlite: " + refusal + "\n");
+}
+
+// An empty QUILLMARSH_DB is no path: the per-user folder is used, as when it is unset.
+TEST_F(CliTest, AnEmptyDatabaseVariableCountsAsUnset) {
+  const std::string env = "QUILLMARSH_DB= XDG_DATA_HOME= HOME=" + quoted(dir_.string());
+  CliRun setup = cli_env(env, "setup");
+  EXPECT_EQ(setup.exit_code, 0);
+  EXPECT_EQ(setup.err, "");
+  EXPECT_TRUE(fs::exists(dir_ / ".local/share/org.quillmarsh.Quillmarsh/data/quillmarsh.db"));
+  CliRun run = cli_env(env, "call get_settings");
+  EXPECT_EQ(run.exit_code, 0) << run.out;
 }
 
 TEST_F(CliTest, CommandsListsTheHandledNames) {
