@@ -23,6 +23,9 @@ enum class ArgKind {
   kOptionalInteger,  // a JSON integer in the signed 64-bit range, or none when absent or null
 };
 
+// How deep arrays and objects may nest in a JSON argument; the page's deepest request has four levels.
+constexpr size_t kMaxArgDepth = 128;
+
 struct ArgDef {
   std::string_view key;  // the camelCase key of the arguments object
   ArgKind kind;
