@@ -59,10 +59,10 @@ struct Fixture {
   size_t inputs = 0;
   size_t calls = 0;  // said at exit: libFuzzer counts inputs, an input makes up to four calls
   // The file before and after a call, in buffers kept from input to input: a fresh string of the file's size
-  // per call costs the sanitizer's allocator a mapping and its page faults each time.
+  // per call cost the sanitizer's allocator a mapping and its page faults each time.
   std::string before;
   std::string after;
-  bool work_is_seed = false;  // the last input left the work file as the seed (most inputs change nothing)
+  bool work_is_seed = false;  // no call has been answered since the seed was copied in
 };
 
 void fail(const std::string& why) {
@@ -297,6 +297,7 @@ void run_command_input(const uint8_t* data, size_t size) {
     write_bytes(f.work, f.seed_bytes);
     std::error_code ignored;
     fs::remove(f.work + "-journal", ignored);
+    f.work_is_seed = true;  // until a call is answered: a refused one is checked to leave the file as it was
   }
   MapEnv env;
   env.set("QUILLMARSH_DB", f.work);
@@ -308,20 +309,27 @@ void run_command_input(const uint8_t* data, size_t size) {
     calls = chosen_calls(data, size);
   }
   ++f.inputs;
-  // The file as the next call finds it: the seed at first, then what the calls before it left.
-  f.before.assign(f.seed_bytes);
+  // The file as the next call finds it: the seed at first; after an answered call it is read again only
+  // when another call follows, since only a refused call is compared with it.
+  const std::string* before = &f.seed_bytes;
+  bool answered = false;
   for (const Call& call : calls) {
+    if (answered) {
+      read_bytes(f.work, f.before);
+      before = &f.before;
+    }
     ++f.calls;
     Reply reply = commands::dispatch_command(context, call.name, call.args);
     check_reply(reply, call.name);
-    read_bytes(f.work, f.after);
-    if (reply.kind != Reply::Kind::kOk) {
-      if (f.after != f.before) fail(call.name + " was refused but changed the file: " + dump_json(call.args));
-      if (fs::exists(f.work + "-journal")) fail(call.name + " was refused but left a journal");
+    answered = reply.kind == Reply::Kind::kOk;
+    if (answered) {
+      f.work_is_seed = false;
+      continue;
     }
-    f.before.swap(f.after);
+    read_bytes(f.work, f.after);
+    if (f.after != *before) fail(call.name + " was refused but changed the file: " + dump_json(call.args));
+    if (fs::exists(f.work + "-journal")) fail(call.name + " was refused but left a journal");
   }
-  f.work_is_seed = f.before == f.seed_bytes && !fs::exists(f.work + "-journal");
 }
 
 }  // namespace qm::fuzz
