@@ -99,6 +99,7 @@ out.keyless = await settle(handler.postMessage(JSON.stringify({ cmd: 'get_settin
 out.wrongKey = await settle(handler.postMessage(
     JSON.stringify({ key: 'HelloWorld00000%nSc0', cmd: 'list_accounts', args: {} })));
 out.notText = await settle(handler.postMessage({ cmd: 'get_settings', args: {} }));
+out.longName = await settle(handler.postMessage(JSON.stringify({ cmd: 'x'.repeat(5000000) })));
 out.afterRefusals = await attempt(() => core.invoke('Project', {}));
 out.assets = {
   '/no/such/route': await asset('/no/such/route'),
@@ -311,11 +312,15 @@ TEST_F(ShellIntegration, RejectsAnUnknownCommandWithTheBridgeText) {
   EXPECT_EQ(page()["afterRefusals"], Json({{"rejected", "Command Project not found"}}));
 }
 
+// A refused call is not kept until the end of the run: WebKit settles it with undefined, never with a value
+// or an error of the program's; its log line names the command by a short prefix.
 TEST_F(ShellIntegration, AnswersNothingToACallWithoutTheKey) {
   ASSERT_TRUE(page().is_object()) << first_->out << first_->err;
-  EXPECT_EQ(page()["keyless"], "no answer");
-  EXPECT_EQ(page()["wrongKey"], "no answer");
-  EXPECT_EQ(page()["notText"], "no answer");
+  const Json undefined = {{"answered", nullptr}};
+  EXPECT_EQ(page()["keyless"], undefined);
+  EXPECT_EQ(page()["wrongKey"], undefined);
+  EXPECT_EQ(page()["notText"], undefined);
+  EXPECT_EQ(page()["longName"], undefined);
   std::vector<std::string> refusals;
   for (const auto& line : lines_of(first_->err)) {
     if (line.starts_with("quillmarsh: refused")) refusals.push_back(line);
@@ -324,6 +329,8 @@ TEST_F(ShellIntegration, AnswersNothingToACallWithoutTheKey) {
                           "quillmarsh: refused a page call without this run's invoke key: \"get_settings\"",
                           "quillmarsh: refused a page call without this run's invoke key: \"list_accounts\"",
                           "quillmarsh: refused a page call that is not the bridge's envelope",
+                          "quillmarsh: refused a page call without this run's invoke key: \"" + std::string(63, 'x') +
+                              "... (5000002 bytes)",
                       }))
       << first_->err;
 }

@@ -17,6 +17,7 @@
 #include "app/setup_db.h"
 #include "core/clock.h"
 #include "core/json.h"
+#include "core/json_input.h"
 
 namespace {
 
@@ -36,17 +37,12 @@ int usage_error(std::string_view reason = {}) {
   return kExitUsage;
 }
 
-// Parses without exceptions; a failure yields a discarded value.
-Json parse_json(const std::string& text) {
-  return Json::parse(text, nullptr, /*allow_exceptions=*/false);
-}
-
 void print_line(const Json& value) {
   std::cout << qm::dump_json(value) << "\n";
 }
 
 int run_call(const qm::commands::Context& context, std::string_view name, const std::string& args_text) {
-  Json args = parse_json(args_text);
+  Json args = qm::parse_json(args_text);
   if (args.is_discarded()) return usage_error("ARGS is not valid JSON");
   Reply reply = qm::commands::dispatch_command(context, name, args);
   switch (reply.kind) {
@@ -65,14 +61,16 @@ int run_call(const qm::commands::Context& context, std::string_view name, const 
 
 // One line of a batch: its answer line, or a rejection naming what is wrong with the line.
 std::string batch_answer(const qm::commands::Context& context, const std::string& line) {
-  Json call = parse_json(line);
+  Json call = qm::parse_json(line);
   auto rejected = [](std::string_view text) { return qm::dump_json(Json{{"rejected", text}}); };
   if (call.is_discarded()) return rejected("batch line is not valid JSON");
   if (!call.is_object()) return rejected("batch line is not a JSON object");
   auto cmd = call.find("cmd");
   if (cmd == call.end() || !cmd->is_string()) return rejected("batch line has no \"cmd\" string");
+  // The arguments are read where they lie: a copy of the tree would recurse once per level of nesting.
+  static const Json kNoArgs = Json::object();
   auto args_it = call.find("args");
-  Json args = args_it != call.end() ? *args_it : Json::object();
+  const Json& args = args_it != call.end() ? *args_it : kNoArgs;
   Reply reply = qm::commands::dispatch_command(context, cmd->get<std::string>(), args);
   switch (reply.kind) {
     case Reply::Kind::kOk:
