@@ -4,6 +4,9 @@
 //
 // These are type aliases, not interfaces, so that a record still passes where a helper takes any row object.
 
+// Any row object, for the pure helpers that read a column by name whatever the table.
+export type RecordObject = Record<string, unknown>;
+
 export type Id = number;
 export type Flag = number;
 export type MonthText = string;

@@ -1,6 +1,6 @@
 // The one store of shared page state, the operations that fill it, and the boot.
 import { createContext, useCallback, useContext, useEffect, useMemo, useReducer, useRef, useState, type ReactNode } from 'react';
-import { api as pageApi, type Api, type ProjectionRequest } from '../api';
+import { api as pageApi, errorText, type Api, type ProjectionRequest } from '../api';
 import { boot, loadLists } from './boot';
 import { initialState, reducer, type AppState } from './reducer';
 
@@ -33,8 +33,6 @@ export interface AppContextValue extends AppState {
 }
 
 const AppContext = createContext<AppContextValue | null>(null);
-
-const errorMessage = (error: unknown) => (error instanceof Error ? error.message : String(error));
 
 export function AppProvider({ api = pageApi, children }: { api?: Api; children?: ReactNode }) {
   const [state, dispatch] = useReducer(reducer, initialState);
@@ -82,7 +80,7 @@ export function AppProvider({ api = pageApi, children }: { api?: Api; children?:
       try {
         dispatch({ type: 'SET_PROJECTION', payload: await api.runProjection(request) });
       } catch (error) {
-        dispatch({ type: 'SET_PROJECTION_ERROR', payload: errorMessage(error) });
+        dispatch({ type: 'SET_PROJECTION_ERROR', payload: errorText(error) });
       }
     },
     [api],

@@ -1,8 +1,7 @@
 // The page's shared state and the one pure reducer that replaces it on every action.
-import type { Account, ListedBill, ProjectionDocument, Scenario, Settings } from '../api/records';
+import type { Account, ListedBill, ProjectionDocument, RecordObject, Scenario, Settings } from '../api/records';
 
-// Any row object, for helpers that read a column by name whatever the table.
-export type RecordObject = Record<string, unknown>;
+export type { RecordObject };
 export type Notification = { message: string; kind: string };
 
 export type ViewId = 'dashboard' | 'cashflow' | 'accounts' | 'income' | 'bills' | 'events' | 'strategy' | 'rudider' | 'settings';

@@ -1,8 +1,9 @@
 // How the Accounts view tells account types apart: badges, who can pay bills, what is owed.
+import type { RecordObject as AccountRecord } from '../../api';
 import { ACCOUNT_TYPES } from '../../format';
 
 // Any account row: the pure helpers read only the columns they name.
-export type AccountRecord = Record<string, unknown>;
+export type { AccountRecord };
 
 export const typeWithBlanks = (type: string) => type.replace(/_/g, ' ');
 

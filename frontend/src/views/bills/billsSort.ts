@@ -1,7 +1,9 @@
 // The Bills table's rows and their sort, remembered under `bills_sort`.
 import { readSort, storageDefaults, storageKeys, writeJson, type SortState } from '../../state/storage';
 
-export type Row = Record<string, unknown>;
+import type { RecordObject as Row } from '../../api';
+
+export type { Row };
 
 export type SortKey = 'label' | 'default_amount';
 

@@ -1,10 +1,10 @@
 // What the month checklist computes from a this-month document, the accounts and the projection.
 import type { SortState } from '../../state';
-import type { Account, MonthBill, MonthIncome, MonthOneTime, MonthTransfer, ProjectionDocument, ProjectionMonth, Settings, SpendingEntry, ThisMonthDocument } from '../../api';
+import type { Account, MonthBill, MonthIncome, MonthOneTime, MonthTransfer, ProjectionDocument, ProjectionMonth, RecordObject, Settings, SpendingEntry, ThisMonthDocument } from '../../api';
 import { roundsToZeroCents } from '../../format';
 import { shiftMonth } from '../../schedule';
 
-export type Rec = Record<string, unknown>;
+export type Rec = RecordObject;
 export type MonthEntry = MonthBill | MonthIncome | MonthOneTime | MonthTransfer;
 
 export type MonthClass = 'past' | 'current' | 'next' | 'later';

@@ -1,5 +1,7 @@
 // Income events and planned expenses grouped by year, with the groups' collapse state.
-export type Row = Record<string, unknown>;
+import type { RecordObject as Row } from '../../api';
+
+export type { Row };
 
 export interface YearGroup<R extends Row = Row> {
   year: number;
