@@ -1,5 +1,5 @@
 // Cash Flow's month step on plan P1: 20 steps with ▼, from the this_month answer to the next painted frame.
-// Writes build/artifacts/cashflow-timing.json. Run with bench/page/run.
+// Writes build/artifacts/cashflow-timing.json. Run with bench/page/timing.
 import { execFileSync } from 'node:child_process';
 import { copyFileSync, mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';

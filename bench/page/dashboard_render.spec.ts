@@ -1,6 +1,6 @@
 // The Dashboard on plan P1 (10 accounts, 40 years): first render of one year and of all years, and a
 // balance update from the click to the painted figures. Writes build/artifacts/dashboard-timing.json. Run
-// with bench/page/run.
+// with bench/page/timing.
 import { execFileSync } from 'node:child_process';
 import { copyFileSync, mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
