@@ -1,6 +1,7 @@
 #include "app/shell/bridge.h"
 
 #include <exception>
+#include <utility>
 
 namespace qm::shell {
 namespace {
@@ -17,10 +18,10 @@ BridgeOutcome refuse(std::string why) { return {std::nullopt, "quillmarsh: refus
 
 }  // namespace
 
-std::string reply_envelope(const commands::Reply& reply) {
+std::string reply_envelope(commands::Reply reply) {
   switch (reply.kind) {
     case commands::Reply::Kind::kOk:
-      return commands::ok_envelope(reply.value);
+      return commands::ok_envelope(std::move(reply.value));
     case commands::Reply::Kind::kError:
       return dump_json(Json{{"err", reply.error.to_json()}});
     case commands::Reply::Kind::kRejected:
