@@ -15,7 +15,8 @@ void Answer::open_envelope(JsonWriter& out) {
 
 std::string_view Answer::text() const {
   std::string_view text = text_;
-  if (form_ == Form::kInEnvelope) text = text.substr(kOpen.size(), text.size() - kOpen.size() - kClose.size());
+  if (form_ == Form::kInEnvelope)
+    text = text.substr(kOpen.size(), text.size() - kOpen.size() - kClose.size());
   return text;
 }
 

@@ -44,9 +44,7 @@ TEST(Answer, TextPassesThroughAsItStandsAndValuesAreDumped) {
 // server the document inside it.
 TEST(Answer, WrittenInItsEnvelopeMovesOutWithoutACopy) {
   const std::string label(4096, 'x');
-  auto written = [&] {
-    return Answer::written_in_envelope([&](JsonWriter& out) { out.string(label); });
-  };
+  auto written = [&] { return Answer::written_in_envelope([&](JsonWriter& out) { out.string(label); }); };
   Answer for_bridge = written();
   const char* document = for_bridge.text().data();
   const std::string envelope = ok_envelope(std::move(for_bridge));

@@ -68,8 +68,7 @@ void BM_Dispatch(benchmark::State& state) {
 void BM_Bridge(benchmark::State& state) {
   Process process(state);
   const Call& call = call_of(state);
-  const std::string message =
-      dump_json(Json{{"key", kKey}, {"cmd", call.command}, {"args", call.args}});
+  const std::string message = dump_json(Json{{"key", kKey}, {"cmd", call.command}, {"args", call.args}});
   const shell::CommandHandler handler = [&process](std::string_view name, const Json& args) {
     return commands::dispatch_command(process.context, name, args);
   };
@@ -120,5 +119,3 @@ BENCHMARK(BM_DevServer)->Apply(calls);
 
 }  // namespace
 }  // namespace qm::bench
-
-BENCHMARK_MAIN();

@@ -101,5 +101,3 @@ BENCHMARK(BM_ThisMonthCommand)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->R
 
 }  // namespace
 }  // namespace qm::bench
-
-BENCHMARK_MAIN();

@@ -72,5 +72,3 @@ BENCHMARK(BM_RunProjectionAndJson)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond
 
 }  // namespace
 }  // namespace qm::bench
-
-BENCHMARK_MAIN();

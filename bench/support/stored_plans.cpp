@@ -23,9 +23,13 @@ StoredPlans::StoredPlans() {
   }
 }
 
-StoredPlans::~StoredPlans() { std::filesystem::remove_all(dir_); }
+StoredPlans::~StoredPlans() {
+  std::filesystem::remove_all(dir_);
+}
 
-std::string StoredPlans::path(int plan) const { return (dir_ / (plan == 1 ? "p1.db" : "p2.db")).string(); }
+std::string StoredPlans::path(int plan) const {
+  return (dir_ / (plan == 1 ? "p1.db" : "p2.db")).string();
+}
 
 const StoredPlans& stored_plans() {
   static const StoredPlans plans;

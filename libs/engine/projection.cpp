@@ -585,8 +585,9 @@ void ProjectionMonth::set_amounts(std::span<const IdAmounts::Entry> balances,
   share_amounts(std::move(storage), first, balances.size(), income.size(), bills.size());
 }
 
-void ProjectionMonth::share_amounts(std::shared_ptr<const IdAmounts::Entry[]> storage, const IdAmounts::Entry* at,
-                                    size_t balances, size_t income, size_t bills) {
+void ProjectionMonth::share_amounts(std::shared_ptr<const IdAmounts::Entry[]> storage,
+                                    const IdAmounts::Entry* at, size_t balances, size_t income,
+                                    size_t bills) {
   amounts_ = std::move(storage);
   account_balances.data_ = at;
   account_balances.size_ = balances;
@@ -794,12 +795,15 @@ class MonthStorage {
   }
 
  private:
-  // Months whose maps share a block: few enough that a short run takes little, many enough that a long one
-  // takes a few blocks only.
-  static constexpr size_t kBlockMonths = 60;
+  // The size of a block: below what the allocator maps from the system for each allocation of its own
+  // (128 KiB by default), so that blocks come from memory it keeps and reuses instead of new pages that
+  // fault in at first touch; a short run takes no more than its months need.
+  static constexpr size_t kBlockBytes = 96 * 1024;
 
   void start_block(size_t at_least) {
-    room_ = std::max(at_least, most_per_month_ * std::clamp<size_t>(months_left_, 1, kBlockMonths));
+    const size_t block_months =
+        std::max<size_t>(1, kBlockBytes / sizeof(IdAmounts::Entry) / std::max<size_t>(most_per_month_, 1));
+    room_ = std::max(at_least, most_per_month_ * std::clamp<size_t>(months_left_, 1, block_months));
     // Raw room: the entries are made as they are stored, so no page of the block is written twice.
     auto* raw = static_cast<IdAmounts::Entry*>(::operator new(room_ * sizeof(IdAmounts::Entry)));
     block_ = std::shared_ptr<IdAmounts::Entry[]>(raw, [](IdAmounts::Entry* p) { ::operator delete(p); });
@@ -920,12 +924,19 @@ double receive_stream_income(Run& run, int k) {
                                                                   run.accounts.balances, run.income_applied);
 }
 
+// The end of the month's run of grouped items that starts at `next`: the month's list is reserved once.
+size_t month_end(const std::vector<OneTimeItem>& items, size_t next, int ordinal) {
+  while (next < items.size() && items[next].month == ordinal) ++next;
+  return next;
+}
+
 // Step 3: one-time income counts in the total even when no account received it.
 double receive_one_time_income(Run& run, int ordinal, ProjectionMonth& record) {
   double total = 0.0;
   RunOneTime& items = run.one_time;
-  for (; items.next_income < items.income.size() && items.income[items.next_income].month == ordinal;
-       ++items.next_income) {
+  const size_t end = month_end(items.income, items.next_income, ordinal);
+  record.one_time_income.reserve(end - items.next_income);
+  for (; items.next_income < end; ++items.next_income) {
     const OneTimeItem& entry = items.income[items.next_income];
     const OneTimeIncome& item = run.plan.one_time_income[entry.index];
     if (entry.from_slot != kNoSlot) run.accounts.balances[entry.from_slot] += item.amount;
@@ -948,8 +959,9 @@ double pay_month_bills(Run& run, int k) {
 double pay_one_time_expenses(Run& run, int ordinal, ProjectionMonth& record) {
   double total = 0.0;
   RunOneTime& items = run.one_time;
-  for (; items.next_expense < items.expenses.size() && items.expenses[items.next_expense].month == ordinal;
-       ++items.next_expense) {
+  const size_t end = month_end(items.expenses, items.next_expense, ordinal);
+  record.one_time_expenses.reserve(end - items.next_expense);
+  for (; items.next_expense < end; ++items.next_expense) {
     const OneTimeItem& entry = items.expenses[items.next_expense];
     const OneTimeExpense& item = run.plan.one_time_expenses[entry.index];
     if (entry.from_slot != kNoSlot) run.accounts.balances[entry.from_slot] -= item.amount;
@@ -963,9 +975,9 @@ double pay_one_time_expenses(Run& run, int ordinal, ProjectionMonth& record) {
 void make_one_time_transfers(Run& run, int ordinal, ProjectionMonth& record) {
   RunOneTime& items = run.one_time;
   RunAccounts& accounts = run.accounts;
-  for (;
-       items.next_transfer < items.transfers.size() && items.transfers[items.next_transfer].month == ordinal;
-       ++items.next_transfer) {
+  const size_t end = month_end(items.transfers, items.next_transfer, ordinal);
+  record.one_time_transfers.reserve(end - items.next_transfer);
+  for (; items.next_transfer < end; ++items.next_transfer) {
     const OneTimeItem& entry = items.transfers[items.next_transfer];
     const OneTimeTransfer& item = run.plan.one_time_transfers[entry.index];
     if (entry.from_slot != kNoSlot) accounts.balances[entry.from_slot] -= item.amount;

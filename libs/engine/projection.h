@@ -38,7 +38,8 @@ class IdAmounts {
   IdAmounts(const IdAmounts&) = default;
   IdAmounts& operator=(const IdAmounts&) = default;
   // A moved-from map is empty, as its month no longer keeps the storage.
-  IdAmounts(IdAmounts&& other) noexcept : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+  IdAmounts(IdAmounts&& other) noexcept
+      : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
   IdAmounts& operator=(IdAmounts&& other) noexcept {
     data_ = std::exchange(other.data_, nullptr);
     size_ = std::exchange(other.size_, 0);

@@ -17,6 +17,7 @@
 #include "app/setup_db.h"
 #include "core/clock.h"
 #include "core/json.h"
+#include "core/memory_reuse.h"
 
 namespace {
 
@@ -98,6 +99,7 @@ int run_batch(const qm::commands::Context& context) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  qm::keep_freed_memory_for_reuse();
   std::vector<std::string_view> args(argv + 1, argv + argc);
   if (args.empty()) return usage_error();
 

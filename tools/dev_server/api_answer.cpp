@@ -13,7 +13,9 @@ HttpAnswer detail_answer(const std::string& text) {
 
 }  // namespace
 
-std::string detail_body(const std::string& text) { return dump_json(Json{{"detail", text}}); }
+std::string detail_body(const std::string& text) {
+  return dump_json(Json{{"detail", text}});
+}
 
 HttpAnswer answer_for(commands::Reply reply) {
   switch (reply.kind) {
