@@ -119,7 +119,7 @@ TEST(CreateFreshDb, AnEngineFailureLeavesNoDatabaseFile) {
   HookedFileSystem files;
   auto made = create_fresh_db(path, files);
   ASSERT_FALSE(made.has_value());
-  EXPECT_EQ(made.error().text(), "sqlite: unable to open database file");
+  EXPECT_EQ(made.error().text(), "sqlite: " + creating_path(path) + " is not a regular file");
   EXPECT_FALSE(fs::exists(path));
 }
 

@@ -11,8 +11,9 @@ namespace qm {
 namespace fs = std::filesystem;
 
 std::expected<std::string, std::string> db_path(const Env& env) {
-  // Taken as it stands: no trimming, and a relative path is relative to the working directory.
-  if (auto value = env.get("QUILLMARSH_DB"); value && is_valid_utf8(*value)) return *value;
+  // Taken as it stands: no trimming, and a relative path is relative to the working directory. Set but
+  // empty counts as unset, as for the XDG variables: an empty path names no file.
+  if (auto value = env.get("QUILLMARSH_DB"); value && !value->empty() && is_valid_utf8(*value)) return *value;
   auto dir = app_data_dir(env);
   if (!dir) return std::unexpected(qm::format("app_data_dir: {}", dir.error()));
   return (fs::path(*dir) / "data" / "quillmarsh.db").string();

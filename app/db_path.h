@@ -1,4 +1,4 @@
-// Where the database file lives: QUILLMARSH_DB when it is set, else the per-user data folder of the
+// Where the database file lives: QUILLMARSH_DB when it is set and not empty, else the per-user data folder of the
 // application. Read from the environment at every call.
 #pragma once
 

@@ -96,7 +96,7 @@ TEST(SetupDb, NeverReplacesWhatIsAtThePath) {
     const char* line;
   } cases[] = {
       {"a directory", true, "",
-       "startup migration failed (will retry on first write): sqlite: unable to open database file\n"},
+       "startup migration failed (will retry on first write): sqlite: {path} is not a regular file\n"},
       {"a foreign file", false, "not a database, just notes\n",
        "startup migration failed (will retry on first write): sqlite: file is not a database\n"},
       {"an empty file", false, "",
@@ -111,7 +111,9 @@ TEST(SetupDb, NeverReplacesWhatIsAtThePath) {
     } else {
       write_file(path, c.bytes);
     }
-    EXPECT_EQ(start_up(path), c.line);
+    std::string line = c.line;
+    if (const size_t at = line.find("{path}"); at != std::string::npos) line.replace(at, 6, path);
+    EXPECT_EQ(start_up(path), line);
     EXPECT_EQ(fs::is_directory(path), c.directory);
     if (!c.directory) {
       EXPECT_EQ(file_bytes(path), c.bytes);

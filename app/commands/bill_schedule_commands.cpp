@@ -2,6 +2,7 @@
 
 #include "app/commands/body_fields.h"
 #include "app/commands/command_steps.h"
+#include "core/json_input.h"
 #include "db-writer/bill_schedule.h"
 #include "db-writer/bill_schedule_edits.h"
 
@@ -24,8 +25,9 @@ std::expected<std::optional<double>, CommandError> schedule_amount(const Json& b
   }
   const Json& amount = body["amount"];
   if (amount.is_null()) return std::optional<double>();
-  if (!amount.is_number()) return std::unexpected(command_error_from_str("amount must be a number or null"));
-  return std::optional<double>(amount.get<double>());
+  const std::optional<double> number = json_number(amount);
+  if (!number) return std::unexpected(command_error_from_str("amount must be a number or null"));
+  return number;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "app/commands/body_fields.h"
 
+#include "core/json_input.h"
+
 namespace qm::commands {
 namespace {
 
@@ -24,8 +26,8 @@ std::optional<int64_t> body_int(const Json& body, std::string_view key) {
 
 std::optional<double> body_number(const Json& body, std::string_view key) {
   const Json* v = field(body, key);
-  if (v == nullptr || !v->is_number()) return std::nullopt;
-  return v->get<double>();
+  if (v == nullptr) return std::nullopt;
+  return json_number(*v);
 }
 
 std::optional<std::string> body_text(const Json& body, std::string_view key) {

@@ -37,4 +37,8 @@ std::string invalid_value_reason(std::string_view found, std::string_view expect
   return cat({"invalid value: ", found, ", expected ", expected});
 }
 
+std::string too_deep_reason(size_t limit) {
+  return "nested more than " + std::to_string(limit) + " levels deep";
+}
+
 }  // namespace qm::commands

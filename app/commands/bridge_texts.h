@@ -1,6 +1,7 @@
 // The command bridge's own rejection texts, made in this one place for the window shell and the invoker.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -23,5 +24,8 @@ std::string invalid_type_reason(std::string_view found, std::string_view expecte
 
 // Reason for an integer outside the signed 64-bit range ("invalid value: {}, expected {}").
 std::string invalid_value_reason(std::string_view found, std::string_view expected);
+
+// Reason for a JSON argument that nests arrays and objects deeper than the limit.
+std::string too_deep_reason(size_t limit);
 
 }  // namespace qm::commands

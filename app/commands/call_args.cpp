@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/commands/bridge_texts.h"
+#include "core/json_input.h"
 
 namespace qm::commands {
 namespace {
@@ -13,8 +14,8 @@ constexpr std::string_view kExpectedText = "a string";
 // A JSON integer in the signed 64-bit range; the reason text otherwise.
 std::expected<int64_t, std::string> read_integer(const Json& value) {
   if (auto n = json_int64(value)) return *n;
-  // The parser keeps an integer above the signed range as unsigned: a value error, not a type error.
-  if (value.is_number_unsigned()) {
+  // An integer outside the signed range, kept as unsigned or as its literal: a value error, not a type error.
+  if (value.is_number_unsigned() || out_of_range_integer(value)) {
     return std::unexpected(invalid_value_reason(describe_json_value(value), kExpectedInteger));
   }
   return std::unexpected(invalid_type_reason(describe_json_value(value), kExpectedInteger));
@@ -56,6 +57,7 @@ std::string describe_json_value(const Json& value) {
     case Json::value_t::object:
       return "map";
     case Json::value_t::binary:
+      if (auto literal = out_of_range_integer(value)) return "integer `" + std::string(*literal) + "`";
       return "byte array";
   }
   return "null";
@@ -77,6 +79,8 @@ std::expected<ArgValue, std::string> read_arg(const Json* args, std::string_view
   }
   switch (row.kind) {
     case ArgKind::kJson:
+      // Refused before it is copied: copying a value recurses once per level.
+      if (nests_deeper_than(*value, kMaxArgDepth)) return std::unexpected(too_deep_reason(kMaxArgDepth));
       return *value;
     case ArgKind::kInteger: {
       auto n = read_integer(*value);

@@ -23,6 +23,10 @@ enum class ArgKind {
   kOptionalInteger,  // a JSON integer in the signed 64-bit range, or none when absent or null
 };
 
+// How deep arrays and objects may nest in a JSON argument: far beyond any request the page makes, far below
+// the depth at which a copy of the value (which recurses once per level) would exhaust the stack.
+constexpr size_t kMaxArgDepth = 128;
+
 struct ArgDef {
   std::string_view key;  // the camelCase key of the arguments object
   ArgKind kind;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "core/json_input.h"
+
 namespace qm::commands {
 namespace {
 
@@ -9,7 +13,7 @@ namespace {
 TEST(ReadArg, RefusesWithTheBridgesReasons) {
   struct Case {
     const char* name;
-    const char* args;  // JSON text
+    std::string args;  // JSON text
     ArgKind kind;
     const char* reason;  // empty: accepted
   } cases[] = {
@@ -25,6 +29,12 @@ TEST(ReadArg, RefusesWithTheBridgesReasons) {
        "invalid value: integer `9223372036854775808`, expected i64"},
       {"integer at u64 max", R"({"k": 18446744073709551615})", ArgKind::kInteger,
        "invalid value: integer `18446744073709551615`, expected i64"},
+      {"integer above u64", R"({"k": 18446744073709551616})", ArgKind::kInteger,
+       "invalid value: integer `18446744073709551616`, expected i64"},
+      {"integer below range", R"({"k": -9223372036854775809})", ArgKind::kInteger,
+       "invalid value: integer `-9223372036854775809`, expected i64"},
+      {"integer beyond 64 bits as text", R"({"k": -99999999999999999999})", ArgKind::kText,
+       "invalid type: integer `-99999999999999999999`, expected a string"},
       {"integer max", R"({"k": 9223372036854775807})", ArgKind::kInteger, ""},
       {"integer min", R"({"k": -9223372036854775808})", ArgKind::kInteger, ""},
       {"integer in exponent form", R"({"k": 1e2})", ArgKind::kInteger,
@@ -36,6 +46,10 @@ TEST(ReadArg, RefusesWithTheBridgesReasons) {
       {"json missing", R"({})", ArgKind::kJson, "command c missing required key k"},
       {"json null", R"({"k": null})", ArgKind::kJson, ""},
       {"json number", R"({"k": 3})", ArgKind::kJson, ""},
+      {"json 128 levels", std::string(R"({"k": )") + std::string(128, '[') + std::string(128, ']') + "}",
+       ArgKind::kJson, ""},
+      {"json 129 levels", std::string(R"({"k": )") + std::string(129, '[') + std::string(129, ']') + "}",
+       ArgKind::kJson, "nested more than 128 levels deep"},
       {"optional text absent", R"({})", ArgKind::kOptionalText, ""},
       {"optional text null", R"({"k": null})", ArgKind::kOptionalText, ""},
       {"optional text as integer", R"({"k": 7})", ArgKind::kOptionalText,
@@ -53,7 +67,7 @@ TEST(ReadArg, RefusesWithTheBridgesReasons) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Json args = Json::parse(c.args);
+    Json args = parse_json(c.args);
     auto got = read_arg(&args, "c", ArgDef{"k", c.kind});
     if (*c.reason == '\0') {
       EXPECT_TRUE(got.has_value()) << got.error();

@@ -3,6 +3,8 @@
 #include <exception>
 #include <utility>
 
+#include "core/json_input.h"
+
 namespace qm::shell {
 namespace {
 
@@ -15,6 +17,19 @@ bool same_key(std::string_view a, std::string_view b) {
 }
 
 BridgeOutcome refuse(std::string why) { return {std::nullopt, "quillmarsh: refused a page call " + std::move(why)}; }
+
+// How much of a refused call's name the log line shows: a page can send a name of any size.
+constexpr size_t kLoggedNameBytes = 64;
+
+// The name as JSON text, so that the line stays one line whatever it holds, cut to its first bytes (never
+// inside a character) with the whole size after it.
+std::string logged_name(const Json& name) {
+  std::string text = dump_json(name);
+  if (text.size() <= kLoggedNameBytes) return text;
+  size_t cut = kLoggedNameBytes;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return text.substr(0, cut) + "... (" + std::to_string(text.size()) + " bytes)";
+}
 
 }  // namespace
 
@@ -31,19 +46,20 @@ std::string reply_envelope(commands::Reply reply) {
 }
 
 BridgeOutcome handle_page_message(std::string_view message, std::string_view key, const CommandHandler& handler) {
-  const Json envelope = Json::parse(message, nullptr, /*allow_exceptions=*/false);
+  const Json envelope = parse_json(message);
   if (!envelope.is_object()) return refuse("that is not a JSON object");
   const auto given = envelope.find("key");
   if (given == envelope.end() || !given->is_string() || !same_key(given->get_ref<const std::string&>(), key)) {
     const auto name = envelope.find("cmd");
-    // The name is shown as JSON text so that the refusal stays on one line whatever it holds.
-    return refuse("without this run's invoke key" + (name == envelope.end() ? "" : ": " + dump_json(*name)));
+    return refuse("without this run's invoke key" + (name == envelope.end() ? "" : ": " + logged_name(*name)));
   }
   const auto name = envelope.find("cmd");
   if (name == envelope.end() || !name->is_string()) return refuse("without a command name");
+  // The arguments are passed where they lie: a copy of the tree would recurse once per level of nesting.
+  static const Json kNoArgs;
   const auto args = envelope.find("args");
   try {
-    return {reply_envelope(handler(name->get_ref<const std::string&>(), args == envelope.end() ? Json() : *args)), {}};
+    return {reply_envelope(handler(name->get_ref<const std::string&>(), args == envelope.end() ? kNoArgs : *args)), {}};
   } catch (const std::exception& e) {
     // The dispatcher never throws; a handler that does still answers the page once.
     return {reply_envelope({commands::Reply::Kind::kRejected, {}, {}, e.what()}), {}};

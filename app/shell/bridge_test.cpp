@@ -4,7 +4,9 @@
 
 #include <stdexcept>
 
+#include "app/env.h"
 #include "app/shell/bridge_script.h"
+#include "core/clock.h"
 
 namespace qm::shell {
 namespace {
@@ -42,6 +44,17 @@ struct FakeHandler {
 };
 
 std::string message(const Json& envelope) { return dump_json(envelope); }
+
+// The program's own dispatcher on a database that does not exist: what it answers before any open.
+struct RealDispatcher {
+  MapEnv env{{{"QUILLMARSH_DB", "/nonexistent/quillmarsh.db"}}};
+  FixedClock clock{std::chrono::year_month_day{std::chrono::year(2026), std::chrono::month(3), std::chrono::day(10)}};
+  commands::Context context{clock, env};
+
+  CommandHandler handler() {
+    return [this](std::string_view name, const Json& args) { return commands::dispatch_command(context, name, args); };
+  }
+};
 
 TEST(HandlePageMessage, AnswersKeyedCallsWithTheirEnvelope) {
   struct Case {
@@ -118,6 +131,56 @@ TEST(HandlePageMessage, KeepsTheRefusalOnOneLine) {
   const BridgeOutcome outcome =
       handle_page_message(message({{"cmd", "get_settings\nforged line"}}), kKey, fake.handler());
   EXPECT_EQ(outcome.refusal, "quillmarsh: refused a page call without this run's invoke key: \"get_settings\\nforged line\"");
+}
+
+// The page's JSON as the dispatcher meets it: however deep, the call is refused with the bridge's text (the
+// argument is read before any database), and the next call is answered.
+TEST(HandlePageMessage, RefusesDeeplyNestedArgumentsAndGoesOn) {
+  RealDispatcher real;
+  const CommandHandler dispatcher = real.handler();
+  const std::string envelope = "{\"key\": \"" + std::string(kKey) + "\", \"cmd\": ";
+  for (bool objects : {false, true}) {
+    SCOPED_TRACE(objects ? "objects" : "arrays");
+    std::string deep;
+    for (int i = 0; i < 1'000'000; ++i) deep += objects ? "{\"a\":" : "[";
+    deep += "1";
+    deep.append(1'000'000, objects ? '}' : ']');
+    const BridgeOutcome refused =
+        handle_page_message(envelope + "\"update_settings\", \"args\": {\"body\": " + deep + "}}", kKey, dispatcher);
+    ASSERT_TRUE(refused.reply.has_value());
+    EXPECT_EQ(*refused.reply, R"({"err":"invalid args `body` for command `update_settings`: nested more than 128 levels deep"})");
+    const BridgeOutcome next = handle_page_message(envelope + "\"Project\"}", kKey, dispatcher);
+    ASSERT_TRUE(next.reply.has_value());
+    EXPECT_EQ(*next.reply, R"({"err":"Command Project not found"})");
+  }
+}
+
+// Integer literals beyond 64 bits reach the dispatcher as written and are refused as values.
+TEST(HandlePageMessage, RefusesIntegersBeyondSixtyFourBitsAsValues) {
+  RealDispatcher real;
+  const CommandHandler dispatcher = real.handler();
+  for (const char* id : {"-9223372036854775809", "18446744073709551616"}) {
+    SCOPED_TRACE(id);
+    const BridgeOutcome outcome = handle_page_message(
+        "{\"key\": \"" + std::string(kKey) + "\", \"cmd\": \"delete_bill\", \"args\": {\"billId\": " + id + "}}", kKey,
+        dispatcher);
+    ASSERT_TRUE(outcome.reply.has_value());
+    EXPECT_EQ(*outcome.reply, dump_json(Json{{"err", "invalid args `billId` for command `delete_bill`: invalid value: "
+                                                     "integer `" + std::string(id) + "`, expected i64"}}));
+  }
+}
+
+// A refused call's name is logged by its first bytes only, whatever its size.
+TEST(HandlePageMessage, CutsALongNameInTheRefusal) {
+  FakeHandler fake;
+  const BridgeOutcome outcome = handle_page_message(message({{"cmd", std::string(5'000'000, 'x')}}), kKey, fake.handler());
+  EXPECT_EQ(outcome.refusal, "quillmarsh: refused a page call without this run's invoke key: \"" + std::string(63, 'x') +
+                                 "... (5000002 bytes)");
+  const BridgeOutcome accented =
+      handle_page_message(message({{"cmd", std::string(62, 'a') + "\u00e9\u00e9"}}), kKey, fake.handler());
+  // The cut never splits a character: the é that straddles it goes whole.
+  EXPECT_EQ(accented.refusal,
+            "quillmarsh: refused a page call without this run's invoke key: \"" + std::string(62, 'a') + "... (68 bytes)");
 }
 
 TEST(BridgeScript, HoldsTheKeyAsAStringLiteral) {

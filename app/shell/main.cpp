@@ -18,14 +18,22 @@
 
 namespace {
 
-// The page-test hook, on only when QUILLMARSH_PAGE_TEST names a script file.
+// The page-test hook, on only when QUILLMARSH_PAGE_TEST names a script file; QUILLMARSH_PAGE_TEST_PRELUDE may
+// name a script to run at document start.
 std::optional<qm::shell::PageTest> page_test_from(const qm::Env& env) {
   auto script_path = env.get("QUILLMARSH_PAGE_TEST");
   if (!script_path || script_path->empty()) return std::nullopt;
   std::ifstream in(*script_path, std::ios::binary);
   std::string script = in ? std::string(std::istreambuf_iterator<char>(in), {})
                           : "throw new Error('cannot read the page-test script')";
-  return qm::shell::PageTest{std::move(script), env.get("QUILLMARSH_PAGE_TEST_SHOT").value_or("")};
+  std::string prelude;
+  if (auto prelude_path = env.get("QUILLMARSH_PAGE_TEST_PRELUDE"); prelude_path && !prelude_path->empty()) {
+    std::ifstream file(*prelude_path, std::ios::binary);
+    prelude = file ? std::string(std::istreambuf_iterator<char>(file), {})
+                   : "throw new Error('cannot read the page-test prelude')";
+  }
+  return qm::shell::PageTest{std::move(script), env.get("QUILLMARSH_PAGE_TEST_SHOT").value_or(""),
+                             std::move(prelude)};
 }
 
 }  // namespace

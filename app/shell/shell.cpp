@@ -29,8 +29,6 @@ struct Shell::State {
   std::string script;
   GtkWidget* window = nullptr;
   WebKitWebView* web_view = nullptr;
-  // Refused calls keep their reply object unanswered: a released reply would answer the page with undefined.
-  std::vector<WebKitScriptMessageReply*> unanswered;
   bool page_test_started = false;
   int exit_code = 0;
 };
@@ -44,10 +42,14 @@ void say(const std::string& line) {
   std::fflush(stderr);
 }
 
-void hold_unanswered(State& state, WebKitScriptMessageReply* reply) {
-  state.unanswered.push_back(webkit_script_message_reply_ref(reply));
+// For the page benchmark: calls are answered one at a time and in order, so the lines pair with the page's calls.
+void report_call_time(gint64 micros, size_t reply_bytes) {
+  std::printf("page-test-call %s\n", dump_json(Json{{"us", micros}, {"bytes", reply_bytes}}).c_str());
+  std::fflush(stdout);
 }
 
+// A refused call keeps nothing: its reply is let go with the signal, and WebKit settles the page's promise
+// with undefined, which carries neither a value nor an error of the program's.
 gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
                            gpointer data) {
   auto& state = *static_cast<State*>(data);
@@ -55,23 +57,22 @@ gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScr
   const char* page = webkit_web_view_get_uri(state.web_view);
   if (page == nullptr || !is_app_uri(page)) {
     say("quillmarsh: refused a page call from outside the app's origin");
-    hold_unanswered(state, reply);
     return TRUE;
   }
   if (!jsc_value_is_string(value)) {
     say("quillmarsh: refused a page call that is not the bridge's envelope");
-    hold_unanswered(state, reply);
     return TRUE;
   }
+  const gint64 began = g_get_monotonic_time();
   char* text = jsc_value_to_string(value);
   BridgeOutcome outcome = handle_page_message(text, state.key, state.config.handler);
   g_free(text);
   if (!outcome.reply) {
     say(outcome.refusal);
-    hold_unanswered(state, reply);
     return TRUE;
   }
   JSCValue* answer = jsc_value_new_string(jsc_value_get_context(value), outcome.reply->c_str());
+  if (state.config.page_test) report_call_time(g_get_monotonic_time() - began, outcome.reply->size());
   webkit_script_message_reply_return_value(reply, answer);
   g_object_unref(answer);
   return TRUE;
@@ -251,6 +252,14 @@ WebKitWebView* create_web_view(State& state) {
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
 
   WebKitUserContentManager* content = webkit_user_content_manager_new();
+  // Scripts run in the order added: the prelude sees the page before the bridge script takes its handles.
+  if (state.config.page_test && !state.config.page_test->prelude.empty()) {
+    WebKitUserScript* prelude =
+        webkit_user_script_new(state.config.page_test->prelude.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(content, prelude);
+    webkit_user_script_unref(prelude);
+  }
   WebKitUserScript* script = webkit_user_script_new(state.script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                                     WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(content, script);
@@ -317,7 +326,6 @@ gboolean first_event(gpointer data) {
 Shell::Shell(std::unique_ptr<State> state) : state_(std::move(state)) {}
 
 Shell::~Shell() {
-  for (WebKitScriptMessageReply* reply : state_->unanswered) webkit_script_message_reply_unref(reply);
   if (state_->window != nullptr) gtk_widget_destroy(state_->window);
 }
 

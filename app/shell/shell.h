@@ -17,10 +17,13 @@ namespace qm::shell {
 // A development and test hook: once the page has loaded, run script (the body of an async function) in it,
 // print "page-test-result " and the JSON of its result on standard output, and "page-test-shell " with the
 // program's window count, save a PNG of the web view and close. A second page load during the test ends the
-// run at once as a failure: the script that would report is gone.
+// run at once as a failure: the script that would report is gone. For timing runs, a prelude can be injected at
+// document start ahead of the bridge script, and every answered page call prints "page-test-call " and the JSON
+// of its time in the program (microseconds, from the message to the reply value) and the reply's length.
 struct PageTest {
   std::string script;
   std::string screenshot_path;  // empty: no screenshot
+  std::string prelude;          // empty: none
 };
 
 struct ShellConfig {

@@ -15,7 +15,6 @@
 #include "bench/support/plan_store.h"
 #include "core/clock.h"
 #include "core/json.h"
-#include "db-loader/connection.h"
 
 namespace qm::bench {
 namespace {
@@ -26,21 +25,6 @@ constexpr int kEndYear = 2066;
 constexpr int kMonths = 481;
 constexpr int kCards = 10;
 constexpr int64_t kFirstCardId = 1001;
-
-// Cards owing 1000 to 5500 at 12 % in "fixed" mode with a payment of 60, paid from account 1.
-std::string cards_sql() {
-  std::string sql;
-  for (int i = 0; i < kCards; ++i) {
-    const std::string id = std::to_string(kFirstCardId + i);
-    sql += "INSERT INTO accounts (id, name, type, current_balance, interest_rate, cc_payment_type) VALUES (" +
-           id + ", 'Card " + std::to_string(i + 1) + "', 'credit_card', " + std::to_string(1000 + 500 * i) +
-           ", 0.12, 'fixed');"
-           "INSERT INTO bills (label, default_amount, start_month, pay_from_account_id, pay_to_account_id) "
-           "VALUES ('Card " +
-           std::to_string(i + 1) + " payment', 60, '2026-01-01', 1, " + id + ");";
-  }
-  return sql;
-}
 
 class StrategyPlan {
  public:
@@ -53,12 +37,10 @@ class StrategyPlan {
       std::fprintf(stderr, "storing P1 failed: %s\n", stored.error().c_str());
       std::abort();
     }
-    auto conn = db::Connection::open(path(), db::OpenMode::kReadWrite);
-    if (!conn || !conn->execute_batch(cards_sql())) {
-      std::fprintf(stderr, "adding the cards failed\n");
+    if (auto cards = add_paid_cards(path(), kCards, kFirstCardId, kStart); !cards) {
+      std::fprintf(stderr, "adding the cards failed: %s\n", cards.error().c_str());
       std::abort();
     }
-    conn->close();
   }
   ~StrategyPlan() { std::filesystem::remove_all(dir_); }
   std::string path() const { return (dir_ / "p1-cards.db").string(); }

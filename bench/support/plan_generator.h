@@ -19,6 +19,8 @@ struct PlanShape {
 
 inline constexpr PlanShape kP1{10, 8, 60, 40, 80};
 inline constexpr PlanShape kP2{50, 40, 400, 500, 1000};
+// Five times P2 in every count, to see how the costs grow with the plan.
+inline constexpr PlanShape kP2x5{250, 200, 2000, 2500, 5000};
 
 // A plan of the shape whose dated items fall within `months` months from `start` (a first of a month).
 PlanModel generate_plan(const PlanShape& shape, Date start, int months, uint64_t seed = 1);

@@ -192,4 +192,26 @@ std::expected<void, std::string> store_plan(const std::string& path, const PlanM
   return {};
 }
 
+std::expected<void, std::string> add_paid_cards(const std::string& path, int count, int64_t first_id, Date start) {
+  auto opened = db::Connection::open(path, db::OpenMode::kReadWrite);
+  if (!opened) return std::unexpected(opened.error().message);
+  db::Connection& conn = *opened;
+  Writer w(conn);
+  for (int i = 0; i < count; ++i) {
+    const int64_t id = first_id + i;
+    const std::string name = "Card " + std::to_string(i + 1);
+    w.run(
+        "INSERT INTO accounts (id, name, type, current_balance, interest_rate, cc_payment_type) "
+        "VALUES (?1, ?2, 'credit_card', ?3, 0.12, 'fixed')",
+        {id, name, 1000.0 + 500.0 * i});
+    w.run(
+        "INSERT INTO bills (label, default_amount, start_month, pay_from_account_id, pay_to_account_id) "
+        "VALUES (?1, 60, ?2, 1, ?3)",
+        {name + " payment", month_text(start), id});
+  }
+  if (w.error()) return std::unexpected(*w.error());
+  conn.close();
+  return {};
+}
+
 }  // namespace qm::bench

@@ -2,6 +2,7 @@
 // load the plan from disk.
 #pragma once
 
+#include <cstdint>
 #include <expected>
 #include <string>
 
@@ -16,5 +17,10 @@ namespace qm::bench {
 // card mode reads as 'full', and of two changes with one item, month and one-month flag the first is kept.
 std::expected<void, std::string> store_plan(const std::string& path, const PlanModel& plan, Date load_month,
                                             int end_year);
+
+// Adds `count` credit cards to the database at `path`, in "fixed" mode, owing 1000, 1500, ... at 12 %, each paid
+// from account 1 by a user-made bill of 60 a month from `start`; the cards' ids count up from `first_id`, the
+// n-th is named "Card n". Every card is paid off within a few years, so a debt strategy over them has work to do.
+std::expected<void, std::string> add_paid_cards(const std::string& path, int count, int64_t first_id, Date start);
 
 }  // namespace qm::bench

@@ -1,7 +1,7 @@
 // The Accounts view against the dev server: each flow read back through the API.
 import type { Page } from '@playwright/test';
 import { expect, test } from './fixture';
-import { openView, read, rowWith, screenshotThemes, toast, write, type Row } from './viewHelpers';
+import { expectToggleBesideLabel, openView, read, rowWith, screenshotThemes, toast, write, type Row } from './viewHelpers';
 
 const accountNamed = async (server: Parameters<typeof read>[0], name: string) =>
   (await read(server, '/accounts')).find((a) => a.name === name) as Row;
@@ -173,3 +173,46 @@ test('an overdrawn account keeps its sign through a rename', async ({ page, serv
 
   await screenshotThemes(page, 'accounts', 'Accounts');
 });
+
+test('the default-account toggle sits at the left edge with its label beside it', async ({ page }) => {
+  await openView(page, 'Accounts');
+  await startAccount(page, 'Main checking');
+  await expectToggleBesideLabel(page, 'Use as default account for bill pay', page.getByLabel('Account name'));
+});
+
+test('a click on a row opens its account for editing; its buttons keep their own panels', async ({ page, server }) => {
+  await write(server, 'POST', '/accounts', { name: 'Main', type: 'checking', current_balance: 2000 });
+  await write(server, 'POST', '/accounts', { name: 'Rainy day', type: 'savings', current_balance: 900 });
+  await openView(page, 'Accounts');
+  await rowWith(page, 'Rainy day').locator('td').first().click();
+  await expect(page.locator('.slide-panel-title')).toHaveText('Edit account');
+  await expect(page.getByLabel('Account name')).toHaveValue('Rainy day');
+  await page.getByRole('button', { name: 'Close' }).click();
+
+  await rowWith(page, 'Main').getByRole('button', { name: 'Update balance' }).click();
+  await expect(page.locator('.slide-panel-title')).toHaveText(['Update balance']);
+  await page.getByRole('button', { name: 'Close' }).click();
+  await rowWith(page, 'Rainy day').getByRole('button', { name: '☆ Set default' }).click();
+  await expect(toast(page)).toContainText('Rainy day set as default account');
+  await expect(page.locator('.slide-panel')).toHaveCount(0);
+});
+
+for (const size of [{ width: 900, height: 600 }, { width: 1280, height: 800 }]) {
+  test(`at ${size.width} x ${size.height} a toast covers none of the open panel`, async ({ page, server }) => {
+    await page.setViewportSize(size);
+    await write(server, 'POST', '/accounts', { name: 'Main', type: 'checking', current_balance: 2000 });
+    await openView(page, 'Accounts');
+    await startAccount(page, 'Visa', 'Credit card');
+    await page.getByRole('button', { name: /Fixed monthly payment/ }).click();
+    await page.getByLabel('Current balance').fill('3000');
+    await page.getByRole('button', { name: 'Add card →' }).click();
+    // The card is made and the panel for its payment bill opens while "Account created" shows.
+    await expect(page.locator('.slide-panel-title')).toHaveText('Set up payment bill');
+    await expect(toast(page)).toContainText('Account created');
+    await page.locator('.slide-panel').evaluate((el) => Promise.all(el.getAnimations().map((a) => a.finished)));
+    const panel = (await page.locator('.slide-panel').boundingBox())!;
+    const shown = (await toast(page).boundingBox())!;
+    expect(shown.x + shown.width, 'the toast\'s right edge against the panel\'s left edge').toBeLessThanOrEqual(panel.x);
+    expect(shown.x).toBeGreaterThanOrEqual(0);
+  });
+}

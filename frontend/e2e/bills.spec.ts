@@ -1,7 +1,8 @@
 // The Bills view against the dev server: each flow read back through the API.
 import type { Page } from '@playwright/test';
-import { expect, pageUrl, test } from './fixture';
-import { openView, read, rowWith, screenshotThemes, toast, write, type Row } from './viewHelpers';
+import path from 'node:path';
+import { artifactsDir, expect, pageUrl, test } from './fixture';
+import { expectToggleBesideLabel, openView, read, rowWith, screenshotThemes, toast, write, type Row } from './viewHelpers';
 
 const billNamed = async (server: Parameters<typeof read>[0], label: string) => (await read(server, '/bills')).find((b) => b.label === label) as Row;
 const bodyLabels = (page: Page) => page.locator('.data-table tbody tr td:first-child').allTextContents();
@@ -102,4 +103,19 @@ test('a seasonal month cleared goes back to the default amount', async ({ page, 
   await expect(julyField).toHaveValue('');
   expect(await read(server, `/bills/${heating.id}/overrides`)).toEqual([]);
   expect((await july()).display_amount).toBe(100);
+});
+
+test('the bill form\'s toggles sit at the left edge with their labels beside them', async ({ page }) => {
+  await openView(page, 'Bills');
+  await page.getByRole('button', { name: '+ Add bill' }).click();
+  await page.getByRole('button', { name: /Advanced options/ }).click();
+  const label = page.getByLabel('Label');
+  for (const text of ['Seasonal bill (varies by month of year)', 'Spending envelope — track individual purchases throughout the month', 'Enable amortization tracking']) {
+    await expectToggleBesideLabel(page, text, label);
+  }
+  // Each toggle is one label for one control: clicking its text switches it.
+  await page.getByText('Enable amortization tracking').click();
+  await expect(page.getByLabel('Enable amortization tracking')).toBeChecked();
+  await expect(page.getByLabel('Original principal')).toBeVisible();
+  await page.locator('.slide-panel').screenshot({ path: path.join(artifactsDir, 'layout', 'bill-form-toggles.png') });
 });

@@ -78,3 +78,18 @@ test('a milestone keeps its day for display and checks its label', async ({ page
 
   await screenshotThemes(page, 'events', 'Events');
 });
+
+test('the year groups of a list share one set of column widths', async ({ page, server }) => {
+  await write(server, 'POST', '/one_time_income', { label: 'Gift', amount: 50, planned_month: '2026-04-01' });
+  await write(server, 'POST', '/one_time_income', { label: 'Sale of the old car — private buyer', amount: 11250.75, planned_month: '2027-05-01' });
+  await write(server, 'POST', '/one_time_income', { label: 'Bonus', amount: 900, planned_month: '2028-12-01' });
+  await openView(page, 'Events');
+  await expect(page.locator('.year-group-header')).toHaveCount(3);
+  const edges = async (text: string) => {
+    const cells = page.locator('.view-section').first().locator('tbody tr', { hasText: text }).locator('td');
+    return cells.evaluateAll((tds) => tds.map((td) => Math.round(td.getBoundingClientRect().right)));
+  };
+  const gift = await edges('Gift');
+  expect(await edges('Sale of the old car')).toEqual(gift);
+  expect(await edges('Bonus')).toEqual(gift);
+});

@@ -71,10 +71,10 @@ test('create, duplicate and delete a sandbox; stop income in one', async ({ page
   await expect(page.locator('.toast')).toContainText('"Retire 2030 (copy)" created');
   await expect(page.getByRole('heading', { name: 'Retire 2030 (copy)' })).toBeVisible();
   const listed = (await server.api('GET', '/sandboxes')).body as { label: string; color: string }[];
-  // The first made while none was listed; the copy while one was: palette entry 1 + 1.
+  // Each takes the first palette colour that no listed sandbox has.
   expect(Object.fromEntries(listed.map((s) => [s.label, s.color]))).toEqual({
     'Retire 2030': '#D97706',
-    'Retire 2030 (copy)': '#B91C1C',
+    'Retire 2030 (copy)': '#C2410C',
   });
 
   await page.getByRole('button', { name: 'Delete', exact: true }).click();

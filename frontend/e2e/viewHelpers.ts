@@ -1,7 +1,7 @@
 // Steps the view flows share: opening a view from the sidebar, reading a list back, screenshots in both themes.
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
-import type { Page } from '@playwright/test';
+import type { Locator, Page } from '@playwright/test';
 import { artifactsDir, expect, pageUrl, type DevServer } from './fixture';
 
 export type Row = Record<string, unknown>;
@@ -66,4 +66,19 @@ export async function screenshotSizes(page: Page, name: string, themes: readonly
     }
   }
   if (before) await page.setViewportSize(before);
+}
+
+// A toggle in a form: its track starts at the left edge of the form's other controls (`alignedWith`), its own
+// label stands beside it on the same line, and no label holds another.
+export async function expectToggleBesideLabel(page: Page, text: string, alignedWith: Locator): Promise<void> {
+  // The panel slides in: measure where it comes to rest.
+  await page.locator('.slide-panel').evaluate((el) => Promise.all(el.getAnimations().map((a) => a.finished)));
+  const toggle = page.locator('label.toggle', { hasText: text });
+  const track = (await toggle.locator('.toggle-track').boundingBox())!;
+  const label = (await toggle.locator('.toggle-label').boundingBox())!;
+  const control = (await alignedWith.boundingBox())!;
+  expect(Math.abs(track.x - control.x), `"${text}": the track's left edge against the form's controls`).toBeLessThanOrEqual(1);
+  expect(label.x, `"${text}": its label to the right of the track`).toBeGreaterThanOrEqual(track.x + track.width);
+  expect(label.y, `"${text}": its label's first line beside the track`).toBeLessThan(track.y + track.height);
+  await expect(page.locator('label label')).toHaveCount(0);
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/json_input.h"
 #include "core/json_writer.h"
 #include "core/utf8.h"
 
@@ -28,8 +29,16 @@ void write_scalar(const Json& value, JsonWriter& writer) {
     case Json::value_t::string:
       writer.string(value.get_ref<const Json::string_t&>());
       return;
+    case Json::value_t::binary:
+      // An integer literal beyond 64 bits goes out as it came in; no other byte array comes from text.
+      if (auto literal = out_of_range_integer(value)) {
+        writer.raw(*literal);
+      } else {
+        writer.null();
+      }
+      return;
     default:
-      // null; binary and discarded values never come from our own documents
+      // null; discarded values never come from our own documents
       writer.null();
       return;
   }

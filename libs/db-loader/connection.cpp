@@ -1,6 +1,7 @@
 #include "db-loader/connection.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include "core/format.h"
 
@@ -280,6 +281,12 @@ DbResult<Connection> Connection::open(std::string_view path, OpenMode mode) {
   }
   if (!is_valid_utf8(path)) return std::unexpected(DbError{"database path is not valid UTF-8"});
   const std::string owned(path);
+  // The engine would block for ever in open(2) on a FIFO and fail obscurely on a folder or device; what
+  // exists must be a file (a link to one is followed). A missing path is the engine's to report.
+  struct stat found {};
+  if (::stat(owned.c_str(), &found) == 0 && !S_ISREG(found.st_mode)) {
+    return std::unexpected(DbError{owned + " is not a regular file"});
+  }
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(owned.c_str(), &db, open_flags(mode), nullptr);
   if (rc != SQLITE_OK) {

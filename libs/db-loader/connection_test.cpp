@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -59,6 +63,34 @@ TEST(Connection, RefusesUnusablePathsBeforeTheEngine) {
   auto bad = Connection::open("\xff\xfe.db", OpenMode::kCreate);
   ASSERT_FALSE(bad.has_value());
   EXPECT_EQ(bad.error().message, "database path is not valid UTF-8");
+}
+
+// A FIFO would block the engine's open(2) until some writer came; the others fail later and less clearly.
+TEST(Connection, RefusesAPathThatIsNotARegularFileAtOnce) {
+  const fs::path fifo = scratch_path("fifo.db");
+  fs::remove(fifo);
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path socket_path = scratch_path("socket.db");
+  fs::remove(socket_path);
+  const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socket_path.c_str());
+  ASSERT_EQ(bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  const fs::path folder = scratch_path("folder.db");
+  fs::create_directories(folder);
+  for (const fs::path& path : {fifo, socket_path, folder, fs::path("/dev/null")}) {
+    for (OpenMode mode : {OpenMode::kReadOnly, OpenMode::kReadWrite, OpenMode::kCreate}) {
+      SCOPED_TRACE(path.string() + " mode " + std::to_string(static_cast<int>(mode)));
+      auto conn = Connection::open(path.string(), mode);
+      ASSERT_FALSE(conn.has_value());
+      EXPECT_EQ(conn.error().message, path.string() + " is not a regular file");
+    }
+  }
+  close(sock);
+  fs::remove(fifo);
+  fs::remove(socket_path);
+  fs::remove(folder);
 }
 
 TEST(Connection, CachedStatementIsCompiledOncePerConnection) {

@@ -201,21 +201,27 @@ std::expected<RecordObject, WriteError> update_balance(db::Connection& conn, con
                                                        int64_t account_id, double balance) {
   // The local date, unlike the schema's UTC defaults.
   const std::string today = date_text(clock.today());
-  auto written = in_write_transaction(conn, [&](db::Connection& c) -> std::expected<void, WriteError> {
-    if (auto parent = check_parent(c, kSelectAccountId, "account", account_id); !parent) return parent;
+  // The read-back is part of the transaction, so that a failed one undoes the update: the answer and the
+  // file always agree.
+  return in_write_transaction(conn, [&](db::Connection& c) -> std::expected<RecordObject, WriteError> {
+    if (auto parent = check_parent(c, kSelectAccountId, "account", account_id); !parent) {
+      return std::unexpected(parent.error());
+    }
     const std::array<db::Value, 3> account_params{balance, today, account_id};
     if (auto set = done_or_sqlite(
             c.execute("UPDATE accounts SET current_balance = ?1, balance_updated_at = ?2 WHERE id = ?3",
                       account_params));
         !set) {
-      return set;
+      return std::unexpected(set.error());
     }
     const std::array<db::Value, 3> history_params{account_id, balance, today};
-    return done_or_sqlite(c.execute(
-        "INSERT INTO balance_history (account_id, balance, recorded_on) VALUES (?1,?2,?3)", history_params));
+    if (auto logged = done_or_sqlite(c.execute(
+            "INSERT INTO balance_history (account_id, balance, recorded_on) VALUES (?1,?2,?3)", history_params));
+        !logged) {
+      return std::unexpected(logged.error());
+    }
+    return get_account(c, account_id);
   });
-  if (!written) return std::unexpected(written.error());
-  return get_account(conn, account_id);
 }
 
 }  // namespace qm

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/clock.h"
 #include "core/json.h"
+#include "db-writer/account_edits.h"
 
 #include "db-writer/writer_test_fixture.h"
 
@@ -53,6 +55,21 @@ TEST_F(AccountsTest, GetAccountAnswersTheTwentyKeysOfAnyAccount) {
                           "cc_payment_day", "cc_payment_account_id", "cc_fixed_amount", "loc_payment_type"}) {
     EXPECT_TRUE((*plain)[key].is_null()) << key;
   }
+}
+
+// The answer and the file agree: a read-back that fails undoes the update instead of following a commit.
+TEST_F(AccountsTest, UpdateBalanceReadsBackBeforeItCommits) {
+  const int64_t id = add_account("Checking");
+  // Takes the account away as its history row is written, so that the read-back finds nothing.
+  sql("CREATE TRIGGER vanish AFTER INSERT ON balance_history BEGIN DELETE FROM accounts WHERE id = NEW.account_id; "
+      "END");
+  const auto before = dump();
+  const FixedClock clock(std::chrono::year_month_day{std::chrono::year(2026), std::chrono::month(3), std::chrono::day(10)});
+  auto updated = update_balance(conn, clock, id, 12.5);
+  ASSERT_FALSE(updated.has_value());
+  EXPECT_EQ(updated.error().text(), "invalid: account " + std::to_string(id) + " not found");
+  EXPECT_EQ(dump(), before);
+  EXPECT_FALSE(conn.in_transaction());
 }
 
 TEST_F(AccountsTest, GetAccountRefusesWhatItCannotRead) {

@@ -75,11 +75,16 @@ std::expected<db::Connection, WriteError> open_rw(std::string_view path, const C
   }
 
   if (*version < kSupportedSchemaVersion) {
-    // The connection is idle here (no transaction), so the copy is the whole file as it stands.
+    // The connection is idle here (no transaction), so the copy is the whole file as it stands. It goes to a
+    // new file: whatever is at the backup path (an older copy, or a link that an overwrite would follow) is
+    // removed first, and the copy without overwrite creates its file exclusively.
     const std::string backup = backup_path(path);
     std::error_code copied;
-    std::filesystem::copy_file(std::filesystem::path(std::string(path)), std::filesystem::path(backup),
-                               std::filesystem::copy_options::overwrite_existing, copied);
+    std::filesystem::remove(backup, copied);
+    if (!copied) {
+      std::filesystem::copy_file(std::filesystem::path(std::string(path)), std::filesystem::path(backup),
+                                 std::filesystem::copy_options::none, copied);
+    }
     if (auto ok = backup_error(copied, backup); !ok) {
       conn->close();
       return std::unexpected(ok.error());

@@ -96,6 +96,22 @@ TEST(OpenRw, RefusesAMissingFileAndCreatesNothing) {
   EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
+// A link at the backup path is replaced by the copy; the file it points to is never written.
+TEST(OpenRw, ReplacesALinkAtTheBackupPathInsteadOfWritingThroughIt) {
+  LegacyDb legacy(5);
+  const std::string backup = backup_path(legacy.path());
+  const fs::path elsewhere = fs::path(legacy.path()).parent_path() / "elsewhere.txt";
+  std::ofstream(elsewhere, std::ios::binary) << "someone else's file";
+  fs::create_symlink(elsewhere, backup);
+  const std::string before = file_bytes(legacy.path());
+  auto conn = open_rw(legacy.path(), kClock);
+  ASSERT_TRUE(conn.has_value()) << conn.error().text();
+  EXPECT_EQ(file_bytes(elsewhere.string()), "someone else's file");
+  EXPECT_FALSE(fs::is_symlink(backup));
+  EXPECT_EQ(file_bytes(backup), before);
+  fs::remove(elsewhere);
+}
+
 TEST(OpenRw, AFailedBackupStopsBeforeAnyChange) {
   LegacyDb legacy(5);
   fs::create_directories(fs::path(backup_path(legacy.path())) / "in the way");

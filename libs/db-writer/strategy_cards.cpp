@@ -37,11 +37,12 @@ std::optional<StrategyCard> load_card(db::Connection& conn, int64_t id) {
     payment_type = enum_from_text<CardPaymentType>(*type);
   }
   if (payment_type == CardPaymentType::kFull) return std::nullopt;
-  auto row =
-      query_first_row(conn,
-                      "SELECT id, default_amount FROM bills WHERE pay_to_account_id = ?1 AND is_active "
-                      "= 1 AND is_auto_generated = 0 ORDER BY default_amount DESC LIMIT 1",
-                      params);
+  // Live bills only: the strategy plans the live projection, which never pays a sandbox's bill.
+  auto row = query_first_row(conn,
+                             "SELECT id, default_amount FROM bills WHERE pay_to_account_id = ?1 AND is_active "
+                             "= 1 AND is_auto_generated = 0 AND sandbox_session_id IS NULL ORDER BY "
+                             "default_amount DESC LIMIT 1",
+                             params);
   if (!row || !*row) return std::nullopt;
   auto bill_id = (**row)->required_int(0);
   auto amount = (**row)->required_real(1);

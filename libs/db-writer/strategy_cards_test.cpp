@@ -70,6 +70,19 @@ TEST_F(LoadStrategyCardsTest, CardsComeInOrderWithTheLargestUserBill) {
   EXPECT_EQ(load_strategy_cards(conn, {}), std::vector<StrategyCard>{});
 }
 
+// A sandbox's bill is never a card's payment bill, however large: the live projection does not pay it.
+TEST_F(LoadStrategyCardsTest, OnlyALiveBillIsTheCardsPaymentBill) {
+  const int64_t sandbox = add_sandbox();
+  sql("INSERT INTO bills (id, label, default_amount, start_month, pay_from_account_id, pay_to_account_id, "
+      "is_auto_generated, sandbox_session_id) VALUES (5, 'Visa what-if', 500, '2026-01-01', 1, 2, 0, " +
+      std::to_string(sandbox) + "), (6, 'Amex what-if', 90, '2026-01-01', 1, 3, 0, " + std::to_string(sandbox) + ")");
+  auto cards = load_strategy_cards(conn, std::vector<int64_t>{2, 3});
+  ASSERT_TRUE(cards.has_value());
+  EXPECT_EQ(*cards, (std::vector<StrategyCard>{{"Visa", 2, 1000.0, 0.24, 45.0, 2}, {"Amex", 3, 250.0, 0.0, 70.0, 4}}));
+  sql("DELETE FROM bills WHERE id = 4");  // Amex is left with its sandbox bill alone
+  EXPECT_FALSE(load_strategy_cards(conn, std::vector<int64_t>{3}).has_value());
+}
+
 TEST_F(LoadStrategyCardsTest, OneIneligibleIdMakesTheWholeOrderIneligible) {
   EXPECT_FALSE(load_strategy_cards(conn, std::vector<int64_t>{2, 1}).has_value());
   sql("ALTER TABLE bills RENAME TO old_bills");

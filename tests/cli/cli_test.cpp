@@ -1,5 +1,6 @@
 // Runs the built quillmarsh-cli on a database in a fresh temporary folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,6 +37,16 @@ std::string quoted(const std::string& text) {
   return out + "'";
 }
 
+// A JSON value nested `levels` deep: arrays [[...]] or objects {"a":{"a":...}}, with 1 innermost.
+std::string nested(size_t levels, bool objects) {
+  std::string text;
+  text.reserve(levels * 6 + 1);
+  for (size_t i = 0; i < levels; ++i) text += objects ? "{\"a\":" : "[";
+  text += "1";
+  text.append(levels, objects ? '}' : ']');
+  return text;
+}
+
 struct CliRun {
   int exit_code = -1;
   std::string out;
@@ -53,11 +64,20 @@ class CliTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   // Runs the invoker with QUILLMARSH_DB set to this test's file and the given standard input.
-  CliRun cli(const std::string& args, const std::string& input = "") {
+  CliRun cli(const std::string& args, const std::string& input = "") { return cli_at(db_.string(), args, input); }
+
+  // The same with QUILLMARSH_DB set to db.
+  CliRun cli_at(const std::string& db, const std::string& args, const std::string& input = "") {
+    return cli_env("QUILLMARSH_DB=" + quoted(db), args, input);
+  }
+
+  // The same with the given shell assignments before the command; a run that outlasts 60 s is killed, so
+  // that a hang fails the test.
+  CliRun cli_env(const std::string& assignments, const std::string& args, const std::string& input = "") {
     fs::path in = dir_ / "stdin", out = dir_ / "stdout", err = dir_ / "stderr";
     std::ofstream(in, std::ios::binary) << input;
-    std::string command = "QUILLMARSH_DB=" + quoted(db_.string()) + " " + QM_CLI_PATH + " " + args + " <" +
-                          quoted(in.string()) + " >" + quoted(out.string()) + " 2>" + quoted(err.string());
+    std::string command = assignments + " timeout -s KILL 60 " + QM_CLI_PATH + " " + args +
+                          " <" + quoted(in.string()) + " >" + quoted(out.string()) + " 2>" + quoted(err.string());
     int status = std::system(command.c_str());
     CliRun run;
     run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -206,6 +226,89 @@ TEST_F(CliTest, BatchMakesAnIncomePlanAndProjectsIt) {
   EXPECT_FALSE(months["2030-03-01"]["income_applied"].contains("1"));
   EXPECT_EQ(months["2030-04-01"]["income_applied"]["1"], 5000.0);
   EXPECT_EQ(months["2030-05-01"]["income_applied"]["1"], 5500.0);
+}
+
+// However deep the JSON, the invoker refuses the argument with the bridge's text, and a batch goes on.
+TEST_F(CliTest, DeeplyNestedJsonIsRefusedAndTheRunGoesOn) {
+  ASSERT_EQ(cli("setup").exit_code, 0);
+  for (bool objects : {false, true}) {
+    SCOPED_TRACE(objects ? "objects" : "arrays");
+    const std::string deep = nested(1'000'000, objects);
+    CliRun call = cli("call update_settings -", "{\"body\": " + deep + "}");
+    EXPECT_EQ(call.exit_code, 2) << call.err.substr(0, 300);
+    EXPECT_EQ(call.out, "\"invalid args `body` for command `update_settings`: nested more than 128 levels deep\"\n");
+
+    CliRun batch = cli("batch", "{\"cmd\": \"project\", \"args\": {\"req\": " + deep + "}}\n" + deep +
+                                    "\n{\"cmd\": \"get_settings\"}\n");
+    EXPECT_EQ(batch.exit_code, 0) << batch.err.substr(0, 300);
+    std::istringstream lines(batch.out);
+    std::vector<qm::Json> answers;
+    for (std::string line; std::getline(lines, line);) answers.push_back(qm::Json::parse(line));
+    ASSERT_EQ(answers.size(), 3u) << batch.out;
+    EXPECT_EQ(answers[0], qm::Json({{"rejected", "invalid args `req` for command `project`: nested more than 128 "
+                                                 "levels deep"}}));
+    EXPECT_EQ(answers[1], qm::Json({{"rejected", objects ? "batch line has no \"cmd\" string"
+                                                         : "batch line is not a JSON object"}}));
+    EXPECT_TRUE(answers[2]["ok"].is_object()) << answers[2];
+  }
+  // What is stored has not changed: the settings row is the fresh one.
+  EXPECT_TRUE(qm::Json::parse(cli("call get_settings").out)["birth_year"].is_null());
+}
+
+// An integer argument outside the signed 64-bit range is a value out of range, however many digits it has;
+// a real stays a real.
+TEST_F(CliTest, IntegersBeyondSixtyFourBitsAreRefusedAsValues) {
+  ASSERT_EQ(cli("setup").exit_code, 0);
+  ASSERT_EQ(cli(R"(call create_account '{"body": {"name": "Checking"}}')").exit_code, 0);
+  struct Case {
+    const char* id;
+    const char* reason;
+  } cases[] = {
+      {"9223372036854775808", "invalid value: integer `9223372036854775808`, expected i64"},
+      {"-9223372036854775809", "invalid value: integer `-9223372036854775809`, expected i64"},
+      {"18446744073709551616", "invalid value: integer `18446744073709551616`, expected i64"},
+      {"-100000000000000000000000000000", "invalid value: integer `-100000000000000000000000000000`, expected i64"},
+      {"1e19", "invalid type: floating point `1e19`, expected i64"},
+      {"-9.3e18", "invalid type: floating point `-9.3e18`, expected i64"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    const std::string args = std::string(R"({"accountId": )") + c.id + "}";
+    const std::string want = "invalid args `accountId` for command `delete_account`: " + std::string(c.reason);
+    CliRun call = cli("call delete_account " + quoted(args));
+    EXPECT_EQ(call.exit_code, 2);
+    EXPECT_EQ(call.out, qm::dump_json(qm::Json(want)) + "\n");
+    CliRun batch = cli("batch", std::string(R"({"cmd": "delete_account", "args": )") + args + "}\n");
+    EXPECT_EQ(batch.out, qm::dump_json(qm::Json{{"rejected", want}}) + "\n");
+  }
+  EXPECT_EQ(qm::Json::parse(cli("call list_accounts").out).size(), 1u);
+}
+
+// Something that is not a file at the database path is refused at once by reads, writes and set-up alike.
+TEST_F(CliTest, ANonFileAtTheDatabasePathIsRefusedAtOnce) {
+  const fs::path fifo = dir_ / "fifo.db";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string refusal = fifo.string() + " is not a regular file";
+  CliRun read = cli_at(fifo.string(), "call get_settings");
+  EXPECT_EQ(read.exit_code, 1);
+  EXPECT_EQ(read.out, qm::dump_json(qm::Json{{"code", "error"}, {"detail", "open db: sqlite: " + refusal}}) + "\n");
+  CliRun write = cli_at(fifo.string(), R"(call create_account '{"body": {"name": "Checking"}}')");
+  EXPECT_EQ(write.exit_code, 1);
+  EXPECT_EQ(write.out, qm::dump_json(qm::Json{{"code", "error"}, {"detail", "open db: sqlite: " + refusal}}) + "\n");
+  CliRun setup = cli_at(fifo.string(), "setup");
+  EXPECT_EQ(setup.exit_code, 0);
+  EXPECT_EQ(setup.err, "startup migration failed (will retry on first write): sqlite: " + refusal + "\n");
+}
+
+// An empty QUILLMARSH_DB is no path: the per-user folder is used, as when it is unset.
+TEST_F(CliTest, AnEmptyDatabaseVariableCountsAsUnset) {
+  const std::string env = "QUILLMARSH_DB= XDG_DATA_HOME= HOME=" + quoted(dir_.string());
+  CliRun setup = cli_env(env, "setup");
+  EXPECT_EQ(setup.exit_code, 0);
+  EXPECT_EQ(setup.err, "");
+  EXPECT_TRUE(fs::exists(dir_ / ".local/share/org.quillmarsh.Quillmarsh/data/quillmarsh.db"));
+  CliRun run = cli_env(env, "call get_settings");
+  EXPECT_EQ(run.exit_code, 0) << run.out;
 }
 
 TEST_F(CliTest, CommandsListsTheHandledNames) {

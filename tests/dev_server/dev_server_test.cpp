@@ -170,27 +170,41 @@ struct RawAnswer {
   std::string body;
 };
 
-// One GET sent byte for byte over a loopback socket, as `curl --path-as-is` sends it, so that no client
-// library can normalise or encode the path on the way.
-RawAnswer raw_get(int port, const std::string& target) {
+// A loopback connection to the port that has sent the bytes, or -1. Reads on it give up after 30 s, only so
+// that a hung server fails the test instead of stalling it.
+int connect_and_send(int port, const std::string& bytes) {
   const int sock = socket(AF_INET, SOCK_STREAM, 0);
-  if (sock < 0) return {};
-  const timeval patience{30, 0};  // only so that a hung server fails the test instead of stalling it
+  if (sock < 0) return -1;
+  const timeval patience{30, 0};
   setsockopt(sock, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(static_cast<uint16_t>(port));
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  std::string text;
-  if (connect(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
-    const std::string request = "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
-                                "\r\nConnection: close\r\n\r\n";
-    if (send(sock, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
-      char buffer[4096];
-      for (ssize_t n; (n = recv(sock, buffer, sizeof buffer, 0)) > 0;) text.append(buffer, static_cast<size_t>(n));
-    }
+  if (connect(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+      send(sock, bytes.data(), bytes.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(bytes.size())) {
+    close(sock);
+    return -1;
   }
+  return sock;
+}
+
+// Everything the server sends until it closes the connection (or the patience runs out); closes it.
+std::string read_to_end(int sock) {
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = recv(sock, buffer, sizeof buffer, 0)) > 0;) text.append(buffer, static_cast<size_t>(n));
   close(sock);
+  return text;
+}
+
+// One GET sent byte for byte over a loopback socket, as `curl --path-as-is` sends it, so that no client
+// library can normalise or encode the path on the way.
+RawAnswer raw_get(int port, const std::string& target) {
+  const int sock = connect_and_send(port, "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+                                              "\r\nConnection: close\r\n\r\n");
+  if (sock < 0) return {};
+  const std::string text = read_to_end(sock);
   const size_t end_of_head = text.find("\r\n\r\n");
   if (!text.starts_with("HTTP/1.1 ") || text.size() < 12 || end_of_head == std::string::npos) return {};
   return {std::stoi(text.substr(9, 3)), text.substr(0, end_of_head), text.substr(end_of_head + 4)};
@@ -406,6 +420,88 @@ TEST_F(DevServerTest, StampsABalanceUpdateWithTheGivenDay) {
   ASSERT_EQ(updated->status, 200) << updated->body;
   EXPECT_EQ(body_of(updated)["balance_updated_at"], "2026-03-10");
   EXPECT_EQ(cli("list_accounts", "{}").json[0]["balance_updated_at"], "2026-03-10");
+}
+
+// A JSON value nested `levels` deep: arrays [[...]] or objects {"a":{"a":...}}, with 1 innermost.
+std::string nested(size_t levels, bool objects) {
+  std::string text;
+  for (size_t i = 0; i < levels; ++i) text += objects ? "{\"a\":" : "[";
+  text += "1";
+  text.append(levels, objects ? '}' : ']');
+  return text;
+}
+
+// Deep JSON within the body limit is refused with the bridge's text, beyond it as too large; either way the
+// server answers and goes on.
+TEST_F(DevServerTest, RefusesDeeplyNestedBodiesAndGoesOn) {
+  struct Case {
+    const char* name;
+    const char* path;
+    std::string body;
+    int status;
+    const char* detail;  // null: not looked at
+  } cases[] = {
+      {"400,000 arrays", "/settings", nested(400'000, false), 400,
+       "invalid args `body` for command `update_settings`: nested more than 128 levels deep"},
+      {"150,000 objects", "/projection", nested(150'000, true), 400,
+       "invalid args `req` for command `project`: nested more than 128 levels deep"},
+      {"1,000,000 arrays", "/settings", nested(1'000'000, false), 413, nullptr},
+      {"1,000,000 objects", "/projection", nested(1'000'000, true), 413, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto result = std::string_view(c.path) == "/settings" ? api_.Patch(c.path, c.body, "application/json")
+                                                          : api_.Post(c.path, c.body, "application/json");
+    ASSERT_TRUE(result) << server_->err();
+    EXPECT_EQ(result->status, c.status);
+    if (c.detail != nullptr) {
+      EXPECT_EQ(body_of(result), Json({{"detail", c.detail}}));
+    }
+    auto next = api_.Get("/settings");
+    ASSERT_TRUE(next) << server_->err();
+    EXPECT_EQ(next->status, 200);
+  }
+}
+
+// A body larger than any the page sends is refused from its length, before it is read.
+TEST_F(DevServerTest, RefusesAnOversizedBodyUnread) {
+  const int sock = connect_and_send(8000, "POST /accounts HTTP/1.1\r\nHost: 127.0.0.1:8000\r\n"
+                                          "Content-Type: application/json\r\nContent-Length: 400000000\r\n\r\n{");
+  ASSERT_GE(sock, 0);
+  EXPECT_TRUE(read_to_end(sock).starts_with("HTTP/1.1 413 ")) << server_->err();
+  EXPECT_EQ(cli("list_accounts", "{}").json, Json::array());
+}
+
+// Idle keep-alive connections and requests that stop half-way, on both ports, leave workers for the page.
+TEST_F(DevServerTest, IdleAndStalledClientsDoNotHoldUpThePage) {
+  std::vector<std::unique_ptr<httplib::Client>> idle;
+  for (int port : {8000, 8001}) {
+    for (int i = 0; i < 16; ++i) {
+      auto client = std::make_unique<httplib::Client>("127.0.0.1", port);
+      client->set_keep_alive(true);
+      ASSERT_TRUE(client->Get(port == 8000 ? "/settings" : "/"));
+      idle.push_back(std::move(client));
+    }
+  }
+  std::vector<int> stalled;
+  for (int i = 0; i < 40; ++i) {
+    stalled.push_back(connect_and_send(8000, "POST /accounts HTTP/1.1\r\nHost: 127.0.0.1:8000\r\n"
+                                             "Content-Type: application/json\r\nContent-Length: 100\r\n\r\n{\"na"));
+    ASSERT_GE(stalled.back(), 0);
+  }
+  // The page's own calls, with far less patience than the limits the stalled clients are held to.
+  for (int port : {8000, 8001}) {
+    SCOPED_TRACE(port);
+    httplib::Client probe("127.0.0.1", port);
+    probe.set_connection_timeout(std::chrono::seconds(2));
+    probe.set_read_timeout(std::chrono::seconds(2));
+    auto answer = probe.Get(port == 8000 ? "/settings" : "/");
+    ASSERT_TRUE(answer) << httplib::to_string(answer.error());
+    EXPECT_EQ(answer->status, 200);
+  }
+  // The stalled requests are let go once the read times out, without a command having run.
+  for (int sock : stalled) read_to_end(sock);
+  EXPECT_EQ(cli("list_accounts", "{}").json, Json::array());
 }
 
 TEST_F(DevServerTest, SecondServerOnTheSamePortsFailsWithOneLine) {

@@ -82,6 +82,7 @@ out.sidebar = nav && {
   active: nav.querySelector('.nav-active')?.textContent ?? null,
   background: getComputedStyle(nav).backgroundColor,
 };
+out.preludeSawBridge = window.__preludeSawBridge ?? null;
 out.theme = document.documentElement.getAttribute('data-theme');
 out.title = document.title;
 out.viewport = [window.innerWidth, window.innerHeight];
@@ -98,6 +99,7 @@ out.keyless = await settle(handler.postMessage(JSON.stringify({ cmd: 'get_settin
 out.wrongKey = await settle(handler.postMessage(
     JSON.stringify({ key: 'HelloWorld00000%nSc0', cmd: 'list_accounts', args: {} })));
 out.notText = await settle(handler.postMessage({ cmd: 'get_settings', args: {} }));
+out.longName = await settle(handler.postMessage(JSON.stringify({ cmd: 'x'.repeat(5000000) })));
 out.afterRefusals = await attempt(() => core.invoke('Project', {}));
 out.assets = {
   '/no/such/route': await asset('/no/such/route'),
@@ -147,6 +149,7 @@ struct ProgramRun {
   std::string err;
   Json result;  // the page script's result; null when the program printed none
   Json shell;   // the shell's own report beside it: how many windows the program has
+  std::vector<Json> calls;  // the shell's timing line of each answered page call
 };
 
 std::string read_file(const fs::path& path) {
@@ -204,6 +207,8 @@ ProgramRun run_program(const std::vector<std::string>& argv, const std::map<std:
     constexpr std::string_view kShell = "page-test-shell ";
     if (line.starts_with(kPrefix)) result.result = Json::parse(line.substr(kPrefix.size()), nullptr, false);
     if (line.starts_with(kShell)) result.shell = Json::parse(line.substr(kShell.size()), nullptr, false);
+    constexpr std::string_view kCall = "page-test-call ";
+    if (line.starts_with(kCall)) result.calls.push_back(Json::parse(line.substr(kCall.size()), nullptr, false));
   }
   return result;
 }
@@ -217,6 +222,8 @@ class ShellIntegration : public testing::Test {
     fs::create_directories(root_ / "home");
     fs::create_directories(QM_ARTIFACT_DIR);
     std::ofstream(root_ / "page-test.js") << kPageScript;
+    // The prelude runs at document start, ahead of the bridge script: it must not see the bridge yet.
+    std::ofstream(root_ / "prelude.js") << "window.__preludeSawBridge = '__QUILLMARSH__' in window;";
     // The program opens web links with xdg-open: this one only records them, so no browser ever starts.
     fs::create_directories(root_ / "bin");
     std::ofstream(root_ / "bin" / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$*\" >> \"$QM_TEST_OPENED\"\n";
@@ -245,6 +252,7 @@ class ShellIntegration : public testing::Test {
                 {"QUILLMARSH_DB", db_path_.string()},
                 {"QUILLMARSH_PAGE_TEST", (root_ / "page-test.js").string()},
                 {"QUILLMARSH_PAGE_TEST_SHOT", screenshot},
+                {"QUILLMARSH_PAGE_TEST_PRELUDE", (root_ / "prelude.js").string()},
                 {"WEBKIT_DISABLE_COMPOSITING_MODE", "1"}},
                {}, dir);
   }
@@ -304,11 +312,15 @@ TEST_F(ShellIntegration, RejectsAnUnknownCommandWithTheBridgeText) {
   EXPECT_EQ(page()["afterRefusals"], Json({{"rejected", "Command Project not found"}}));
 }
 
+// A refused call is not kept until the end of the run: WebKit settles it with undefined, never with a value
+// or an error of the program's; its log line names the command by a short prefix.
 TEST_F(ShellIntegration, AnswersNothingToACallWithoutTheKey) {
   ASSERT_TRUE(page().is_object()) << first_->out << first_->err;
-  EXPECT_EQ(page()["keyless"], "no answer");
-  EXPECT_EQ(page()["wrongKey"], "no answer");
-  EXPECT_EQ(page()["notText"], "no answer");
+  const Json undefined = {{"answered", nullptr}};
+  EXPECT_EQ(page()["keyless"], undefined);
+  EXPECT_EQ(page()["wrongKey"], undefined);
+  EXPECT_EQ(page()["notText"], undefined);
+  EXPECT_EQ(page()["longName"], undefined);
   std::vector<std::string> refusals;
   for (const auto& line : lines_of(first_->err)) {
     if (line.starts_with("quillmarsh: refused")) refusals.push_back(line);
@@ -317,6 +329,8 @@ TEST_F(ShellIntegration, AnswersNothingToACallWithoutTheKey) {
                           "quillmarsh: refused a page call without this run's invoke key: \"get_settings\"",
                           "quillmarsh: refused a page call without this run's invoke key: \"list_accounts\"",
                           "quillmarsh: refused a page call that is not the bridge's envelope",
+                          "quillmarsh: refused a page call without this run's invoke key: \"" + std::string(63, 'x') +
+                              "... (5000002 bytes)",
                       }))
       << first_->err;
 }
@@ -381,6 +395,19 @@ TEST_F(ShellIntegration, KeepsLocalStorageAcrossRestarts) {
   ASSERT_TRUE(second_->result.is_object()) << second_->out << second_->err;
   EXPECT_TRUE(page()["stored"].is_null());
   EXPECT_EQ(second_->result["stored"], "kept across runs");
+}
+
+// The timing hooks of the page benchmark: the prelude ran before the bridge existed, and each answered call (at
+// least the boot's four) left one line with its time in the program and the reply's length.
+TEST_F(ShellIntegration, RunsThePreludeFirstAndTimesEachAnsweredCall) {
+  ASSERT_TRUE(page().is_object()) << first_->out << first_->err;
+  EXPECT_EQ(page()["preludeSawBridge"], false);
+  ASSERT_GE(first_->calls.size(), 4u) << first_->out;
+  for (const Json& call : first_->calls) {
+    SCOPED_TRACE(call.dump());
+    EXPECT_TRUE(call["us"].is_number_integer());
+    EXPECT_GT(call["bytes"].get<int64_t>(), 0);
+  }
 }
 
 TEST_F(ShellIntegration, SavesAScreenshotOfTheWindow) {

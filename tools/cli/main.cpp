@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/commands/dispatch.h"
@@ -17,6 +18,7 @@
 #include "app/setup_db.h"
 #include "core/clock.h"
 #include "core/json.h"
+#include "core/json_input.h"
 #include "core/memory_reuse.h"
 
 namespace {
@@ -37,17 +39,12 @@ int usage_error(std::string_view reason = {}) {
   return kExitUsage;
 }
 
-// Parses without exceptions; a failure yields a discarded value.
-Json parse_json(const std::string& text) {
-  return Json::parse(text, nullptr, /*allow_exceptions=*/false);
-}
-
 void print_line(const Json& value) {
   std::cout << qm::dump_json(value) << "\n";
 }
 
 int run_call(const qm::commands::Context& context, std::string_view name, const std::string& args_text) {
-  Json args = parse_json(args_text);
+  Json args = qm::parse_json(args_text);
   if (args.is_discarded()) return usage_error("ARGS is not valid JSON");
   Reply reply = qm::commands::dispatch_command(context, name, args);
   switch (reply.kind) {
@@ -66,18 +63,20 @@ int run_call(const qm::commands::Context& context, std::string_view name, const 
 
 // One line of a batch: its answer line, or a rejection naming what is wrong with the line.
 std::string batch_answer(const qm::commands::Context& context, const std::string& line) {
-  Json call = parse_json(line);
+  Json call = qm::parse_json(line);
   auto rejected = [](std::string_view text) { return qm::dump_json(Json{{"rejected", text}}); };
   if (call.is_discarded()) return rejected("batch line is not valid JSON");
   if (!call.is_object()) return rejected("batch line is not a JSON object");
   auto cmd = call.find("cmd");
   if (cmd == call.end() || !cmd->is_string()) return rejected("batch line has no \"cmd\" string");
+  // The arguments are read where they lie: a copy of the tree would recurse once per level of nesting.
+  static const Json kNoArgs = Json::object();
   auto args_it = call.find("args");
-  Json args = args_it != call.end() ? *args_it : Json::object();
+  const Json& args = args_it != call.end() ? *args_it : kNoArgs;
   Reply reply = qm::commands::dispatch_command(context, cmd->get<std::string>(), args);
   switch (reply.kind) {
     case Reply::Kind::kOk:
-      return qm::commands::ok_envelope(reply.value);
+      return qm::commands::ok_envelope(std::move(reply.value));
     case Reply::Kind::kError:
       return qm::dump_json(Json{{"error", qm::commands::serialize_command_error(reply.error)}});
     case Reply::Kind::kRejected:

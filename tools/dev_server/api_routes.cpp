@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/json_input.h"
+
 namespace qm::dev_server {
 namespace {
 
@@ -178,7 +180,7 @@ std::optional<RouteFailure> add_body(Body body, std::string_view text, Json& arg
     if (body == Body::kReq) args[key] = Json::object();
     return std::nullopt;
   }
-  Json value = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+  Json value = parse_json(text);
   if (value.is_discarded()) return RouteFailure{400, "request body is not valid JSON"};
   args[key] = std::move(value);
   return std::nullopt;

@@ -33,6 +33,15 @@ namespace {
 
 constexpr const char* kJson = "application/json";
 
+// Limits that keep a few idle or slow loopback clients from stalling the page. A browser holds a handful of
+// keep-alive connections per origin, each of which occupies a worker while it idles, and a request that stops
+// half-way holds its worker until the read times out: far more workers than that, short timeouts, and a body
+// limit far above the largest request the page makes (a few KB), so that a huge body is refused unread.
+constexpr size_t kWorkers = 64;
+constexpr auto kReadTimeout = std::chrono::seconds(3);
+constexpr time_t kKeepAliveSeconds = 2;
+constexpr size_t kMaxBodyBytes = size_t{1} << 20;
+
 std::optional<std::string_view> header(const httplib::Request& req, const char* name) {
   if (!req.has_header(name)) return std::nullopt;
   const auto it = req.headers.find(name);
@@ -111,9 +120,14 @@ void reuse_address_only(socket_t sock) {
 }
 
 void configure(DevServer::State& state) {
+  for (httplib::Server* server : {&state.api, &state.page}) {
+    server->set_socket_options(reuse_address_only);
+    server->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    server->set_read_timeout(kReadTimeout);
+    server->set_keep_alive_timeout(kKeepAliveSeconds);
+    server->set_payload_max_length(kMaxBodyBytes);
+  }
   auto& api = state.api;
-  api.set_socket_options(reuse_address_only);
-  state.page.set_socket_options(reuse_address_only);
   api.set_pre_routing_handler([](const auto& req, auto& res) { return guard(req, res, kApiPort); });
   const auto handler = [&state](const httplib::Request& req, httplib::Response& res) { answer_api(state, req, res); };
   api.Get(".*", handler);

@@ -14,7 +14,7 @@ export function Field({ label, hint, error, required, className, children }: Fie
   const hasError = error !== undefined && error !== null && error !== '';
   return (
     <div className={['field', className].filter(Boolean).join(' ')}>
-      <label>
+      <label className="field-main">
         {label !== undefined && (
           <span className="field-label">
             {label}

@@ -1,4 +1,4 @@
-import type { ReactNode } from 'react';
+import { useEffect, type ReactNode } from 'react';
 import { useEscape } from './useEscape';
 
 export interface SlidePanelProps {
@@ -11,6 +11,14 @@ export interface SlidePanelProps {
 // A panel fixed to the right edge over a backdrop; Escape, the backdrop and "✕" close it.
 export function SlidePanel({ title, onClose, width = '480px', children }: SlidePanelProps) {
   useEscape(onClose);
+  // The toast reads the open panel's width and stands clear of it (the toast lives in the shell, not here).
+  useEffect(() => {
+    const root = document.documentElement.style;
+    root.setProperty('--open-panel-width', `min(${width}, 100vw)`);
+    return () => {
+      root.removeProperty('--open-panel-width');
+    };
+  }, [width]);
   return (
     <>
       <div className="panel-backdrop" data-testid="panel-backdrop" onClick={onClose} />

@@ -9,7 +9,7 @@ export { ConfirmDialog, type ConfirmDialogProps } from './ConfirmDialog';
 export { Toast, type ToastProps } from './Toast';
 export { EmptyState, type EmptyStateProps } from './EmptyState';
 export { SectionHeader, type SectionHeaderProps } from './SectionHeader';
-export { DataTable, type DataTableProps, type Column } from './DataTable';
+export { DataTable, DataTableFrame, DataTableHead, DataTableRows, type DataTableProps, type Column } from './DataTable';
 export { AdvancedOptions, type AdvancedOptionsProps } from './AdvancedOptions';
 export { FlowerBurst, type FlowerBurstProps } from './FlowerBurst';
 export { Spinner, type SpinnerProps } from './Spinner';

@@ -46,3 +46,21 @@ describe('accounts with signed and owed balances', () => {
     await waitFor(() => expect(screen.getByRole('button', { name: 'Save account' })).toHaveProperty('disabled', false));
   });
 });
+
+describe('a click on an account row', () => {
+  it('opens that account for editing; a click on its buttons does only what they do', async () => {
+    const api = await renderWithApp(AccountsView, { listAccounts: accounts, getSettings: { default_account_id: 2 }, updateSettings: {} }, 'Overdrawn');
+    fireEvent.click(within(rowOf('Visa')).getByText('Minimum'));
+    expect(screen.getByRole('dialog')).toHaveProperty('textContent', expect.stringContaining('Edit account'));
+    expect(screen.getByLabelText(/^Account name/)).toHaveProperty('value', 'Visa');
+    fireEvent.click(screen.getByRole('button', { name: 'Close' }));
+
+    fireEvent.click(within(rowOf('Visa')).getByRole('button', { name: 'Update balance' }));
+    expect(screen.getAllByRole('dialog').map((d) => d.querySelector('.slide-panel-title')?.textContent)).toEqual(['Update balance']);
+    fireEvent.click(screen.getByRole('button', { name: 'Close' }));
+
+    fireEvent.click(within(rowOf('Overdrawn')).getByRole('button', { name: '☆ Set default' }));
+    await waitFor(() => expect(api.updateSettings).toHaveBeenCalledWith({ default_account_id: 1 }));
+    expect(screen.queryByRole('dialog')).toBeNull();
+  });
+});

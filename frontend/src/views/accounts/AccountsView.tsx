@@ -134,7 +134,7 @@ export function AccountsView(_props: ViewProps) {
             quick updates.
           </p>
         </HelpBlock>
-        <DataTable columns={columns} rows={accounts} emptyMessage="Plant your first seed — add a checking account to begin." />
+        <DataTable columns={columns} rows={accounts} onRowClick={(a) => open({ kind: 'edit', account: a })} emptyMessage="Plant your first seed — add a checking account to begin." />
       </section>
 
       {panel && (panel.kind === 'create' || panel.kind === 'edit') && (

@@ -1,6 +1,7 @@
 // How an account's balance is shown and where its fields start. Amounts owed (cards, lines of credit) are shown
-// as their absolute value; every other account keeps its sign, so an overdraft stays negative when edited.
-import { formatMoney } from '../../format';
+// as their absolute value; every other account keeps its sign, so an overdraft stays negative when edited. A
+// minus never stands before $0.00, as in every other money text.
+import { formatMoney, signedMoney } from '../../format';
 import { balanceOf, isOwedType, type AccountRecord } from './accountTypes';
 
 export interface BalanceCell {
@@ -10,10 +11,10 @@ export interface BalanceCell {
 
 export function balanceCell(account: AccountRecord): BalanceCell {
   const balance = balanceOf(account);
-  if (account.type === 'credit_card') return { text: '−' + formatMoney(Math.abs(balance)), negative: true };
+  if (account.type === 'credit_card') return { text: signedMoney('−', Math.abs(balance)), negative: true };
   if (account.type === 'line_of_credit') {
     const owes = balance > 0;
-    return { text: (owes ? '−' : '') + formatMoney(Math.abs(balance)), negative: owes };
+    return { text: owes ? signedMoney('−', balance) : formatMoney(Math.abs(balance)), negative: owes };
   }
   return { text: formatMoney(balance), negative: Math.round(balance * 100) < 0 };
 }

@@ -4,7 +4,7 @@ import { AdvancedOptions, Field, MonthPicker, NumberInput, Select, TextInput, To
 import { currentMonth } from '../../format';
 import { useApp } from '../../state';
 import { FormActions, FormError, useSave } from '../FormParts';
-import { BILL_FREQUENCIES, billAdvancedOpen, billBody, billFormStart, type BillFormValues } from './billForm';
+import { BILL_FREQUENCIES, billAdvancedOpen, billBody, billCanSave, billFormStart, type BillFormValues } from './billForm';
 import type { Row } from './billsSort';
 
 export interface BillFormProps {
@@ -22,6 +22,7 @@ export function BillForm({ bill, onSaved, onCancel }: BillFormProps) {
 
   const submit = async (event: FormEvent) => {
     event.preventDefault();
+    if (!billCanSave(values)) return;
     await run(async () => {
       const body = billBody(values);
       if (bill) await api.updateBill(bill.id, body);
@@ -108,7 +109,7 @@ export function BillForm({ bill, onSaved, onCancel }: BillFormProps) {
           <TextInput value={values.notes} onChange={(notes) => set({ notes })} />
         </Field>
       </AdvancedOptions>
-      <FormActions label="Save bill" busy={saving} onCancel={onCancel} />
+      <FormActions label="Save bill" busy={saving} disabled={!billCanSave(values)} onCancel={onCancel} />
     </form>
   );
 }

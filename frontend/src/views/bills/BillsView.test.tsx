@@ -58,3 +58,31 @@ describe('seasonal amounts', () => {
     await waitFor(() => expect(api.upsertOverride).toHaveBeenCalledWith(1, 8, { month_number: 8, amount: 0 }));
   });
 });
+
+describe('the bill form', () => {
+  it('keeps Save disabled while the label is empty or blank', async () => {
+    const api = await renderWithApp(BillsView, { listBills: bills, getAllBillSchedules: [], createBill: { id: 9 } }, 'Rent');
+    fireEvent.click(screen.getByRole('button', { name: '+ Add bill' }));
+    fireEvent.change(screen.getByLabelText(/^Amount/), { target: { value: '45' } });
+    const save = screen.getByRole('button', { name: 'Save bill' });
+    expect(save).toHaveProperty('disabled', true);
+    fireEvent.change(screen.getByLabelText(/^Label/), { target: { value: '   ' } });
+    expect(save).toHaveProperty('disabled', true);
+    fireEvent.submit(save.closest('form') as HTMLFormElement);
+    expect(api.createBill).not.toHaveBeenCalled();
+
+    fireEvent.change(screen.getByLabelText(/^Label/), { target: { value: ' Phone ' } });
+    expect(save).toHaveProperty('disabled', false);
+    fireEvent.click(save);
+    await waitFor(() => expect(api.createBill).toHaveBeenCalledWith(expect.objectContaining({ default_amount: 45 })));
+  });
+
+  it('an edited bill whose label is cleared cannot be saved', async () => {
+    const api = await renderWithApp(BillsView, { listBills: bills, getAllBillSchedules: [], updateBill: {} }, 'Rent');
+    fireEvent.click(within(screen.getByText('Rent').closest('tr') as HTMLElement).getByRole('button', { name: 'Edit' }));
+    fireEvent.change(screen.getByLabelText(/^Label/), { target: { value: '' } });
+    expect(screen.getByRole('button', { name: 'Save bill' })).toHaveProperty('disabled', true);
+    fireEvent.submit(screen.getByRole('button', { name: 'Save bill' }).closest('form') as HTMLFormElement);
+    expect(api.updateBill).not.toHaveBeenCalled();
+  });
+});

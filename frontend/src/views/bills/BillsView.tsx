@@ -117,7 +117,7 @@ export function BillsView(_props: ViewProps) {
       align: 'right',
       render: (b) => (
         <div className="row-actions">
-          {Boolean(b.is_seasonal) && <Button label="Seasonal amounts" size="sm" variant="secondary" onClick={() => setPanel({ kind: 'overrides', bill: b })} />}
+          {Boolean(b.is_seasonal) && <Button label="Seasonal amounts" size="sm" variant="secondary" className="btn-wrap" onClick={() => setPanel({ kind: 'overrides', bill: b })} />}
           <Button label="Edit" size="sm" variant="ghost" onClick={() => setPanel({ kind: 'edit', bill: b })} />
           <Button label="Delete" size="sm" variant="danger" onClick={() => setDeleting(b)} />
         </div>

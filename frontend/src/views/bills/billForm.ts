@@ -55,6 +55,9 @@ export function billFormStart(bill: Row | null, currentMonth: string): BillFormV
   };
 }
 
+// A bill needs a label: a blank one would list as a nameless row.
+export const billCanSave = (v: BillFormValues) => v.label.trim() !== '';
+
 export const billAdvancedOpen = (v: BillFormValues) =>
   v.escalation_rate !== '' || v.loan_is_amortized === 1 || v.loan_original_principal !== '' || v.end_month !== '';
 

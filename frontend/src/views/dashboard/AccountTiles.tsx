@@ -4,8 +4,9 @@ import { FlowerBurst } from '../../components';
 import { formatMoney } from '../../format';
 import { shownBalance } from '../../format/shownBalance';
 import type { ScheduleEntry } from '../../schedule';
-import { tileAccounts, tileStatus } from './tiles';
+import { tileAccounts, tileColumns, tileStatus } from './tiles';
 import type { DashAccount, DashBill } from './types';
+import { useElementWidth } from './useElementWidth';
 import { useOutsideClick } from './useOutsideClick';
 
 export interface AccountTilesProps {
@@ -25,11 +26,16 @@ export function AccountTiles({ accounts, bills, schedules, chosen, today, burstI
   const pickerRef = useRef<HTMLDivElement>(null);
   const close = useCallback(() => setPicking(false), []);
   useOutsideClick(pickerRef, picking, close);
+  const tilesRef = useRef<HTMLDivElement>(null);
+  const width = useElementWidth(tilesRef);
+  const shown = tileAccounts(chosen, accounts);
+  // Until measured, the style sheet's own columns.
+  const columns = width === null ? undefined : { gridTemplateColumns: `repeat(${tileColumns(shown.length, width)}, minmax(0, 1fr))` };
 
   return (
     <div className="tiles-row">
-      <div className="tiles">
-        {tileAccounts(chosen, accounts).map((account) => {
+      <div className="tiles" ref={tilesRef} style={columns}>
+        {shown.map((account) => {
           const status = tileStatus(account, bills, schedules, today);
           const balance = shownBalance(account);
           return (

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { ScheduleEntry } from '../../schedule';
 import { account, bill } from './testData';
-import { defaultStatusAccounts, freshness, payoffLabel, payoffMonths, tileAccounts, tileStatus, toggleStatusAccount } from './tiles';
+import { defaultStatusAccounts, freshness, payoffLabel, payoffMonths, tileAccounts, tileColumns, tileStatus, toggleStatusAccount } from './tiles';
 
 // The 31st: adding months through setMonth would skip into the month after.
 const today = new Date(2026, 2, 31, 12);
@@ -126,5 +126,21 @@ describe('tileStatus', () => {
     ['a checking account', account(3, 'checking', { balance_updated_at: '2026-03-20' }), [], none, { kind: 'stale', text: 'Needs attention — 11 days ago' }],
   ])('%s', (_name, acct, bills, schedules, want) => {
     expect(tileStatus(acct, bills, schedules, today)).toMatchObject(want);
+  });
+});
+
+describe('tileColumns', () => {
+  it.each([
+    { name: 'five where four fit: three and two', count: 5, width: 856, want: 3 },
+    { name: 'five where five fit: one row', count: 5, width: 1190, want: 5 },
+    { name: 'four where three fit: two and two', count: 4, width: 720, want: 2 },
+    { name: 'three where four fit: one row of three', count: 3, width: 960, want: 3 },
+    { name: 'five where two wide or three narrow fit: three and two, narrow', count: 5, width: 608, want: 3 },
+    { name: 'three where two wide or three narrow fit: one row, narrow', count: 3, width: 608, want: 3 },
+    { name: 'five where only two fit even narrow: two, two and one', count: 5, width: 480, want: 2 },
+    { name: 'a row narrower than one tile still has a column', count: 2, width: 100, want: 1 },
+    { name: 'no tiles', count: 0, width: 856, want: 1 },
+  ])('$name', ({ count, width, want }) => {
+    expect(tileColumns(count, width)).toBe(want);
   });
 });

@@ -20,6 +20,31 @@ export function toggleStatusAccount(chosen: readonly string[], id: string, accou
   return tileAccounts(rest, accounts).length > 0 ? rest : [...chosen];
 }
 
+// The narrowest tile that still holds its longest status line ("Needs attention — 23 days ago") on one line,
+// and the narrowest at all, whose status may take two lines.
+export const TILE_MIN_WIDTH = 230;
+export const TILE_NARROW_WIDTH = 190;
+export const TILE_GAP = 10;
+
+// As many columns as tiles of `tileWidth` fit, then as few as keep the same number of rows.
+function balancedColumns(count: number, width: number, tileWidth: number): number {
+  const fit = Math.max(1, Math.floor((width + TILE_GAP) / (tileWidth + TILE_GAP)));
+  const rows = Math.max(1, Math.ceil(count / fit));
+  return Math.max(1, Math.ceil(count / rows));
+}
+
+const leavesOneAlone = (count: number, columns: number) => count > columns && count % columns === 1;
+
+// The tiles' columns in a row `width` pixels wide: five tiles make rows of three and two rather than four and
+// a lone one. Tiles wide enough for a one-line status come first; narrower ones only when they spare a
+// tile standing alone on the last row.
+export function tileColumns(count: number, width: number): number {
+  const wide = balancedColumns(count, width, TILE_MIN_WIDTH);
+  if (!leavesOneAlone(count, wide)) return wide;
+  const narrow = balancedColumns(count, width, TILE_NARROW_WIDTH);
+  return leavesOneAlone(count, narrow) ? wide : narrow;
+}
+
 const MAX_PAYOFF_MONTHS = 600;
 
 // Months until a balance growing at the monthly rate is paid off by a fixed payment; null when it never is

@@ -1,6 +1,6 @@
 // Income events or planned expenses in collapsible year groups.
 import { useState } from 'react';
-import { Button, DataTable, type Column } from '../../components';
+import { Button, DataTableFrame, DataTableHead, DataTableRows, type Column } from '../../components';
 import { eventCountText, expandButtonLabel, toggleAll, toggleGroup, yearGroups, type Row } from './yearGroups';
 
 export interface YearGroupedTableProps {
@@ -14,24 +14,32 @@ export function YearGroupedTable({ rows, columns, emptyMessage, currentYear }: Y
   const [collapsed, setCollapsed] = useState<Set<number>>(() => new Set());
   if (rows.length === 0) return <p className="data-table-empty">{emptyMessage}</p>;
   const groups = yearGroups(rows, currentYear);
+  // One table for all groups, so that every group shares one set of column widths.
   return (
     <div className="year-groups">
       <div className="year-groups-toolbar">
         <Button label={expandButtonLabel(groups, collapsed)} size="sm" variant="ghost" onClick={() => setCollapsed(toggleAll(groups, collapsed))} />
       </div>
-      {groups.map((group) => {
-        const open = !collapsed.has(group.year);
-        return (
-          <div className="year-group" key={group.year}>
-            <button type="button" className="year-group-header" aria-expanded={open} onClick={() => setCollapsed(toggleGroup(collapsed, group.year))}>
-              <span className="year-group-caret">{open ? '▼' : '▶'}</span>
-              <span className="year-group-year">{group.year}</span>
-              <span className="year-group-count">{eventCountText(group.rows.length)}</span>
-            </button>
-            {open && <DataTable columns={columns} rows={group.rows} />}
-          </div>
-        );
-      })}
+      <DataTableFrame className="year-groups-table">
+        <DataTableHead columns={columns} />
+        {groups.map((group) => {
+          const open = !collapsed.has(group.year);
+          return (
+            <tbody className="year-group" key={group.year}>
+              <tr className="year-group-row">
+                <td colSpan={columns.length}>
+                  <button type="button" className="year-group-header" aria-expanded={open} onClick={() => setCollapsed(toggleGroup(collapsed, group.year))}>
+                    <span className="year-group-caret">{open ? '▼' : '▶'}</span>
+                    <span className="year-group-year">{group.year}</span>
+                    <span className="year-group-count">{eventCountText(group.rows.length)}</span>
+                  </button>
+                </td>
+              </tr>
+              {open && <DataTableRows columns={columns} rows={group.rows} />}
+            </tbody>
+          );
+        })}
+      </DataTableFrame>
     </div>
   );
 }

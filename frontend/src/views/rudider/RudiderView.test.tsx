@@ -94,7 +94,7 @@ describe('RudiderView', { timeout: 30_000 }, () => {
     expect((document.querySelector('path[data-series="Sabbatical"]') as SVGPathElement).getAttribute('stroke')).toBe('#C2410C');
   });
 
-  it('creates the third sandbox in the third palette colour and selects it', async () => {
+  it('creates a sandbox in the first palette colour no listed one has, and selects it', async () => {
     const { user, callsOf } = setUp({}, two);
     await screen.findByRole('heading', { name: 'Retire early' });
     await user.click(screen.getByRole('button', { name: '+ New' }));
@@ -107,14 +107,14 @@ describe('RudiderView', { timeout: 30_000 }, () => {
     expect(callsOf('createSandbox')).toEqual([[{ label: 'Move abroad', color: '#B91C1C' }]]);
   });
 
-  it('duplicates with the next palette colour and a toast', async () => {
+  it('duplicates in the first free palette colour, with a toast', async () => {
     const { user, callsOf } = setUp({}, two);
     await screen.findByRole('heading', { name: 'Retire early' });
     await user.click(screen.getByRole('button', { name: 'Duplicate' }));
     expect((screen.getByRole('textbox', { name: 'New name:' }) as HTMLInputElement).value).toBe('Retire early (copy)');
     await user.click(screen.getByRole('button', { name: 'Create copy' }));
     expect((await findToast()).textContent).toContain('"Retire early (copy)" created');
-    expect(callsOf('duplicateSandbox')).toEqual([[2, { label: 'Retire early (copy)', color: '#CA8A04' }]]);
+    expect(callsOf('duplicateSandbox')).toEqual([[2, { label: 'Retire early (copy)', color: '#B91C1C' }]]);
     expect(screen.getByRole('heading', { name: 'Retire early (copy)' })).toBeTruthy();
   });
 

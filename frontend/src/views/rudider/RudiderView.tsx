@@ -135,7 +135,7 @@ export function RudiderView(_props: ViewProps) {
     const label = (newForm ?? '').trim();
     if (!label) return;
     void attempt(async () => {
-      const made = (await api.createSandbox({ label, color: newSandboxColor(sandboxes.length) })) as Sandbox;
+      const made = (await api.createSandbox({ label, color: newSandboxColor(sandboxes) })) as Sandbox;
       setNewForm(null);
       await reload(made.id, made);
     });
@@ -164,7 +164,7 @@ export function RudiderView(_props: ViewProps) {
     const label = (copyText ?? '').trim();
     if (!label || !selected) return;
     void attempt(async () => {
-      const made = (await api.duplicateSandbox(selected.id, { label, color: copyColor(sandboxes.length) })) as Sandbox;
+      const made = (await api.duplicateSandbox(selected.id, { label, color: copyColor(sandboxes) })) as Sandbox;
       setCopyText(null);
       await reload(made.id, made);
       notify(createdToast(label));

@@ -19,13 +19,28 @@ import {
   stopLabel,
   streamBody,
   streamForm,
+  type Sandbox,
 } from './rudiderModel';
 
 describe('colours', () => {
+  const palette = ['#D97706', '#C2410C', '#B91C1C', '#CA8A04', '#92400E', '#EA580C', '#A16207', '#78350F'];
+  const listed = (...colors: (string | null)[]): Sandbox[] => colors.map((color, i) => ({ id: i + 1, label: `S${i + 1}`, color }));
+
+  it('create, copy, create: three different colours', () => {
+    const first = newSandboxColor([]);
+    const copy = copyColor(listed(first));
+    const second = newSandboxColor(listed(first, copy));
+    expect([first, copy, second]).toEqual(['#D97706', '#C2410C', '#B91C1C']);
+  });
+
   it.each([
-    { name: 'the third created while two are listed', got: newSandboxColor(2), want: '#B91C1C' },
-    { name: 'a copy made while two are listed', got: copyColor(2), want: '#CA8A04' },
-    { name: 'the ninth created wraps round', got: newSandboxColor(8), want: '#D97706' },
+    { name: 'a deleted sandbox frees its colour', got: newSandboxColor(listed('#D97706', '#B91C1C')), want: '#C2410C' },
+    { name: 'a copy takes the first free colour', got: copyColor(listed('#D97706', '#B91C1C')), want: '#C2410C' },
+    { name: 'a colour stored in lower case is taken', got: newSandboxColor(listed('#d97706')), want: '#C2410C' },
+    { name: 'one without a stored colour holds the palette at its place', got: newSandboxColor(listed('#C2410C', null)), want: '#D97706' },
+    { name: 'a colour from outside the palette takes none', got: newSandboxColor(listed('#123456')), want: '#D97706' },
+    { name: 'all eight taken: a new one by its position', got: newSandboxColor(listed(...palette, palette[0])), want: '#C2410C' },
+    { name: 'all eight taken: a copy by its position plus one', got: copyColor(listed(...palette)), want: '#C2410C' },
     { name: 'a stored colour', got: sandboxColor({ id: 1, label: 'A', color: '#123456' }, 3), want: '#123456' },
     { name: 'none stored: the palette at its place', got: sandboxColor({ id: 1, label: 'A', color: null }, 9), want: '#C2410C' },
   ])('$name', ({ got, want }) => {

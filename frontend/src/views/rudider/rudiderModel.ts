@@ -21,8 +21,15 @@ export function sandboxColor(sandbox: Sandbox, position: number): string {
   return sandbox.color || paletteAt(position);
 }
 
-export const newSandboxColor = (listed: number) => paletteAt(listed);
-export const copyColor = (listed: number) => paletteAt(listed + 1);
+// The first palette colour that no listed sandbox is drawn in, so that no two lines share one; only when
+// all eight are taken, the palette at `position`.
+function freeColor(listed: readonly Sandbox[], position: number): string {
+  const taken = new Set(listed.map((s, i) => sandboxColor(s, i).toUpperCase()));
+  return sandboxPalette.find((c) => !taken.has(c)) ?? paletteAt(position);
+}
+
+export const newSandboxColor = (listed: readonly Sandbox[]) => freeColor(listed, listed.length);
+export const copyColor = (listed: readonly Sandbox[]) => freeColor(listed, listed.length + 1);
 
 export const chartRanges: readonly { label: string; months: number | null }[] = [
   { label: '1Y', months: 12 },

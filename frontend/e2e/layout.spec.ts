@@ -1,0 +1,123 @@
+// Every view with a realistic household at the window's minimum, default and a large size, in both themes:
+// the page never scrolls sideways and every table row's buttons lie inside the window. A screenshot of each
+// view at each size and theme goes to build/artifacts/layout/.
+import { mkdirSync } from 'node:fs';
+import path from 'node:path';
+import type { Page } from '@playwright/test';
+import { artifactsDir, expect, localNoon, pageUrl, test } from './fixture';
+import { seedHousehold } from './household';
+import { openView } from './viewHelpers';
+
+const sizes = [
+  { width: 900, height: 600 },
+  { width: 1280, height: 800 },
+  { width: 1920, height: 1080 },
+];
+
+// Each view by its sidebar label, with a text that shows once its data has arrived.
+const views = [
+  { id: 'dashboard', label: 'Dashboard', ready: 'Visa Signature' },
+  { id: 'cashflow', label: 'Cash Flow', ready: 'Groceries' },
+  { id: 'accounts', label: 'Accounts', ready: 'Home equity line' },
+  { id: 'income', label: 'Income', ready: 'Freelance design' },
+  { id: 'bills', label: 'Bills', ready: 'Streaming bundle' },
+  { id: 'events', label: 'Events', ready: 'Roof repair' },
+  { id: 'prune', label: 'Prune', ready: 'Store card' },
+  { id: 'rudider', label: 'Rudider', ready: 'Sam goes part-time' },
+  { id: 'settings', label: 'Settings', ready: 'Settings' },
+];
+
+interface Overflow {
+  documentWidth: number;
+  windowWidth: number;
+  // Row buttons that lie partly outside the window, by their text.
+  outside: string[];
+}
+
+function measure(page: Page): Promise<Overflow> {
+  return page.evaluate(() => {
+    const windowWidth = window.innerWidth;
+    const outside: string[] = [];
+    for (const button of document.querySelectorAll<HTMLElement>('tr button, .row-actions button')) {
+      const box = button.getBoundingClientRect();
+      if (box.width === 0) continue;
+      if (box.left < 0 || box.right > windowWidth) outside.push(`${button.textContent ?? ''} (${Math.round(box.left)}–${Math.round(box.right)})`);
+    }
+    return { documentWidth: document.documentElement.scrollWidth, windowWidth, outside };
+  });
+}
+
+for (const size of sizes) {
+  test(`every view fits a ${size.width} x ${size.height} window in both themes`, async ({ page, server }) => {
+    test.setTimeout(120_000);
+    await seedHousehold(server);
+    // The page stands 23 days after the balances were entered: the tiles' longest status line.
+    await page.clock.setFixedTime(localNoon('2026-04-07'));
+    // Five tiles on the Dashboard: both bank accounts, both cards and the brokerage.
+    await page.addInitScript(() => localStorage.setItem('dashboard_status_accounts', JSON.stringify(['1', '2', '3', '4', '5'])));
+    await page.setViewportSize(size);
+    const dir = path.join(artifactsDir, 'layout');
+    mkdirSync(dir, { recursive: true });
+    for (const theme of ['spring', 'night']) {
+      await page.addInitScript((t) => localStorage.setItem('quillmarsh_theme', t), theme);
+      await page.goto(pageUrl);
+      for (const view of views) {
+        await openView(page, view.label);
+        await expect(page.locator('.main-content').getByText(view.ready).first()).toBeVisible();
+        await page.waitForLoadState('networkidle');
+        await page.waitForTimeout(250);
+        const where = `${view.label} at ${size.width} x ${size.height}, ${theme}`;
+        const found = await measure(page);
+        expect.soft(found.documentWidth, `${where}: the document's width`).toBeLessThanOrEqual(found.windowWidth);
+        expect.soft(found.outside, `${where}: row buttons outside the window`).toEqual([]);
+        await page.screenshot({ path: path.join(dir, `${view.id}-${size.width}x${size.height}-${theme}.png`), fullPage: true });
+      }
+    }
+  });
+}
+
+// The lines of text a box holds, by its height against its line height.
+function lineCount(page: Page, selector: string): Promise<number[]> {
+  return page.locator(selector).evaluateAll((els) =>
+    els.map((el) => Math.round(el.getBoundingClientRect().height / parseFloat(getComputedStyle(el).lineHeight))),
+  );
+}
+
+test('five tiles at 1280 x 800: no tile alone on a row, each status on one line', async ({ page, server }) => {
+  await seedHousehold(server);
+  await page.clock.setFixedTime(localNoon('2026-04-07'));
+  await page.addInitScript(() => localStorage.setItem('dashboard_status_accounts', JSON.stringify(['1', '2', '3', '4', '5'])));
+  await page.goto(pageUrl);
+  await expect(page.locator('.tile')).toHaveCount(5);
+  await expect(page.locator('.tile-status').first()).toHaveText('Needs attention — 23 days ago');
+  const tops = await page.locator('.tile').evaluateAll((els) => els.map((el) => Math.round(el.getBoundingClientRect().top)));
+  const perRow = [...new Set(tops)].map((top) => tops.filter((t) => t === top).length);
+  expect(perRow.length === 1 || perRow.every((n) => n >= 2), `tiles per row: ${perRow.join(', ')}`).toBe(true);
+  expect(await lineCount(page, '.tile-status')).toEqual([1, 1, 1, 1, 1]);
+});
+
+test('the spending panel\'s flower burst stays inside the panel', async ({ page, server }) => {
+  await seedHousehold(server);
+  await page.goto(pageUrl);
+  await openView(page, 'Cash Flow');
+  await page.locator('.cf-row', { hasText: 'Groceries' }).locator('.cf-row-main').click({ position: { x: 200, y: 10 } });
+  const panel = page.locator('.slide-panel');
+  await expect(panel.locator('.slide-panel-title')).toHaveText('Groceries — Spending');
+  await panel.getByLabel('Amount spent').fill('64.20');
+  await panel.getByRole('button', { name: '+ Add' }).click();
+  await expect(panel.locator('.flower-particle')).toHaveCount(5);
+  // Each particle where it flies furthest, held there.
+  const outside = await panel.evaluate((el) => {
+    const body = el.querySelector('.slide-panel-body')!.getBoundingClientRect();
+    return [...el.querySelectorAll<HTMLElement>('.flower-particle')].flatMap((p) => {
+      for (const a of p.getAnimations()) {
+        a.pause();
+        a.currentTime = 600;
+      }
+      const box = p.getBoundingClientRect();
+      const inside = box.left >= body.left && box.right <= body.right && box.top >= body.top && box.bottom <= body.bottom;
+      return inside ? [] : [`${p.textContent} at ${Math.round(box.left)}–${Math.round(box.right)} in ${Math.round(body.left)}–${Math.round(body.right)}`];
+    });
+  });
+  expect(outside).toEqual([]);
+});
