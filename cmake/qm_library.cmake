@@ -1,7 +1,11 @@
 # qm_library(NAME dir DEPS ...): a static library of every *.cpp in the folder except *_test.cpp, and one
 # test binary of its *_test.cpp files registered with CTest. New files need no CMake edit.
+# The presets compile both as unity builds (CMAKE_UNITY_BUILD): up to 16 files in one translation unit, so that
+# the headers' templates are instantiated once per batch, not once per file. Names at namespace scope, anonymous
+# ones included, must therefore differ between the files of one folder. SEPARATE_FILES compiles the folder's
+# files one by one instead.
 function(qm_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "SEPARATE_FILES" "" "DEPS;TEST_DEPS" ${ARGN})
   file(GLOB all_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   set(sources ${all_sources})
@@ -12,14 +16,20 @@ function(qm_library name)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/libs ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    if(ARG_SEPARATE_FILES)
+      set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/libs ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   endif()
-  if(test_sources AND NOT QM_FUZZ)
+  if(test_sources AND QM_UNIT_TESTS AND NOT QM_FUZZ)
     add_executable(${name}_test ${test_sources})
     target_link_libraries(${name}_test PRIVATE ${name} ${ARG_TEST_DEPS} GTest::gtest GTest::gtest_main)
-    gtest_discover_tests(${name}_test DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+    qm_unit_test(${name}_test)
+    if(ARG_SEPARATE_FILES)
+      set_target_properties(${name}_test PROPERTIES UNITY_BUILD OFF)
+    endif()
   endif()
 endfunction()

@@ -11,12 +11,12 @@ namespace {
 
 using IncomeScenarioDispatchTest = testing::WriteCommandTest;
 
-struct Call {
+struct IncomeScenarioCall {
   const char* name;
   const char* args;  // arguments that pass the bridge; bodies that the command itself would refuse
 };
 
-constexpr Call kCalls[] = {
+constexpr IncomeScenarioCall kIncomeScenarioCalls[] = {
     {"create_income_stream", R"({"body": {}})"},
     {"update_income_stream", R"({"streamId": 1, "body": {"start_month": "bad"}})"},
     {"delete_income_stream", R"({"streamId": 1})"},
@@ -38,14 +38,14 @@ constexpr Call kCalls[] = {
 
 TEST_F(IncomeScenarioDispatchTest, EveryCommandIsInTheTable) {
   const std::vector<std::string> names = command_names();
-  for (const Call& c : kCalls) {
+  for (const IncomeScenarioCall& c : kIncomeScenarioCalls) {
     EXPECT_NE(std::find(names.begin(), names.end(), c.name), names.end()) << c.name;
   }
 }
 
 TEST_F(IncomeScenarioDispatchTest, AMissingFileIsReportedBeforeTheBody) {
   use_missing_file();
-  for (const Call& c : kCalls) {
+  for (const IncomeScenarioCall& c : kIncomeScenarioCalls) {
     SCOPED_TRACE(c.name);
     const std::string detail = error(c.name, c.args);
     EXPECT_EQ(detail.rfind("open db: sqlite: ", 0), 0u) << detail;

@@ -81,7 +81,8 @@ CommandResult project_command(const Context& context, const CallArgs& args) {
   snapshot.reset();
   conn->close();
   if (!plan) return std::unexpected(command_error("load projection: " + plan.error().text()));
-  return JsonText{projection_json(run_projection(*plan, start, end, sandbox))};
+  const ProjectionResult result = run_projection(*plan, start, end, sandbox);
+  return Answer::written_in_envelope([&](JsonWriter& out) { write_projection_json(out, result); });
 }
 
 CommandResult this_month_command(const Context& context, const CallArgs& args) {
@@ -117,7 +118,8 @@ CommandResult this_month_command(const Context& context, const CallArgs& args) {
   ProjectionResult result = run_projection(*plan, today, std::max(requested, today), std::nullopt);
   // A month before the current one is not in the run, so it gets no projected month.
   const ProjectionMonth* projected = find_month(result, requested);
-  return JsonText{this_month_json(build_this_month(*inputs, requested, today, projected))};
+  const ThisMonthView view = build_this_month(*inputs, requested, today, projected);
+  return Answer::written_in_envelope([&](JsonWriter& out) { write_this_month_json(out, view); });
 }
 
 }  // namespace qm::commands

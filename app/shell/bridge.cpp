@@ -1,6 +1,7 @@
 #include "app/shell/bridge.h"
 
 #include <exception>
+#include <utility>
 
 #include "core/json_input.h"
 
@@ -32,10 +33,10 @@ std::string logged_name(const Json& name) {
 
 }  // namespace
 
-std::string reply_envelope(const commands::Reply& reply) {
+std::string reply_envelope(commands::Reply reply) {
   switch (reply.kind) {
     case commands::Reply::Kind::kOk:
-      return commands::ok_envelope(reply.value);
+      return commands::ok_envelope(std::move(reply.value));
     case commands::Reply::Kind::kError:
       return dump_json(Json{{"err", reply.error.to_json()}});
     case commands::Reply::Kind::kRejected:

@@ -25,7 +25,7 @@ struct BridgeOutcome {
 BridgeOutcome handle_page_message(std::string_view message, std::string_view key, const CommandHandler& handler);
 
 // {"ok": value} for an answer; {"err": {"code": ..., "detail": ...}} for a command's error; {"err": "text"} for
-// the bridge's own rejection texts.
-std::string reply_envelope(const commands::Reply& reply);
+// the bridge's own rejection texts. An answer written in its envelope is moved out as it is.
+std::string reply_envelope(commands::Reply reply);
 
 }  // namespace qm::shell

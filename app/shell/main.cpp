@@ -14,6 +14,7 @@
 #include "app/setup_db.h"
 #include "app/shell/shell.h"
 #include "core/clock.h"
+#include "core/memory_reuse.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ std::optional<qm::shell::PageTest> page_test_from(const qm::Env& env) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  qm::keep_freed_memory_for_reuse();
   const qm::ProcessEnv env;
   const qm::SystemClock clock;
   const qm::commands::Context context{clock, env};

@@ -1,18 +1,13 @@
 // project (default horizon) and this_month through dispatch_command, each call opening, loading and closing
 // the database file as the page's calls do. Plans P1 and P2 are generated, then stored through SQL.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "app/commands/dispatch.h"
 #include "app/env.h"
-#include "bench/support/plan_generator.h"
-#include "bench/support/plan_store.h"
+#include "bench/support/stored_plans.h"
 #include "core/clock.h"
 #include "core/json.h"
 #include "db-loader/month_inputs.h"
@@ -22,39 +17,8 @@
 namespace qm::bench {
 namespace {
 
-// Today is mid-January 2026; the stored end year 2066 makes the default horizon 481 months.
-const Date kToday = make_date(2026, 1, 15);
-const Date kStart = make_date(2026, 1, 1);
-constexpr int kEndYear = 2066;
-constexpr int kMonths = 481;
-
-// One temporary folder with one database file per plan, removed when the process ends.
-class StoredPlans {
- public:
-  StoredPlans() {
-    char tmpl[] = "/tmp/qm-bench-commands-XXXXXX";
-    if (mkdtemp(tmpl) == nullptr) std::abort();
-    dir_ = tmpl;
-    for (int p : {1, 2}) {
-      const std::string path = this->path(p);
-      const PlanModel plan = generate_plan(p == 1 ? kP1 : kP2, kStart, kMonths);
-      if (auto stored = store_plan(path, plan, kStart, kEndYear); !stored) {
-        std::fprintf(stderr, "storing P%d failed: %s\n", p, stored.error().c_str());
-        std::abort();
-      }
-    }
-  }
-  ~StoredPlans() { std::filesystem::remove_all(dir_); }
-  std::string path(int plan) const { return (dir_ / (plan == 1 ? "p1.db" : "p2.db")).string(); }
-
- private:
-  std::filesystem::path dir_;
-};
-
-const StoredPlans& stored_plans() {
-  static const StoredPlans plans;
-  return plans;
-}
+const Date kToday = kStoredToday;
+const Date kStart = kStoredStart;
 
 void run_command(benchmark::State& state, const char* name, const Json& args) {
   FixedClock clock(kToday);
@@ -137,5 +101,3 @@ BENCHMARK(BM_ThisMonthCommand)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->R
 
 }  // namespace
 }  // namespace qm::bench
-
-BENCHMARK_MAIN();

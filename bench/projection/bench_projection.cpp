@@ -1,5 +1,6 @@
 // run_projection and the projection document (written straight to JSON text) over the generated plans P1
-// and P2, 480 months each.
+// and P2, 480 months each, and the run over a plan five times P2, which shows how its cost grows with the
+// number of items.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -16,8 +17,20 @@ constexpr int kMonths = 480;
 
 const Date kStart = month_from_ordinal(2025 * 12);
 
+// Five times P2 in every kind of item.
+constexpr PlanShape kP2Times5{5 * kP2.accounts, 5 * kP2.income_streams, 5 * kP2.bills, 5 * kP2.one_time_items,
+                              5 * kP2.amount_changes};
+
+// Argument 1 is P1, 2 is P2, 10 is five times P2.
 const PlanShape& shape_of(const benchmark::State& state) {
-  return state.range(0) == 1 ? kP1 : kP2;
+  switch (state.range(0)) {
+    case 1:
+      return kP1;
+    case 2:
+      return kP2;
+    default:
+      return kP2Times5;
+  }
 }
 
 ProjectionResult project(const PlanModel& plan) {
@@ -53,12 +66,9 @@ void BM_RunProjectionAndJson(benchmark::State& state) {
   }
 }
 
-// Argument 1 is P1, 2 is P2.
-BENCHMARK(BM_RunProjection)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(9);
+BENCHMARK(BM_RunProjection)->Arg(1)->Arg(2)->Arg(10)->Unit(benchmark::kMillisecond)->Repetitions(9);
 BENCHMARK(BM_ProjectionJson)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(9);
 BENCHMARK(BM_RunProjectionAndJson)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(9);
 
 }  // namespace
 }  // namespace qm::bench
-
-BENCHMARK_MAIN();

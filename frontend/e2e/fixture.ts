@@ -86,8 +86,10 @@ function stopServer(child: ChildProcess): Promise<number | null> {
   });
 }
 
+// Each call on a connection of its own: an idle kept-alive connection would hold the server's stop for seconds
+// at the end of every test.
 async function callApi(method: string, apiPath: string, body?: unknown): Promise<ApiAnswer> {
-  const init: RequestInit = { method, headers: { 'Content-Type': 'application/json' } };
+  const init: RequestInit = { method, headers: { 'Content-Type': 'application/json', Connection: 'close' } };
   if (body !== undefined) init.body = JSON.stringify(body);
   const response = await fetch(apiUrl + apiPath, init);
   const text = await response.text();
@@ -147,7 +149,9 @@ export const test = base.extend<Fixtures>({
     }
   },
 
-  page: async ({ page, server }, use) => {
+  // The server first, so that it starts before the page's browser context and stops after the context has
+  // closed its connections: an open kept-alive one would hold the server's stop for seconds.
+  page: async ({ server, page }, use) => {
     await page.clock.setFixedTime(localNoon(server.today));
     await use(page);
   },

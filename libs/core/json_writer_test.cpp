@@ -18,8 +18,8 @@
 namespace qm {
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
 
 const std::string kStrings[] = {std::string(),
                                 std::string("plain"),
@@ -30,7 +30,7 @@ const std::string kStrings[] = {std::string(),
                                 std::string("bad \xff \xE2\x82 \xC0\xAF"),
                                 std::string("\xED\xA0\x80 end \xE2\x82")};
 const double kReals[] = {0.0, -0.0, 45.0, -975.0, 20.4, 0.1 + 0.2, 1e15, 1e16, -1.5e17, 1.5e-7, 1e-5, 5e-324,
-                         kInf, -kInf, kNan};
+                         kInfinity, -kInfinity, kNotANumber};
 
 // Writes, member by member in key order, the value that every_kind_tree() holds.
 std::string every_kind_text() {

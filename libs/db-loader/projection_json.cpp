@@ -323,7 +323,7 @@ void write_names(JsonWriter& out, const std::map<int64_t, std::string>& names) {
 
 }  // namespace
 
-std::string projection_json(const ProjectionResult& result) {
+void write_projection_json(JsonWriter& out, const ProjectionResult& result) {
   DocumentKeys keys{IdKeys(result.months, &ProjectionMonth::account_balances),
                     IdKeys(result.months, &ProjectionMonth::income_applied),
                     IdKeys(result.months, &ProjectionMonth::bills_applied)};
@@ -331,7 +331,6 @@ std::string projection_json(const ProjectionResult& result) {
   texts.reserve(result.months.size());
   for (const ProjectionMonth& month : result.months) texts.emplace_back(month.month);
 
-  JsonWriter out;
   out.begin_object();
   out.key("accounts");
   write_names(out, result.accounts);
@@ -360,6 +359,11 @@ std::string projection_json(const ProjectionResult& result) {
   write_names(out, result.scenarios);
   member(out, "start_month", result.start_month);
   out.end_object();
+}
+
+std::string projection_json(const ProjectionResult& result) {
+  JsonWriter out;
+  write_projection_json(out, result);
   return out.take();
 }
 

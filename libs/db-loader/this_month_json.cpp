@@ -87,8 +87,7 @@ void write_transfer(JsonWriter& out, const ThisMonthTransfer& item) {
 
 }  // namespace
 
-std::string this_month_json(const ThisMonthView& view) {
-  JsonWriter out;
+void write_this_month_json(JsonWriter& out, const ThisMonthView& view) {
   out.begin_object();
   out.key("bills");
   write_array(out, view.bills, write_bill);
@@ -104,6 +103,11 @@ std::string this_month_json(const ThisMonthView& view) {
   out.key("one_time_transfers");
   write_array(out, view.one_time_transfers, write_transfer);
   out.end_object();
+}
+
+std::string this_month_json(const ThisMonthView& view) {
+  JsonWriter out;
+  write_this_month_json(out, view);
   return out.take();
 }
 

@@ -20,7 +20,7 @@ using testing::query_rows;
 using Lines = std::vector<std::string>;
 namespace fs = std::filesystem;
 
-const FixedClock kClock(make_date(2025, 6, 15));
+const FixedClock kJuneClock(make_date(2025, 6, 15));
 
 void run_sql(const std::string& path, std::string_view sql) {
   auto conn = db::Connection::open(path, db::OpenMode::kReadWrite);
@@ -32,7 +32,7 @@ TEST(OpenRw, RefusesANewerSchemaWithoutTouchingTheFile) {
   testing::FreshDb fresh;
   run_sql(fresh.path(), "PRAGMA user_version = 7");
   const std::string before = file_bytes(fresh.path());
-  auto conn = open_rw(fresh.path(), kClock);
+  auto conn = open_rw(fresh.path(), kJuneClock);
   ASSERT_FALSE(conn.has_value());
   EXPECT_EQ(
       conn.error().text(),
@@ -52,7 +52,7 @@ TEST(OpenRw, CopiesAnOlderFileAsItWasBeforeUpgrading) {
       stale << "an older copy, to be replaced";
     }
     const std::string before = file_bytes(legacy.path());
-    auto conn = open_rw(legacy.path(), kClock);
+    auto conn = open_rw(legacy.path(), kJuneClock);
     ASSERT_TRUE(conn.has_value()) << conn.error().text();
     EXPECT_EQ(file_bytes(backup_path(legacy.path())), before);
     EXPECT_EQ(query_rows(*conn, "PRAGMA user_version"), Lines{"6"});
@@ -64,7 +64,7 @@ TEST(OpenRw, LeavesAVersionSixFileAsItIs) {
   testing::FreshDb fresh;
   const std::string before = file_bytes(fresh.path());
   {
-    auto conn = open_rw(fresh.path(), kClock);
+    auto conn = open_rw(fresh.path(), kJuneClock);
     ASSERT_TRUE(conn.has_value()) << conn.error().text();
     EXPECT_FALSE(conn->in_transaction());
   }
@@ -75,7 +75,7 @@ TEST(OpenRw, LeavesAVersionSixFileAsItIs) {
 TEST(OpenRw, AddsWhatAVersionSixFileLacks) {
   testing::FreshDb fresh;
   run_sql(fresh.path(), "ALTER TABLE bill_amount_schedule DROP COLUMN source; DROP TABLE strategy_config;");
-  auto conn = open_rw(fresh.path(), kClock);
+  auto conn = open_rw(fresh.path(), kJuneClock);
   ASSERT_TRUE(conn.has_value()) << conn.error().text();
   ASSERT_TRUE(
       conn->execute_batch("INSERT INTO bills (id, label, default_amount, start_month) VALUES (1, 'a', 1, "
@@ -89,7 +89,7 @@ TEST(OpenRw, AddsWhatAVersionSixFileLacks) {
 TEST(OpenRw, RefusesAMissingFileAndCreatesNothing) {
   testing::TempDir dir;
   const std::string path = dir.file("absent.db");
-  auto conn = open_rw(path, kClock);
+  auto conn = open_rw(path, kJuneClock);
   ASSERT_FALSE(conn.has_value());
   EXPECT_EQ(conn.error().kind, WriteError::Kind::kSqlite);
   EXPECT_EQ(conn.error().text(), "sqlite: unable to open database file");
@@ -116,7 +116,7 @@ TEST(OpenRw, AFailedBackupStopsBeforeAnyChange) {
   LegacyDb legacy(5);
   fs::create_directories(fs::path(backup_path(legacy.path())) / "in the way");
   const std::string before = file_bytes(legacy.path());
-  auto conn = open_rw(legacy.path(), kClock);
+  auto conn = open_rw(legacy.path(), kJuneClock);
   ASSERT_FALSE(conn.has_value());
   // The reason in brackets is the library's own text for the failed copy.
   EXPECT_TRUE(conn.error().text().starts_with("invalid: could not write the pre-migration backup to " +
@@ -133,7 +133,7 @@ TEST(OpenRw, ReportsAFileWithoutTheTables) {
     ASSERT_TRUE(conn.has_value());
     ASSERT_TRUE(conn->execute_batch("CREATE TABLE notes (id INTEGER); PRAGMA user_version = 6;").has_value());
   }
-  auto conn = open_rw(path, kClock);
+  auto conn = open_rw(path, kJuneClock);
   ASSERT_FALSE(conn.has_value());
   EXPECT_EQ(conn.error().text(), "sqlite: no such table: bills");
 }
@@ -153,7 +153,7 @@ INSERT INTO amount_changes (note) VALUES ('left by hand');
   for (int attempt = 1; attempt <= 2; ++attempt) {
     SCOPED_TRACE(attempt);
     const std::string before = file_bytes(legacy.path());
-    auto conn = open_rw(legacy.path(), kClock);
+    auto conn = open_rw(legacy.path(), kJuneClock);
     ASSERT_FALSE(conn.has_value());
     EXPECT_EQ(conn.error().text(), "sqlite: table amount_changes already exists");
     EXPECT_EQ(file_bytes(backup), before);

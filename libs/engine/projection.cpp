@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -570,62 +571,24 @@ bool IdAmounts::operator==(const IdAmounts& other) const {
   return std::equal(begin(), end(), other.begin(), other.end());
 }
 
-ProjectionMonth::ProjectionMonth(const ProjectionMonth& other) {
-  *this = other;
-}
-
-ProjectionMonth::ProjectionMonth(ProjectionMonth&& other) noexcept {
-  *this = std::move(other);
-}
-
-ProjectionMonth& ProjectionMonth::operator=(const ProjectionMonth& other) {
-  if (this == &other) return *this;
-  assign_from(other);
-  amounts_ = other.amounts_;
-  point_maps(other.account_balances.size(), other.income_applied.size(), other.bills_applied.size());
-  return *this;
-}
-
-ProjectionMonth& ProjectionMonth::operator=(ProjectionMonth&& other) noexcept {
-  if (this == &other) return *this;
-  assign_from(std::move(other));
-  // The buffer changes owner, so the maps stay where they point; the source is left with empty ones.
-  amounts_ = std::move(other.amounts_);
-  account_balances = other.account_balances;
-  income_applied = other.income_applied;
-  bills_applied = other.bills_applied;
-  other.amounts_.clear();
-  other.point_maps(0, 0, 0);
-  return *this;
-}
-
-template <typename Other>
-void ProjectionMonth::assign_from(Other&& other) {
-  month = other.month;
-  active_scenario_id = other.active_scenario_id;
-  active_scenario_name = std::forward<Other>(other).active_scenario_name;
-  one_time_income = std::forward<Other>(other).one_time_income;
-  one_time_expenses = std::forward<Other>(other).one_time_expenses;
-  one_time_transfers = std::forward<Other>(other).one_time_transfers;
-  total_income = other.total_income;
-  total_expenses = other.total_expenses;
-  net_worth = other.net_worth;
-}
-
 void ProjectionMonth::set_amounts(std::span<const IdAmounts::Entry> balances,
                                   std::span<const IdAmounts::Entry> income,
                                   std::span<const IdAmounts::Entry> bills) {
-  std::vector<IdAmounts::Entry> amounts;
-  amounts.reserve(balances.size() + income.size() + bills.size());
-  amounts.insert(amounts.end(), balances.begin(), balances.end());
-  amounts.insert(amounts.end(), income.begin(), income.end());
-  amounts.insert(amounts.end(), bills.begin(), bills.end());
-  amounts_ = std::move(amounts);
-  point_maps(balances.size(), income.size(), bills.size());
+  const size_t size = balances.size() + income.size() + bills.size();
+  // The runs may be this month's own maps: they are read before the storage is replaced.
+  std::shared_ptr<IdAmounts::Entry[]> storage(new IdAmounts::Entry[size]);
+  IdAmounts::Entry* at = storage.get();
+  at = std::copy(balances.begin(), balances.end(), at);
+  at = std::copy(income.begin(), income.end(), at);
+  std::copy(bills.begin(), bills.end(), at);
+  const IdAmounts::Entry* first = storage.get();
+  share_amounts(std::move(storage), first, balances.size(), income.size(), bills.size());
 }
 
-void ProjectionMonth::point_maps(size_t balances, size_t income, size_t bills) {
-  const IdAmounts::Entry* at = amounts_.data();
+void ProjectionMonth::share_amounts(std::shared_ptr<const IdAmounts::Entry[]> storage,
+                                    const IdAmounts::Entry* at, size_t balances, size_t income,
+                                    size_t bills) {
+  amounts_ = std::move(storage);
   account_balances.data_ = at;
   account_balances.size_ = balances;
   income_applied.data_ = at + balances;
@@ -807,6 +770,53 @@ RunOneTime set_up_one_time(const PlanModel& plan, int first, int last, const Run
   return out;
 }
 
+// The months' maps, stored in blocks that many months share: a month's record takes no allocation of its
+// own. A block holds the most that its months can list (one entry per account, stream and bill a month) and
+// is never written where a stored month reads it.
+class MonthStorage {
+ public:
+  MonthStorage(size_t most_per_month, int months)
+      : most_per_month_(most_per_month), months_left_(static_cast<size_t>(std::max(months, 0))) {}
+
+  // Copies the month's balances (under the accounts' ids) and applied amounts in and points the record's
+  // maps at them.
+  void store(ProjectionMonth& record, std::span<const int64_t> account_ids, std::span<const double> balances,
+             std::span<const IdAmounts::Entry> income, std::span<const IdAmounts::Entry> bills) {
+    const size_t size = balances.size() + income.size() + bills.size();
+    if (room_ - used_ < size) start_block(size);
+    IdAmounts::Entry* const first = block_.get() + used_;
+    IdAmounts::Entry* at = first;
+    for (size_t i = 0; i < balances.size(); ++i) std::construct_at(at++, account_ids[i], balances[i]);
+    at = std::uninitialized_copy(income.begin(), income.end(), at);
+    std::uninitialized_copy(bills.begin(), bills.end(), at);
+    record.share_amounts(block_, first, balances.size(), income.size(), bills.size());
+    used_ += size;
+    if (months_left_ > 0) --months_left_;
+  }
+
+ private:
+  // The size of a block: below what the allocator maps from the system for each allocation of its own
+  // (128 KiB by default), so that blocks come from memory it keeps and reuses instead of new pages that
+  // fault in at first touch; a short run takes no more than its months need.
+  static constexpr size_t kBlockBytes = 96 * 1024;
+
+  void start_block(size_t at_least) {
+    const size_t block_months =
+        std::max<size_t>(1, kBlockBytes / sizeof(IdAmounts::Entry) / std::max<size_t>(most_per_month_, 1));
+    room_ = std::max(at_least, most_per_month_ * std::clamp<size_t>(months_left_, 1, block_months));
+    // Raw room: the entries are made as they are stored, so no page of the block is written twice.
+    auto* raw = static_cast<IdAmounts::Entry*>(::operator new(room_ * sizeof(IdAmounts::Entry)));
+    block_ = std::shared_ptr<IdAmounts::Entry[]>(raw, [](IdAmounts::Entry* p) { ::operator delete(p); });
+    used_ = 0;
+  }
+
+  size_t most_per_month_;
+  size_t months_left_;
+  std::shared_ptr<IdAmounts::Entry[]> block_;
+  size_t room_ = 0;
+  size_t used_ = 0;
+};
+
 // Everything a run works with, set up from the plan before the first month; it is never moved, as the
 // applied amounts point into the slot indexes.
 struct Run {
@@ -823,7 +833,8 @@ struct Run {
         month_end(accounts.terms, bills.payment_bills),
         one_time(set_up_one_time(plan, first, last, accounts, completions)),
         month_streams(plan.income_streams.size()),
-        month_bills(plan.bills.size()) {
+        month_bills(plan.bills.size()),
+        storage(accounts.slots.size() + stream_slots.size() + bill_slots.size(), last - first + 1) {
     AscendingFinder income_changes(plan.income_changes);
     streams.reserve(plan.income_streams.size());
     for (const auto& stream : plan.income_streams) {
@@ -831,8 +842,6 @@ struct Run {
                                       accounts.slot(resolve(stream.deposit_account_id, accounts.fallback)),
                                       stream_slots.slot(stream.id), completions));
     }
-    balance_entries.reserve(accounts.balances.size());
-    for (int64_t id : accounts.slots.ids()) balance_entries.emplace_back(id, 0.0);
   }
   Run(const Run&) = delete;
   Run& operator=(const Run&) = delete;
@@ -850,7 +859,6 @@ struct Run {
   RunBills bills;
   const MonthEndRules month_end;
   RunOneTime one_time;
-  std::vector<std::pair<int64_t, double>> balance_entries;  // the record's balances, their ids set once
   // The block of months being run: each month's date, active scenario and events.
   std::array<Date, kBlockMonths> dates{};
   std::array<int64_t, kBlockMonths> active{};
@@ -858,6 +866,7 @@ struct Run {
   BlockEvents<BillEvent> month_bills;
   std::optional<int64_t> named_scenario;
   const std::string* scenario_name = nullptr;
+  MonthStorage storage;
 };
 
 // The set-up of the result: the first and last month and the names of accounts and scenarios.
@@ -915,12 +924,19 @@ double receive_stream_income(Run& run, int k) {
                                                                   run.accounts.balances, run.income_applied);
 }
 
+// The end of the month's run of grouped items that starts at `next`: the month's list is reserved once.
+size_t month_end(const std::vector<OneTimeItem>& items, size_t next, int ordinal) {
+  while (next < items.size() && items[next].month == ordinal) ++next;
+  return next;
+}
+
 // Step 3: one-time income counts in the total even when no account received it.
 double receive_one_time_income(Run& run, int ordinal, ProjectionMonth& record) {
   double total = 0.0;
   RunOneTime& items = run.one_time;
-  for (; items.next_income < items.income.size() && items.income[items.next_income].month == ordinal;
-       ++items.next_income) {
+  const size_t end = month_end(items.income, items.next_income, ordinal);
+  record.one_time_income.reserve(end - items.next_income);
+  for (; items.next_income < end; ++items.next_income) {
     const OneTimeItem& entry = items.income[items.next_income];
     const OneTimeIncome& item = run.plan.one_time_income[entry.index];
     if (entry.from_slot != kNoSlot) run.accounts.balances[entry.from_slot] += item.amount;
@@ -943,8 +959,9 @@ double pay_month_bills(Run& run, int k) {
 double pay_one_time_expenses(Run& run, int ordinal, ProjectionMonth& record) {
   double total = 0.0;
   RunOneTime& items = run.one_time;
-  for (; items.next_expense < items.expenses.size() && items.expenses[items.next_expense].month == ordinal;
-       ++items.next_expense) {
+  const size_t end = month_end(items.expenses, items.next_expense, ordinal);
+  record.one_time_expenses.reserve(end - items.next_expense);
+  for (; items.next_expense < end; ++items.next_expense) {
     const OneTimeItem& entry = items.expenses[items.next_expense];
     const OneTimeExpense& item = run.plan.one_time_expenses[entry.index];
     if (entry.from_slot != kNoSlot) run.accounts.balances[entry.from_slot] -= item.amount;
@@ -958,9 +975,9 @@ double pay_one_time_expenses(Run& run, int ordinal, ProjectionMonth& record) {
 void make_one_time_transfers(Run& run, int ordinal, ProjectionMonth& record) {
   RunOneTime& items = run.one_time;
   RunAccounts& accounts = run.accounts;
-  for (;
-       items.next_transfer < items.transfers.size() && items.transfers[items.next_transfer].month == ordinal;
-       ++items.next_transfer) {
+  const size_t end = month_end(items.transfers, items.next_transfer, ordinal);
+  record.one_time_transfers.reserve(end - items.next_transfer);
+  for (; items.next_transfer < end; ++items.next_transfer) {
     const OneTimeItem& entry = items.transfers[items.next_transfer];
     const OneTimeTransfer& item = run.plan.one_time_transfers[entry.index];
     if (entry.from_slot != kNoSlot) accounts.balances[entry.from_slot] -= item.amount;
@@ -980,11 +997,10 @@ void make_one_time_transfers(Run& run, int ordinal, ProjectionMonth& record) {
 void record_month(Run& run, double total_income, double total_expenses, ProjectionMonth& record) {
   double net_worth = 0.0;
   const std::vector<double>& balances = run.accounts.balances;
-  for (size_t i = 0; i < balances.size(); ++i) {
-    run.balance_entries[i].second = balances[i];
-    net_worth += balances[i];
-  }
-  record.set_amounts(run.balance_entries, run.income_applied.finish(), run.bills_applied.finish());
+  for (double balance : balances) net_worth += balance;
+  const auto income = run.income_applied.finish();
+  const auto bills = run.bills_applied.finish();
+  run.storage.store(record, run.accounts.slots.ids(), balances, income, bills);
   record.net_worth = to_cents(net_worth);
   record.total_income = to_cents(total_income);
   record.total_expenses = to_cents(total_expenses);

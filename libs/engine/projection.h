@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -15,8 +16,8 @@
 
 namespace qm {
 
-// An id → amount map: a run of entries in ascending id with one entry per id, viewed in the storage of the
-// month that holds it; a month owns three of them.
+// An id → amount map: a run of entries in ascending id with one entry per id, viewed in the storage that the
+// month holding it keeps alive; a month owns three of them.
 class IdAmounts {
  public:
   using Entry = std::pair<int64_t, double>;
@@ -32,17 +33,26 @@ class IdAmounts {
  private:
   friend struct ProjectionMonth;
 
-  // Only a month sets a map, so no map can point into another month's storage.
+  // Only a month sets a map, so no map can point into storage that its month does not keep.
   IdAmounts() = default;
   IdAmounts(const IdAmounts&) = default;
   IdAmounts& operator=(const IdAmounts&) = default;
+  // A moved-from map is empty, as its month no longer keeps the storage.
+  IdAmounts(IdAmounts&& other) noexcept
+      : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+  IdAmounts& operator=(IdAmounts&& other) noexcept {
+    data_ = std::exchange(other.data_, nullptr);
+    size_ = std::exchange(other.size_, 0);
+    return *this;
+  }
 
   const Entry* data_ = nullptr;
   size_t size_ = 0;
 };
 
-// A month of the projection. Its three maps share one vector, one allocation a month; copies point their
-// maps into their own vector, and moves keep the buffer and so the maps.
+// A month of the projection. Its three maps lie one after another in storage that the month shares: the
+// run stores many months in one block, so that a month takes no allocation of its own, and a copy shares
+// the storage it reads (which is never written once a month reads it).
 struct ProjectionMonth {
   Date month{};
   std::optional<int64_t> active_scenario_id;
@@ -57,25 +67,18 @@ struct ProjectionMonth {
   double total_expenses = 0.0;
   double net_worth = 0.0;
 
-  ProjectionMonth() = default;
-  ProjectionMonth(const ProjectionMonth& other);
-  ProjectionMonth(ProjectionMonth&& other) noexcept;
-  ProjectionMonth& operator=(const ProjectionMonth& other);
-  ProjectionMonth& operator=(ProjectionMonth&& other) noexcept;
-
-  // Replaces the three maps with copies of the runs (each in ascending id, one entry per id), reserving once
-  // for all of them.
+  // Replaces the three maps with copies of the runs (each in ascending id, one entry per id), in storage of
+  // the month's own.
   void set_amounts(std::span<const IdAmounts::Entry> balances, std::span<const IdAmounts::Entry> income,
                    std::span<const IdAmounts::Entry> bills);
 
- private:
-  // Copies or moves every member but the maps, which the caller points afterwards.
-  template <typename Other>
-  void assign_from(Other&& other);
-  // Points the maps into amounts_, whose runs lie in map order with the given sizes.
-  void point_maps(size_t balances, size_t income, size_t bills);
+  // Points the three maps at runs of the given sizes that lie one after another from `at` in `storage`,
+  // which they keep alive.
+  void share_amounts(std::shared_ptr<const IdAmounts::Entry[]> storage, const IdAmounts::Entry* at,
+                     size_t balances, size_t income, size_t bills);
 
-  std::vector<IdAmounts::Entry> amounts_;  // balances, then income, then bills
+ private:
+  std::shared_ptr<const IdAmounts::Entry[]> amounts_;  // holds the maps' entries
 };
 
 struct ProjectionResult {

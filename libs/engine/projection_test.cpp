@@ -543,5 +543,27 @@ TEST(ProjectionMonth, CopiedResultOutlivesTheOriginal) {
   EXPECT_EQ(entries(copy.months[3].bills_applied), (Entries{{1, 300}, {2, 20}}));
 }
 
+// A long run of a large plan stores its months' maps in several blocks: months copied out of it read the
+// same amounts after the result is gone.
+TEST(ProjectionMonth, MonthsOfAManyBlockRunOutliveTheirResult) {
+  PlanModel plan = plan_with({});
+  for (int64_t id = 1; id <= 400; ++id) {
+    plan.accounts[id] = account(id, id % 3 == 0 ? "savings" : "checking", static_cast<double>(id));
+  }
+  plan.income_streams = {stream(8, 10, "monthly", ym(2025, 1))};
+  auto result =
+      std::make_unique<ProjectionResult>(run_projection(plan, ym(2025, 1), ym(2030, 12), std::nullopt));
+  std::vector<ProjectionMonth> kept(result->months.begin(), result->months.end());
+  std::vector<Entries> want;
+  for (const ProjectionMonth& m : kept) want.push_back(entries(m.account_balances));
+  result.reset();
+  ASSERT_EQ(kept.size(), 72u);
+  for (size_t i = 0; i < kept.size(); ++i) {
+    EXPECT_EQ(entries(kept[i].account_balances), want[i]);
+    EXPECT_EQ(entries(kept[i].income_applied), (Entries{{8, 10}}));
+  }
+  EXPECT_EQ(kept.back().account_balances.size(), 400u);
+}
+
 }  // namespace
 }  // namespace qm

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 namespace qm::testing {
@@ -165,8 +166,9 @@ std::string read_all(int fd) {
 CliOutput run_cli_output(const std::string& cli_path, const std::string& db_path,
                          const std::vector<std::string>& args, const std::string& input,
                          const ChildLimits& limits) {
-  char tmpl[] = "/tmp/qm-cli-io-XXXXXX";
-  if (mkdtemp(tmpl) == nullptr) return {};
+  std::error_code ec;
+  std::string tmpl = (std::filesystem::temp_directory_path(ec) / "qm-cli-io-XXXXXX").string();  // honours TMPDIR
+  if (ec || mkdtemp(tmpl.data()) == nullptr) return {};
   const std::string dir = tmpl;
   const std::string in = dir + "/in", out = dir + "/out", err = dir + "/err";
   {

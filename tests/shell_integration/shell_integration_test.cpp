@@ -216,8 +216,8 @@ ProgramRun run_program(const std::vector<std::string>& argv, const std::map<std:
 class ShellIntegration : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    char pattern[] = "/tmp/qm-shell-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string pattern = (fs::temp_directory_path() / "qm-shell-XXXXXX").string();  // honours TMPDIR
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     root_ = pattern;
     fs::create_directories(root_ / "home");
     fs::create_directories(QM_ARTIFACT_DIR);

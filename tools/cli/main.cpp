@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/commands/dispatch.h"
@@ -18,6 +19,7 @@
 #include "core/clock.h"
 #include "core/json.h"
 #include "core/json_input.h"
+#include "core/memory_reuse.h"
 
 namespace {
 
@@ -74,7 +76,7 @@ std::string batch_answer(const qm::commands::Context& context, const std::string
   Reply reply = qm::commands::dispatch_command(context, cmd->get<std::string>(), args);
   switch (reply.kind) {
     case Reply::Kind::kOk:
-      return qm::commands::ok_envelope(reply.value);
+      return qm::commands::ok_envelope(std::move(reply.value));
     case Reply::Kind::kError:
       return qm::dump_json(Json{{"error", qm::commands::serialize_command_error(reply.error)}});
     case Reply::Kind::kRejected:
@@ -96,6 +98,7 @@ int run_batch(const qm::commands::Context& context) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  qm::keep_freed_memory_for_reuse();
   std::vector<std::string_view> args(argv + 1, argv + argc);
   if (args.empty()) return usage_error();
 

@@ -10,12 +10,12 @@ namespace qm::dev_server {
 
 struct HttpAnswer {
   int status = 200;
-  std::string body;  // JSON text
+  commands::TextSpan body;  // JSON text, in the buffer the command wrote it in
 };
 
-// 200 with the answer; 400 with {"detail": TEXT} for a CommandError (its detail, or its code when the detail
-// is empty) and for a bridge rejection (its text).
-HttpAnswer answer_for(const commands::Reply& reply);
+// 200 with the answer, moved out of the reply; 400 with {"detail": TEXT} for a CommandError (its detail, or
+// its code when the detail is empty) and for a bridge rejection (its text).
+HttpAnswer answer_for(commands::Reply reply);
 
 // {"detail": TEXT}.
 std::string detail_body(const std::string& text);

@@ -51,12 +51,17 @@ std::optional<std::string_view> header(const httplib::Request& req, const char* 
 // Bodies go out as they are, never compressed: the library would otherwise compress text and JSON for every
 // browser request (Brotli at its slowest setting takes most of a second over a 400 KB projection), which buys
 // nothing on loopback.
-void send(httplib::Response& res, std::string body, const char* type) {
-  auto held = std::make_shared<const std::string>(std::move(body));
-  res.set_content_provider(held->size(), type, [held](size_t offset, size_t length, httplib::DataSink& sink) {
-    sink.write(held->data() + offset, length);
+void send(httplib::Response& res, commands::TextSpan body, const char* type) {
+  auto held = std::make_shared<const commands::TextSpan>(std::move(body));
+  res.set_content_provider(held->size, type, [held](size_t offset, size_t length, httplib::DataSink& sink) {
+    sink.write(held->text().data() + offset, length);
     return true;
   });
+}
+
+void send(httplib::Response& res, std::string body, const char* type) {
+  const size_t size = body.size();
+  send(res, commands::TextSpan{std::move(body), 0, size}, type);
 }
 
 // Every answer to an allowed API request carries the page's origin, errors included: without it the page sees
@@ -97,7 +102,7 @@ void answer_api(DevServer::State& state, const httplib::Request& req, httplib::R
     std::lock_guard lock(state.dispatch_mutex);
     reply = commands::dispatch_command(state.context, call->command, call->args);
   }
-  HttpAnswer answer = answer_for(reply);
+  HttpAnswer answer = answer_for(std::move(reply));
   res.status = answer.status;
   send(res, std::move(answer.body), kJson);
 }

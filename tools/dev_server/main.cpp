@@ -13,6 +13,7 @@
 #include "app/file_system.h"
 #include "app/setup_db.h"
 #include "core/clock.h"
+#include "core/memory_reuse.h"
 #include "tools/dev_server/dev_server.h"
 #include "tools/dev_server/options.h"
 
@@ -38,6 +39,7 @@ sigset_t block_stop_signals() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  qm::keep_freed_memory_for_reuse();
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const auto options = qm::dev_server::parse_options(args);
   if (!options) {
