@@ -106,7 +106,7 @@ function runCli(env: NodeJS.ProcessEnv, command: string, args: Record<string, un
   return new Promise((resolve) => {
     execFile(path.join(binDir, 'quillmarsh-cli'), ['call', command, JSON.stringify(args)], { env }, (error, stdout, stderr) => {
       const code = error ? (typeof error.code === 'number' ? error.code : -1) : 0;
-      let json: unknown = null;
+      let json: unknown;
       try {
         json = stdout.trim() === '' ? null : JSON.parse(stdout);
       } catch {

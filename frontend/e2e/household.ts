@@ -28,7 +28,7 @@ export async function seedHousehold(server: DevServer): Promise<void> {
     cc_payment_account_id: checking.id,
   });
   const brokerage = await create(server, '/accounts', { name: 'Brokerage', type: 'investment', current_balance: 48200, interest_rate: 0.065 });
-  const heloc = await create(server, '/accounts', {
+  await create(server, '/accounts', {
     name: 'Home equity line',
     type: 'line_of_credit',
     current_balance: 8500,

@@ -36,3 +36,9 @@ export function toApiError(rejection: unknown): Error {
   if (typeof rejection === 'string') return apiErrorFromText(rejection);
   return apiErrorFromText(JSON.stringify(rejection) ?? String(rejection));
 }
+
+// The text a view shows for a failed call: the error's message (its `detail`), or the rejection as text.
+export const errorText = (error: unknown): string => (error instanceof Error ? error.message : String(error));
+
+// The failure's code when it is the error shape, else none.
+export const codeOf = (error: unknown): string | undefined => (error instanceof ApiError ? error.code : undefined);

@@ -32,7 +32,8 @@ function recordingHttp(status = 200, answer: unknown = { ok: true }) {
 }
 
 type Call = [MethodName, ...unknown[]];
-const invokeMethod = (api: Api, [name, ...args]: Call) => api[name](...args);
+// The table of calls names each method with loose arguments; the call goes through the method's own function.
+const invokeMethod = (api: Api, [name, ...args]: Call) => (api[name] as (...values: unknown[]) => Promise<unknown>)(...args);
 
 describe('in-shell argument objects', () => {
   const cases: Array<{ call: Call; command: string; args: Record<string, unknown> }> = [
@@ -89,7 +90,7 @@ describe('in-shell argument objects', () => {
     const { api } = recordingShell(async (command) => {
       throw `Command ${command} not found`;
     });
-    await expect(api.ccSetMode(1, {})).rejects.toMatchObject({ message: 'Command cc_set_mode not found', code: 'error' });
+    await expect(api.ccSetMode(1, { mode: 'full' })).rejects.toMatchObject({ message: 'Command cc_set_mode not found', code: 'error' });
   });
 });
 

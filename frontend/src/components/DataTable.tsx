@@ -1,6 +1,8 @@
 import type { MouseEvent, ReactNode } from 'react';
 
-export type Row = Record<string, unknown>;
+import type { RecordObject } from '../api/records';
+
+export type Row = RecordObject;
 
 export interface Column<R extends Row = Row> {
   key: string;

@@ -6,13 +6,14 @@ export interface FlowerBurstProps {
 }
 
 // Each particle flies out along its own angle, spread evenly over the upper half circle.
-function particleStyle(index: number): CSSProperties {
+// The style carries two custom properties, which React passes through as they are named.
+function particleStyle(index: number): CSSProperties & Record<`--${string}`, string> {
   const angle = Math.PI + (Math.PI * (index + 0.5)) / FLOWER_PARTICLES.length;
   const distance = 36;
   return {
     '--burst-x': `${Math.round(Math.cos(angle) * distance)}px`,
     '--burst-y': `${Math.round(Math.sin(angle) * distance)}px`,
-  } as CSSProperties;
+  };
 }
 
 export function FlowerBurst({ active }: FlowerBurstProps) {

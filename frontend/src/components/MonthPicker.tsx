@@ -21,7 +21,7 @@ export function MonthPicker({ value, onChange, placeholder, disabled, ariaLabel 
   useEffect(() => {
     if (!open) return;
     const onPointer = (event: MouseEvent) => {
-      if (box.current && !box.current.contains(event.target as Node)) setOpen(false);
+      if (box.current && event.target instanceof Node && !box.current.contains(event.target)) setOpen(false);
     };
     document.addEventListener('mousedown', onPointer);
     return () => document.removeEventListener('mousedown', onPointer);

@@ -16,4 +16,5 @@ export { Spinner, type SpinnerProps } from './Spinner';
 export { Badge, type BadgeProps } from './Badge';
 export { MonthPicker, type MonthPickerProps } from './MonthPicker';
 export { HelpBlock, type HelpBlockProps } from './HelpBlock';
+export { useLatest } from './useLatest';
 export { useEscape } from './useEscape';

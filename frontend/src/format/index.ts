@@ -12,4 +12,5 @@ export {
   currentMonth,
 } from './months';
 export { readNumber, readInteger, filterNumberTyping, type NumberKind } from './numbers';
-export { FREQUENCY_LABELS, frequencyLabel, SERIES_PALETTE, seriesColor, FLOWER_PARTICLES } from './labels';
+export { SERIES_PALETTE, seriesColor, FLOWER_PARTICLES } from './labels';
+export * from './choices';

@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { frequencyLabel, seriesColor } from './labels';
+import { frequencyLabel } from './choices';
+import { seriesColor } from './labels';
 
 describe('fixed lists', () => {
   it('labels frequencies and cycles the series palette', () => {

@@ -29,10 +29,10 @@ const provenances: Record<ProvenanceTone, Provenance> = {
 };
 
 // An unknown source is shown as the user's own change.
+const isTone = (source: unknown): source is ProvenanceTone => typeof source === 'string' && Object.hasOwn(provenances, source);
+
 export function provenanceOf(source: unknown): Provenance {
-  return typeof source === 'string' && Object.hasOwn(provenances, source)
-    ? provenances[source as ProvenanceTone]
-    : provenances.user;
+  return isTone(source) ? provenances[source] : provenances.user;
 }
 
 const isSet = (flag: unknown): boolean => flag === 1 || flag === true;

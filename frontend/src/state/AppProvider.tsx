@@ -1,8 +1,8 @@
 // The one store of shared page state, the operations that fill it, and the boot.
 import { createContext, useCallback, useContext, useEffect, useMemo, useReducer, useRef, useState, type ReactNode } from 'react';
-import { api as pageApi, type Api } from '../api';
+import { api as pageApi, errorText, type Api, type ProjectionRequest } from '../api';
 import { boot, loadLists } from './boot';
-import { initialState, reducer, type AppState, type RecordObject } from './reducer';
+import { initialState, reducer, type AppState } from './reducer';
 
 export const notificationMs = 4000;
 
@@ -18,7 +18,7 @@ export interface Navigation {
 
 export interface AppContextValue extends AppState {
   api: Api;
-  runProjection(request?: RecordObject): Promise<void>;
+  runProjection(request?: ProjectionRequest): Promise<void>;
   refreshWorld(): Promise<void>;
   refreshSettings(): Promise<void>;
   refreshAccounts(): Promise<void>;
@@ -33,8 +33,6 @@ export interface AppContextValue extends AppState {
 }
 
 const AppContext = createContext<AppContextValue | null>(null);
-
-const errorMessage = (error: unknown) => (error instanceof Error ? error.message : String(error));
 
 export function AppProvider({ api = pageApi, children }: { api?: Api; children?: ReactNode }) {
   const [state, dispatch] = useReducer(reducer, initialState);
@@ -61,6 +59,7 @@ export function AppProvider({ api = pageApi, children }: { api?: Api; children?:
       if (bootRun.current) bootRun.current.cancelled = true;
     };
     // Boot runs once when the provider is first shown, whatever API it was first given; only a retry repeats it.
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- a later API must not start a second boot
   }, []);
 
   const retryBoot = useCallback(() => {
@@ -76,13 +75,12 @@ export function AppProvider({ api = pageApi, children }: { api?: Api; children?:
   );
 
   const runProjection = useCallback(
-    async (request: RecordObject = {}) => {
+    async (request: ProjectionRequest = {}) => {
       dispatch({ type: 'SET_PROJECTING' });
       try {
-        const projection = (await api.runProjection(request)) as RecordObject | null;
-        dispatch({ type: 'SET_PROJECTION', payload: projection });
+        dispatch({ type: 'SET_PROJECTION', payload: await api.runProjection(request) });
       } catch (error) {
-        dispatch({ type: 'SET_PROJECTION_ERROR', payload: errorMessage(error) });
+        dispatch({ type: 'SET_PROJECTION_ERROR', payload: errorText(error) });
       }
     },
     [api],
@@ -95,16 +93,16 @@ export function AppProvider({ api = pageApi, children }: { api?: Api; children?:
   }, [api, runProjection]);
 
   const refreshSettings = useCallback(async () => {
-    dispatch({ type: 'SET_SETTINGS', payload: (await api.getSettings()) as RecordObject | null });
+    dispatch({ type: 'SET_SETTINGS', payload: await api.getSettings() });
   }, [api]);
   const refreshAccounts = useCallback(async () => {
-    dispatch({ type: 'SET_ACCOUNTS', payload: (await api.listAccounts()) as RecordObject[] });
+    dispatch({ type: 'SET_ACCOUNTS', payload: await api.listAccounts() });
   }, [api]);
   const refreshScenarios = useCallback(async () => {
-    dispatch({ type: 'SET_SCENARIOS', payload: (await api.listScenarios()) as RecordObject[] });
+    dispatch({ type: 'SET_SCENARIOS', payload: await api.listScenarios() });
   }, [api]);
   const refreshBills = useCallback(async () => {
-    dispatch({ type: 'SET_BILLS', payload: (await api.listBills()) as RecordObject[] });
+    dispatch({ type: 'SET_BILLS', payload: await api.listBills() });
   }, [api]);
 
   const setView = useCallback((view: string) => dispatch({ type: 'SET_VIEW', payload: view }), []);

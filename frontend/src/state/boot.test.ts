@@ -1,8 +1,10 @@
 import { describe, expect, it, vi } from 'vitest';
 import { boot, bootDelay, type BootHooks, type ListsApi } from './boot';
+import type { Settings } from '../api';
+import { fixture } from '../test/records';
 
 const lists: ListsApi = {
-  getSettings: async () => ({ id: 1 }),
+  getSettings: async () => fixture<Settings>({ id: 1 }),
   listAccounts: async () => [],
   listScenarios: async () => [],
   listBills: async () => [],
@@ -15,7 +17,7 @@ describe('boot', () => {
 
   it('drops the outcome of an attempt that was pending when it was cancelled', async () => {
     let cancelled = false;
-    let release: (v: unknown) => void = () => {};
+    let release: (v: Settings) => void = () => {};
     const hooks: BootHooks = {
       cancelled: () => cancelled,
       sleep: async () => {},
@@ -24,7 +26,7 @@ describe('boot', () => {
     };
     const running = boot({ ...lists, getSettings: () => new Promise((r) => (release = r)) }, hooks);
     cancelled = true;
-    release({ id: 1 });
+    release(fixture<Settings>({ id: 1 }));
     await running;
     expect(hooks.finish).not.toHaveBeenCalled();
   });

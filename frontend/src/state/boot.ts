@@ -1,5 +1,6 @@
 // The boot: load the plan's four basic lists, retrying while the program's set-up may still be running.
-import type { AppState, RecordObject } from './reducer';
+import type { Api } from '../api';
+import type { AppState } from './reducer';
 
 export const bootRetries = 20;
 
@@ -8,12 +9,7 @@ export function bootDelay(attempt: number): number {
   return Math.min(1000, 250 + 150 * attempt);
 }
 
-export interface ListsApi {
-  getSettings(): Promise<unknown>;
-  listAccounts(): Promise<unknown>;
-  listScenarios(): Promise<unknown>;
-  listBills(): Promise<unknown>;
-}
+export type ListsApi = Pick<Api, 'getSettings' | 'listAccounts' | 'listScenarios' | 'listBills'>;
 
 export type Lists = Pick<AppState, 'settings' | 'accounts' | 'scenarios' | 'bills'>;
 
@@ -25,12 +21,7 @@ export async function loadLists(api: ListsApi): Promise<Lists> {
     api.listScenarios(),
     api.listBills(),
   ]);
-  return {
-    settings: settings as RecordObject | null,
-    accounts: accounts as RecordObject[],
-    scenarios: scenarios as RecordObject[],
-    bills: bills as RecordObject[],
-  };
+  return { settings, accounts, scenarios, bills };
 }
 
 export interface BootHooks {

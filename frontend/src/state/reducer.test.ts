@@ -1,11 +1,12 @@
 import { describe, expect, it } from 'vitest';
 import { initialState, reducer, type Action, type AppState } from './reducer';
+import { fixture } from '../test/records';
 
-const projection = { months: [1] };
+const projection = fixture<NonNullable<AppState['projection']>>({ months: [1] });
 const before: AppState = { ...initialState, projection, projecting: true, projectionError: 'old' };
 
 describe('reducer', () => {
-  const cases: Array<[string, Action, Partial<AppState>]> = [
+  const cases = fixture<Array<[string, Action, Partial<AppState>]>>([
     ['SET_INITIAL merges and ends loading', { type: 'SET_INITIAL', payload: { accounts: [{ id: 1 }] } }, { accounts: [{ id: 1 }], loading: false }],
     ['SET_INITIAL with loading only', { type: 'SET_INITIAL', payload: { loading: false } }, { loading: false }],
     ['SET_INITIAL of a failed boot', { type: 'SET_INITIAL', payload: { loading: false, bootFailed: true } }, { loading: false, bootFailed: true }],
@@ -20,7 +21,7 @@ describe('reducer', () => {
     ['SET_VIEW', { type: 'SET_VIEW', payload: 'bills' }, { activeView: 'bills' }],
     ['NOTIFY', { type: 'NOTIFY', payload: { message: 'Saved', kind: 'success' } }, { notification: { message: 'Saved', kind: 'success' } }],
     ['CLEAR_NOTIFY', { type: 'CLEAR_NOTIFY' }, { notification: null }],
-  ];
+  ]);
   it.each(cases)('%s', (_name, action, changed) => {
     const after = reducer(before, action);
     expect(after).toEqual({ ...before, ...changed });

@@ -1,16 +1,17 @@
 // The page's shared state and the one pure reducer that replaces it on every action.
+import type { Account, ListedBill, ProjectionDocument, RecordObject, Scenario, Settings } from '../api/records';
 
-export type RecordObject = Record<string, unknown>;
+export type { RecordObject };
 export type Notification = { message: string; kind: string };
 
 export type ViewId = 'dashboard' | 'cashflow' | 'accounts' | 'income' | 'bills' | 'events' | 'strategy' | 'rudider' | 'settings';
 
 export interface AppState {
-  settings: RecordObject | null;
-  accounts: RecordObject[];
-  scenarios: RecordObject[];
-  bills: RecordObject[];
-  projection: RecordObject | null;
+  settings: Settings | null;
+  accounts: Account[];
+  scenarios: Scenario[];
+  bills: ListedBill[];
+  projection: ProjectionDocument | null;
   projectionError: string | null;
   projecting: boolean;
   activeView: string;
@@ -36,11 +37,11 @@ export const initialState: AppState = {
 
 export type Action =
   | { type: 'SET_INITIAL'; payload: Partial<AppState> }
-  | { type: 'SET_SETTINGS'; payload: RecordObject | null }
-  | { type: 'SET_ACCOUNTS'; payload: RecordObject[] }
-  | { type: 'SET_SCENARIOS'; payload: RecordObject[] }
-  | { type: 'SET_BILLS'; payload: RecordObject[] }
-  | { type: 'SET_PROJECTION'; payload: RecordObject | null }
+  | { type: 'SET_SETTINGS'; payload: Settings | null }
+  | { type: 'SET_ACCOUNTS'; payload: Account[] }
+  | { type: 'SET_SCENARIOS'; payload: Scenario[] }
+  | { type: 'SET_BILLS'; payload: ListedBill[] }
+  | { type: 'SET_PROJECTION'; payload: ProjectionDocument | null }
   | { type: 'SET_PROJECTION_ERROR'; payload: string }
   | { type: 'SET_PROJECTING' }
   | { type: 'SET_VIEW'; payload: string }

@@ -27,18 +27,32 @@ export function helpVisibleKey(viewKey: string): string {
 }
 
 // Defaults that need no plan data. The account lists' defaults depend on the accounts, so their views pass them.
-export const storageDefaults = {
-  theme: 'spring' as Theme,
+export interface StorageDefaults {
+  theme: Theme;
+  helpShowToggle: boolean;
+  helpVisible: boolean;
+  forecastMonthsDisplay: number;
+  dashboardTableHiddenColumns: string[];
+  dashboardChartRange: number | null;
+  dashboardShowNetWorth: boolean;
+  cashflowCardPinned: boolean;
+  cashflowSort: SortState;
+  billsSort: SortState;
+  rudiderChartRange: number | null;
+}
+
+export const storageDefaults: StorageDefaults = {
+  theme: 'spring',
   helpShowToggle: true,
   helpVisible: false,
   forecastMonthsDisplay: 24,
-  dashboardTableHiddenColumns: [] as string[],
-  dashboardChartRange: 12 as number | null,
+  dashboardTableHiddenColumns: [],
+  dashboardChartRange: 12,
   dashboardShowNetWorth: false,
   cashflowCardPinned: false,
-  cashflowSort: { key: 'label', dir: 'asc' } as SortState,
-  billsSort: { key: 'label', dir: 'asc' } as SortState,
-  rudiderChartRange: 60 as number | null,
+  cashflowSort: { key: 'label', dir: 'asc' },
+  billsSort: { key: 'label', dir: 'asc' },
+  rudiderChartRange: 60,
 };
 
 function store(): Storage | null {
@@ -125,7 +139,8 @@ export function readIdList(key: string, fallback: string[]): string[] {
 
 export function isSortState(value: unknown): value is SortState {
   if (typeof value !== 'object' || value === null) return false;
-  const { key, dir } = value as Record<string, unknown>;
+  const key = 'key' in value ? value.key : undefined;
+  const dir = 'dir' in value ? value.dir : undefined;
   return typeof key === 'string' && (dir === 'asc' || dir === 'desc');
 }
 

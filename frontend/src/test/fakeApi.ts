@@ -5,10 +5,13 @@ import { apiTable, type MethodName } from '../api/table';
 
 export type FakeApi = Api & { [K in MethodName]: ReturnType<typeof vi.fn> };
 
-export function fakeApi(answers: Partial<Record<MethodName, (...args: unknown[]) => unknown>> = {}): FakeApi {
-  const api = {} as Record<string, unknown>;
+// Each answer takes its method's arguments and gives what stands for the command's JSON answer.
+export type Answers = { [K in MethodName]?: (...args: Parameters<Api[K]>) => unknown };
+
+export function fakeApi(answers: Answers = {}): FakeApi {
+  const api: Record<string, unknown> = {};
   for (const name of Object.keys(apiTable) as MethodName[]) {
-    const answer = answers[name];
+    const answer = answers[name] as ((...args: unknown[]) => unknown) | undefined;
     api[name] = vi.fn(async (...args: unknown[]) => {
       if (!answer) throw new Error(`Command ${apiTable[name].command} not found`);
       return answer(...args);

@@ -1,5 +1,5 @@
 // Small pieces the record forms of several views share: the error line, the button row, the delete question.
-import { useState, type ReactNode } from 'react';
+import type { ReactNode } from 'react';
 import { Button } from '../components';
 import './forms.css';
 
@@ -41,26 +41,4 @@ export function deleteMessage(name: unknown, secondLine?: string): ReactNode {
       {secondLine}
     </>
   );
-}
-
-export const errorText = (error: unknown) => (error instanceof Error ? error.message : String(error));
-
-// The saving flag and error line of a form. `run` marks the form busy and runs the save; a failure re-enables
-// the form and goes to the error line, or to `onError` when given. On success the form stays busy: its panel
-// is about to close.
-export function useSave(onError?: (message: string) => void) {
-  const [saving, setSaving] = useState(false);
-  const [error, setError] = useState<string | null>(null);
-  const run = async (work: () => Promise<void>) => {
-    setSaving(true);
-    setError(null);
-    try {
-      await work();
-    } catch (e) {
-      if (onError) onError(errorText(e));
-      else setError(errorText(e));
-      setSaving(false);
-    }
-  };
-  return { saving, error, setError, run };
 }

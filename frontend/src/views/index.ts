@@ -1,4 +1,5 @@
-// The view switch: view id to component. Each view's folder exports the component its line names.
+// The view switch: view id to component. Each view lives in the folder named by its id, which exports the
+// component its line names.
 import type { ComponentType } from 'react';
 import type { ViewProps } from './types';
 
@@ -14,7 +15,7 @@ import { BillsView } from './bills';
 
 import { EventsView } from './events';
 
-import { PruneView } from './prune';
+import { PruneView } from './strategy';
 
 import { RudiderView } from './rudider';
 

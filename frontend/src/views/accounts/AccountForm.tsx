@@ -1,16 +1,19 @@
 // The account form of "New account" and "Edit account", with the guided set-up of a new credit card.
+import type { Account } from '../../api';
 import { useState, type FormEvent } from 'react';
 import { AdvancedOptions, Field, NumberInput, Select, TextInput, Toggle } from '../../components';
-import { FormActions, FormError, useSave } from '../FormParts';
-import { accountFormStart, accountSubmission, guidedCanSubmit, isGuidedCard, type AccountFormValues, type CardStyle, type FormSubmission } from './accountForm';
-import { ACCOUNT_TYPES, isBillPayType, payingAccounts, type AccountRecord } from './accountTypes';
+import { FormActions, FormError } from '../FormParts';
+import { useSave } from '../useSave';
+import { accountFormStart, accountSubmission, guidedCanSubmit, isGuidedCard, type AccountFormValues, type FormSubmission } from './accountForm';
+import { isBillPayType, payingAccounts } from './accountTypes';
 import { GuidedCardSetup } from './GuidedCardSetup';
+import { ACCOUNT_TYPES, LOC_PAYMENT_CHOICES } from '../../format';
 
 export interface AccountFormProps {
-  editing: AccountRecord | null;
+  editing: Account | null;
   // Once a new account exists the form keeps saving that account, whose type is then fixed.
   created: boolean;
-  accounts: readonly AccountRecord[];
+  accounts: readonly Account[];
   defaultAccountId: unknown;
   onSubmit: (submission: FormSubmission) => Promise<void>;
   onCancel: () => void;
@@ -18,7 +21,7 @@ export interface AccountFormProps {
 
 export function AccountForm({ editing, created, accounts, defaultAccountId, onSubmit, onCancel }: AccountFormProps) {
   const [values, setValues] = useState<AccountFormValues>(() => accountFormStart(editing, defaultAccountId));
-  const { saving, error, run } = useSave();
+  const { busy: saving, error, run } = useSave({ staysBusy: true });
   const set = (patch: Partial<AccountFormValues>) => setValues((v) => ({ ...v, ...patch }));
 
   const creating = editing === null;
@@ -50,7 +53,7 @@ export function AccountForm({ editing, created, accounts, defaultAccountId, onSu
         <Select
           value={type}
           disabled={!creating || created}
-          onChange={(next) => set({ type: next, style: '' as CardStyle })}
+          onChange={(next) => set({ type: next, style: '' })}
           options={ACCOUNT_TYPES.map((t) => ({ value: t.value, label: t.option }))}
         />
       </Field>
@@ -106,10 +109,7 @@ export function AccountForm({ editing, created, accounts, defaultAccountId, onSu
             <Select
               value={values.loc_payment_type}
               onChange={(v) => set({ loc_payment_type: v })}
-              options={[
-                { value: 'interest_only', label: 'Yes — add monthly interest bill automatically' },
-                { value: '', label: "No — I'll manage payments via Bills" },
-              ]}
+              options={LOC_PAYMENT_CHOICES}
             />
           </Field>
           {values.loc_payment_type === 'interest_only' && paymentAccountSelect('Pay interest from', 'Which account makes the interest payment')}

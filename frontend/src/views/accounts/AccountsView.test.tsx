@@ -1,6 +1,6 @@
 import { fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
-import { renderWithApp } from '../testing/renderWithApp';
+import { renderView } from '../../test/renderWithApp';
 import { AccountsView } from './AccountsView';
 
 // Rendering the whole provider in jsdom is slow on a loaded machine.
@@ -15,7 +15,7 @@ const rowOf = (name: string) => screen.getByText(name).closest('tr') as HTMLElem
 
 describe('accounts with signed and owed balances', () => {
   it('shows and starts each balance by its kind', async () => {
-    await renderWithApp(AccountsView, { listAccounts: accounts, getSettings: { default_account_id: 1 } }, 'Overdrawn');
+    await renderView(AccountsView, { listAccounts: accounts, getSettings: { default_account_id: 1 } }, 'Overdrawn');
     expect(within(rowOf('Overdrawn')).getByText('-$200.00').className).toContain('negative');
     expect(within(rowOf('Visa')).getByText('−$500.00').className).toContain('negative');
     expect(within(rowOf('Overdrawn')).getByRole('button', { name: '★ Default' })).toHaveProperty('disabled', true);
@@ -29,7 +29,7 @@ describe('accounts with signed and owed balances', () => {
   });
 
   it('a refused save keeps the form and shows the message', async () => {
-    const api = await renderWithApp(
+    const api = await renderView(
       AccountsView,
       {
         listAccounts: accounts,
@@ -49,7 +49,7 @@ describe('accounts with signed and owed balances', () => {
 
 describe('a click on an account row', () => {
   it('opens that account for editing; a click on its buttons does only what they do', async () => {
-    const api = await renderWithApp(AccountsView, { listAccounts: accounts, getSettings: { default_account_id: 2 }, updateSettings: {} }, 'Overdrawn');
+    const api = await renderView(AccountsView, { listAccounts: accounts, getSettings: { default_account_id: 2 }, updateSettings: {} }, 'Overdrawn');
     fireEvent.click(within(rowOf('Visa')).getByText('Minimum'));
     expect(screen.getByRole('dialog')).toHaveProperty('textContent', expect.stringContaining('Edit account'));
     expect(screen.getByLabelText(/^Account name/)).toHaveProperty('value', 'Visa');

@@ -1,12 +1,13 @@
 // The Accounts view: the active accounts with their balances, and the panels that create, edit and update them.
+import { errorText, type Account } from '../../api';
 import { useState } from 'react';
 import { Badge, Button, ConfirmDialog, DataTable, HelpBlock, SectionHeader, SlidePanel, type Column } from '../../components';
 import { useApp } from '../../state';
 import type { ViewProps } from '../types';
-import { deleteMessage, errorText } from '../FormParts';
+import { deleteMessage } from '../FormParts';
 import { AccountForm } from './AccountForm';
 import { accountBadges } from './accountBadges';
-import { isBillPayType, type AccountRecord } from './accountTypes';
+import { isBillPayType } from './accountTypes';
 import { balanceCell } from './balanceCell';
 import { BalancePanel } from './BalancePanel';
 import { ChangeModePanel } from './ChangeModePanel';
@@ -18,8 +19,8 @@ import './accounts.css';
 
 type Panel =
   | { kind: 'create' }
-  | { kind: 'edit'; account: AccountRecord }
-  | { kind: 'balance' | 'cc-payment-setup' | 'statement-window' | 'change-mode'; account: AccountRecord };
+  | { kind: 'edit'; account: Account }
+  | { kind: 'balance' | 'cc-payment-setup' | 'statement-window' | 'change-mode'; account: Account };
 
 export function AccountsView(_props: ViewProps) {
   const app = useApp();
@@ -28,7 +29,7 @@ export function AccountsView(_props: ViewProps) {
   const [panel, setPanel] = useState<Panel | null>(null);
   // The account a "New account" form has already made, so that a retry never makes a second one.
   const [createdId, setCreatedId] = useState<number | null>(null);
-  const [deleting, setDeleting] = useState<AccountRecord | null>(null);
+  const [deleting, setDeleting] = useState<Account | null>(null);
 
   const open = (next: Panel | null) => {
     setCreatedId(null);
@@ -36,7 +37,7 @@ export function AccountsView(_props: ViewProps) {
   };
   const close = () => open(null);
 
-  const setDefault = async (account: AccountRecord) => {
+  const setDefault = async (account: Account) => {
     try {
       await api.updateSettings({ default_account_id: account.id });
       await refreshWorld();
@@ -65,7 +66,7 @@ export function AccountsView(_props: ViewProps) {
     open(outcome.next ? { kind: outcome.next, account: outcome.account } : null);
   };
 
-  const columns: Column<AccountRecord>[] = [
+  const columns: Column<Account>[] = [
     { key: 'name', label: 'Account', render: (a) => String(a.name ?? '') },
     {
       key: 'billpay',

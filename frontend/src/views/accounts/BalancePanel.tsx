@@ -1,17 +1,18 @@
 // "Update balance": today's balance, or for a card the posted balance plus pending charges.
+import type { Account } from '../../api';
 import { useState, type FormEvent } from 'react';
 import { Button, Field, NumberInput, SlidePanel } from '../../components';
 import { formatMoney } from '../../format';
 import { useApp } from '../../state';
-import { FormActions, FormError, useSave } from '../FormParts';
+import { FormActions, FormError } from '../FormParts';
+import { useSave } from '../useSave';
 import { balanceStartText } from './balanceCell';
-import type { AccountRecord } from './accountTypes';
 import { balanceBody, pendingSummary, type BalanceForm } from './followUps';
 
-export function BalancePanel({ account, onClose }: { account: AccountRecord; onClose: () => void }) {
+export function BalancePanel({ account, onClose }: { account: Account; onClose: () => void }) {
   const { api, refreshWorld, notify } = useApp();
   const [form, setForm] = useState<BalanceForm>(() => ({ balance: balanceStartText(account), pending: '', pendingShown: false }));
-  const { saving, error, run } = useSave();
+  const { busy: saving, error, run } = useSave({ staysBusy: true });
   const card = account.type === 'credit_card';
   const summary = card ? pendingSummary(form) : null;
 

@@ -1,14 +1,14 @@
 // "Change payment mode" of a card, which may first have to ask before wiping an applied plan's amounts.
 import { useState, type FormEvent } from 'react';
-import { ApiError } from '../../api';
+import { codeOf, errorText, type Account } from '../../api';
 import { ConfirmDialog, Field, NumberInput, Select, SlidePanel } from '../../components';
 import { useApp } from '../../state';
-import { FormError, errorText } from '../FormParts';
+import { FormError } from '../FormParts';
 import { Button } from '../../components';
-import { CARD_MODES, type AccountRecord } from './accountTypes';
 import { modeBody, modeCanSubmit, modeFormStart, type ModeForm } from './followUps';
+import { CARD_MODES } from '../../format';
 
-export function ChangeModePanel({ card, onClose }: { card: AccountRecord; onClose: () => void }) {
+export function ChangeModePanel({ card, onClose }: { card: Account; onClose: () => void }) {
   const { api, refreshWorld, notify } = useApp();
   const [form, setForm] = useState<ModeForm>(() => modeFormStart(card));
   const [saving, setSaving] = useState(false);
@@ -25,7 +25,7 @@ export function ChangeModePanel({ card, onClose }: { card: AccountRecord; onClos
       onClose();
     } catch (e) {
       setSaving(false);
-      if (e instanceof ApiError && e.code === 'confirm_required') setAsking(true);
+      if (codeOf(e) === 'confirm_required') setAsking(true);
       else setError(errorText(e));
     }
   };

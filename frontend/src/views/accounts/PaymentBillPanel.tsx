@@ -1,17 +1,19 @@
 // "Set up payment bill": the monthly payment of a new fixed-payment card.
+import type { Account } from '../../api';
 import { useState, type FormEvent } from 'react';
 import { Field, NumberInput, Select, SlidePanel } from '../../components';
 import { useApp } from '../../state';
-import { FormActions, useSave } from '../FormParts';
-import { balanceOf, payingAccounts, type AccountRecord } from './accountTypes';
+import { FormActions } from '../FormParts';
+import { useSave } from '../useSave';
+import { balanceOf, payingAccounts } from './accountTypes';
 import { firstCheckingId, paymentBillBody, suggestedPayment } from './followUps';
 
-export function PaymentBillPanel({ card, onClose }: { card: AccountRecord; onClose: () => void }) {
+export function PaymentBillPanel({ card, onClose }: { card: Account; onClose: () => void }) {
   const { api, accounts, refreshWorld, notify } = useApp();
   const suggestion = suggestedPayment(balanceOf(card));
   const [amount, setAmount] = useState(String(suggestion));
   const [payFrom, setPayFrom] = useState(() => firstCheckingId(accounts));
-  const { saving: busy, run } = useSave((message) => notify('Failed: ' + message, 'error'));
+  const { busy, run } = useSave({ staysBusy: true, onError: (message) => notify('Failed: ' + message, 'error') });
   const options = payingAccounts(accounts).map((a) => ({ value: String(a.id), label: String(a.name ?? '') }));
 
   const submit = async (event: FormEvent) => {

@@ -1,15 +1,17 @@
 // "Statement setup": what a new pay-in-full card's statement already says.
+import type { Account } from '../../api';
 import { useState, type FormEvent } from 'react';
 import { SlidePanel } from '../../components';
 import { useApp } from '../../state';
-import { FormActions, useSave } from '../FormParts';
-import { balanceOf, type AccountRecord } from './accountTypes';
+import { FormActions } from '../FormParts';
+import { useSave } from '../useSave';
+import { balanceOf } from './accountTypes';
 import { emptyStatementForm, statementBody, StatementWindowEditor, type StatementForm } from '../../schedule';
 
-export function StatementPanel({ card, onClose }: { card: AccountRecord; onClose: () => void }) {
+export function StatementPanel({ card, onClose }: { card: Account; onClose: () => void }) {
   const { api, refreshWorld, notify } = useApp();
   const [form, setForm] = useState<StatementForm>(emptyStatementForm);
-  const { saving: busy, run } = useSave((message) => notify('Failed: ' + message, 'error'));
+  const { busy, run } = useSave({ staysBusy: true, onError: (message) => notify('Failed: ' + message, 'error') });
 
   const submit = async (event: FormEvent) => {
     event.preventDefault();

@@ -23,7 +23,9 @@ export interface AccountFormValues {
   style: CardStyle; // the guided card set-up's chosen payment style
 }
 
-export type AccountBody = Record<string, unknown>;
+import type { AccountBody } from '../../api';
+
+export type { AccountBody };
 
 export interface FormSubmission {
   body: AccountBody;

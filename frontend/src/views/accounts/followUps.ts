@@ -1,4 +1,5 @@
 // The panels that follow a new account, and the bodies of the card payment, mode and balance forms.
+import type { BalanceBody, CardMode } from '../../api';
 import { readInteger, readNumber } from '../../format';
 import { idText, numberText } from '../formValues';
 import { balanceOf, type AccountRecord } from './accountTypes';
@@ -40,8 +41,8 @@ export function modeFormStart(card: AccountRecord): ModeForm {
 
 export const modeCanSubmit = (form: ModeForm, saving: boolean) => !saving && !(form.mode === 'fixed' && form.fixed.trim() === '');
 
-export function modeBody(form: ModeForm, confirmWipe: boolean): Record<string, unknown> {
-  const body: Record<string, unknown> = { mode: form.mode };
+export function modeBody(form: ModeForm, confirmWipe: boolean): CardMode {
+  const body: CardMode = { mode: form.mode };
   if (form.mode === 'fixed' && form.fixed.trim() !== '') body.fixed_amount = readNumber(form.fixed);
   if (confirmWipe) body.confirm_wipe_schedule = true;
   return body;
@@ -53,7 +54,7 @@ export interface BalanceForm {
   pendingShown: boolean;
 }
 
-export function balanceBody(account: AccountRecord, form: BalanceForm): Record<string, number> {
+export function balanceBody(account: AccountRecord, form: BalanceForm): BalanceBody {
   if (account.type !== 'credit_card') return { current_balance: readNumber(form.balance) };
   return { posted_balance: readNumber(form.balance), pending_amount: form.pendingShown ? readNumber(form.pending) : 0 };
 }

@@ -1,5 +1,7 @@
 import { describe, expect, it, vi } from 'vitest';
 import { saveAccount, type SaveContext, type SaveTarget } from './saveAccount';
+import type { Account } from '../../api';
+import { fixture } from '../../test/records';
 
 type Settings = (body: unknown) => Promise<unknown>;
 
@@ -10,7 +12,8 @@ function context(overrides: { updateSettings?: Settings } = {}, defaultAccountId
     updateSettings: vi.fn<Settings>(async () => ({})),
     ...overrides,
   };
-  const ctx = { api, refreshWorld: vi.fn(async () => undefined), notify: vi.fn(), defaultAccountId } satisfies SaveContext;
+  // The fake commands answer the few columns the save reads.
+  const ctx = { api: fixture<SaveContext['api']>(api), refreshWorld: vi.fn(async () => undefined), notify: vi.fn(), defaultAccountId } satisfies SaveContext;
   return { api, ctx };
 }
 
@@ -50,7 +53,7 @@ describe('saving an edit', () => {
     { name: 'toggle off, not the default', id: 4, setDefault: false, defaultId: 3, settings: [] },
   ])('$name', async ({ id, setDefault, defaultId, settings }) => {
     const { api, ctx } = context({}, defaultId);
-    await saveAccount(ctx, { kind: 'edit', account: { id } }, { body: { name: 'x' }, set_as_default: setDefault }, () => {});
+    await saveAccount(ctx, { kind: 'edit', account: fixture<Account>({ id }) }, { body: { name: 'x' }, set_as_default: setDefault }, () => {});
     expect(vi.mocked(api.updateSettings).mock.calls.map((c: unknown[]) => c[0])).toEqual(settings);
     expect(ctx.notify).toHaveBeenCalledWith('Account updated');
   });

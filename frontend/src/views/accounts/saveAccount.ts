@@ -1,13 +1,9 @@
 // Saving the account form: create or update, then the default account, then the shared refresh.
+import type { Account, Api } from '../../api';
 import type { FormSubmission } from './accountForm';
-import type { AccountRecord } from './accountTypes';
 import { nextPanel, type FollowUpPanel } from './followUps';
 
-export interface AccountCommands {
-  createAccount(body: unknown): Promise<unknown>;
-  updateAccount(accountId: unknown, body: unknown): Promise<unknown>;
-  updateSettings(body: unknown): Promise<unknown>;
-}
+export type AccountCommands = Pick<Api, 'createAccount' | 'updateAccount' | 'updateSettings'>;
 
 export interface SaveContext {
   api: AccountCommands;
@@ -18,11 +14,11 @@ export interface SaveContext {
 
 // What the form is saving: a new account (with the id it got once `create_account` answered, so that a retry
 // after a later failure updates that account instead of making a second one), or an existing account.
-export type SaveTarget = { kind: 'create'; createdId: number | null } | { kind: 'edit'; account: AccountRecord };
+export type SaveTarget = { kind: 'create'; createdId: number | null } | { kind: 'edit'; account: Account };
 
 export interface SaveOutcome {
   next: FollowUpPanel | null;
-  account: AccountRecord;
+  account: Account;
 }
 
 // Runs the save; `onCreated` hears the new id as soon as it exists, before any later step can fail.
@@ -35,7 +31,7 @@ export async function saveAccount(
   const { api } = ctx;
   if (target.kind === 'edit') {
     const id = target.account.id;
-    const account = (await api.updateAccount(id, submission.body)) as AccountRecord;
+    const account = await api.updateAccount(id, submission.body);
     const isDefault = ctx.defaultAccountId !== null && ctx.defaultAccountId !== undefined && ctx.defaultAccountId === id;
     if (submission.set_as_default && !isDefault) await api.updateSettings({ default_account_id: id });
     if (!submission.set_as_default && isDefault) await api.updateSettings({ default_account_id: null });
@@ -43,12 +39,12 @@ export async function saveAccount(
     ctx.notify('Account updated');
     return { next: null, account };
   }
-  let account: AccountRecord;
+  let account: Account;
   if (target.createdId === null) {
-    account = (await api.createAccount(submission.body)) as AccountRecord;
-    onCreated(account.id as number);
+    account = await api.createAccount(submission.body);
+    onCreated(account.id);
   } else {
-    account = (await api.updateAccount(target.createdId, submission.body)) as AccountRecord;
+    account = await api.updateAccount(target.createdId, submission.body);
   }
   if (submission.set_as_default) await api.updateSettings({ default_account_id: account.id });
   await ctx.refreshWorld();

@@ -1,14 +1,15 @@
 // "New bill" and "Edit bill".
 import { useState, type FormEvent } from 'react';
 import { AdvancedOptions, Field, MonthPicker, NumberInput, Select, TextInput, Toggle } from '../../components';
-import { currentMonth } from '../../format';
+import { BILL_FREQUENCIES, currentMonth } from '../../format';
 import { useApp } from '../../state';
-import { FormActions, FormError, useSave } from '../FormParts';
-import { BILL_FREQUENCIES, billAdvancedOpen, billBody, billCanSave, billFormStart, type BillFormValues } from './billForm';
-import type { Row } from './billsSort';
+import { FormActions, FormError } from '../FormParts';
+import { useSave } from '../useSave';
+import { billAdvancedOpen, billBody, billCanSave, billFormStart, type BillFormValues } from './billForm';
+import type { ListedBill } from '../../api';
 
 export interface BillFormProps {
-  bill: Row | null;
+  bill: ListedBill | null;
   onSaved: (created: boolean) => Promise<void>;
   onCancel: () => void;
 }
@@ -16,7 +17,7 @@ export interface BillFormProps {
 export function BillForm({ bill, onSaved, onCancel }: BillFormProps) {
   const { api, accounts } = useApp();
   const [values, setValues] = useState<BillFormValues>(() => billFormStart(bill, currentMonth()));
-  const { saving, error, run } = useSave();
+  const { busy: saving, error, run } = useSave({ staysBusy: true });
   const set = (patch: Partial<BillFormValues>) => setValues((v) => ({ ...v, ...patch }));
   const accountOptions = accounts.map((a) => ({ value: String(a.id), label: String(a.name ?? '') }));
 

@@ -1,6 +1,6 @@
 import { fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
-import { renderWithApp } from '../testing/renderWithApp';
+import { renderView } from '../../test/renderWithApp';
 import { BillsView } from './BillsView';
 
 // Rendering the whole provider in jsdom is slow on a loaded machine.
@@ -25,12 +25,12 @@ describe('bills table', () => {
     { name: 'amount descending', stored: '{"key":"default_amount","dir":"desc"}', rows: ['Rent', 'water'] },
   ])('$name', async ({ stored, rows }) => {
     localStorage.setItem('bills_sort', stored);
-    await renderWithApp(BillsView, { listBills: bills, getAllBillSchedules: [] }, 'Rent');
+    await renderView(BillsView, { listBills: bills, getAllBillSchedules: [] }, 'Rent');
     expect(rowLabels()).toEqual(rows);
   });
 
   it('stores a header click at once', async () => {
-    await renderWithApp(BillsView, { listBills: bills, getAllBillSchedules: [] }, 'Rent');
+    await renderView(BillsView, { listBills: bills, getAllBillSchedules: [] }, 'Rent');
     fireEvent.click(screen.getByRole('button', { name: /Bill/ }));
     expect(JSON.parse(localStorage.getItem('bills_sort') ?? '')).toEqual({ key: 'label', dir: 'desc' });
     expect(rowLabels()).toEqual(['water', 'Rent']);
@@ -39,7 +39,7 @@ describe('bills table', () => {
 
 describe('seasonal amounts', () => {
   it('a blank month removes its override, a typed 0 stores 0', async () => {
-    const api = await renderWithApp(
+    const api = await renderView(
       BillsView,
       { listBills: bills, getAllBillSchedules: [], listOverrides: [{ month_number: 7, amount: 150 }], deleteOverride: null, upsertOverride: {} },
       'water',
@@ -61,7 +61,7 @@ describe('seasonal amounts', () => {
 
 describe('the bill form', () => {
   it('keeps Save disabled while the label is empty or blank', async () => {
-    const api = await renderWithApp(BillsView, { listBills: bills, getAllBillSchedules: [], createBill: { id: 9 } }, 'Rent');
+    const api = await renderView(BillsView, { listBills: bills, getAllBillSchedules: [], createBill: { id: 9 } }, 'Rent');
     fireEvent.click(screen.getByRole('button', { name: '+ Add bill' }));
     fireEvent.change(screen.getByLabelText(/^Amount/), { target: { value: '45' } });
     const save = screen.getByRole('button', { name: 'Save bill' });
@@ -78,7 +78,7 @@ describe('the bill form', () => {
   });
 
   it('an edited bill whose label is cleared cannot be saved', async () => {
-    const api = await renderWithApp(BillsView, { listBills: bills, getAllBillSchedules: [], updateBill: {} }, 'Rent');
+    const api = await renderView(BillsView, { listBills: bills, getAllBillSchedules: [], updateBill: {} }, 'Rent');
     fireEvent.click(within(screen.getByText('Rent').closest('tr') as HTMLElement).getByRole('button', { name: 'Edit' }));
     fireEvent.change(screen.getByLabelText(/^Label/), { target: { value: '' } });
     expect(screen.getByRole('button', { name: 'Save bill' })).toHaveProperty('disabled', true);

@@ -2,34 +2,38 @@
 import { useCallback, useEffect, useState } from 'react';
 import { Badge, Button, ConfirmDialog, DataTable, HelpBlock, SectionHeader, SlidePanel, type Column } from '../../components';
 import { formatLongMonth, formatMoney, frequencyLabel } from '../../format';
-import { groupByBill, type ScheduleEntry } from '../../schedule';
+import { groupByBill } from '../../schedule';
+import { errorText, type ListedBill, type ListedScheduleEntry } from '../../api';
 import { useApp } from '../../state';
 import type { ViewProps } from '../types';
-import { deleteMessage, errorText } from '../FormParts';
+import { deleteMessage } from '../FormParts';
 import { escalationBadge } from './billForm';
 import { BillForm } from './BillForm';
-import { listedBills, nextSort, readBillsSort, sortBills, sortIndicator, writeBillsSort, type BillsSort, type Row, type SortKey } from './billsSort';
+import { listedBills, nextSort, readBillsSort, sortBills, sortIndicator, writeBillsSort, type BillsSort, type SortKey } from './billsSort';
 import { SchedulePanel } from './SchedulePanel';
 import { SeasonalPanel } from './SeasonalPanel';
 import './bills.css';
 
-type Panel = { kind: 'create' } | { kind: 'edit' | 'schedule' | 'overrides'; bill: Row };
+type Panel = { kind: 'create' } | { kind: 'edit' | 'schedule' | 'overrides'; bill: ListedBill };
 
 export function BillsView(_props: ViewProps) {
   const { api, bills, accounts, refreshWorld, notify } = useApp();
   const [sort, setSort] = useState<BillsSort>(readBillsSort);
-  const [schedules, setSchedules] = useState<Map<number, ScheduleEntry[]>>(() => new Map());
+  const [schedules, setSchedules] = useState<Map<number, ListedScheduleEntry[]>>(() => new Map());
   const [panel, setPanel] = useState<Panel | null>(null);
-  const [deleting, setDeleting] = useState<Row | null>(null);
+  const [deleting, setDeleting] = useState<ListedBill | null>(null);
 
   // A failed load keeps the map as it was.
-  const loadSchedules = useCallback(async () => {
-    try {
-      setSchedules(groupByBill((await api.getAllBillSchedules()) as ScheduleEntry[]));
-    } catch {
-      /* keep the schedules already shown */
-    }
-  }, [api]);
+  const loadSchedules = useCallback(
+    () =>
+      api.getAllBillSchedules().then(
+        (list) => setSchedules(groupByBill(list)),
+        () => {
+          /* keep the schedules already shown */
+        },
+      ),
+    [api],
+  );
 
   useEffect(() => {
     void loadSchedules();
@@ -41,7 +45,7 @@ export function BillsView(_props: ViewProps) {
     writeBillsSort(next);
   };
 
-  const removeEntry = async (entry: ScheduleEntry) => {
+  const removeEntry = async (entry: ListedScheduleEntry) => {
     try {
       await api.deleteScheduleEntry(entry.id);
       await loadSchedules();
@@ -70,7 +74,7 @@ export function BillsView(_props: ViewProps) {
     </button>
   );
 
-  const columns: Column<Row>[] = [
+  const columns: Column<ListedBill>[] = [
     { key: 'label', label: header('Bill', 'label'), render: (b) => String(b.label ?? '') },
     { key: 'category', label: 'Category', render: (b) => (b.category ? String(b.category) : <span className="muted">—</span>) },
     {
@@ -79,10 +83,10 @@ export function BillsView(_props: ViewProps) {
       align: 'right',
       render: (b) => {
         const escalation = escalationBadge(b.escalation_rate);
-        const scheduled = (schedules.get(b.id as number)?.length ?? 0) > 0;
+        const scheduled = (schedules.get(b.id)?.length ?? 0) > 0;
         return (
           <span className="bill-amount">
-            <span className="money">{formatMoney(b.display_amount as number | null)}</span>
+            <span className="money">{formatMoney(b.display_amount)}</span>
             {escalation && <Badge variant="neutral" label={escalation} />}
             {scheduled && (
               <button
@@ -98,7 +102,7 @@ export function BillsView(_props: ViewProps) {
         );
       },
     },
-    { key: 'frequency', label: 'Frequency', render: (b) => frequencyLabel(b.frequency as string) },
+    { key: 'frequency', label: 'Frequency', render: (b) => frequencyLabel(b.frequency) },
     {
       key: 'flags',
       label: '',
@@ -110,7 +114,7 @@ export function BillsView(_props: ViewProps) {
         </span>
       ),
     },
-    { key: 'end_month', label: 'Until', render: (b) => (b.end_month ? formatLongMonth(b.end_month as string) : <span className="muted">Ongoing</span>) },
+    { key: 'end_month', label: 'Until', render: (b) => (b.end_month ? formatLongMonth(b.end_month) : <span className="muted">Ongoing</span>) },
     {
       key: 'actions',
       label: '',
@@ -170,7 +174,7 @@ export function BillsView(_props: ViewProps) {
         </SlidePanel>
       )}
       {panel?.kind === 'schedule' && (
-        <SchedulePanel bill={panel.bill} entries={schedules.get(panel.bill.id as number) ?? []} onRemove={(e) => void removeEntry(e)} onClose={close} />
+        <SchedulePanel bill={panel.bill} entries={schedules.get(panel.bill.id) ?? []} onRemove={(e) => void removeEntry(e)} onClose={close} />
       )}
       {panel?.kind === 'overrides' && <SeasonalPanel bill={panel.bill} onClose={close} />}
 

@@ -1,22 +1,21 @@
 // "Scheduled payment changes — {label}": a bill's live schedule entries, each removable.
 import { Button, SlidePanel } from '../../components';
 import { formatMoney } from '../../format';
-import type { ScheduleEntry } from '../../schedule';
-import type { Row } from './billsSort';
+import type { ListedBill, ListedScheduleEntry } from '../../api';
 import { scheduleRow } from './scheduleRows';
 
 export interface SchedulePanelProps {
-  bill: Row;
-  entries: readonly ScheduleEntry[];
-  onRemove: (entry: ScheduleEntry) => void;
+  bill: ListedBill;
+  entries: readonly ListedScheduleEntry[];
+  onRemove: (entry: ListedScheduleEntry) => void;
   onClose: () => void;
 }
 
 export function SchedulePanel({ bill, entries, onRemove, onClose }: SchedulePanelProps) {
   return (
-    <SlidePanel title={`Scheduled payment changes — ${String(bill.label ?? '')}`} onClose={onClose} width="480px">
+    <SlidePanel title={`Scheduled payment changes — ${bill.label}`} onClose={onClose} width="480px">
       <p className="form-hint">
-        These payment amounts override the default of <strong>{formatMoney(bill.default_amount as number | null)}</strong> starting on the listed month. The
+        These payment amounts override the default of <strong>{formatMoney(bill.default_amount)}</strong> starting on the listed month. The
         projection uses the most recent entry that applies to each month — so an entry keeps governing until a later one replaces it. An entry for one
         month only changes just that month.
       </p>

@@ -3,18 +3,17 @@ import { useEffect, useState } from 'react';
 import { Button, NumberInput, SlidePanel } from '../../components';
 import { LONG_MONTHS, formatMoney } from '../../format';
 import { useApp } from '../../state';
-import { errorText } from '../FormParts';
-import type { Row } from './billsSort';
+import { errorText, type ListedBill } from '../../api';
 import { overrideSave, overrideTexts } from './seasonalAmounts';
 
-export function SeasonalPanel({ bill, onClose }: { bill: Row; onClose: () => void }) {
+export function SeasonalPanel({ bill, onClose }: { bill: ListedBill; onClose: () => void }) {
   const { api, notify } = useApp();
   const [texts, setTexts] = useState<Record<number, string>>({});
   const [saving, setSaving] = useState<number | null>(null);
 
   useEffect(() => {
     let live = true;
-    (api.listOverrides(bill.id) as Promise<Row[]>).then(
+    api.listOverrides(bill.id).then(
       (overrides) => live && setTexts(overrideTexts(overrides)),
       () => undefined,
     );
@@ -42,7 +41,7 @@ export function SeasonalPanel({ bill, onClose }: { bill: Row; onClose: () => voi
     }
   };
 
-  const placeholder = formatMoney(bill.default_amount as number | null);
+  const placeholder = formatMoney(bill.default_amount);
   return (
     <SlidePanel title={`Seasonal amounts — ${String(bill.label ?? '')}`} onClose={onClose}>
       <p className="form-hint">Set the expected amount for each calendar month. Leave blank to use the default amount.</p>

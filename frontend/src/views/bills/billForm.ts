@@ -1,15 +1,7 @@
-// The bill form: its frequencies, start values, when its advanced options open, and its body.
+// The bill form: its start values, when its advanced options open, and its body.
 import { toStoredMonth, readNumber, toPickerMonth } from '../../format';
 import { idFromText, idText, numberText, optionalText, percentText, rateFromPercent, textOf } from '../formValues';
 import type { Row } from './billsSort';
-
-export const BILL_FREQUENCIES: readonly { value: string; label: string }[] = [
-  { value: 'monthly', label: 'Monthly' },
-  { value: 'bimonthly', label: 'Every 2 months' },
-  { value: 'quarterly', label: 'Quarterly' },
-  { value: 'semiannual', label: 'Every 6 months' },
-  { value: 'annual', label: 'Annual' },
-];
 
 export interface BillFormValues {
   label: string;

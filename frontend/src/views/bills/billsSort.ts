@@ -1,7 +1,9 @@
 // The Bills table's rows and their sort, remembered under `bills_sort`.
 import { readSort, storageDefaults, storageKeys, writeJson, type SortState } from '../../state/storage';
 
-export type Row = Record<string, unknown>;
+import type { RecordObject as Row } from '../../api';
+
+export type { Row };
 
 export type SortKey = 'label' | 'default_amount';
 
@@ -12,7 +14,7 @@ export const readBillsSort = () => readSort(storageKeys.billsSort, storageDefaul
 export const writeBillsSort = (sort: BillsSort) => writeJson(storageKeys.billsSort, sort);
 
 // Bills the system generates are never the user's to edit here.
-export const listedBills = (bills: readonly Row[]) => bills.filter((b) => !b.is_auto_generated);
+export const listedBills = <B extends Row>(bills: readonly B[]): B[] => bills.filter((b) => !b.is_auto_generated);
 
 function compare(key: string, a: Row, b: Row): number {
   if (key === 'label') {
@@ -25,7 +27,7 @@ function compare(key: string, a: Row, b: Row): number {
 }
 
 // Stable: equal keys keep list order in both directions.
-export function sortBills(bills: readonly Row[], sort: BillsSort): Row[] {
+export function sortBills<B extends Row>(bills: readonly B[], sort: BillsSort): B[] {
   const sign = sort.dir === 'desc' ? -1 : 1;
   return bills
     .map((bill, index) => ({ bill, index }))

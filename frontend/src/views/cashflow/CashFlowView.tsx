@@ -2,13 +2,14 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { Button, EmptyState, Spinner } from '../../components';
 import { LONG_MONTHS, currentMonth, formatLongMonth } from '../../format';
-import { governingEntry, groupByBill, type ScheduleEntry } from '../../schedule';
+import { governingEntry, groupByBill } from '../../schedule';
+import { errorText, type EventType, type ListedScheduleEntry, type ThisMonthDocument } from '../../api';
 import { readSort, storageDefaults, storageKeys, writeJson, type SortState } from '../../state';
 import { useApp } from '../../state';
 import type { ViewProps } from '../types';
 import { Row } from './Row';
 import { SummaryCard } from './SummaryCard';
-import { AddPanel, BillPanel, IncomeStreamPanel, OneTimePanel, PayPanel, SpendingPanel, type PanelState } from './Panels';
+import { AddPanel, BillPanel, IncomeStreamPanel, OneTimePanel, PayPanel, SpendingPanel, type PanelState } from './panels';
 import {
   canToggle,
   endYear,
@@ -24,20 +25,25 @@ import {
   sortEntries,
   statusLine,
   stepMonth,
-  firstYear,
+  entryCount,
+  monthOfPicker,
+  monthParam,
+  pickerParts,
+  pickerYears,
   eventTypeOf,
-  type Rec,
+  incomeRows,
+  oneTimeRows,
+  transferRows,
+  billRows,
+  panelOf,
+  type MonthEntry,
+  type RowItem,
   type RowKind,
 } from './model';
 import { signedMoney } from '../../format';
 import './cashflow.css';
 
-const monthParam = (params: Record<string, unknown>): string | null => {
-  const m = params.month;
-  return typeof m === 'string' && /^\d{4}-\d{2}/.test(m) ? `${m.slice(0, 7)}-01` : null;
-};
-
-type Load = { state: 'loading' } | { state: 'failed' } | { state: 'ready'; month: string; doc: Rec; schedules: ScheduleEntry[] };
+type Load = { state: 'loading' } | { state: 'failed' } | { state: 'ready'; month: string; doc: ThisMonthDocument; schedules: ListedScheduleEntry[] };
 
 export function CashFlowView({ params }: ViewProps) {
   const app = useApp();
@@ -59,19 +65,15 @@ export function CashFlowView({ params }: ViewProps) {
     async (silent: boolean) => {
       const id = ++loadId.current;
       if (!silent) setLoad({ state: 'loading' });
-      let doc: Rec;
+      let doc: ThisMonthDocument;
       try {
-        doc = (await api.getThisMonth(month)) as Rec;
+        doc = await api.getThisMonth(month);
       } catch {
         if (id === loadId.current && !silent) setLoad({ state: 'failed' });
         return;
       }
-      let schedules: ScheduleEntry[] = [];
-      try {
-        schedules = (await api.getAllBillSchedules()) as ScheduleEntry[];
-      } catch {
-        schedules = [];
-      }
+      // Without the schedules the checklist still shows, only without its provenance chips.
+      const schedules: ListedScheduleEntry[] = await api.getAllBillSchedules().catch(() => []);
       if (id === loadId.current) setLoad({ state: 'ready', month, doc, schedules });
     },
     [api, month],
@@ -106,13 +108,12 @@ export function CashFlowView({ params }: ViewProps) {
     () => (load.state === 'ready' ? entriesOf(load.doc, accounts, pm, isFuture(cls)) : null),
     [load, accounts, pm, cls],
   );
-  const scheduleGroups = useMemo(() => (load.state === 'ready' ? groupByBill(load.schedules) : new Map<number, ScheduleEntry[]>()), [load]);
+  const scheduleGroups = useMemo(() => (load.state === 'ready' ? groupByBill(load.schedules) : new Map<number, ListedScheduleEntry[]>()), [load]);
 
-  const years: number[] = [];
-  for (let y = lastYear; y >= firstYear; y--) years.push(y);
-  const [year, monthIndex] = [Number(month.slice(0, 4)), Number(month.slice(5, 7)) - 1];
+  const years = pickerYears(lastYear);
+  const { year, monthIndex } = pickerParts(month);
 
-  const toggle = async (type: string, entry: Rec) => {
+  const toggle = async (type: EventType, entry: MonthEntry) => {
     try {
       if (entry.completed) await api.markIncomplete(type, entry.id, month);
       else await api.markComplete(type, entry.id, month);
@@ -123,19 +124,13 @@ export function CashFlowView({ params }: ViewProps) {
     }
   };
 
-  const deleteOneTime = async (kind: RowKind, entry: Rec) => {
+  const deleteOneTime = async (kind: RowKind, entry: MonthEntry) => {
     try {
       await (kind === 'oneTimeIncome' ? api.deleteOneTimeIncome(entry.id) : api.deleteOneTimeExpense(entry.id));
       afterChange('Deleted');
     } catch (e) {
-      notify(e instanceof Error ? e.message : String(e), 'error');
+      notify(errorText(e), 'error');
     }
-  };
-
-  const openEntry = (kind: RowKind, entry: Rec) => {
-    if (kind === 'bill' && (entry.is_envelope === true || entry.is_envelope === 1) && cls === 'current') setPanel({ kind: 'spending', entry });
-    else if (kind === 'income') setPanel({ kind: 'income', entry });
-    else setPanel({ kind, entry });
   };
 
   const header = (
@@ -143,7 +138,7 @@ export function CashFlowView({ params }: ViewProps) {
       <h1 className="view-title">Cash Flow</h1>
       <div className="cf-controls">
         <div className="cf-picker">
-          <select aria-label="Month" value={monthIndex} onChange={(e) => goTo(`${year}-${String(Number(e.target.value) + 1).padStart(2, '0')}-01`)}>
+          <select aria-label="Month" value={monthIndex} onChange={(e) => goTo(monthOfPicker(year, Number(e.target.value)))}>
             {LONG_MONTHS.map((name, i) => (
               <option key={name} value={i}>
                 {name}
@@ -158,7 +153,7 @@ export function CashFlowView({ params }: ViewProps) {
               ▼
             </button>
           </span>
-          <select aria-label="Year" value={year} onChange={(e) => goTo(`${e.target.value}-${month.slice(5, 7)}-01`)}>
+          <select aria-label="Year" value={year} onChange={(e) => goTo(monthOfPicker(Number(e.target.value), monthIndex))}>
             {years.map((y) => (
               <option key={y} value={y}>
                 {y}
@@ -218,33 +213,35 @@ export function CashFlowView({ params }: ViewProps) {
 
   const status = statusLine(entries, cls);
   const togglable = canToggle(cls, unlocked);
-  const total = entries.income.length + entries.oneTimeIncome.length + entries.oneTimeExpenses.length + entries.transfers.length + entries.bills.length;
+  const total = entryCount(entries);
 
-  const rowProps = (kind: RowKind, entry: Rec) => ({
-    kind,
-    entry,
+  const rowProps = (item: RowItem) => ({
+    kind: item.kind,
+    entry: item.entry,
     cls,
     togglable,
     accounts,
-    computed: kind === 'bill' && isComputedCardBill(entry, accounts),
-    governing: kind === 'bill' ? governingEntry(scheduleGroups.get(entry.id as number), month) : null,
-    onToggle: () => toggle(eventTypeOf(kind), entry),
-    onOpen: () => openEntry(kind, entry),
-    onDelete: () => deleteOneTime(kind, entry),
+    computed: item.kind === 'bill' && isComputedCardBill(item.entry, accounts),
+    governing: item.kind === 'bill' ? governingEntry(scheduleGroups.get(item.entry.id), month) : null,
+    onToggle: () => toggle(eventTypeOf(item.kind), item.entry),
+    onOpen: () => setPanel(panelOf(item, cls)),
+    onDelete: () => deleteOneTime(item.kind, item.entry),
     onLock: async () => {
       try {
-        await api.toggleBillLock(entry.id);
+        await api.toggleBillLock(item.entry.id);
       } catch (e) {
-        notify(e instanceof Error ? e.message : String(e), 'error');
+        notify(errorText(e), 'error');
       }
       void reload(false);
     },
-    onPay: () => setPanel({ kind: 'pay', entry }),
+    onPay: () => {
+      if (item.kind === 'bill') setPanel({ kind: 'pay', entry: item.entry });
+    },
   });
 
-  const section = (title: string, kind: RowKind, list: Rec[], add?: { tooltip: string; wide: string; open: () => void }) => {
+  const section = (title: string, kind: RowKind, list: RowItem[], add?: { tooltip: string; wide: string; open: () => void }) => {
     if (list.length === 0 && !add) return null;
-    const count = sectionCount(list, cls);
+    const count = sectionCount(list.map((item) => item.entry), cls);
     return (
       <section className="cf-section" key={title} data-section={kind}>
         <div className="cf-section-header">
@@ -262,8 +259,8 @@ export function CashFlowView({ params }: ViewProps) {
           </button>
         ) : (
           <ul className="cf-rows">
-            {list.map((entry, i) => (
-              <Row key={`${kind}-${String(entry.id)}-${i}`} {...rowProps(kind, entry)} />
+            {list.map((item, i) => (
+              <Row key={`${kind}-${String(item.entry.id)}-${i}`} {...rowProps(item)} />
             ))}
           </ul>
         )}
@@ -271,16 +268,8 @@ export function CashFlowView({ params }: ViewProps) {
     );
   };
 
-  const panelProps = panel?.entry
-    ? {
-        entry: panel.entry,
-        month,
-        cls,
-        computed: isComputedCardBill(panel.entry, accounts),
-        onClose: () => setPanel(null),
-        onDone: afterChange,
-      }
-    : null;
+  const panelProps = { month, cls, onClose: () => setPanel(null), onDone: afterChange };
+  const computed = panel !== null && 'entry' in panel && isComputedCardBill(panel.entry, accounts);
 
   return (
     <div className="view view-wide cashflow" data-month={month} data-loaded={month}>
@@ -328,36 +317,37 @@ export function CashFlowView({ params }: ViewProps) {
             />
           ) : (
             <>
-              {!oneTimeOnly && section('Income', 'income', sortEntries(entries.income, sort))}
-              {section('One-time income', 'oneTimeIncome', sortEntries(entries.oneTimeIncome, sort), {
+              {!oneTimeOnly && section('Income', 'income', incomeRows(sortEntries(entries.income, sort)))}
+              {section('One-time income', 'oneTimeIncome', oneTimeRows('oneTimeIncome', sortEntries(entries.oneTimeIncome, sort)), {
                 tooltip: 'Add one-time event',
                 wide: 'Add a one-time income event',
                 open: () => setPanel({ kind: 'addIncome' }),
               })}
-              {section('One-time expenses', 'oneTimeExpense', sortEntries(entries.oneTimeExpenses, sort), {
+              {section('One-time expenses', 'oneTimeExpense', oneTimeRows('oneTimeExpense', sortEntries(entries.oneTimeExpenses, sort)), {
                 tooltip: 'Add one-time event',
                 wide: 'Add a one-time expense',
                 open: () => setPanel({ kind: 'addExpense' }),
               })}
               {!oneTimeOnly &&
-                section('Transfers', 'transfer', sortEntries(entries.transfers, sort), {
+                section('Transfers', 'transfer', transferRows(sortEntries(entries.transfers, sort)), {
                   tooltip: 'Add transfer',
                   wide: 'Add a transfer',
                   open: () => setPanel({ kind: 'addTransfer' }),
                 })}
-              {!oneTimeOnly && section('Bills', 'bill', orderBills(entries.bills, sort))}
+              {!oneTimeOnly && section('Bills', 'bill', billRows(orderBills(entries.bills, sort)))}
             </>
           )}
         </div>
         <SummaryCard entries={entries} cls={cls} month={month} />
       </div>
-      {panel && panelProps && panel.kind === 'bill' && <BillPanel {...panelProps} />}
-      {panel && panelProps && panel.kind === 'income' && <IncomeStreamPanel {...panelProps} onSwitch={setPanel} />}
-      {panel && panelProps && (panel.kind === 'oneTimeIncome' || panel.kind === 'oneTimeExpense' || panel.kind === 'transfer') && (
-        <OneTimePanel {...panelProps} kind={panel.kind} />
+      {panel?.kind === 'bill' && <BillPanel {...panelProps} entry={panel.entry} computed={computed} />}
+      {panel?.kind === 'income' && <IncomeStreamPanel {...panelProps} entry={panel.entry} computed={computed} onSwitch={setPanel} />}
+      {(panel?.kind === 'oneTimeIncome' || panel?.kind === 'oneTimeExpense') && (
+        <OneTimePanel {...panelProps} entry={panel.entry} computed={computed} kind={panel.kind} />
       )}
-      {panel && panelProps && panel.kind === 'pay' && <PayPanel {...panelProps} />}
-      {panel && panel.kind === 'spending' && panel.entry && (
+      {panel?.kind === 'transfer' && <OneTimePanel {...panelProps} entry={panel.entry} computed={computed} kind={panel.kind} />}
+      {panel?.kind === 'pay' && <PayPanel {...panelProps} entry={panel.entry} computed={computed} />}
+      {panel?.kind === 'spending' && (
         <SpendingPanel
           entry={panel.entry}
           month={month}

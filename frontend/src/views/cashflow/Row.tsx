@@ -3,6 +3,7 @@ import { useState } from 'react';
 import { Badge, Button, ConfirmDialog } from '../../components';
 import { formatMoney, signedMoney } from '../../format';
 import { isOneMonth, provenanceOf, type ScheduleEntry } from '../../schedule';
+import type { Account } from '../../api';
 import { accountById, checkTooltip, confirmQuestion, entryAmount, eventTypeOf, isAuto, isFuture, type MonthClass, type Rec, type RowKind } from './model';
 
 export interface RowProps {
@@ -10,7 +11,7 @@ export interface RowProps {
   entry: Rec;
   cls: MonthClass;
   togglable: boolean;
-  accounts: readonly Rec[];
+  accounts: readonly Account[];
   computed: boolean;
   governing: ScheduleEntry | null;
   onToggle: () => void;
@@ -40,7 +41,7 @@ export function Row({ kind, entry, cls, togglable, accounts, computed, governing
   const oneTime = kind === 'oneTimeIncome' || kind === 'oneTimeExpense' || kind === 'transfer';
   const envelope = kind === 'bill' && flag(entry.is_envelope);
   const defaultAmount = typeof entry.default_amount === 'number' ? entry.default_amount : 0;
-  const remaining = typeof entry.remaining_amount === 'number' ? entry.remaining_amount : (entry.spending_log as Rec | undefined)?.remaining_amount;
+  const remaining = typeof entry.remaining_amount === 'number' ? entry.remaining_amount : undefined;
   const sign = kind === 'income' || kind === 'oneTimeIncome' ? '+' : kind === 'transfer' ? '' : '−';
   const nameOf = (id: unknown) => text(accountById(accounts, id)?.name) || '—';
   const under = kind === 'transfer' ? `${nameOf(entry.from_account_id)} → ${nameOf(entry.to_account_id)}` : kind === 'bill' ? text(entry.category) : '';

@@ -2,7 +2,8 @@
 import { useEffect, useRef, useState } from 'react';
 import { formatLongMonth, formatMoney } from '../../format';
 import { readFlag, readIdList, storageKeys, writeFlag, writeJson, useApp } from '../../state';
-import { defaultSummaryAccounts, isCard, summarize, summaryLines, type MonthClass, type MonthEntries, type Rec } from './model';
+import type { Account } from '../../api';
+import { defaultSummaryAccounts, isCard, summarize, summaryLines, type MonthClass, type MonthEntries } from './model';
 
 export function SummaryCard({ entries, cls, month }: { entries: MonthEntries; cls: MonthClass; month: string }) {
   const { accounts, projection } = useApp();
@@ -14,7 +15,7 @@ export function SummaryCard({ entries, cls, month }: { entries: MonthEntries; cl
   useEffect(() => {
     if (!picking) return;
     const away = (e: MouseEvent) => {
-      if (pickerRef.current && !pickerRef.current.contains(e.target as Node)) setPicking(false);
+      if (pickerRef.current && e.target instanceof Node && !pickerRef.current.contains(e.target)) setPicking(false);
     };
     document.addEventListener('mousedown', away);
     return () => document.removeEventListener('mousedown', away);
@@ -22,7 +23,7 @@ export function SummaryCard({ entries, cls, month }: { entries: MonthEntries; cl
 
   const offered = accounts.filter((a) => !isCard(a));
   const stored = chosenIds.length > 0 ? chosenIds : defaultSummaryAccounts(accounts);
-  const chosen = stored.map((id) => accounts.find((a) => String(a.id) === id)).filter((a): a is Rec => a !== undefined && !isCard(a));
+  const chosen = stored.map((id) => accounts.find((a) => String(a.id) === id)).filter((a): a is Account => a !== undefined && !isCard(a));
   const s = summarize(entries, cls, chosen, projection, month);
   const current = cls === 'current';
 

@@ -6,6 +6,14 @@ import {
   defaultSummaryAccounts,
   dropPaidOff,
   entriesOf,
+  entryCount,
+  monthOfPicker,
+  monthParam,
+  panelOf,
+  payStartAmount,
+  pickerParts,
+  pickerYears,
+  spendingFigures,
   monthClass,
   nextSort,
   orderBills,
@@ -19,6 +27,8 @@ import {
   type MonthClass,
   type Rec,
 } from './model';
+import type { Account, MonthBill, MonthTransfer, ProjectionDocument, ProjectionMonth, SpendingEntry, ThisMonthDocument } from '../../api';
+import { fixture } from '../../test/records';
 
 const current = '2026-03-01';
 
@@ -58,7 +68,7 @@ describe('month and year steps', () => {
   });
 });
 
-const bill = (id: number, label: string, extra: Rec = {}): Rec => ({
+const bill = (id: number, label: string, extra: Rec = {}): MonthBill => fixture({
   id,
   label,
   default_amount: 100,
@@ -70,7 +80,7 @@ const bill = (id: number, label: string, extra: Rec = {}): Rec => ({
   ...extra,
 });
 
-const doc = (parts: Rec = {}): Rec => ({ bills: [], income_streams: [], one_time_income: [], one_time_expenses: [], one_time_transfers: [], ...parts });
+const doc = (parts: Rec = {}): ThisMonthDocument => fixture({ bills: [], income_streams: [], one_time_income: [], one_time_expenses: [], one_time_transfers: [], ...parts });
 
 describe('pending sums and the status strip', () => {
   it('a bill whose month amount differs from its default counts with the month amount', () => {
@@ -100,15 +110,15 @@ describe('pending sums and the status strip', () => {
 });
 
 describe('paid-off debts in a projected future month', () => {
-  const accounts = [
+  const accounts = fixture<Account[]>([
     { id: 1, type: 'credit_card', cc_payment_type: 'minimum' },
     { id: 2, type: 'credit_card', cc_payment_type: 'full' },
     { id: 3, type: 'line_of_credit', loc_payment_type: 'interest_only' },
     { id: 4, type: 'credit_card', cc_payment_type: 'minimum' },
     { id: 5, type: 'checking' },
-  ];
+  ]);
   const bills = [1, 2, 3, 4, 5].map((a) => bill(a, `B${a}`, { pay_to_account_id: a }));
-  const pm = { account_balances: { '1': 0, '2': 0, '3': 5, '4': -40, '5': 0 } };
+  const pm = fixture<ProjectionMonth>({ account_balances: { '1': 0, '2': 0, '3': 5, '4': -40, '5': 0 } });
 
   it('drops the payment bills of debts at 0 or above, keeps full-mode cards and owing debts', () => {
     expect(dropPaidOff(bills, accounts, pm, true).map((b) => b.id)).toEqual([2, 4, 5]);
@@ -147,12 +157,12 @@ describe('bill order and sorting', () => {
 });
 
 describe('summary', () => {
-  const checking = { id: 1, name: 'Checking', type: 'checking', current_balance: 2000 };
-  const savings = { id: 2, name: 'Savings', type: 'savings', current_balance: 12000, interest_rate: 0.05 };
-  const line = { id: 3, name: 'HELOC', type: 'line_of_credit', current_balance: 10000 };
-  const tiny = { id: 4, name: 'Tiny', type: 'savings', current_balance: 1, interest_rate: 0.05 };
+  const checking = fixture<Account>({ id: 1, name: 'Checking', type: 'checking', current_balance: 2000 });
+  const savings = fixture<Account>({ id: 2, name: 'Savings', type: 'savings', current_balance: 12000, interest_rate: 0.05 });
+  const line = fixture<Account>({ id: 3, name: 'HELOC', type: 'line_of_credit', current_balance: 10000 });
+  const tiny = fixture<Account>({ id: 4, name: 'Tiny', type: 'savings', current_balance: 1, interest_rate: 0.05 });
   const month = '2026-05-01';
-  const projection = { months: { '2026-04-01': { month: '2026-04-01', account_balances: { '1': 3000, '2': 13000 } } } };
+  const projection = fixture<ProjectionDocument>({ months: { '2026-04-01': { month: '2026-04-01', account_balances: { '1': 3000, '2': 13000 } } } });
   const e = entriesOf(
     doc({
       bills: [bill(1, 'Rent', { display_amount: 800 }), bill(2, 'Card', { is_auto_generated: true, display_amount: 150 }), bill(3, 'Done', { completed: true })],
@@ -179,7 +189,7 @@ describe('summary', () => {
   it.each([
     ['current month: current balances', 'current', projection, 2000],
     ['other month with the month before projected', 'later', projection, 3000],
-    ['other month whose previous month lacks the account', 'later', { months: [{ month: '2026-04-01', account_balances: {} }] }, 0],
+    ['other month whose previous month lacks the account', 'later', fixture<ProjectionDocument>({ months: [{ month: '2026-04-01', account_balances: {} }] }), 0],
     ['other month without the month before', 'later', null, 2000],
   ] as const)('starting balance, %s', (_, cls, proj, expected) => {
     expect(summarize(e, cls, [checking], proj, month).starting).toBe(expected);
@@ -197,7 +207,7 @@ describe('summary', () => {
   });
 
   it('closing from the projected month, else from the formula', () => {
-    const proj = { months: { '2026-05-01': { month: '2026-05-01', account_balances: { '1': 1234.5 } } } };
+    const proj = fixture<ProjectionDocument>({ months: { '2026-05-01': { month: '2026-05-01', account_balances: { '1': 1234.5 } } } });
     expect(summarize(e, 'later', [checking], proj, month).closing).toBe(1234.5);
     // 2000 + 2500 − 800 − 150 − 40 + 300 − 75 − 20
     expect(summarize(e, 'later', [checking], null, month).closing).toBe(3715);
@@ -216,7 +226,7 @@ describe('summary', () => {
     [[{ id: 5, type: 'credit_card' }, { id: 6, type: 'savings' }], ['6']],
     [[{ id: 5, type: 'credit_card' }], []],
   ])('default summary accounts %#', (accounts, ids) => {
-    expect(defaultSummaryAccounts(accounts)).toEqual(ids);
+    expect(defaultSummaryAccounts(fixture<Account[]>(accounts))).toEqual(ids);
   });
 });
 
@@ -257,7 +267,7 @@ describe('pay panel buttons by mode', () => {
     [{ type: 'credit_card', cc_payment_type: 'fixed' }, ['thisMonth']],
     [{ type: 'line_of_credit', loc_payment_type: 'interest_only' }, ['thisMonth', 'fixed']],
   ])('%o', (account, buttons) => {
-    expect(payButtons(account)).toEqual(buttons);
+    expect(payButtons(fixture<Account>(account))).toEqual(buttons);
   });
 });
 
@@ -279,8 +289,60 @@ describe('summaryLines', () => {
     ['between chosen accounts', 20, 0, '⇄ Move', 20, true],
     ['an effect that rounds to no cent', 0.004, 0.004, '⇄ Move', 0.004, true],
   ])('a transfer %s', (_name, amount, effect, label, shownAmount, muted) => {
-    const lines = shown({ transfers: [{ transfer: { id: 1, label: 'Move', amount }, effect }] });
+    const lines = shown({ transfers: [{ transfer: fixture<MonthTransfer>({ id: 1, label: 'Move', amount }), effect }] });
     expect(lines[2]).toEqual([label, shownAmount, muted]);
   });
 });
 
+
+describe('the month pickers', () => {
+  it.each([
+    [{ month: '2026-07' }, '2026-07-01'],
+    [{ month: '2026-07-15' }, '2026-07-01'],
+    [{ month: 'July' }, null],
+    [{ month: 202607 }, null],
+    [{}, null],
+  ])('navigation parameters %o ask for %s', (params, want) => {
+    expect(monthParam(params)).toBe(want);
+  });
+
+  it('offers the years from the last down to the first', () => {
+    const years = pickerYears(2066);
+    expect([years[0], years[years.length - 1], years.length]).toEqual([2066, 2000, 67]);
+  });
+
+  it('reads a month into the pickers and back', () => {
+    expect(pickerParts('2026-07-01')).toEqual({ year: 2026, monthIndex: 6 });
+    expect(monthOfPicker(2026, 0)).toBe('2026-01-01');
+    expect(monthOfPicker('2031', 11)).toBe('2031-12-01');
+  });
+});
+
+describe('panels', () => {
+  const envelope = bill(5, 'Groceries', { is_envelope: 1, default_amount: 400 });
+  it.each([
+    ['an envelope bill this month opens its spending', 'current', envelope, 'spending'],
+    ['an envelope bill in a later month opens its edit panel', 'later', envelope, 'bill'],
+    ['another bill opens its edit panel', 'current', bill(6, 'Rent'), 'bill'],
+  ] as const)('%s', (_name, cls, entry, kind) => {
+    expect(panelOf({ kind: 'bill', entry }, cls).kind).toBe(kind);
+  });
+
+  it('counts every entry of the month', () => {
+    expect(entryCount(entriesOf(doc({ bills: [bill(1, 'A'), bill(2, 'B')], one_time_income: [{ id: 1 }] }), [], null, false))).toBe(3);
+  });
+
+  it('starts the pay panel from the month amount, else the bill amount', () => {
+    expect(payStartAmount(bill(1, 'Card', { display_amount: 61.2 }))).toBe(61.2);
+    expect(payStartAmount(bill(1, 'Card', { display_amount: undefined, default_amount: 50 }))).toBe(50);
+  });
+
+  it.each([
+    ['nothing spent', [], { budget: 400, spent: 0, remaining: 400, fill: 0 }],
+    ['part spent', [100, 50], { budget: 400, spent: 150, remaining: 250, fill: 37.5 }],
+    ['overspent: nothing remains and the bar is full', [300, 200], { budget: 400, spent: 500, remaining: 0, fill: 100 }],
+  ])('spending figures, %s', (_name, amounts, want) => {
+    const entries = amounts.map((amount, i) => fixture<SpendingEntry>({ id: i + 1, amount }));
+    expect(spendingFigures(envelope, entries)).toEqual(want);
+  });
+});

@@ -1,9 +1,11 @@
 // What the month checklist computes from a this-month document, the accounts and the projection.
 import type { SortState } from '../../state';
+import type { Account, MonthBill, MonthIncome, MonthOneTime, MonthTransfer, ProjectionDocument, ProjectionMonth, RecordObject, Settings, SpendingEntry, ThisMonthDocument } from '../../api';
 import { roundsToZeroCents } from '../../format';
 import { shiftMonth } from '../../schedule';
 
-export type Rec = Record<string, unknown>;
+export type Rec = RecordObject;
+export type MonthEntry = MonthBill | MonthIncome | MonthOneTime | MonthTransfer;
 
 export type MonthClass = 'past' | 'current' | 'next' | 'later';
 
@@ -28,10 +30,27 @@ export const showsUnlockBanner = (cls: MonthClass) => cls === 'later';
 
 export const firstYear = 2000;
 
-export function endYear(settings: Rec | null | undefined, current: string): number {
+export function endYear(settings: Settings | null | undefined, current: string): number {
   const stored = settings?.projection_end_year;
   return typeof stored === 'number' && Number.isFinite(stored) ? stored : Number(current.slice(0, 4)) + 40;
 }
+
+// The month a navigation asks for ("YYYY-MM" or a full date), as a month text; anything else asks for none.
+export function monthParam(params: Record<string, unknown>): string | null {
+  const m = params.month;
+  return typeof m === 'string' && /^\d{4}-\d{2}/.test(m) ? `${m.slice(0, 7)}-01` : null;
+}
+
+// The year picker's years, latest first.
+export function pickerYears(lastYear: number): number[] {
+  const years: number[] = [];
+  for (let y = lastYear; y >= firstYear; y--) years.push(y);
+  return years;
+}
+
+// A month's year and month index (0 for January), as the two pickers show them, and back.
+export const pickerParts = (month: string) => ({ year: Number(month.slice(0, 4)), monthIndex: Number(month.slice(5, 7)) - 1 });
+export const monthOfPicker = (year: number | string, monthIndex: number) => `${year}-${String(monthIndex + 1).padStart(2, '0')}-01`;
 
 // A step that would leave the picker's years gives back the month unchanged.
 export function stepMonth(month: string, months: number, lastYear: number): string {
@@ -75,10 +94,10 @@ export function orderBills<T extends Rec>(bills: readonly T[], sort: SortState):
   return [...bills.filter(isAuto), ...sortEntries(bills.filter((b) => !isAuto(b)), sort)];
 }
 
-export const accountById = (accounts: readonly Rec[], id: unknown) =>
+export const accountById = (accounts: readonly Account[], id: unknown) =>
   id === null || id === undefined ? undefined : accounts.find((a) => a.id === id);
 
-export function isComputedCardBill(bill: Rec, accounts: readonly Rec[]): boolean {
+export function isComputedCardBill(bill: Rec, accounts: readonly Account[]): boolean {
   const account = accountById(accounts, bill.pay_to_account_id);
   if (!account) return false;
   if (account.type === 'credit_card') return account.cc_payment_type === 'full' || account.cc_payment_type === 'minimum';
@@ -86,20 +105,19 @@ export function isComputedCardBill(bill: Rec, accounts: readonly Rec[]): boolean
   return false;
 }
 
-export function projectionMonth(projection: Rec | null | undefined, month: string): Rec | null {
+export function projectionMonth(projection: ProjectionDocument | null | undefined, month: string): ProjectionMonth | null {
   const months = projection?.months;
   if (typeof months !== 'object' || months === null) return null;
-  const list = Array.isArray(months) ? (months as Rec[]) : Object.values(months as Record<string, Rec>);
-  return list.find((m) => typeof m?.month === 'string' && key7(m.month) === key7(month)) ?? null;
+  return Object.values(months).find((m) => typeof m?.month === 'string' && key7(m.month) === key7(month)) ?? null;
 }
 
-const balanceIn = (pm: Rec, id: unknown): number | undefined => {
-  const v = (pm.account_balances as Rec | undefined)?.[String(id)];
+const balanceIn = (pm: ProjectionMonth, id: unknown): number | undefined => {
+  const v = pm.account_balances?.[String(id)];
   return typeof v === 'number' ? v : undefined;
 };
 
 // In a projected future month, payment bills of a debt already paid off are dropped (debts are negative there).
-export function dropPaidOff<T extends Rec>(bills: readonly T[], accounts: readonly Rec[], pm: Rec | null, future: boolean): T[] {
+export function dropPaidOff<T extends Rec>(bills: readonly T[], accounts: readonly Account[], pm: ProjectionMonth | null, future: boolean): T[] {
   if (!future || !pm) return [...bills];
   return bills.filter((bill) => {
     const account = accountById(accounts, bill.pay_to_account_id);
@@ -112,26 +130,29 @@ export function dropPaidOff<T extends Rec>(bills: readonly T[], accounts: readon
 }
 
 export interface MonthEntries {
-  income: Rec[];
-  oneTimeIncome: Rec[];
-  oneTimeExpenses: Rec[];
-  transfers: Rec[];
-  bills: Rec[];
+  income: MonthIncome[];
+  oneTimeIncome: MonthOneTime[];
+  oneTimeExpenses: MonthOneTime[];
+  transfers: MonthTransfer[];
+  bills: MonthBill[];
 }
 
-export function entriesOf(doc: Rec, accounts: readonly Rec[], pm: Rec | null, future: boolean): MonthEntries {
-  const list = (k: string) => (Array.isArray(doc[k]) ? (doc[k] as Rec[]) : []);
+const listOf = <T>(list: T[] | undefined): T[] => (Array.isArray(list) ? list : []);
+
+export function entriesOf(doc: ThisMonthDocument, accounts: readonly Account[], pm: ProjectionMonth | null, future: boolean): MonthEntries {
   return {
-    income: list('income_streams'),
-    oneTimeIncome: list('one_time_income'),
-    oneTimeExpenses: list('one_time_expenses'),
-    transfers: list('one_time_transfers'),
-    bills: dropPaidOff(list('bills'), accounts, pm, future),
+    income: listOf(doc.income_streams),
+    oneTimeIncome: listOf(doc.one_time_income),
+    oneTimeExpenses: listOf(doc.one_time_expenses),
+    transfers: listOf(doc.one_time_transfers),
+    bills: dropPaidOff(listOf(doc.bills), accounts, pm, future),
   };
 }
 
-const sum = (xs: readonly Rec[], f: (e: Rec) => number = entryAmount) => xs.reduce((s, e) => s + f(e), 0);
+const sum = <T extends Rec>(xs: readonly T[], f: (e: T) => number = entryAmount) => xs.reduce((s, e) => s + f(e), 0);
 const all = (e: MonthEntries) => [...e.income, ...e.oneTimeIncome, ...e.oneTimeExpenses, ...e.transfers, ...e.bills];
+
+export const entryCount = (e: MonthEntries) => all(e).length;
 
 export function pendingSums(e: MonthEntries): { income: number; outgo: number } {
   const open = (xs: Rec[]) => xs.filter((x) => !flag(x.completed));
@@ -164,16 +185,16 @@ export function sectionCount(entries: readonly Rec[], cls: MonthClass): string |
   return open === 0 ? 'All done ✓' : `${open} of ${entries.length} pending`;
 }
 
-export const isCard = (a: Rec) => a.type === 'credit_card';
-export const isCreditLine = (a: Rec) => a.type === 'line_of_credit';
+export const isCard = (a: Account) => a.type === 'credit_card';
+export const isCreditLine = (a: Account) => a.type === 'line_of_credit';
 
-export function defaultSummaryAccounts(accounts: readonly Rec[]): string[] {
+export function defaultSummaryAccounts(accounts: readonly Account[]): string[] {
   const first = accounts.find((a) => a.type === 'checking') ?? accounts.find((a) => !isCard(a));
   return first ? [String(first.id)] : [];
 }
 
 // A line of credit's stored balance is what is owed; the summary counts it as the projection does, negative.
-export function signedBalance(account: Rec): number {
+export function signedBalance(account: Account): number {
   const b = typeof account.current_balance === 'number' ? account.current_balance : 0;
   return isCreditLine(account) ? -Math.abs(b) : b;
 }
@@ -181,7 +202,7 @@ export function signedBalance(account: Rec): number {
 export const toCents = (x: number) => (Math.sign(x) * Math.round(Math.abs(x) * 100)) / 100;
 
 export interface TransferLine {
-  transfer: Rec;
+  transfer: MonthTransfer;
   effect: number;
 }
 
@@ -200,28 +221,28 @@ export interface Summary {
 export function summarize(
   e: MonthEntries,
   cls: MonthClass,
-  chosen: readonly Rec[],
-  projection: Rec | null | undefined,
+  chosen: readonly Account[],
+  projection: ProjectionDocument | null | undefined,
   month: string,
 ): Summary {
-  const counts = (xs: Rec[]) => (cls === 'past' ? xs : xs.filter((x) => !flag(x.completed)));
+  const counts = <T extends MonthEntry>(xs: T[]) => (cls === 'past' ? xs : xs.filter((x) => !flag(x.completed)));
   const before = cls === 'current' ? null : projectionMonth(projection, shiftMonth(month, -1));
-  const balanceOf = (a: Rec) => (cls === 'current' || !before ? signedBalance(a) : (balanceIn(before, a.id) ?? 0));
+  const balanceOf = (a: Account) => (cls === 'current' || !before ? signedBalance(a) : (balanceIn(before, a.id) ?? 0));
   const starting = chosen.reduce((s, a) => s + balanceOf(a), 0);
   const num = (v: unknown) => (typeof v === 'number' ? v : 0);
-  const billAmount = (b: Rec) => (typeof b.display_amount === 'number' ? b.display_amount : num(b.default_amount));
+  const billAmount = (b: MonthBill) => (typeof b.display_amount === 'number' ? b.display_amount : num(b.default_amount));
   const bills = counts(e.bills);
   const income = sum(counts(e.income), (x) => num(x.amount));
   const oneTimeIncome = sum(counts(e.oneTimeIncome), (x) => num(x.amount));
   const regular = sum(bills.filter((b) => !isAuto(b)), billAmount);
   const cardPayments = sum(bills.filter(isAuto), billAmount);
   const oneTimeExpenses = sum(counts(e.oneTimeExpenses), (x) => num(x.amount));
-  const ids = new Set(chosen.map((a) => a.id));
+  const ids = new Set<number | null>(chosen.map((a) => a.id));
   const transfers = counts(e.transfers).map((t) => {
     const amount = num(t.amount);
     return { transfer: t, effect: (ids.has(t.to_account_id) ? amount : 0) - (ids.has(t.from_account_id) ? amount : 0) };
   });
-  const interestBalance = (a: Rec) => (cls === 'current' || !before ? signedBalance(a) : (balanceIn(before, a.id) ?? signedBalance(a)));
+  const interestBalance = (a: Account) => (cls === 'current' || !before ? signedBalance(a) : (balanceIn(before, a.id) ?? signedBalance(a)));
   const interest = toCents(
     chosen
       .filter((a) => (a.type === 'savings' || a.type === 'investment') && num(a.interest_rate) > 0)
@@ -263,6 +284,33 @@ export function summaryLines(s: Summary): SummaryLine[] {
 }
 
 export type RowKind = 'income' | 'oneTimeIncome' | 'oneTimeExpense' | 'transfer' | 'bill';
+
+// One checklist row: its kind with the entry of that kind.
+export type RowItem =
+  | { kind: 'income'; entry: MonthIncome }
+  | { kind: 'oneTimeIncome' | 'oneTimeExpense'; entry: MonthOneTime }
+  | { kind: 'transfer'; entry: MonthTransfer }
+  | { kind: 'bill'; entry: MonthBill };
+
+export const incomeRows = (list: readonly MonthIncome[]): RowItem[] => list.map((entry) => ({ kind: 'income', entry }));
+export const oneTimeRows = (kind: 'oneTimeIncome' | 'oneTimeExpense', list: readonly MonthOneTime[]): RowItem[] =>
+  list.map((entry) => ({ kind, entry }));
+export const transferRows = (list: readonly MonthTransfer[]): RowItem[] => list.map((entry) => ({ kind: 'transfer', entry }));
+export const billRows = (list: readonly MonthBill[]): RowItem[] => list.map((entry) => ({ kind: 'bill', entry }));
+
+// The slide panel open over the checklist, with the entry it edits.
+export type PanelState =
+  | { kind: 'bill' | 'spending' | 'pay'; entry: MonthBill }
+  | { kind: 'income'; entry: MonthIncome }
+  | { kind: 'oneTimeIncome' | 'oneTimeExpense'; entry: MonthOneTime }
+  | { kind: 'transfer'; entry: MonthTransfer }
+  | { kind: 'addIncome' | 'addExpense' | 'addTransfer' };
+
+// A click on a row opens its edit panel; an envelope bill of the current month opens its spending instead.
+export function panelOf(item: RowItem, cls: MonthClass): PanelState {
+  if (item.kind === 'bill' && flag(item.entry.is_envelope) && cls === 'current') return { kind: 'spending', entry: item.entry };
+  return item;
+}
 
 export type EventType = 'income' | 'one_time_income' | 'one_time_expense' | 'one_time_transfer' | 'bill';
 
@@ -321,10 +369,24 @@ export function billStartAmount(bill: Rec, computed: boolean): number {
 
 export type PayButton = 'thisMonth' | 'fixed' | 'minimum';
 
-export function payButtons(account: Rec | undefined): PayButton[] {
+export function payButtons(account: Account | undefined): PayButton[] {
   const buttons: PayButton[] = ['thisMonth'];
   const mode = account?.type === 'line_of_credit' ? account.loc_payment_type : account?.cc_payment_type;
   if (mode !== 'fixed') buttons.push('fixed');
   if (account?.type === 'credit_card' && account.cc_payment_type === 'full') buttons.push('minimum');
   return buttons;
+}
+
+// The pay panel starts from what the bill costs this month, else its own amount.
+export function payStartAmount(bill: MonthBill): number {
+  return typeof bill.display_amount === 'number' ? bill.display_amount : typeof bill.default_amount === 'number' ? bill.default_amount : 0;
+}
+
+// An envelope's budget, what its entries have spent, what remains and how full its bar is (in percent).
+export function spendingFigures(bill: MonthBill, entries: readonly SpendingEntry[]) {
+  const budget = typeof bill.default_amount === 'number' ? bill.default_amount : 0;
+  const spent = entries.reduce((s, e) => s + (typeof e.amount === 'number' ? e.amount : 0), 0);
+  const remaining = Math.max(0, budget - spent);
+  const fill = budget > 0 ? Math.min(100, (spent / budget) * 100) : 0;
+  return { budget, spent, remaining, fill };
 }

@@ -7,12 +7,12 @@ import { readFlag, readIdList, readJson, readMonthRange, readText, storageDefaul
 import type { ViewProps } from '../types';
 import { AccountTiles } from './AccountTiles';
 import { BalanceTable } from './BalanceTable';
-import { defaultColumnOrder, moveColumn, reconcileColumns, toggleColumn, visibleColumns, type Columns } from './balanceTable';
+import { columnAccounts, defaultColumnOrder, moveColumn, reconcileColumns, toggleColumn, visibleColumns, type Columns } from './balanceTable';
 import { RANGES, currentSectionShown, panEnabled, panOffset, panZoom, shownSpan, tableMonths, tableWindow } from './chartWindow';
 import { ColumnPicker } from './ColumnPicker';
 import { ProjectionChart } from './ProjectionChart';
 import { QuickUpdatePanel } from './QuickUpdatePanel';
-import { NET_WORTH, defaultActiveSeries, pillSeries, reconcileActiveSeries, sameList, seriesValues, shownSeries, toggleSeries, withoutNetWorth } from './series';
+import { NET_WORTH, defaultActiveSeries, pillSeries, reconcileActiveSeries, sameList, scenarioLine, seriesValues, shownSeries, toggleSeries, withoutNetWorth } from './series';
 import { defaultStatusAccounts, toggleStatusAccount } from './tiles';
 import type { DashAccount, DashBill, Milestone, MonthWindow, Projection } from './types';
 import { PlanNotLoaded } from './PlanNotLoaded';
@@ -36,9 +36,9 @@ function initialSeries(accounts: readonly DashAccount[]): string[] {
 export function DashboardView({ navigateTo }: ViewProps) {
   const app = useApp();
   const { api, projecting, runProjection, refreshWorld, notify } = app;
-  const accounts = app.accounts as unknown as DashAccount[];
-  const bills = app.bills as unknown as DashBill[];
-  const projection = app.projection as unknown as Projection | null;
+  const accounts: readonly DashAccount[] = app.accounts;
+  const bills: readonly DashBill[] = app.bills;
+  const projection: Projection | null = app.projection;
   const today = new Date();
   const thisMonth = currentMonthOf(today);
 
@@ -48,7 +48,7 @@ export function DashboardView({ navigateTo }: ViewProps) {
   const [offset, setOffset] = useState(0);
   const [zoom, setZoom] = useState<MonthWindow | null>(null);
   const [slide, setSlide] = useState<'left' | 'right' | null>(null);
-  const [active, setActive] = useState(() => initialSeries(accounts));
+  const [chosenSeries, setChosenSeries] = useState(() => initialSeries(accounts));
   const [showNetWorth, setShowNetWorth] = useState(() => readFlag(storageKeys.dashboardShowNetWorth, storageDefaults.dashboardShowNetWorth));
   const [chosenTiles, setChosenTiles] = useState(() => storedIds(storageKeys.dashboardStatusAccounts));
   const [storedOrder, setStoredOrder] = useState(() => storedIds(storageKeys.dashboardTableColumns));
@@ -62,7 +62,7 @@ export function DashboardView({ navigateTo }: ViewProps) {
     void runProjection({});
     let live = true;
     api.listMilestones().then(
-      (list) => live && setMilestones((list as Milestone[]).filter((m) => m.sandbox_session_id === null || m.sandbox_session_id === undefined)),
+      (list) => live && setMilestones(list.filter((m) => m.sandbox_session_id === null || m.sandbox_session_id === undefined)),
       () => undefined,
     );
     return () => {
@@ -73,7 +73,7 @@ export function DashboardView({ navigateTo }: ViewProps) {
   useEffect(() => {
     let live = true;
     api.getAllBillSchedules().then(
-      (list) => live && setSchedules(groupByBill(list as ScheduleEntry[])),
+      (list) => live && setSchedules(groupByBill(list)),
       () => undefined,
     );
     return () => {
@@ -85,14 +85,11 @@ export function DashboardView({ navigateTo }: ViewProps) {
     if (burstTimer.current !== null) clearTimeout(burstTimer.current);
   }, []);
 
-  // Series of deleted accounts leave the chart.
+  // Series of deleted accounts leave the chart, and the stored choice with them.
+  const active = useMemo(() => reconcileActiveSeries(chosenSeries, accounts), [chosenSeries, accounts]);
   useEffect(() => {
-    const next = reconcileActiveSeries(active, accounts);
-    if (!sameList(next, active)) {
-      setActive(next);
-      writeJson(storageKeys.dashboardActiveSeries, next);
-    }
-  }, [accounts, active]);
+    if (!sameList(active, chosenSeries)) writeJson(storageKeys.dashboardActiveSeries, active);
+  }, [active, chosenSeries]);
 
   const columns: Columns = useMemo(
     () => reconcileColumns({ order: storedOrder ?? defaultColumnOrder(accounts), hidden: storedHidden ?? [] }, accounts),
@@ -126,9 +123,8 @@ export function DashboardView({ navigateTo }: ViewProps) {
   const series = shownSeries(active, allValues, accounts, span.start, span.end);
   const arrows = panEnabled(months, range, offset, zoom);
   const tableWin = tableWindow(months, range, offset, zoom);
-  const firstMonth = projection ? Object.values(projection.months)[0] : undefined;
-  const visible = visibleColumns(columns).flatMap((id) => accounts.filter((a) => String(a.id) === id));
-  const hidden = columns.hidden.flatMap((id) => accounts.filter((a) => String(a.id) === id));
+  const visible = columnAccounts(visibleColumns(columns), accounts);
+  const hidden = columnAccounts(columns.hidden, accounts);
 
   const chooseRange = (months: number | null) => {
     setRange(months);
@@ -143,7 +139,7 @@ export function DashboardView({ navigateTo }: ViewProps) {
     else setOffset(panOffset(offset, direction, months.length, range));
   };
   const setSeries = (next: string[]) => {
-    setActive(next);
+    setChosenSeries(next);
     writeJson(storageKeys.dashboardActiveSeries, next);
   };
   const switchNetWorth = () => {
@@ -171,7 +167,7 @@ export function DashboardView({ navigateTo }: ViewProps) {
       <header className="dashboard-header">
         <div>
           <h1 className="view-title">Dashboard</h1>
-          <div className="dashboard-scenario">{firstMonth?.active_scenario_name ? `Scenario: ${firstMonth.active_scenario_name}` : 'Live forecast'}</div>
+          <div className="dashboard-scenario">{scenarioLine(projection)}</div>
         </div>
         <Button variant="secondary" icon="↺" label={projecting ? 'Running…' : 'Refresh'} disabled={projecting} onClick={() => void runProjection({})} />
       </header>

@@ -10,9 +10,8 @@ import {
   sameStatement,
   statementBody,
   type StatementForm,
-  type StatementWindow,
 } from '../../schedule';
-import type { Api } from '../../api';
+import { errorText, type Api } from '../../api';
 import { isCreditCard, isPayInFullCard } from './accounts';
 import { prefillBalance, totalLine, updateTotal, type PendingCharge } from './quickUpdate';
 import type { DashAccount } from './types';
@@ -25,7 +24,6 @@ export interface QuickUpdatePanelProps {
   onFailed: (message: string) => void;
 }
 
-const errorText = (error: unknown) => (error instanceof Error ? error.message : String(error));
 
 export function QuickUpdatePanel({ account, api, onClose, onSaved, onFailed }: QuickUpdatePanelProps) {
   const card = isCreditCard(account);
@@ -44,7 +42,7 @@ export function QuickUpdatePanel({ account, api, onClose, onSaved, onFailed }: Q
     api.getStatementWindow(account.id).then(
       (answer) => {
         if (!live) return;
-        const window = formFromWindow(answer as StatementWindow);
+        const window = formFromWindow(answer);
         setLoaded(window);
         // What the user has typed meanwhile stays.
         if (!typed.current) setForm(window);

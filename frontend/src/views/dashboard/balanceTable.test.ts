@@ -1,11 +1,15 @@
 import { describe, expect, it } from 'vitest';
-import { actualCells, actualNetWorth, defaultColumnOrder, moveColumn, projectedCells, projectedNetWorth, reconcileColumns, toggleColumn, visibleColumns } from './balanceTable';
+import { actualCells, actualNetWorth, columnAccounts, defaultColumnOrder, moveColumn, projectedCells, projectedNetWorth, reconcileColumns, toggleColumn, visibleColumns } from './balanceTable';
 import { prefillBalance, totalLine, updateTotal } from './quickUpdate';
 import { account, bill } from './testData';
 
 const accounts = [account(1, 'credit_card'), account(2, 'other'), account(3, 'checking'), account(4, 'savings')];
 
 describe('columns', () => {
+  it('finds the accounts of column ids in their order, leaving out deleted ones', () => {
+    expect(columnAccounts(['4', '9', '1'], accounts).map((a) => a.id)).toEqual([4, 1]);
+  });
+
   it('defaults to the grouped accounts', () => {
     expect(defaultColumnOrder(accounts)).toEqual(['3', '4', '1']);
   });

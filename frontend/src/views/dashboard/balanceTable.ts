@@ -7,6 +7,11 @@ export interface Columns {
   readonly hidden: readonly string[];
 }
 
+// The accounts of a list of column ids, in the list's order; ids of deleted accounts give none.
+export function columnAccounts<A extends DashAccount>(ids: readonly string[], accounts: readonly A[]): A[] {
+  return ids.flatMap((id) => accounts.filter((a) => String(a.id) === id));
+}
+
 export const defaultColumnOrder = (accounts: readonly DashAccount[]): string[] => byGroup(accounts).map((a) => String(a.id));
 
 // Deleted accounts leave both lists; accounts in neither join the visible ones, `other` accounts included.

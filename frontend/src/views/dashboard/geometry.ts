@@ -88,7 +88,9 @@ export function toPlotX(clientX: number, rectLeft: number, rectWidth: number): n
 export type TextAnchor = 'start' | 'middle' | 'end';
 
 const pictograph = /\p{Extended_Pictographic}/u;
-const zeroWidth = /[\u200d\ufe0e\ufe0f]/u;
+// Joiners and variation selectors take no width. Written as alternatives: inside a character class a variation
+// selector reads as joined to the character before it.
+const zeroWidth = /\u200d|\ufe0e|\ufe0f/u;
 
 // A text's width in viewBox units, estimated on the generous side: the chart is laid out before it is drawn,
 // and an emoji is wider than a letter.

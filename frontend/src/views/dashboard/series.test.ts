@@ -7,8 +7,7 @@ import {
   seriesValues,
   shownSeries,
   toggleSeries,
-  withoutNetWorth,
-} from './series';
+  withoutNetWorth, scenarioLine } from './series';
 import { account, projection } from './testData';
 
 const accounts = [account(7, 'credit_card'), account(3, 'savings'), account(5, 'checking'), account(9, 'other'), account(2, 'line_of_credit')];
@@ -118,5 +117,15 @@ describe('shownSeries', () => {
   });
   it('draws net worth when nothing active can be drawn', () => {
     expect(shownSeries(['account_99'], values, withFull, 0, 3).map((s) => [s.id, s.values])).toEqual([['net_worth', [9, 8, 7, 6]]]);
+  });
+});
+
+describe('the scenario line', () => {
+  it.each([
+    ['the first month names its scenario', { months: { '2026-01-01': { active_scenario_name: 'Current' } } }, 'Scenario: Current'],
+    ['a first month without a name', { months: { '2026-01-01': { active_scenario_name: null } } }, 'Live forecast'],
+    ['no projection', null, 'Live forecast'],
+  ])('%s', (_name, projection, want) => {
+    expect(scenarioLine(projection)).toBe(want);
   });
 });

@@ -113,3 +113,9 @@ export function shownSeries(
     };
   });
 }
+
+// The line under the title: the scenario the projection starts in, or the live forecast.
+export function scenarioLine(projection: Projection | null): string {
+  const first = projection ? Object.values(projection.months)[0] : undefined;
+  return first?.active_scenario_name ? `Scenario: ${first.active_scenario_name}` : 'Live forecast';
+}

@@ -5,7 +5,7 @@ export function useOutsideClick(ref: RefObject<HTMLElement>, active: boolean, on
   useEffect(() => {
     if (!active) return;
     const listener = (e: MouseEvent) => {
-      if (ref.current && !ref.current.contains(e.target as Node)) onOutside();
+      if (ref.current && e.target instanceof Node && !ref.current.contains(e.target)) onOutside();
     };
     document.addEventListener('mousedown', listener);
     return () => document.removeEventListener('mousedown', listener);

@@ -1,6 +1,6 @@
 import { fireEvent, screen } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
-import { renderWithApp } from '../testing/renderWithApp';
+import { renderView } from '../../test/renderWithApp';
 import { EventsView } from './EventsView';
 
 // Rendering the whole provider in jsdom is slow on a loaded machine.
@@ -15,7 +15,7 @@ const lists = { listOneTimeIncome: income, listOneTimeExpenses: [], listOneTimeT
 
 describe('events', () => {
   it('groups income events by year and collapses them', async () => {
-    await renderWithApp(EventsView, lists, 'Tax refund');
+    await renderView(EventsView, lists, 'Tax refund');
     expect(screen.getByText('2 events')).toBeTruthy();
     expect(screen.getByText('1 event')).toBeTruthy();
     fireEvent.click(screen.getByText('2026'));
@@ -27,7 +27,7 @@ describe('events', () => {
   });
 
   it('checks a milestone before sending it', async () => {
-    const api = await renderWithApp(EventsView, lists, 'Tax refund');
+    const api = await renderView(EventsView, lists, 'Tax refund');
     fireEvent.click(screen.getByRole('button', { name: '+ Add milestone' }));
     fireEvent.change(screen.getByPlaceholderText('Retire, Graduate, Move to Austin…'), { target: { value: '   ' } });
     fireEvent.click(screen.getByRole('button', { name: 'Save milestone' }));

@@ -1,12 +1,12 @@
 // The Events view: one-time income, planned expenses, transfers and milestones.
 import { useCallback, useEffect, useState } from 'react';
 import { Badge, Button, ConfirmDialog, DataTable, HelpBlock, SectionHeader, SlidePanel, type Column } from '../../components';
-import type { Api } from '../../api';
+import type { Api, Milestone, MilestoneBody, OneTimeExpense, OneTimeIncome, OneTimeTransfer } from '../../api';
 import { formatLongMonth, formatMoney } from '../../format';
 import { useApp } from '../../state';
 import type { ViewProps } from '../types';
 import { deleteMessage } from '../FormParts';
-import { routeText, type ItemKind } from './eventForms';
+import { routeText, type ItemBody, type ItemKind } from './eventForms';
 import { ItemForm } from './ItemForm';
 import { MilestoneForm } from './MilestoneForm';
 import { milestoneEmoji, milestoneShowsOn, milestoneWhen } from './milestones';
@@ -16,11 +16,15 @@ import './events.css';
 
 type Kind = ItemKind | 'milestone';
 
+// A row of any of the four lists, and what any of their forms sends.
+type EventRow = OneTimeIncome | OneTimeExpense | OneTimeTransfer | Milestone;
+type EventBody = ItemBody | MilestoneBody;
+
 interface KindInfo {
-  list: (api: Api) => Promise<unknown>;
-  create: (api: Api, body: unknown) => Promise<unknown>;
-  update: (api: Api, id: unknown, body: unknown) => Promise<unknown>;
-  remove: (api: Api, id: unknown) => Promise<unknown>;
+  list: (api: Api) => Promise<EventRow[]>;
+  create: (api: Api, body: EventBody) => Promise<unknown>;
+  update: (api: Api, id: number, body: EventBody) => Promise<unknown>;
+  remove: (api: Api, id: number) => Promise<unknown>;
   added: string;
   updated: string;
   newTitle: string;
@@ -77,22 +81,22 @@ const KINDS: Record<Kind, KindInfo> = {
 };
 
 const KIND_LIST: readonly Kind[] = ['income', 'expense', 'transfer', 'milestone'];
-type Lists = Record<Kind, Row[]>;
+type Lists = Record<Kind, EventRow[]>;
 const emptyLists: Lists = { income: [], expense: [], transfer: [], milestone: [] };
 
 export function EventsView(_props: ViewProps) {
   const { api, accounts, runProjection, notify } = useApp();
   const [lists, setLists] = useState<Lists>(emptyLists);
-  const [panel, setPanel] = useState<{ kind: Kind; item: Row | null } | null>(null);
-  const [deleting, setDeleting] = useState<{ kind: Kind; item: Row } | null>(null);
+  const [panel, setPanel] = useState<{ kind: Kind; item: EventRow | null } | null>(null);
+  const [deleting, setDeleting] = useState<{ kind: Kind; item: EventRow } | null>(null);
   const currentYear = new Date().getFullYear();
 
   // A list that fails to load is shown empty.
   const load = useCallback(
     async (kind: Kind) => {
-      let rows: Row[] = [];
+      let rows: EventRow[] = [];
       try {
-        rows = (await KINDS[kind].list(api)) as Row[];
+        rows = await KINDS[kind].list(api);
       } catch {
         rows = [];
       }
@@ -105,7 +109,7 @@ export function EventsView(_props: ViewProps) {
     void Promise.all(KIND_LIST.map((kind) => load(kind)));
   }, [load]);
 
-  const save = (kind: Kind, item: Row | null) => async (body: Record<string, unknown>) => {
+  const save = (kind: Kind, item: EventRow | null) => async (body: EventBody) => {
     const info = KINDS[kind];
     if (item) await info.update(api, item.id, body);
     else await info.create(api, body);
@@ -130,24 +134,24 @@ export function EventsView(_props: ViewProps) {
     setDeleting(null);
   };
 
-  const actions = (kind: Kind) => (row: Row) => (
+  const actions = (kind: Kind) => (row: EventRow) => (
     <div className="row-actions">
       <Button label="Edit" size="sm" variant="ghost" onClick={() => setPanel({ kind, item: row })} />
       <Button label="Delete" size="sm" variant="danger" onClick={() => setDeleting({ kind, item: row })} />
     </div>
   );
   const sandboxBadge = (row: Row) => (row.sandbox_session_id !== null && row.sandbox_session_id !== undefined ? <Badge variant="warning" label="Sandbox" /> : null);
-  const money = (row: Row) => <span className="money">{formatMoney(row.amount as number | null)}</span>;
-  const month = (row: Row) => formatLongMonth(row.planned_month as string | null);
+  const money = (row: Row) => <span className="money">{formatMoney(typeof row.amount === 'number' ? row.amount : null)}</span>;
+  const month = (row: Row) => formatLongMonth(typeof row.planned_month === 'string' ? row.planned_month : null);
 
-  const oneTimeColumns = (kind: Kind): Column<Row>[] => [
+  const oneTimeColumns = (kind: Kind): Column<EventRow>[] => [
     { key: 'label', label: 'Label', render: (r) => String(r.label ?? '') },
     { key: 'amount', label: 'Amount', align: 'right', render: money },
     { key: 'planned_month', label: 'Month', render: month },
     { key: 'sandbox', label: '', render: sandboxBadge },
     { key: 'actions', label: '', align: 'right', render: actions(kind) },
   ];
-  const transferColumns: Column<Row>[] = [
+  const transferColumns: Column<EventRow>[] = [
     { key: 'label', label: 'Label', render: (r) => String(r.label ?? '') },
     { key: 'amount', label: 'Amount', align: 'right', render: money },
     { key: 'planned_month', label: 'Month', render: month },
@@ -155,7 +159,7 @@ export function EventsView(_props: ViewProps) {
     { key: 'sandbox', label: '', render: sandboxBadge },
     { key: 'actions', label: '', align: 'right', render: actions('transfer') },
   ];
-  const milestoneColumns: Column<Row>[] = [
+  const milestoneColumns: Column<EventRow>[] = [
     { key: 'emoji', label: '', render: (m) => <span className="milestone-emoji">{milestoneEmoji(m)}</span> },
     { key: 'label', label: 'Label', render: (m) => String(m.label ?? '') },
     { key: 'when', label: 'Month', render: milestoneWhen },

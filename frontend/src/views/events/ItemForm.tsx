@@ -1,25 +1,25 @@
 // The income event, planned expense and transfer forms.
 import { useState, type FormEvent } from 'react';
 import { AdvancedOptions, Field, MonthPicker, NumberInput, Select, TextInput } from '../../components';
-import { currentMonth } from '../../format';
-import { FormActions, FormError, useSave } from '../FormParts';
-import { itemBody, itemFormStart, transferOptions, type ItemFormValues, type ItemKind } from './eventForms';
+import { WORKSPACES, currentMonth } from '../../format';
+import { FormActions, FormError } from '../FormParts';
+import { useSave } from '../useSave';
+import { itemBody, itemFormStart, transferOptions, type ItemBody, type ItemFormValues, type ItemKind } from './eventForms';
 import type { Row } from './yearGroups';
 
 // The shared state carries no sandbox list, so only the live forecast is offered.
-const WORKSPACES = [{ value: '', label: 'Live forecast' }];
 
 export interface ItemFormProps {
   kind: ItemKind;
   item: Row | null;
   accounts: readonly Row[];
-  save: (body: Record<string, unknown>) => Promise<void>;
+  save: (body: ItemBody) => Promise<void>;
   onCancel: () => void;
 }
 
 export function ItemForm({ kind, item, accounts, save, onCancel }: ItemFormProps) {
   const [values, setValues] = useState<ItemFormValues>(() => itemFormStart(kind, item, currentMonth()));
-  const { saving, error, run } = useSave();
+  const { busy: saving, error, run } = useSave({ staysBusy: true });
   const set = (patch: Partial<ItemFormValues>) => setValues((v) => ({ ...v, ...patch }));
 
   const submit = async (event: FormEvent) => {

@@ -1,22 +1,24 @@
 // "New milestone" and "Edit milestone".
+import type { MilestoneBody } from '../../api';
 import { useState, type FormEvent } from 'react';
 import { AdvancedOptions, Field, Select, TextInput } from '../../components';
-import { FormActions, FormError, useSave } from '../FormParts';
+import { FormActions, FormError } from '../FormParts';
+import { useSave } from '../useSave';
 import { MILESTONE_EMOJI, milestoneBody, milestoneCheck, milestoneFormStart, pickEmoji, type MilestoneFormValues } from './milestones';
 import type { Row } from './yearGroups';
+import { MILESTONE_SHOWS_ON } from '../../format';
 
 // The shared state carries no sandbox list: a sandbox milestone keeps its sandbox id though the select can't show it.
-const SHOW_ON = [{ value: '', label: 'Global (Dashboard)' }];
 
 export interface MilestoneFormProps {
   milestone: Row | null;
-  save: (body: Record<string, unknown>) => Promise<void>;
+  save: (body: MilestoneBody) => Promise<void>;
   onCancel: () => void;
 }
 
 export function MilestoneForm({ milestone, save, onCancel }: MilestoneFormProps) {
   const [values, setValues] = useState<MilestoneFormValues>(() => milestoneFormStart(milestone));
-  const { saving, error, setError, run } = useSave();
+  const { busy: saving, error, setError, run } = useSave({ staysBusy: true });
   const set = (patch: Partial<MilestoneFormValues>) => setValues((v) => ({ ...v, ...patch }));
 
   const submit = async (event: FormEvent) => {
@@ -60,7 +62,7 @@ export function MilestoneForm({ milestone, save, onCancel }: MilestoneFormProps)
         <div className="field-hint">Optional — shown on chart markers</div>
       </div>
       <Field label="Show on" hint="Global milestones appear on the Dashboard. Rudider milestones appear per scenario.">
-        <Select value={values.sandbox_session_id} onChange={(sandbox_session_id) => set({ sandbox_session_id })} options={SHOW_ON} />
+        <Select value={values.sandbox_session_id} onChange={(sandbox_session_id) => set({ sandbox_session_id })} options={MILESTONE_SHOWS_ON} />
       </Field>
       <AdvancedOptions>
         <Field label="Notes">

@@ -3,14 +3,14 @@ import { useState } from 'react';
 import { Button, DataTableFrame, DataTableHead, DataTableRows, type Column } from '../../components';
 import { eventCountText, expandButtonLabel, toggleAll, toggleGroup, yearGroups, type Row } from './yearGroups';
 
-export interface YearGroupedTableProps {
-  rows: readonly Row[];
-  columns: readonly Column<Row>[];
+export interface YearGroupedTableProps<R extends Row> {
+  rows: readonly R[];
+  columns: readonly Column<R>[];
   emptyMessage: string;
   currentYear: number;
 }
 
-export function YearGroupedTable({ rows, columns, emptyMessage, currentYear }: YearGroupedTableProps) {
+export function YearGroupedTable<R extends Row>({ rows, columns, emptyMessage, currentYear }: YearGroupedTableProps<R>) {
   const [collapsed, setCollapsed] = useState<Set<number>>(() => new Set());
   if (rows.length === 0) return <p className="data-table-empty">{emptyMessage}</p>;
   const groups = yearGroups(rows, currentYear);

@@ -1,6 +1,7 @@
 // The one-time item forms (income, expense, transfer): start values, account choices and bodies.
 import { toStoredMonth, readNumber, toPickerMonth } from '../../format';
 import { idFromText, idText, numberText, optionalText, textOf } from '../formValues';
+import type { OneTimeExpenseBody, OneTimeIncomeBody, OneTimeTransferBody } from '../../api';
 import type { Row } from './yearGroups';
 
 export type ItemKind = 'income' | 'expense' | 'transfer';
@@ -33,7 +34,9 @@ export function itemFormStart(kind: ItemKind, item: Row | null, currentMonth: st
   };
 }
 
-export function itemBody(kind: ItemKind, v: ItemFormValues): Record<string, unknown> {
+export type ItemBody = OneTimeIncomeBody | OneTimeExpenseBody | OneTimeTransferBody;
+
+export function itemBody(kind: ItemKind, v: ItemFormValues): ItemBody {
   const common = {
     label: v.label,
     amount: readNumber(v.amount),
@@ -44,7 +47,8 @@ export function itemBody(kind: ItemKind, v: ItemFormValues): Record<string, unkn
   if (kind === 'transfer') {
     return { ...common, from_account_id: idFromText(v.from_account_id), to_account_id: idFromText(v.to_account_id) };
   }
-  return { ...common, [accountKey[kind]]: idFromText(v.account) };
+  const account = idFromText(v.account);
+  return kind === 'income' ? { ...common, deposit_account_id: account } : { ...common, pay_from_account_id: account };
 }
 
 export interface AccountOption {

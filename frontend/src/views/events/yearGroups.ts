@@ -1,9 +1,11 @@
 // Income events and planned expenses grouped by year, with the groups' collapse state.
-export type Row = Record<string, unknown>;
+import type { RecordObject as Row } from '../../api';
 
-export interface YearGroup {
+export type { Row };
+
+export interface YearGroup<R extends Row = Row> {
   year: number;
-  rows: Row[];
+  rows: R[];
 }
 
 const yearOf = (text: unknown) => (typeof text === 'string' && /^\d{4}/.test(text) ? Number(text.slice(0, 4)) : null);
@@ -13,8 +15,8 @@ export function rowYear(row: Row, currentYear: number): number {
 }
 
 // Ascending years; rows keep list order inside their year.
-export function yearGroups(rows: readonly Row[], currentYear: number): YearGroup[] {
-  const byYear = new Map<number, Row[]>();
+export function yearGroups<R extends Row>(rows: readonly R[], currentYear: number): YearGroup<R>[] {
+  const byYear = new Map<number, R[]>();
   for (const row of rows) {
     const year = rowYear(row, currentYear);
     byYear.set(year, [...(byYear.get(year) ?? []), row]);

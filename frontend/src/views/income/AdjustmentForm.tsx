@@ -1,22 +1,22 @@
 // "New adjustment": a new amount from a month on, typed in dollars or as a percentage raise.
 import { useState, type FormEvent } from 'react';
 import { Field, MonthPicker, Select, TextInput } from '../../components';
-import { currentMonth, toPickerMonth } from '../../format';
+import { WORKSPACES, currentMonth, toPickerMonth } from '../../format';
 import { useApp } from '../../state';
-import { FormActions, FormError, useSave } from '../FormParts';
+import { FormActions, FormError } from '../FormParts';
+import { useSave } from '../useSave';
 import { adjustmentBody, percentageBase, percentPreview, readAdjustmentAmount } from './adjustmentAmount';
-import type { Row } from './scenarioChoice';
+import type { IncomeAdjustment } from '../../api';
 import type { StreamRef } from './IncomeView';
 
 export interface AdjustmentFormProps {
   stream: StreamRef;
-  adjustments: readonly Row[];
+  adjustments: readonly IncomeAdjustment[];
   onSaved: () => Promise<void>;
   onCancel: () => void;
 }
 
 // The shared state carries no sandbox list, so only the live forecast is offered.
-const WORKSPACES = [{ value: '', label: 'Live forecast' }];
 
 export function AdjustmentForm({ stream, adjustments, onSaved, onCancel }: AdjustmentFormProps) {
   const { api } = useApp();
@@ -24,7 +24,7 @@ export function AdjustmentForm({ stream, adjustments, onSaved, onCancel }: Adjus
   const [text, setText] = useState('');
   const [label, setLabel] = useState('');
   const [workspace, setWorkspace] = useState('');
-  const { saving, error, setError, run } = useSave();
+  const { busy: saving, error, setError, run } = useSave({ staysBusy: true });
 
   const amount = readAdjustmentAmount(text, percentageBase(adjustments, month, stream.amount));
   const preview = percentPreview(amount);

@@ -2,14 +2,13 @@
 import { useState } from 'react';
 import { Badge, Button, ConfirmDialog, SlidePanel } from '../../components';
 import { useApp } from '../../state';
-import { errorText } from '../FormParts';
+import { errorText, type IncomeAdjustment } from '../../api';
 import { adjustmentRow } from './adjustmentAmount';
-import type { Row } from './scenarioChoice';
 import type { StreamRef } from './IncomeView';
 
 export interface AdjustmentsPanelProps {
   stream: StreamRef;
-  adjustments: readonly Row[];
+  adjustments: readonly IncomeAdjustment[];
   onAdd: () => void;
   onDeleted: () => Promise<void>;
   onClose: () => void;
@@ -17,7 +16,7 @@ export interface AdjustmentsPanelProps {
 
 export function AdjustmentsPanel({ stream, adjustments, onAdd, onDeleted, onClose }: AdjustmentsPanelProps) {
   const { api, notify } = useApp();
-  const [deleting, setDeleting] = useState<Row | null>(null);
+  const [deleting, setDeleting] = useState<IncomeAdjustment | null>(null);
 
   const confirmDelete = async () => {
     if (!deleting) return;

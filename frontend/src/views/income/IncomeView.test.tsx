@@ -1,6 +1,6 @@
 import { fireEvent, screen, waitFor } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
-import { renderWithApp } from '../testing/renderWithApp';
+import { renderView } from '../../test/renderWithApp';
 import { IncomeView } from './IncomeView';
 
 // Rendering the whole provider in jsdom is slow on a loaded machine.
@@ -15,7 +15,7 @@ const answers = {
 
 describe('income', () => {
   it('shows the baseline scenario and saves a grouped dollar amount whole', async () => {
-    const api = await renderWithApp(IncomeView, answers, 'Salary');
+    const api = await renderView(IncomeView, answers, 'Salary');
     expect(screen.getByText('Income streams — Base')).toBeTruthy();
     expect(api.listIncomeStreams).toHaveBeenCalledWith(2);
     expect(screen.getByText('Ongoing')).toBeTruthy();
@@ -29,7 +29,7 @@ describe('income', () => {
   });
 
   it('refuses a percent sign alone and sends nothing', async () => {
-    const api = await renderWithApp(IncomeView, answers, 'Salary');
+    const api = await renderView(IncomeView, answers, 'Salary');
     fireEvent.click(screen.getByRole('button', { name: 'Adjustments' }));
     fireEvent.click(await screen.findByRole('button', { name: '+ Add adjustment' }));
     fireEvent.change(screen.getByPlaceholderText('e.g. 4850 or 2%'), { target: { value: '2%' } });

@@ -4,49 +4,43 @@ import { Button, ConfirmDialog, DataTable, HelpBlock, SectionHeader, SlidePanel,
 import { formatLongMonth, formatMoney, frequencyLabel } from '../../format';
 import { useApp } from '../../state';
 import type { ViewProps } from '../types';
-import { deleteMessage, errorText } from '../FormParts';
+import { deleteMessage } from '../FormParts';
+import { errorText, type IncomeAdjustment, type IncomeStream } from '../../api';
 import { AdjustmentForm } from './AdjustmentForm';
 import { AdjustmentsPanel } from './AdjustmentsPanel';
-import { chooseScenario, type Row } from './scenarioChoice';
+import { chooseScenario } from './scenarioChoice';
 import { StreamForm } from './StreamForm';
 import './income.css';
 
 export interface StreamRef {
-  id: unknown;
+  id: number;
   label: string;
   amount: number;
 }
 
 type Panel =
   | { kind: 'create-stream' }
-  | { kind: 'edit-stream'; stream: Row }
+  | { kind: 'edit-stream'; stream: IncomeStream }
   | { kind: 'adjustments'; stream: StreamRef }
   | { kind: 'create-adjustment'; stream: StreamRef };
 
-const streamRef = (s: Row): StreamRef => ({ id: s.id, label: String(s.label ?? ''), amount: typeof s.amount === 'number' ? s.amount : 0 });
+const streamRef = (s: IncomeStream): StreamRef => ({ id: s.id, label: String(s.label ?? ''), amount: typeof s.amount === 'number' ? s.amount : 0 });
 
 export function IncomeView(_props: ViewProps) {
   const { api, scenarios, accounts, runProjection, notify } = useApp();
-  const [scenarioId, setScenarioId] = useState<unknown>(null);
-  const [streams, setStreams] = useState<Row[]>([]);
+  const [scenarioId, setScenarioId] = useState<number | null>(null);
+  const [streams, setStreams] = useState<IncomeStream[]>([]);
   const [panel, setPanel] = useState<Panel | null>(null);
-  const [adjustments, setAdjustments] = useState<Row[]>([]);
-  const [deletingStream, setDeletingStream] = useState<Row | null>(null);
+  const [adjustments, setAdjustments] = useState<IncomeAdjustment[]>([]);
+  const [deletingStream, setDeletingStream] = useState<IncomeStream | null>(null);
 
   // Chosen once per visit, as soon as there are scenarios.
-  useEffect(() => {
-    if (scenarioId !== null) return;
-    const chosen = chooseScenario(scenarios);
-    if (chosen) setScenarioId(chosen.id);
-  }, [scenarios, scenarioId]);
+  const chosen = scenarioId === null ? chooseScenario(scenarios) : null;
+  if (chosen) setScenarioId(chosen.id);
 
   const loadStreams = useCallback(async () => {
     if (scenarioId === null) return;
-    try {
-      setStreams((await api.listIncomeStreams(scenarioId)) as Row[]);
-    } catch {
-      setStreams([]);
-    }
+    await api.listIncomeStreams(scenarioId).then(setStreams, () => setStreams([]));
   }, [api, scenarioId]);
 
   useEffect(() => {
@@ -54,9 +48,9 @@ export function IncomeView(_props: ViewProps) {
   }, [loadStreams]);
 
   const loadAdjustments = useCallback(
-    async (streamId: unknown) => {
+    async (streamId: number) => {
       try {
-        setAdjustments((await api.listAdjustments(streamId)) as Row[]);
+        setAdjustments(await api.listAdjustments(streamId));
       } catch {
         setAdjustments([]);
       }
@@ -88,15 +82,15 @@ export function IncomeView(_props: ViewProps) {
   };
 
   const scenario = scenarios.find((s) => s.id === scenarioId);
-  const columns: Column<Row>[] = [
+  const columns: Column<IncomeStream>[] = [
     { key: 'label', label: 'Label', render: (s) => String(s.label ?? '') },
-    { key: 'amount', label: 'Amount', align: 'right', render: (s) => <span className="money">{formatMoney(s.amount as number | null)}</span> },
-    { key: 'frequency', label: 'Frequency', render: (s) => frequencyLabel(s.frequency as string) },
-    { key: 'start_month', label: 'From', render: (s) => formatLongMonth(s.start_month as string | null) },
+    { key: 'amount', label: 'Amount', align: 'right', render: (s) => <span className="money">{formatMoney(s.amount)}</span> },
+    { key: 'frequency', label: 'Frequency', render: (s) => frequencyLabel(s.frequency) },
+    { key: 'start_month', label: 'From', render: (s) => formatLongMonth(s.start_month) },
     {
       key: 'end_month',
       label: 'Until',
-      render: (s) => (s.end_month ? formatLongMonth(s.end_month as string) : <span className="muted">Ongoing</span>),
+      render: (s) => (s.end_month ? formatLongMonth(s.end_month) : <span className="muted">Ongoing</span>),
     },
     {
       key: 'actions',

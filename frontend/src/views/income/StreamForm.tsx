@@ -1,16 +1,17 @@
 // "New income stream" and "Edit income stream".
 import { useState, type FormEvent } from 'react';
 import { AdvancedOptions, Field, MonthPicker, NumberInput, Select, TextInput } from '../../components';
-import { currentMonth } from '../../format';
+import { INCOME_FREQUENCIES, currentMonth } from '../../format';
 import { useApp } from '../../state';
-import { FormActions, FormError, useSave } from '../FormParts';
-import type { Row } from './scenarioChoice';
-import { INCOME_FREQUENCIES, streamAdvancedOpen, streamBody, streamFormStart, type StreamFormValues } from './streamForm';
+import { FormActions, FormError } from '../FormParts';
+import { useSave } from '../useSave';
+import type { Account, IncomeStream } from '../../api';
+import { streamAdvancedOpen, streamBody, streamFormStart, type StreamFormValues } from './streamForm';
 
 export interface StreamFormProps {
-  stream: Row | null;
-  scenarioId: unknown;
-  accounts: readonly Row[];
+  stream: IncomeStream | null;
+  scenarioId: number | null;
+  accounts: readonly Account[];
   onSaved: (created: boolean) => Promise<void>;
   onCancel: () => void;
 }
@@ -18,7 +19,7 @@ export interface StreamFormProps {
 export function StreamForm({ stream, scenarioId, accounts, onSaved, onCancel }: StreamFormProps) {
   const { api } = useApp();
   const [values, setValues] = useState<StreamFormValues>(() => streamFormStart(stream, currentMonth()));
-  const { saving, error, run } = useSave();
+  const { busy: saving, error, run } = useSave({ staysBusy: true });
   const set = (patch: Partial<StreamFormValues>) => setValues((v) => ({ ...v, ...patch }));
 
   const submit = async (event: FormEvent) => {

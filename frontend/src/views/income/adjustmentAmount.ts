@@ -1,6 +1,7 @@
 // Reading the "New monthly amount" of an adjustment: a dollar amount, or a percentage raise that compounds off
 // the amount in force before the chosen month.
 import { formatMoney, formatLongMonth, readNumber } from '../../format';
+import type { IncomeAdjustmentBody } from '../../api';
 import type { Row } from './scenarioChoice';
 
 export const INVALID_PERCENT = 'Invalid percentage — try something like 2%';
@@ -51,7 +52,7 @@ export function adjustmentRow(adjustment: Row): { label: string; change: string 
   return { label, change: `${formatLongMonth(String(adjustment.effective_month ?? ''))} → ${formatMoney(amount)}/mo` };
 }
 
-export function adjustmentBody(streamId: unknown, amount: number, pickerMonth: string, label: string, sandboxText: string) {
+export function adjustmentBody(streamId: number, amount: number, pickerMonth: string, label: string, sandboxText: string): IncomeAdjustmentBody {
   return {
     income_stream_id: streamId,
     new_amount: amount,

@@ -1,6 +1,8 @@
 // The scenario whose streams the Income view shows: the first marked baseline, else the first listed.
-export type Row = Record<string, unknown>;
+import type { RecordObject as Row } from '../../api';
 
-export function chooseScenario(scenarios: readonly Row[]): Row | null {
+export type { Row };
+
+export function chooseScenario<S extends Row>(scenarios: readonly S[]): S | null {
   return scenarios.find((s) => Boolean(s.is_baseline)) ?? scenarios[0] ?? null;
 }

@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { chooseScenario } from './scenarioChoice';
-import { INCOME_FREQUENCIES, streamAdvancedOpen, streamBody, streamFormStart } from './streamForm';
+import { INCOME_FREQUENCIES } from '../../format';
+import { streamAdvancedOpen, streamBody, streamFormStart } from './streamForm';
 
 describe('scenario choice', () => {
   it.each([

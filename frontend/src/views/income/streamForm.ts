@@ -1,17 +1,8 @@
-// The income stream form: its frequencies, start values and body.
+// The income stream form: its start values and body.
 import { toStoredMonth, readNumber, toPickerMonth } from '../../format';
 import { idFromText, idText, textOf } from '../formValues';
+import type { IncomeStreamBody } from '../../api';
 import type { Row } from './scenarioChoice';
-
-export const INCOME_FREQUENCIES: readonly { value: string; label: string }[] = [
-  { value: 'weekly', label: 'Weekly (52/yr)' },
-  { value: 'biweekly', label: 'Twice a month (24/yr)' },
-  { value: 'monthly', label: 'Monthly' },
-  { value: 'bimonthly', label: 'Every 2 months' },
-  { value: 'quarterly', label: 'Quarterly' },
-  { value: 'semiannual', label: 'Every 6 months' },
-  { value: 'annual', label: 'Annual (same month each year)' },
-];
 
 export interface StreamFormValues {
   label: string;
@@ -36,7 +27,7 @@ export function streamFormStart(stream: Row | null, currentMonth: string): Strea
 
 export const streamAdvancedOpen = (values: StreamFormValues) => values.end_month !== '' || values.deposit_account_id !== '';
 
-export function streamBody(values: StreamFormValues, scenarioId: unknown) {
+export function streamBody(values: StreamFormValues, scenarioId: number | null): IncomeStreamBody {
   return {
     scenario_id: scenarioId,
     label: values.label,

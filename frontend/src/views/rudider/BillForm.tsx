@@ -1,20 +1,21 @@
 // A sandbox's own expense: added or edited.
 import { useState } from 'react';
 import { AdvancedOptions, Button, Field, MonthPicker, NumberInput, Select, TextInput } from '../../components';
-import type { RecordObject } from '../../state';
-import { accountOptions, billBody, billForm, billFrequencies, type BillForm as Form } from './rudiderModel';
-import { useFormSave } from './useFormSave';
+import type { Account, Bill } from '../../api';
+import { SANDBOX_BILL_FREQUENCIES } from '../../format';
+import { accountOptions, billBody, billForm, type BillForm as Form } from './rudiderModel';
+import { useSave } from '../useSave';
 
 export interface BillFormProps {
-  bill?: RecordObject | null;
-  accounts: readonly RecordObject[];
+  bill?: Bill | null;
+  accounts: readonly Account[];
   save: (body: ReturnType<typeof billBody>) => Promise<unknown>;
   onSaved: () => void;
 }
 
 export function BillForm({ bill, accounts, save, onSaved }: BillFormProps) {
   const [form, setForm] = useState<Form>(() => billForm(bill));
-  const { saving, error, submit } = useFormSave(save, onSaved);
+  const { busy: saving, error, run } = useSave<unknown>({ onSuccess: onSaved });
   const set = (key: keyof Form) => (value: string) => setForm((f) => ({ ...f, [key]: value }));
 
   return (
@@ -26,7 +27,7 @@ export function BillForm({ bill, accounts, save, onSaved }: BillFormProps) {
         <NumberInput value={form.amount} onChange={set('amount')} />
       </Field>
       <Field label="Frequency">
-        <Select value={form.frequency} onChange={set('frequency')} options={billFrequencies} />
+        <Select value={form.frequency} onChange={set('frequency')} options={SANDBOX_BILL_FREQUENCIES} />
       </Field>
       <Field label="Start month" required>
         <MonthPicker value={form.start} onChange={set('start')} />
@@ -43,7 +44,7 @@ export function BillForm({ bill, accounts, save, onSaved }: BillFormProps) {
         </Field>
       </AdvancedOptions>
       {error && <div className="field-error rudider-form-error">{error}</div>}
-      <Button label={saving ? 'Saving…' : bill ? 'Save changes' : 'Add expense'} disabled={saving} onClick={() => void submit(billBody(form))} />
+      <Button label={saving ? 'Saving…' : bill ? 'Save changes' : 'Add expense'} disabled={saving} onClick={() => void run(() => save(billBody(form)))} />
     </div>
   );
 }

@@ -66,7 +66,12 @@ export function CompareChart(props: CompareChartProps) {
   const [slide, setSlide] = useState<{ key: number; className: string | null }>({ key: 0, className: null });
   const lastOffset = useRef(offset);
 
-  useEffect(() => setZoom(null), [live, range, offset]);
+  // A new comparison, range or pan drops the zoom.
+  const [zoomBasis, setZoomBasis] = useState({ live, range, offset });
+  if (zoomBasis.live !== live || zoomBasis.range !== range || zoomBasis.offset !== offset) {
+    setZoomBasis({ live, range, offset });
+    setZoom(null);
+  }
   useEffect(() => {
     const className = slideClass(lastOffset.current, offset);
     lastOffset.current = offset;

@@ -3,7 +3,7 @@ import userEvent from '@testing-library/user-event';
 import { describe, expect, it } from 'vitest';
 import { ApiError } from '../../api';
 import { currentMonth } from '../../format';
-import { bootAnswers, fakeApi } from '../../test/fakeApi';
+import { bootAnswers, fakeApi, type Answers } from '../../test/fakeApi';
 import type { MethodName } from '../../api/table';
 import { renderWithApp } from '../../test/renderWithApp';
 import { RudiderView } from './RudiderView';
@@ -12,7 +12,7 @@ const months = (values: number[]) => ({
   months: Object.fromEntries(values.map((v, i) => [`2027-${String(i + 1).padStart(2, '0')}-01`, { net_worth: v }])),
 });
 
-type Handlers = Partial<Record<MethodName, (...args: any[]) => unknown>>;
+type Handlers = Answers;
 
 function setUp(handlers: Handlers = {}, sandboxes: Record<string, unknown>[] = []) {
   let list = [...sandboxes];

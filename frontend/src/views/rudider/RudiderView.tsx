@@ -1,66 +1,40 @@
 // The what-if workshop: sandboxes laid over the live plan, their changes, and a chart comparing the net worth
 // of the live plan with every sandbox.
-import { useCallback, useEffect, useRef, useState, type KeyboardEvent } from 'react';
+import { useCallback, useEffect, useReducer, useRef, type KeyboardEvent } from 'react';
 import { Button, ConfirmDialog, HelpBlock, Spinner } from '../../components';
-import { readMonthRange, storageDefaults, storageKeys, useApp, writeMonthRange, type RecordObject } from '../../state';
+import { errorText, type Sandbox } from '../../api';
+import { readMonthRange, storageDefaults, storageKeys, useApp, writeMonthRange } from '../../state';
 import type { ViewProps } from '../types';
-import type { ChartPoint } from './compareGeometry';
 import { CompareChart } from './CompareChart';
 import {
   chartRanges,
   copyColor,
-  copyName,
   createdToast,
   deleteQuestion,
   largestOffset,
   netWorthSeries,
   newSandboxColor,
-  panLeft,
-  panRight,
   sandboxColor,
   sandboxSeries,
   shownMilestones,
   uncolouredTitle,
-  type Milestone,
-  type Sandbox,
-  type SandboxSeries,
 } from './rudiderModel';
+import { initialRudiderState, rudiderReducer } from './rudiderState';
 import { SandboxEditor } from './SandboxEditor';
 import './rudider.css';
 
-const errorText = (error: unknown) => (error instanceof Error ? error.message : String(error));
-
 export function RudiderView(_props: ViewProps) {
   const { api, accounts, notify } = useApp();
-  const [sandboxes, setSandboxes] = useState<Sandbox[]>([]);
-  const [selected, setSelected] = useState<Sandbox | null>(null);
-  const [loading, setLoading] = useState(true);
-  const [liveStreams, setLiveStreams] = useState<RecordObject[]>([]);
-  const [liveBills, setLiveBills] = useState<RecordObject[]>([]);
-  const [milestones, setMilestones] = useState<Milestone[]>([]);
-  const [newForm, setNewForm] = useState<string | null>(null);
-  const [renameText, setRenameText] = useState<string | null>(null);
-  const [copyText, setCopyText] = useState<string | null>(null);
-  const [confirmDelete, setConfirmDelete] = useState(false);
-  const [busy, setBusy] = useState(false);
-  const [range, setRange] = useState<number | null>(() =>
-    readMonthRange(storageKeys.rudiderChartRange, storageDefaults.rudiderChartRange),
+  const [state, dispatch] = useReducer(rudiderReducer, null, () =>
+    initialRudiderState(readMonthRange(storageKeys.rudiderChartRange, storageDefaults.rudiderChartRange)),
   );
-  const [offset, setOffset] = useState(0);
-  const [live, setLive] = useState<ChartPoint[] | null>(null);
-  const [series, setSeries] = useState<SandboxSeries[]>([]);
-  const [comparing, setComparing] = useState(0);
+  const { sandboxes, selected, loading, liveStreams, liveBills, milestones, newName, renameText, copyText, confirmDelete, busy, range, offset, live, series, comparing } =
+    state;
   const renameSaving = useRef(false);
 
   const loadLists = useCallback(async (): Promise<Sandbox[]> => {
-    const [list, streams, bills] = (await Promise.all([api.listSandboxes(), api.listAllIncomeStreams(), api.listBills()])) as [
-      Sandbox[],
-      RecordObject[],
-      RecordObject[],
-    ];
-    setSandboxes(list);
-    setLiveStreams(streams);
-    setLiveBills(bills);
+    const [list, liveStreams, liveBills] = await Promise.all([api.listSandboxes(), api.listAllIncomeStreams(), api.listBills()]);
+    dispatch({ type: 'listsLoaded', sandboxes: list, liveStreams, liveBills });
     return list;
   }, [api]);
 
@@ -68,18 +42,17 @@ export function RudiderView(_props: ViewProps) {
   const compare = useCallback(
     async (list: readonly Sandbox[]) => {
       if (list.length === 0) return;
-      setComparing((n) => n + 1);
+      dispatch({ type: 'compareStarted' });
       try {
         const [liveAnswer, ...answers] = await Promise.all([
           api.runProjection({}),
           ...list.map((s) => api.runProjection({ sandbox_id: s.id })),
         ]);
-        setLive(netWorthSeries(liveAnswer));
-        setSeries(sandboxSeries(list, answers));
+        dispatch({ type: 'compared', live: netWorthSeries(liveAnswer), series: sandboxSeries(list, answers) });
       } catch (error) {
         notify(`Projection failed: ${errorText(error)}`, 'error');
       } finally {
-        setComparing((n) => n - 1);
+        dispatch({ type: 'compareEnded' });
       }
     },
     [api, notify],
@@ -90,19 +63,16 @@ export function RudiderView(_props: ViewProps) {
     loadLists()
       .then((list) => {
         if (gone) return;
-        setLoading(false);
-        if (list.length > 0) {
-          setSelected((current) => current ?? list[0]);
-          void compare(list);
-        }
+        dispatch({ type: 'firstLoadDone', sandboxes: list });
+        if (list.length > 0) void compare(list);
       })
       .catch((error) => {
         if (gone) return;
-        setLoading(false);
+        dispatch({ type: 'firstLoadFailed' });
         notify(errorText(error), 'error');
       });
     api.listMilestones().then(
-      (list) => !gone && setMilestones(list as Milestone[]),
+      (list) => !gone && dispatch({ type: 'milestonesLoaded', milestones: list }),
       () => {},
     );
     return () => {
@@ -114,29 +84,29 @@ export function RudiderView(_props: ViewProps) {
   const reload = async (selectId: number | null = selected?.id ?? null, fallback?: Sandbox) => {
     const list = await loadLists();
     void compare(list);
-    setSelected(list.find((s) => s.id === selectId) ?? fallback ?? null);
+    dispatch({ type: 'select', sandbox: list.find((s) => s.id === selectId) ?? fallback ?? null });
     return list;
   };
   const afterChange = () => reload().catch((error) => notify(errorText(error), 'error'));
 
   // A failed action shows its message and leaves the button usable.
   const attempt = async (work: () => Promise<void>) => {
-    setBusy(true);
+    dispatch({ type: 'busy', busy: true });
     try {
       await work();
     } catch (error) {
       notify(errorText(error), 'error');
     } finally {
-      setBusy(false);
+      dispatch({ type: 'busy', busy: false });
     }
   };
 
   const create = () => {
-    const label = (newForm ?? '').trim();
+    const label = (newName ?? '').trim();
     if (!label) return;
     void attempt(async () => {
-      const made = (await api.createSandbox({ label, color: newSandboxColor(sandboxes) })) as Sandbox;
-      setNewForm(null);
+      const made = await api.createSandbox({ label, color: newSandboxColor(sandboxes) });
+      dispatch({ type: 'newName', text: null });
       await reload(made.id, made);
     });
   };
@@ -148,7 +118,7 @@ export function RudiderView(_props: ViewProps) {
     void attempt(async () => {
       try {
         await api.updateSandbox(selected.id, { label });
-        setRenameText(null);
+        dispatch({ type: 'renameText', text: null });
         await reload();
       } finally {
         renameSaving.current = false;
@@ -157,15 +127,15 @@ export function RudiderView(_props: ViewProps) {
   };
   const renameKey = (e: KeyboardEvent<HTMLInputElement>) => {
     if (e.key === 'Enter') saveRename();
-    if (e.key === 'Escape') setRenameText(null);
+    if (e.key === 'Escape') dispatch({ type: 'renameText', text: null });
   };
 
   const duplicate = () => {
     const label = (copyText ?? '').trim();
     if (!label || !selected) return;
     void attempt(async () => {
-      const made = (await api.duplicateSandbox(selected.id, { label, color: copyColor(sandboxes) })) as Sandbox;
-      setCopyText(null);
+      const made = await api.duplicateSandbox(selected.id, { label, color: copyColor(sandboxes) });
+      dispatch({ type: 'copyText', text: null });
       await reload(made.id, made);
       notify(createdToast(label));
     });
@@ -173,20 +143,18 @@ export function RudiderView(_props: ViewProps) {
 
   const remove = async () => {
     if (!selected) return;
-    setConfirmDelete(false);
+    dispatch({ type: 'confirmDelete', open: false });
     try {
       await api.deleteSandbox(selected.id);
     } catch (error) {
       notify(`Delete failed — ${errorText(error)}`, 'error');
       return;
     }
-    setSelected(null);
-    setLive(null);
-    setSeries([]);
+    dispatch({ type: 'deleted' });
     try {
       const list = await loadLists();
       if (list.length > 0) {
-        setSelected(list[0]);
+        dispatch({ type: 'select', sandbox: list[0] });
         void compare(list);
       }
     } catch (error) {
@@ -195,17 +163,12 @@ export function RudiderView(_props: ViewProps) {
   };
 
   const chooseRange = (months: number | null) => {
-    setRange(months);
-    setOffset(0);
+    dispatch({ type: 'range', months });
     writeMonthRange(storageKeys.rudiderChartRange, months);
   };
 
   const livePoints = live?.length ?? 0;
-  const openCopy = (sandbox: Sandbox) => {
-    setSelected(sandbox);
-    setRenameText(null);
-    setCopyText(copyName(sandbox.label));
-  };
+  const openCopy = (sandbox: Sandbox) => dispatch({ type: 'startCopy', sandbox });
 
   return (
     <div className="view rudider-view">
@@ -260,8 +223,8 @@ export function RudiderView(_props: ViewProps) {
           range={range}
           offset={offset}
           milestones={shownMilestones(milestones, selected?.id ?? null)}
-          onPanLeft={() => setOffset((o) => panLeft(o, range))}
-          onPanRight={() => setOffset((o) => panRight(o, range, livePoints))}
+          onPanLeft={() => dispatch({ type: 'panLeft' })}
+          onPanRight={() => dispatch({ type: 'panRight' })}
           leftDisabled={offset <= 0}
           rightDisabled={offset >= largestOffset(livePoints, range)}
           showPan={range !== null}
@@ -280,16 +243,13 @@ export function RudiderView(_props: ViewProps) {
                 className="rudider-icon"
                 title="Rename scenario"
                 aria-label="Rename scenario"
-                onClick={() => {
-                  setCopyText(null);
-                  setRenameText(selected.label);
-                }}
+                onClick={() => dispatch({ type: 'startRename' })}
               >
                 ✎
               </button>
               <span className="rudider-title-actions">
                 <Button label="Duplicate" variant="secondary" size="sm" onClick={() => openCopy(selected)} />
-                <Button label="Delete" variant="danger" size="sm" onClick={() => setConfirmDelete(true)} />
+                <Button label="Delete" variant="danger" size="sm" onClick={() => dispatch({ type: 'confirmDelete', open: true })} />
               </span>
             </>
           ) : (
@@ -299,14 +259,14 @@ export function RudiderView(_props: ViewProps) {
                 aria-label="Scenario name"
                 value={renameText}
                 autoFocus
-                onChange={(e) => setRenameText(e.target.value)}
+                onChange={(e) => dispatch({ type: 'renameText', text: e.target.value })}
                 onKeyDown={renameKey}
                 onBlur={saveRename}
               />
               <Button label="Save" size="sm" disabled={busy} onClick={saveRename} />
               {/* Pressed without taking focus, so the field's blur does not save first. */}
               <span onMouseDown={(e) => e.preventDefault()}>
-                <Button label="Cancel" variant="ghost" size="sm" onClick={() => setRenameText(null)} />
+                <Button label="Cancel" variant="ghost" size="sm" onClick={() => dispatch({ type: 'renameText', text: null })} />
               </span>
             </span>
           )}
@@ -316,10 +276,10 @@ export function RudiderView(_props: ViewProps) {
         <div className="rudider-copy-form">
           <label className="rudider-copy-label">
             New name:
-            <input className="input" value={copyText} autoFocus onChange={(e) => setCopyText(e.target.value)} />
+            <input className="input" value={copyText} autoFocus onChange={(e) => dispatch({ type: 'copyText', text: e.target.value })} />
           </label>
           <Button label="Create copy" size="sm" disabled={busy || copyText.trim() === ''} onClick={duplicate} />
-          <Button label="Cancel" variant="ghost" size="sm" onClick={() => setCopyText(null)} />
+          <Button label="Cancel" variant="ghost" size="sm" onClick={() => dispatch({ type: 'copyText', text: null })} />
         </div>
       )}
 
@@ -328,36 +288,32 @@ export function RudiderView(_props: ViewProps) {
           <header className="rudider-sidebar-header">
             <h3>Scenarios</h3>
             <Button
-              label={newForm === null ? '+ New' : 'Cancel'}
+              label={newName === null ? '+ New' : 'Cancel'}
               variant="ghost"
               size="sm"
-              onClick={() => setNewForm(newForm === null ? '' : null)}
+              onClick={() => dispatch({ type: 'newName', text: newName === null ? '' : null })}
             />
           </header>
-          {newForm !== null && (
+          {newName !== null && (
             <div className="rudider-new-form">
               <input
                 className="input"
                 placeholder="e.g. Retire 2030"
-                value={newForm}
+                value={newName}
                 autoFocus
-                onChange={(e) => setNewForm(e.target.value)}
+                onChange={(e) => dispatch({ type: 'newName', text: e.target.value })}
                 onKeyDown={(e) => e.key === 'Enter' && create()}
               />
-              <Button label="Create" size="sm" disabled={busy || newForm.trim() === ''} onClick={create} />
+              <Button label="Create" size="sm" disabled={busy || newName.trim() === ''} onClick={create} />
             </div>
           )}
-          {sandboxes.length === 0 && newForm === null && !loading && <p className="rudider-muted">No scenarios yet.</p>}
+          {sandboxes.length === 0 && newName === null && !loading && <p className="rudider-muted">No scenarios yet.</p>}
           <ul className="rudider-scenarios">
             {sandboxes.map((s, i) => (
               <li
                 key={s.id}
                 className={s.id === selected?.id ? 'rudider-scenario rudider-scenario-active' : 'rudider-scenario'}
-                onClick={() => {
-                  setSelected(s);
-                  setRenameText(null);
-                  setCopyText(null);
-                }}
+                onClick={() => dispatch({ type: 'pick', sandbox: s })}
               >
                 <span className="rudider-dot" style={{ background: sandboxColor(s, i) }} />
                 <span className="rudider-scenario-label">{s.label}</span>
@@ -395,7 +351,7 @@ export function RudiderView(_props: ViewProps) {
       </div>
 
       {confirmDelete && selected && (
-        <ConfirmDialog message={deleteQuestion(selected.label)} onConfirm={() => void remove()} onCancel={() => setConfirmDelete(false)} />
+        <ConfirmDialog message={deleteQuestion(selected.label)} onConfirm={() => void remove()} onCancel={() => dispatch({ type: 'confirmDelete', open: false })} />
       )}
     </div>
   );

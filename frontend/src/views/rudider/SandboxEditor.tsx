@@ -1,8 +1,7 @@
 // One sandbox's changes over the live plan: stopped income, stopped expenses, its own income and expenses.
 import { useCallback, useEffect, useState, type ReactNode } from 'react';
-import { Button, SlidePanel } from '../../components';
-import type { Api } from '../../api';
-import type { RecordObject } from '../../state';
+import { Button, SlidePanel, useLatest } from '../../components';
+import { errorText, type Account, type Api, type Bill, type IncomeStream, type ListedBill, type SandboxBillStop, type SandboxCutoff } from '../../api';
 import { BillForm } from './BillForm';
 import { endsText, itemDetail, stopLabel } from './rudiderModel';
 import { StopForm } from './StopForm';
@@ -11,25 +10,25 @@ import { StreamForm } from './StreamForm';
 export interface SandboxEditorProps {
   api: Api;
   sandboxId: number;
-  liveStreams: readonly RecordObject[];
-  liveBills: readonly RecordObject[];
-  accounts: readonly RecordObject[];
+  liveStreams: readonly IncomeStream[];
+  liveBills: readonly ListedBill[];
+  accounts: readonly Account[];
   onChanged: () => void;
   onError: (message: string) => void;
 }
 
 interface Lists {
-  streams: RecordObject[];
-  bills: RecordObject[];
-  cutoffs: RecordObject[];
-  billStops: RecordObject[];
+  streams: IncomeStream[];
+  bills: Bill[];
+  cutoffs: SandboxCutoff[];
+  billStops: SandboxBillStop[];
 }
 
 type Panel =
-  | { kind: 'cutoff'; item?: RecordObject }
-  | { kind: 'billStop'; item?: RecordObject }
-  | { kind: 'stream'; item?: RecordObject }
-  | { kind: 'bill'; item?: RecordObject };
+  | { kind: 'cutoff'; item?: SandboxCutoff }
+  | { kind: 'billStop'; item?: SandboxBillStop }
+  | { kind: 'stream'; item?: IncomeStream }
+  | { kind: 'bill'; item?: Bill };
 
 const panelTitles = {
   cutoff: ['Stop income stream', 'Edit income stop'],
@@ -39,27 +38,29 @@ const panelTitles = {
 } as const;
 
 const empty: Lists = { streams: [], bills: [], cutoffs: [], billStops: [] };
-const errorText = (error: unknown) => (error instanceof Error ? error.message : String(error));
 
 export function SandboxEditor({ api, sandboxId, liveStreams, liveBills, accounts, onChanged, onError }: SandboxEditorProps) {
   const [lists, setLists] = useState<Lists>(empty);
   const [panel, setPanel] = useState<Panel | null>(null);
   const [removing, setRemoving] = useState<string | null>(null);
 
-  const load = useCallback(async () => {
-    const [streams, bills, cutoffs, billStops] = (await Promise.all([
-      api.listSandboxStreams(sandboxId),
-      api.listSandboxBills(sandboxId),
-      api.listSandboxCutoffs(sandboxId),
-      api.listSandboxBillStops(sandboxId),
-    ])) as RecordObject[][];
-    setLists({ streams, bills, cutoffs, billStops });
-  }, [api, sandboxId]);
+  const reportError = useLatest(onError);
 
+  const load = useCallback(
+    () =>
+      Promise.all([
+        api.listSandboxStreams(sandboxId),
+        api.listSandboxBills(sandboxId),
+        api.listSandboxCutoffs(sandboxId),
+        api.listSandboxBillStops(sandboxId),
+      ]).then(([streams, bills, cutoffs, billStops]) => setLists({ streams, bills, cutoffs, billStops })),
+    [api, sandboxId],
+  );
+
+  // Loaded once per sandbox; the view rebuilds the editor for another one.
   useEffect(() => {
-    load().catch((e) => onError(errorText(e)));
-    // Loaded once per sandbox; the view rebuilds the editor for another one.
-  }, [load]);
+    load().catch((e) => reportError.current(errorText(e)));
+  }, [load, reportError]);
 
   const changed = async () => {
     setPanel(null);
@@ -124,7 +125,7 @@ export function SandboxEditor({ api, sandboxId, liveStreams, liveBills, accounts
         {lists.streams.map((s) => (
           <ItemRow
             key={`i${s.id}`}
-            label={String(s.label)}
+            label={s.label}
             detail={itemDetail(s.amount, s.frequency, s.start_month, s.end_month, s.escalation_rate)}
             onEdit={() => setPanel({ kind: 'stream', item: s })}
             removing={removing === `i${s.id}`}
@@ -136,7 +137,7 @@ export function SandboxEditor({ api, sandboxId, liveStreams, liveBills, accounts
         {lists.bills.map((b) => (
           <ItemRow
             key={`b${b.id}`}
-            label={String(b.label)}
+            label={b.label}
             detail={itemDetail(b.default_amount, b.frequency, b.start_month, b.end_month)}
             onEdit={() => setPanel({ kind: 'bill', item: b })}
             removing={removing === `b${b.id}`}
@@ -156,9 +157,9 @@ export function SandboxEditor({ api, sandboxId, liveStreams, liveBills, accounts
               items={liveStreams}
               editing={
                 panel.item && {
-                  itemId: panel.item.income_stream_id as number,
+                  itemId: panel.item.income_stream_id,
                   label: stopLabel(liveStreams, panel.item.income_stream_id, 'Stream'),
-                  month: String(panel.item.effective_month),
+                  month: panel.item.effective_month,
                 }
               }
               save={(id, month) => api.createSandboxCutoff(sandboxId, { income_stream_id: id, cutoff_month: month })}
@@ -174,9 +175,9 @@ export function SandboxEditor({ api, sandboxId, liveStreams, liveBills, accounts
               items={userBills}
               editing={
                 panel.item && {
-                  itemId: panel.item.bill_id as number,
+                  itemId: panel.item.bill_id,
                   label: stopLabel(liveBills, panel.item.bill_id, 'Bill'),
-                  month: String(panel.item.effective_month),
+                  month: panel.item.effective_month,
                 }
               }
               save={(id, month) => api.createSandboxBillStop(sandboxId, { bill_id: id, stop_month: month })}

@@ -3,15 +3,14 @@
 import { useState } from 'react';
 import { Button, Field, MonthPicker, Select } from '../../components';
 import { toPickerMonth, toStoredMonth } from '../../format';
-import type { RecordObject } from '../../state';
-import { useFormSave } from './useFormSave';
+import { useSave } from '../useSave';
 
 export interface StopFormProps {
   itemLabel: string; // "Income stream" or "Expense"
   placeholder: string;
   hint: string;
   addLabel: string; // "Add cutoff" or "Add stop"
-  items: readonly RecordObject[];
+  items: readonly { id: number; label: string }[];
   // Editing: the stopped item and its stop month.
   editing?: { itemId: number; label: string; month: string } | null;
   save: (itemId: number, month: string) => Promise<unknown>;
@@ -21,7 +20,7 @@ export interface StopFormProps {
 export function StopForm({ itemLabel, placeholder, hint, addLabel, items, editing, save, onSaved }: StopFormProps) {
   const [itemId, setItemId] = useState(editing ? String(editing.itemId) : '');
   const [month, setMonth] = useState(editing ? toPickerMonth(editing.month) : '');
-  const { saving, error, submit } = useFormSave(save, onSaved);
+  const { busy: saving, error, run } = useSave<unknown>({ onSuccess: onSaved });
 
   return (
     <div className="rudider-form">
@@ -44,7 +43,7 @@ export function StopForm({ itemLabel, placeholder, hint, addLabel, items, editin
       <Button
         label={saving ? 'Saving…' : editing ? 'Save changes' : addLabel}
         disabled={saving || itemId === '' || month === ''}
-        onClick={() => void submit(Number(itemId), toStoredMonth(month)!)}
+        onClick={() => void run(() => save(Number(itemId), toStoredMonth(month)!))}
       />
     </div>
   );

@@ -1,20 +1,21 @@
 // A sandbox's own income stream: added or edited.
 import { useState } from 'react';
 import { AdvancedOptions, Button, Field, MonthPicker, NumberInput, Select, TextInput } from '../../components';
-import type { RecordObject } from '../../state';
-import { accountOptions, streamBody, streamForm, streamFrequencies, type StreamForm as Form } from './rudiderModel';
-import { useFormSave } from './useFormSave';
+import type { Account, IncomeStream } from '../../api';
+import { SANDBOX_STREAM_FREQUENCIES } from '../../format';
+import { accountOptions, streamBody, streamForm, type StreamForm as Form } from './rudiderModel';
+import { useSave } from '../useSave';
 
 export interface StreamFormProps {
-  stream?: RecordObject | null;
-  accounts: readonly RecordObject[];
+  stream?: IncomeStream | null;
+  accounts: readonly Account[];
   save: (body: ReturnType<typeof streamBody>) => Promise<unknown>;
   onSaved: () => void;
 }
 
 export function StreamForm({ stream, accounts, save, onSaved }: StreamFormProps) {
   const [form, setForm] = useState<Form>(() => streamForm(stream));
-  const { saving, error, submit } = useFormSave(save, onSaved);
+  const { busy: saving, error, run } = useSave<unknown>({ onSuccess: onSaved });
   const set = (key: keyof Form) => (value: string) => setForm((f) => ({ ...f, [key]: value }));
 
   return (
@@ -26,7 +27,7 @@ export function StreamForm({ stream, accounts, save, onSaved }: StreamFormProps)
         <NumberInput value={form.amount} onChange={set('amount')} />
       </Field>
       <Field label="Frequency">
-        <Select value={form.frequency} onChange={set('frequency')} options={streamFrequencies} />
+        <Select value={form.frequency} onChange={set('frequency')} options={SANDBOX_STREAM_FREQUENCIES} />
       </Field>
       <Field label="Start month" required>
         <MonthPicker value={form.start} onChange={set('start')} />
@@ -43,7 +44,7 @@ export function StreamForm({ stream, accounts, save, onSaved }: StreamFormProps)
         </Field>
       </AdvancedOptions>
       {error && <div className="field-error rudider-form-error">{error}</div>}
-      <Button label={saving ? 'Saving…' : stream ? 'Save changes' : 'Add stream'} disabled={saving} onClick={() => void submit(streamBody(form))} />
+      <Button label={saving ? 'Saving…' : stream ? 'Save changes' : 'Add stream'} disabled={saving} onClick={() => void run(() => save(streamBody(form)))} />
     </div>
   );
 }

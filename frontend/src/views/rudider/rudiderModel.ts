@@ -59,12 +59,12 @@ export function panRight(offset: number, range: number | null, livePoints: numbe
   return Math.min(largestOffset(livePoints, range), offset + panStep(range));
 }
 
+// The part of a projection document the comparison reads.
+export type NetWorthProjection = { months?: Record<string, { net_worth?: number | null } | undefined> } | null | undefined;
+
 // A projection's net worth per month, in month order.
-export function netWorthSeries(projection: unknown): ChartPoint[] {
-  const months = ((projection as { months?: Record<string, { net_worth?: unknown }> } | null)?.months ?? {}) as Record<
-    string,
-    { net_worth?: unknown }
-  >;
+export function netWorthSeries(projection: NetWorthProjection): ChartPoint[] {
+  const months = projection?.months ?? {};
   return Object.keys(months)
     .sort()
     .map((month) => ({ month, value: Number(months[month]?.net_worth ?? 0) }));
@@ -78,7 +78,7 @@ export interface SandboxSeries {
 }
 
 // Answers matched to the sandboxes by position in the list the comparison started with.
-export function sandboxSeries(sandboxes: readonly Sandbox[], answers: readonly unknown[]): SandboxSeries[] {
+export function sandboxSeries(sandboxes: readonly Sandbox[], answers: readonly NetWorthProjection[]): SandboxSeries[] {
   return sandboxes.map((s, i) => ({ id: s.id, label: s.label, color: sandboxColor(s, i), points: netWorthSeries(answers[i]) }));
 }
 
@@ -100,30 +100,18 @@ export function stopLabel(items: readonly RecordObject[], id: unknown, kind: 'St
   return item ? String(item.label) : `${kind} ${id}`;
 }
 
-export const endsText = (month: unknown) => `ends ${formatLongMonth(month as string)}`;
+export const endsText = (month: string) => `ends ${formatLongMonth(month)}`;
 
 // "Rate × 100" to two decimals, without float noise: 0.018 gives 1.8.
 export const percentOf = (rate: number) => Math.round(rate * 10000) / 100;
 
 // "$1,200.00/mo · January 2031 →", "$300.00/annual · March 2030 – May 2032 · 1.8% COLA".
-export function itemDetail(amount: unknown, frequency: unknown, start: unknown, end: unknown, rate?: unknown): string {
+export function itemDetail(amount: number, frequency: string, start: string, end: string | null, rate?: number | null): string {
   const per = frequency === 'monthly' ? 'mo' : String(frequency);
-  const span = end ? ` – ${formatLongMonth(end as string)}` : ' →';
+  const span = end ? ` – ${formatLongMonth(end)}` : ' →';
   const cola = typeof rate === 'number' ? ` · ${percentOf(rate)}% COLA` : '';
-  return `${formatMoney(amount as number)}/${per} · ${formatLongMonth(start as string)}${span}${cola}`;
+  return `${formatMoney(amount)}/${per} · ${formatLongMonth(start)}${span}${cola}`;
 }
-
-export const streamFrequencies = [
-  { value: 'monthly', label: 'Monthly' },
-  { value: 'annual', label: 'Annual' },
-  { value: 'weekly', label: 'Weekly' },
-  { value: 'biweekly', label: 'Twice a month' },
-];
-
-export const billFrequencies = [
-  { value: 'monthly', label: 'Monthly' },
-  { value: 'annual', label: 'Annual' },
-];
 
 // Deposit and pay-from choices: every account that is not a credit card.
 export function accountOptions(accounts: readonly RecordObject[]) {
@@ -141,14 +129,15 @@ interface ItemFields {
 }
 
 const textOf = (v: unknown) => (v === null || v === undefined ? '' : String(v));
+const monthOf = (v: unknown) => (typeof v === 'string' ? v : null);
 
 function itemFields(record: RecordObject | null | undefined, amountKey: string, accountKey: string): ItemFields {
   return {
     label: textOf(record?.label),
     amount: textOf(record?.[amountKey]),
     frequency: String(record?.frequency ?? 'monthly'),
-    start: toPickerMonth(record?.start_month as string | null),
-    end: toPickerMonth(record?.end_month as string | null),
+    start: toPickerMonth(monthOf(record?.start_month)),
+    end: toPickerMonth(monthOf(record?.end_month)),
     account: textOf(record?.[accountKey]),
   };
 }

@@ -1,4 +1,5 @@
-import { useEffect, useState } from 'react';
+import { useState } from 'react';
+import { errorText } from '../../api';
 import { devServerBase } from '../../api/transport';
 import { Button, Field, NumberInput, Select, Toggle } from '../../components';
 import { useApp } from '../../state';
@@ -15,8 +16,6 @@ const themes: readonly { id: Theme; name: string; line: string }[] = [
   { id: 'night', name: '🌺 Night', line: 'Refined dark mode' },
 ];
 
-const errorText = (error: unknown) => (error instanceof Error ? error.message : String(error));
-
 export function SettingsView(_props: ViewProps) {
   const { settings, api, refreshWorld, notify } = useApp();
   const Y = scriptYear;
@@ -27,14 +26,16 @@ export function SettingsView(_props: ViewProps) {
   const [showHelp, setShowHelp] = useState(readHelpShowToggle);
   const [theme, setTheme] = useState<Theme>(readTheme);
   const [saving, setSaving] = useState(false);
-  const yearError = endYearError(endYear, Y);
-
-  useEffect(() => {
+  // New settings from the store (after any save or reload) start the horizon fields again.
+  const [shownSettings, setShownSettings] = useState(settings);
+  if (shownSettings !== settings) {
+    setShownSettings(settings);
     const year = endYearOf(settings, Y);
     setEndYear(year);
     setChoice(horizonChoice(year, Y));
     setCustomText(String(year));
-  }, [settings, Y]);
+  }
+  const yearError = endYearError(endYear, Y);
 
   const chooseHorizon = (value: string) => {
     setChoice(value);

@@ -26,7 +26,7 @@ export function endYearOf(settings: { projection_end_year?: unknown } | null | u
 
 export function horizonChoice(endYear: number, year: number): string {
   const years = endYear - year;
-  return (HORIZON_YEARS as readonly number[]).includes(years) ? String(years) : CUSTOM_HORIZON;
+  return HORIZON_YEARS.some((y) => y === years) ? String(years) : CUSTOM_HORIZON;
 }
 
 // A horizon choice's end year; the custom choice keeps the year as it is.

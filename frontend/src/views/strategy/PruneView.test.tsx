@@ -2,7 +2,7 @@ import { screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { describe, expect, it } from 'vitest';
 import { ApiError } from '../../api';
-import { bootAnswers, fakeApi } from '../../test/fakeApi';
+import { bootAnswers, fakeApi, type Answers } from '../../test/fakeApi';
 import type { MethodName } from '../../api/table';
 import { renderWithApp } from '../../test/renderWithApp';
 import { PruneView } from './PruneView';
@@ -32,7 +32,7 @@ const belowMinimum = new ApiError(
   'budget_below_minimum',
 );
 
-type Handlers = Partial<Record<MethodName, (...args: any[]) => unknown>>;
+type Handlers = Answers;
 
 function setUp(handlers: Handlers = {}) {
   const api = fakeApi({

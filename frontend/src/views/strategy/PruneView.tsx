@@ -1,39 +1,31 @@
 // The debt-payoff planner: the cards that carry a balance, a recommended attack order, the user's order and
 // budget, and the system's preview, apply and clear of the strategy.
 import { useEffect, useMemo, useState } from 'react';
-import { Badge, Button, Field, HelpBlock, NumberInput, Spinner } from '../../components';
-import { currentMonth, formatLongMonth, formatMoney } from '../../format';
+import { Button, Field, HelpBlock, NumberInput, Spinner } from '../../components';
+import { formatMoney } from '../../format';
 import { useApp } from '../../state';
+import { errorText } from '../../api';
 import type { ViewProps } from '../types';
 import { attackOrderReason } from './attackReason';
-import { paymentAmount, type DebtCard } from './debtCard';
+import type { DebtCard } from './debtCard';
 import { eligibleCards } from './eligibleCards';
-import { countMonths, estimatePayoffMonth } from './payoffEstimate';
+import { AppliedLine, CardTile, PayoffTimeline } from './PayoffParts';
 import {
-  afterFirstColon,
   appliedFromConfig,
   appliedFromResult,
   dropInOrder,
   listRate,
   pruneTexts,
+  refusalText,
   sameIds,
   startState,
   strategyBody,
-  tileRate,
   type AppliedInfo,
   type StrategyResult,
 } from './pruneModel';
 import { SortableCards } from './SortableCards';
 import './prune.css';
 
-const errorText = (error: unknown) => (error instanceof Error ? error.message : String(error));
-const errorCodeOf = (error: unknown) => (error as { code?: unknown } | null)?.code;
-
-// "March 2027 (4 mo)", or the fallback when there is no month.
-function monthWithCount(month: string | null | undefined, fallback: string): string {
-  if (!month) return fallback;
-  return `${formatLongMonth(month)} (${countMonths(currentMonth(), month)} mo)`;
-}
 
 export function PruneView(_props: ViewProps) {
   const { accounts, bills, api, refreshWorld, notify } = useApp();
@@ -48,14 +40,13 @@ export function PruneView(_props: ViewProps) {
   const [active, setActive] = useState(false);
   const [applied, setApplied] = useState<AppliedInfo | null>(null);
 
-  useEffect(() => {
-    if (cards.length === 0 || order.length > 0) return;
+  // Only the first card list starts the view; later changes keep the user's order.
+  if (cards.length > 0 && order.length === 0) {
     const start = startState(cards);
     setBudgetText(start.budgetText);
     setOrder(start.order);
     setRecommendation(start.recommendation);
-    // Only the first card list starts the view; later changes keep the user's order.
-  }, [cards]);
+  }
 
   useEffect(() => {
     let gone = false;
@@ -74,13 +65,12 @@ export function PruneView(_props: ViewProps) {
     };
   }, [api]);
 
-  const refusal = (error: unknown, fallback: string) =>
-    notify(errorCodeOf(error) === 'budget_below_minimum' ? afterFirstColon(errorText(error)) : fallback, 'error');
+  const refusal = (error: unknown, fallback: string) => notify(refusalText(error, fallback), 'error');
 
   const preview = async () => {
     setPreviewing(true);
     try {
-      setResult((await api.previewStrategy(strategyBody(order, budgetText))) as StrategyResult);
+      setResult(await api.previewStrategy(strategyBody(order, budgetText)));
     } catch (error) {
       refusal(error, pruneTexts.previewFailed);
     } finally {
@@ -92,7 +82,7 @@ export function PruneView(_props: ViewProps) {
     setApplying(true);
     let answer: StrategyResult;
     try {
-      answer = (await api.applyStrategy(strategyBody(order, budgetText))) as StrategyResult;
+      answer = await api.applyStrategy(strategyBody(order, budgetText));
     } catch (error) {
       refusal(error, pruneTexts.applyFailed);
       setApplying(false);
@@ -246,100 +236,5 @@ export function PruneView(_props: ViewProps) {
 
       {result && <PayoffTimeline result={result} />}
     </div>
-  );
-}
-
-function CardTile({ card }: { card: DebtCard }) {
-  const payoff = estimatePayoffMonth(card.current_balance, card.interest_rate, paymentAmount(card));
-  return (
-    <div className="card prune-tile">
-      <div className="prune-tile-name">{card.name}</div>
-      <div className="prune-tile-balance money">{formatMoney(card.current_balance)}</div>
-      <div className="prune-tile-terms">
-        {tileRate(card.interest_rate)} · <span className="money">{formatMoney(card.paymentBill.display_amount)}/mo</span>
-      </div>
-      <div className="prune-tile-pace">
-        At current pace: <span className="prune-tile-pace-month">{monthWithCount(payoff, 'never')}</span>
-      </div>
-    </div>
-  );
-}
-
-function AppliedLine({ info }: { info: AppliedInfo }) {
-  return (
-    <p className="prune-applied">
-      <strong>Strategy active.</strong>
-      {info.firstChangeMonth ? (
-        <>
-          {' '}
-          Payment changes take effect starting <strong>{formatLongMonth(info.firstChangeMonth)}</strong>. Navigate to that
-          month in Cash Flow to see the cascade.
-        </>
-      ) : info.firstChangeMonth === null ? (
-        <> {pruneTexts.noChanges}</>
-      ) : null}
-      {info.debtFreeMonth && (
-        <>
-          {' '}
-          Projected debt-free: <strong>{formatLongMonth(info.debtFreeMonth)}</strong>.
-        </>
-      )}
-    </p>
-  );
-}
-
-function PayoffTimeline({ result }: { result: StrategyResult }) {
-  const entries = result.schedule_entries ?? [];
-  return (
-    <section className="card prune-section">
-      <header className="prune-timeline-header">
-        <h2 className="prune-section-title">Payoff timeline</h2>
-        {result.debt_free_month && <Badge variant="success" label={`Debt-free ${formatLongMonth(result.debt_free_month)}`} />}
-      </header>
-      <ol className="prune-timeline">
-        {(result.attack_order ?? []).map((row, i) => (
-          <li key={`${row.acct_id}-${i}`} className="prune-timeline-row">
-            <span className="prune-position">{i + 1}</span>
-            <span className="prune-order-name">{row.name}</span>
-            <span className="prune-order-figures money">
-              {formatMoney(row.balance)} · {formatMoney(row.min_payment)}/mo min
-            </span>
-            <span className={row.payoff_month ? 'prune-payoff' : 'prune-payoff negative'}>
-              {monthWithCount(row.payoff_month, 'not paid off')}
-            </span>
-          </li>
-        ))}
-      </ol>
-      <dl className="prune-summary">
-        <div>
-          <dt>Monthly budget</dt>
-          <dd className="money">{formatMoney(result.monthly_budget)}</dd>
-        </div>
-        <div>
-          <dt>Total interest</dt>
-          <dd className="money">{formatMoney(result.total_interest)}</dd>
-        </div>
-        {result.debt_free_month && (
-          <div>
-            <dt>Debt-free</dt>
-            <dd className="positive">{formatLongMonth(result.debt_free_month)}</dd>
-          </div>
-        )}
-      </dl>
-      {entries.length > 0 && (
-        <details className="prune-changes">
-          <summary>Payment schedule changes ({entries.length})</summary>
-          <ul>
-            {entries.map((entry, i) => (
-              <li key={i}>
-                <span>Starting {formatLongMonth(entry.effective_month)}</span>
-                <span className="money">{formatMoney(entry.amount)}</span>
-                <span className="prune-change-label">{entry.label}</span>
-              </li>
-            ))}
-          </ul>
-        </details>
-      )}
-    </section>
   );
 }

@@ -1,7 +1,10 @@
 import { describe, expect, it } from 'vitest';
 import { eligibleCards, paymentBillOf } from './eligibleCards';
+import type { Account, ListedBill } from '../../api';
+import { fixture } from '../../test/records';
 
-const card = (id: number, extra: Record<string, unknown> = {}) => ({
+const card = (id: number, extra: Record<string, unknown> = {}) =>
+  fixture<Account>({
   id,
   name: `Card ${id}`,
   type: 'credit_card',
@@ -11,7 +14,8 @@ const card = (id: number, extra: Record<string, unknown> = {}) => ({
   interest_rate: 0.2,
   ...extra,
 });
-const bill = (id: number, payTo: number, amount: number, extra: Record<string, unknown> = {}) => ({
+const bill = (id: number, payTo: number, amount: number, extra: Record<string, unknown> = {}) =>
+  fixture<ListedBill>({
   id,
   label: `Pay ${payTo}`,
   pay_to_account_id: payTo,

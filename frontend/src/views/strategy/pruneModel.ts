@@ -1,8 +1,13 @@
 // What the Prune view computes around the system's strategy: the starting budget, order and recommendation,
 // the request body, the drop rule of the sortable list, the applied information and the failure texts.
-import { readNumber } from '../../format';
+import { currentMonth, formatLongMonth, readNumber } from '../../format';
+import { codeOf, errorText } from '../../api';
+import { countMonths } from './payoffEstimate';
+import type { StrategyConfig, StrategyResult } from '../../api';
 import { recommendAttackOrder } from './attackOrder';
 import { paymentAmount, type DebtCard } from './debtCard';
+
+export type { StrategyResult };
 
 export interface StartState {
   budgetText: string;
@@ -67,23 +72,15 @@ export interface AppliedInfo {
   firstChangeMonth: string | null | undefined;
 }
 
-export interface StrategyResult {
-  attack_order?: { acct_id: number; name: string; balance: number; min_payment: number; payoff_month: string | null }[];
-  debt_free_month?: string | null;
-  monthly_budget?: number;
-  total_interest?: number;
-  schedule_entries?: { effective_month: string; amount: number; label: string }[];
-}
-
 export function appliedFromResult(result: StrategyResult): AppliedInfo {
   const months = (result.schedule_entries ?? []).map((e) => e.effective_month).sort();
   return { debtFreeMonth: result.debt_free_month ?? null, firstChangeMonth: months[0] ?? null };
 }
 
 // From `get_strategy_config`: null when nothing is stored or it names no debt-free month.
-export function appliedFromConfig(config: unknown): AppliedInfo | null {
+export function appliedFromConfig(config: StrategyConfig | null): AppliedInfo | null {
   if (config === null || typeof config !== 'object') return null;
-  const month = (config as { debt_free_month?: unknown }).debt_free_month;
+  const month = config.debt_free_month;
   return typeof month === 'string' ? { debtFreeMonth: month, firstChangeMonth: undefined } : null;
 }
 
@@ -109,4 +106,15 @@ export function tileRate(rate: number | null | undefined): string {
 // The recommended list always shows a rate, "0.0% APR" for none.
 export function listRate(rate: number | null | undefined): string {
   return `${((rate ?? 0) * 100).toFixed(1)}% APR`;
+}
+
+// What a refused preview or apply shows: a budget below the minimums says why, anything else the fallback.
+export function refusalText(error: unknown, fallback: string): string {
+  return codeOf(error) === 'budget_below_minimum' ? afterFirstColon(errorText(error)) : fallback;
+}
+
+// "March 2027 (4 mo)", or the fallback when there is no month.
+export function monthWithCount(month: string | null | undefined, fallback: string, today: string = currentMonth()): string {
+  if (!month) return fallback;
+  return `${formatLongMonth(month)} (${countMonths(today, month)} mo)`;
 }

@@ -7,10 +7,14 @@ import {
   budgetTextOf,
   dropInOrder,
   listRate,
+  monthWithCount,
+  refusalText,
   startState,
   strategyBody,
   tileRate,
 } from './pruneModel';
+import { ApiError, type StrategyConfig, type StrategyResult } from '../../api';
+import { fixture } from '../../test/records';
 import { makeCard } from './sampleCards';
 
 beforeEach(() => {
@@ -91,7 +95,7 @@ describe('applied information', () => {
       want: { debtFreeMonth: '2029-01-01', firstChangeMonth: null },
     },
   ])('$name', ({ result, want }) => {
-    expect(appliedFromResult(result)).toEqual(want);
+    expect(appliedFromResult(fixture<StrategyResult>(result))).toEqual(want);
   });
 
   it.each([
@@ -103,7 +107,7 @@ describe('applied information', () => {
       want: { debtFreeMonth: '2029-01-01', firstChangeMonth: undefined },
     },
   ])('from the stored strategy: $name', ({ config, want }) => {
-    expect(appliedFromConfig(config)).toEqual(want);
+    expect(appliedFromConfig(config && fixture<StrategyConfig>(config))).toEqual(want);
   });
 });
 
@@ -121,5 +125,29 @@ describe('texts', () => {
     { rate: null, tile: 'No APR set', list: '0.0% APR' },
   ])('rate $rate', ({ rate, tile, list }) => {
     expect([tileRate(rate), listRate(rate)]).toEqual([tile, list]);
+  });
+});
+
+describe('refusal texts', () => {
+  it.each([
+    {
+      name: 'a budget below the minimums says why, after its first colon',
+      error: new ApiError("strategy_preview: invalid: monthly budget $10.00 is below the cards' combined minimum payments $60.30", 'budget_below_minimum'),
+      want: "invalid: monthly budget $10.00 is below the cards' combined minimum payments $60.30",
+    },
+    { name: 'any other failure gives the fallback', error: new ApiError('strategy_preview: sqlite: database is locked', 'error'), want: 'Apply failed' },
+    { name: 'a rejection that is no error shape gives the fallback', error: 'boom', want: 'Apply failed' },
+  ])('$name', ({ error, want }) => {
+    expect(refusalText(error, 'Apply failed')).toBe(want);
+  });
+});
+
+describe('months with their count', () => {
+  it.each([
+    ['2027-03-01', 'March 2027 (4 mo)'],
+    ['2026-11-01', 'November 2026 (0 mo)'],
+    [null, 'never'],
+  ])('%s', (month, want) => {
+    expect(monthWithCount(month, 'never', '2026-11-01')).toBe(want);
   });
 });

@@ -1,14 +1,14 @@
 // Which accounts the Prune view offers: active credit cards that owe money, are not paid in full, and have a
 // payment bill the user made.
-import type { RecordObject } from '../../state';
-import type { DebtCard, PaymentBill } from './debtCard';
+import type { Account, ListedBill } from '../../api';
+import type { DebtCard } from './debtCard';
 
 const num = (v: unknown) => (typeof v === 'number' ? v : Number(v ?? 0));
 
 // The account's payment bill: the active, user-made bill paying it with the largest amount (the first in list
 // order on a tie), or null.
-export function paymentBillOf(accountId: unknown, bills: readonly RecordObject[]): RecordObject | null {
-  let chosen: RecordObject | null = null;
+export function paymentBillOf<B extends ListedBill>(accountId: number, bills: readonly B[]): B | null {
+  let chosen: B | null = null;
   for (const bill of bills) {
     if (bill.pay_to_account_id === null || bill.pay_to_account_id === undefined) continue;
     if (bill.pay_to_account_id !== accountId || bill.is_auto_generated || !bill.is_active) continue;
@@ -18,7 +18,7 @@ export function paymentBillOf(accountId: unknown, bills: readonly RecordObject[]
 }
 
 // The eligible cards with their payment bills, largest balance first.
-export function eligibleCards(accounts: readonly RecordObject[], bills: readonly RecordObject[]): DebtCard[] {
+export function eligibleCards(accounts: readonly Account[], bills: readonly ListedBill[]): DebtCard[] {
   const cards: DebtCard[] = [];
   for (const account of accounts) {
     if (account.type !== 'credit_card' || !account.is_active || account.cc_payment_type === 'full') continue;
@@ -26,12 +26,10 @@ export function eligibleCards(accounts: readonly RecordObject[], bills: readonly
     const bill = paymentBillOf(account.id, bills);
     if (bill === null) continue;
     cards.push({
-      ...(account as object),
-      id: account.id as number,
+      ...account,
       name: String(account.name ?? ''),
       current_balance: num(account.current_balance),
-      interest_rate: account.interest_rate as number | null | undefined,
-      paymentBill: bill as unknown as PaymentBill,
+      paymentBill: bill,
     });
   }
   return cards.sort((a, b) => b.current_balance - a.current_balance);

@@ -1,0 +1,76 @@
+// Adds a one-time income, expense or transfer to the checklist's month.
+import { useState } from 'react';
+import { Button, Field, NumberInput, SlidePanel, TextInput } from '../../../components';
+import { formatLongMonth, readNumber } from '../../../format';
+import { useApp } from '../../../state';
+import { AccountSelect, ErrorLine, idOrNull, usePanelSave, type PanelProps } from './parts';
+
+type AddPanelProps = Omit<PanelProps<never>, 'entry' | 'cls' | 'computed'> & { kind: 'addIncome' | 'addExpense' | 'addTransfer' };
+
+export function AddPanel({ month, kind, onClose, onDone }: AddPanelProps) {
+  const { api } = useApp();
+  const [label, setLabel] = useState('');
+  const [amount, setAmount] = useState('');
+  const [from, setFrom] = useState('');
+  const [to, setTo] = useState('');
+  const { error, busy, run } = usePanelSave(onDone);
+  const long = formatLongMonth(month);
+  const transfer = kind === 'addTransfer';
+  const noun = kind === 'addIncome' ? 'income event' : 'expense';
+  const ready = transfer ? amount.trim() !== '' && from !== '' && to !== '' : label.trim() !== '' && amount.trim() !== '';
+
+  const submit = () =>
+    run(async () => {
+      if (transfer) {
+        await api.createOneTimeTransfer({
+          label: label.trim() === '' ? 'Transfer' : label,
+          amount: readNumber(amount),
+          planned_month: month,
+          from_account_id: idOrNull(from),
+          to_account_id: idOrNull(to),
+        });
+        return 'Transfer added';
+      }
+      const body = { label, amount: readNumber(amount), planned_month: month };
+      await (kind === 'addIncome' ? api.createOneTimeIncome(body) : api.createOneTimeExpense(body));
+      return 'Event added';
+    });
+
+  return (
+    <SlidePanel title={transfer ? 'Add transfer' : kind === 'addIncome' ? 'Add income event' : 'Add expense'} onClose={onClose}>
+      <p className="cf-hint">
+        {transfer
+          ? `Adding a transfer in ${long}. Use this for HELOC draws, account-to-account moves, etc.`
+          : `Adding a one-time ${noun} to ${long}. You can change the month after saving from the Events page.`}
+      </p>
+      <Field label="Label" required={!transfer}>
+        <TextInput
+          value={label}
+          onChange={setLabel}
+          ariaLabel="Label"
+          autoFocus
+          placeholder={transfer ? 'HELOC draw, savings move…' : kind === 'addIncome' ? 'Bonus, gift, refund…' : 'Repair, travel, gift…'}
+        />
+      </Field>
+      <Field label="Amount" required>
+        <NumberInput value={amount} onChange={setAmount} kind="money" placeholder="0.00" ariaLabel="Amount" />
+      </Field>
+      {transfer && (
+        <>
+          <AccountSelect label="From account" value={from} onChange={setFrom} required />
+          <AccountSelect label="To account" value={to} onChange={setTo} required />
+        </>
+      )}
+      <ErrorLine error={error} />
+      <div className="cf-panel-actions">
+        <Button label="Cancel" variant="ghost" onClick={onClose} />
+        <Button
+          label={busy ? 'Adding…' : transfer ? 'Add transfer' : 'Add event'}
+          variant="primary"
+          disabled={!ready || busy}
+          onClick={() => void submit()}
+        />
+      </div>
+    </SlidePanel>
+  );
+}

@@ -1,0 +1,86 @@
+// Edits a one-time income, expense or transfer from the checklist: label, amount, month and, for a transfer,
+// its two accounts.
+import { useState } from 'react';
+import { Button, Field, MonthPicker, NumberInput, SlidePanel, TextInput } from '../../../components';
+import { readNumber, toPickerMonth, toStoredMonth } from '../../../format';
+import { useApp } from '../../../state';
+import type { MonthOneTime, MonthTransfer } from '../../../api';
+import { AccountSelect, DeleteButton, ErrorLine, amountText, idOrNull, usePanelSave, type PanelProps } from './parts';
+
+type OneTimeProps =
+  | (PanelProps<MonthOneTime> & { kind: 'oneTimeIncome' | 'oneTimeExpense' })
+  | (PanelProps<MonthTransfer> & { kind: 'transfer' });
+
+const accountText = (id: number | null | undefined) => (id == null ? '' : String(id));
+
+export function OneTimePanel(props: OneTimeProps) {
+  const { entry, month, kind, onClose, onDone } = props;
+  const { api } = useApp();
+  const id = entry.id;
+  const [label, setLabel] = useState(entry.label);
+  const [amount, setAmount] = useState(amountText(entry.amount));
+  const [planned, setPlanned] = useState<string>(toPickerMonth(month));
+  const [from, setFrom] = useState(props.kind === 'transfer' ? accountText(props.entry.from_account_id) : '');
+  const [to, setTo] = useState(props.kind === 'transfer' ? accountText(props.entry.to_account_id) : '');
+  const { error, busy, run } = usePanelSave(onDone);
+  const transfer = kind === 'transfer';
+  const noun = kind === 'oneTimeIncome' ? 'income event' : 'expense';
+  const title = transfer ? 'Edit transfer' : kind === 'oneTimeIncome' ? 'Edit income event' : 'Edit expense';
+  const base = () => ({ label, amount: readNumber(amount), planned_month: toStoredMonth(planned) });
+  const update = () =>
+    transfer
+      ? api.updateOneTimeTransfer(id, { ...base(), from_account_id: idOrNull(from), to_account_id: idOrNull(to) })
+      : kind === 'oneTimeIncome'
+        ? api.updateOneTimeIncome(id, base())
+        : api.updateOneTimeExpense(id, base());
+  const remove = () => (transfer ? api.deleteOneTimeTransfer(id) : kind === 'oneTimeIncome' ? api.deleteOneTimeIncome(id) : api.deleteOneTimeExpense(id));
+
+  return (
+    <SlidePanel title={title} onClose={onClose}>
+      <p className="cf-hint">
+        {transfer
+          ? 'Edit this transfer. Changes apply to the projection immediately.'
+          : `Editing a one-time ${noun}. You can change the amount, label, or move it to a different month.`}
+      </p>
+      <Field label="Label">
+        <TextInput value={label} onChange={setLabel} ariaLabel="Label" />
+      </Field>
+      <Field label="Amount">
+        <NumberInput value={amount} onChange={setAmount} kind="money" ariaLabel="Amount" />
+      </Field>
+      <Field label="Planned month">
+        <MonthPicker value={planned} onChange={setPlanned} ariaLabel="Planned month" />
+      </Field>
+      {transfer && (
+        <>
+          <AccountSelect label="From account" value={from} onChange={setFrom} />
+          <AccountSelect label="To account" value={to} onChange={setTo} />
+        </>
+      )}
+      <ErrorLine error={error} />
+      <div className="cf-panel-actions">
+        <DeleteButton
+          question={`Delete "${entry.label}"? This cannot be undone.`}
+          onConfirm={() =>
+            void run(async () => {
+              await remove();
+              return transfer ? 'Transfer deleted' : 'Deleted';
+            })
+          }
+        />
+        <Button label="Cancel" variant="ghost" onClick={onClose} />
+        <Button
+          label="Save changes"
+          variant="primary"
+          disabled={busy}
+          onClick={() =>
+            void run(async () => {
+              await update();
+              return transfer ? 'Transfer updated' : 'Changes saved';
+            })
+          }
+        />
+      </div>
+    </SlidePanel>
+  );
+}

@@ -1,0 +1,67 @@
+// What the month checklist's slide panels share: which panel is open on which entry, their props, the error
+// line, the delete button with its question, and the account choice.
+import { useState } from 'react';
+import { Button, ConfirmDialog, Field, Select } from '../../../components';
+import { useApp } from '../../../state';
+import { useSave } from '../../useSave';
+import type { MonthClass, PanelState } from '../model';
+
+export type { PanelState };
+
+export type PanelKind = PanelState['kind'];
+
+export interface PanelProps<E> {
+  entry: E;
+  month: string;
+  cls: MonthClass;
+  computed: boolean;
+  onClose: () => void;
+  onDone: (toast: string) => void;
+  onSwitch?: (next: PanelState) => void;
+}
+
+export const amountText = (v: number | undefined) => (typeof v === 'number' ? v.toFixed(2) : '');
+export const idOrNull = (v: string) => (v === '' ? null : Number.parseInt(v, 10));
+
+// A panel's save: its work answers the toast to show as the panel closes, or null to stay open.
+export function usePanelSave(onDone: (toast: string) => void) {
+  return useSave<string | null>({ onSuccess: (toast) => toast !== null && onDone(toast) });
+}
+
+export function ErrorLine({ error }: { error: string | null }) {
+  return error ? <div className="cf-panel-error" role="alert">{error}</div> : null;
+}
+
+export function DeleteButton({ question, onConfirm }: { question: string; onConfirm: () => void }) {
+  const [asking, setAsking] = useState(false);
+  return (
+    <>
+      <Button label="Delete" variant="danger" onClick={() => setAsking(true)} />
+      {asking && (
+        <ConfirmDialog
+          message={question}
+          onCancel={() => setAsking(false)}
+          onConfirm={() => {
+            setAsking(false);
+            onConfirm();
+          }}
+        />
+      )}
+    </>
+  );
+}
+
+export function AccountSelect({ value, onChange, label, required }: { value: string; onChange: (v: string) => void; label: string; required?: boolean }) {
+  const { accounts } = useApp();
+  return (
+    <Field label={label} required={required}>
+      <Select
+        value={value}
+        onChange={onChange}
+        placeholder="Select account…"
+        options={accounts.map((a) => ({ value: String(a.id), label: a.name }))}
+        ariaLabel={label}
+      />
+    </Field>
+  );
+}
