@@ -5,8 +5,8 @@
 #include <expected>
 #include <string>
 
-#include "app/file_system.h"
 #include "core/errors.h"
+#include "core/file_system.h"
 
 namespace qm {
 

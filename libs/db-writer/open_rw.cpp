@@ -1,7 +1,5 @@
 #include "db-writer/open_rw.h"
 
-#include <filesystem>
-
 #include "core/format.h"
 #include "db-writer/migrate.h"
 #include "db-writer/refusals.h"
@@ -63,7 +61,8 @@ std::expected<void, WriteError> ensure_schema(db::Connection& conn) {
   return {};
 }
 
-std::expected<db::Connection, WriteError> open_rw(std::string_view path, const Clock& clock) {
+std::expected<db::Connection, WriteError> open_rw(std::string_view path, const Clock& clock,
+                                                  FileSystem& files) {
   auto conn = db::Connection::open(path, db::OpenMode::kReadWrite);
   if (!conn) return std::unexpected(sqlite_error(conn.error()));
 
@@ -79,12 +78,9 @@ std::expected<db::Connection, WriteError> open_rw(std::string_view path, const C
     // new file: whatever is at the backup path (an older copy, or a link that an overwrite would follow) is
     // removed first, and the copy without overwrite creates its file exclusively.
     const std::string backup = backup_path(path);
-    std::error_code copied;
-    std::filesystem::remove(backup, copied);
-    if (!copied) {
-      std::filesystem::copy_file(std::filesystem::path(std::string(path)), std::filesystem::path(backup),
-                                 std::filesystem::copy_options::none, copied);
-    }
+    std::error_code copied = files.remove_file(backup);
+    if (copied == std::errc::no_such_file_or_directory) copied.clear();  // most often there is none
+    if (!copied) copied = files.copy_file(std::string(path), backup);
     if (auto ok = backup_error(copied, backup); !ok) {
       conn->close();
       return std::unexpected(ok.error());

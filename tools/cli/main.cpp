@@ -13,9 +13,9 @@
 
 #include "app/commands/dispatch.h"
 #include "app/env.h"
-#include "app/file_system.h"
 #include "app/setup_db.h"
 #include "core/clock.h"
+#include "core/file_system.h"
 #include "core/json.h"
 #include "core/json_input.h"
 
