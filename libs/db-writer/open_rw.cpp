@@ -9,8 +9,8 @@ namespace qm {
 
 namespace {
 
-std::expected<void, WriteError> add_column_if_missing(db::Connection& conn, std::string_view table,
-                                                      std::string_view column, std::string_view alter) {
+WriteResult<void> add_column_if_missing(db::Connection& conn, std::string_view table, std::string_view column,
+                                        std::string_view alter) {
   auto exists = column_exists(conn, table, column);
   if (!exists) return std::unexpected(exists.error());
   if (*exists) return {};
@@ -24,7 +24,7 @@ std::string backup_path(std::string_view path) {
   return std::string(path) + ".pre-migration.bak";
 }
 
-std::expected<void, WriteError> backup_error(std::error_code copy_result, std::string_view backup) {
+WriteResult<void> backup_error(std::error_code copy_result, std::string_view backup) {
   if (!copy_result) return {};
   return std::unexpected(
       WriteError::invalid(qm::format("could not write the pre-migration backup to {} ({}). Quillmarsh needs "
@@ -34,7 +34,7 @@ std::expected<void, WriteError> backup_error(std::error_code copy_result, std::s
                                      backup, copy_result.message())));
 }
 
-std::expected<void, WriteError> ensure_schema(db::Connection& conn) {
+WriteResult<void> ensure_schema(db::Connection& conn) {
   if (auto ok = add_column_if_missing(conn, "bills", "parent_account_id",
                                       "ALTER TABLE bills ADD COLUMN parent_account_id INTEGER NULL "
                                       "REFERENCES accounts(id) ON DELETE CASCADE;");
@@ -61,8 +61,7 @@ std::expected<void, WriteError> ensure_schema(db::Connection& conn) {
   return {};
 }
 
-std::expected<db::Connection, WriteError> open_rw(std::string_view path, const Clock& clock,
-                                                  FileSystem& files) {
+WriteResult<db::Connection> open_rw(std::string_view path, const Clock& clock, FileSystem& files) {
   auto conn = db::Connection::open(path, db::OpenMode::kReadWrite);
   if (!conn) return std::unexpected(sqlite_error(conn.error()));
 
