@@ -21,7 +21,7 @@ WriteError move_error(const std::string& path, std::error_code ec) {
 
 }  // namespace
 
-std::expected<void, WriteError> create_fresh_db(const std::string& path, FileSystem& fs) {
+WriteResult<void> create_fresh_db(const std::string& path, FileSystem& fs) {
   if (fs.exists(path)) return {};
   // An empty path could never be moved into; fail as the move would, before a stray ".creating" is made.
   if (path.empty())

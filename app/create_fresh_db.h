@@ -5,8 +5,8 @@
 #include <expected>
 #include <string>
 
-#include "app/file_system.h"
 #include "core/errors.h"
+#include "core/file_system.h"
 
 namespace qm {
 
@@ -15,6 +15,6 @@ std::string creating_path(const std::string& path);
 
 // Builds the database at the path unless something is there already (then nothing is done). A leftover
 // temporary file of an earlier attempt is deleted first; an existing path is never replaced.
-std::expected<void, WriteError> create_fresh_db(const std::string& path, FileSystem& fs);
+WriteResult<void> create_fresh_db(const std::string& path, FileSystem& fs);
 
 }  // namespace qm

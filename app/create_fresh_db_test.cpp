@@ -31,6 +31,9 @@ class HookedFileSystem final : public FileSystem {
     return real_.create_directories(path);
   }
   std::error_code remove_file(const std::string& path) override { return real_.remove_file(path); }
+  std::error_code copy_file(const std::string& from, const std::string& to) override {
+    return real_.copy_file(from, to);
+  }
   std::error_code rename(const std::string& from, const std::string& to) override {
     if (rename_error) return rename_error;
     return real_.rename(from, to);

@@ -13,7 +13,7 @@ void setup_db(const Env& env, FileSystem& fs, const Clock& clock, std::ostream& 
     return;
   }
   if (fs.exists(*path)) {
-    auto conn = open_rw(*path, clock);
+    auto conn = open_rw(*path, clock, fs);
     if (!conn) err << "startup migration failed (will retry on first write): " << conn.error().text() << '\n';
     return;  // the connection closes here
   }

@@ -5,8 +5,8 @@
 #include <ostream>
 
 #include "app/env.h"
-#include "app/file_system.h"
 #include "core/clock.h"
+#include "core/file_system.h"
 
 namespace qm {
 

@@ -1,8 +1,7 @@
 // What the bill, schedule, override, spending, account and card commands share through the dispatcher: each
-// is in the table, takes its arguments before anything else, and reports a missing file before its body.
+// takes its arguments before anything else and reports a missing file before its body. That each is in the
+// table and refuses a missing key is in tests/bad_input.
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 #include "app/commands/write_command_test.h"
 
@@ -44,13 +43,6 @@ constexpr Call kCalls[] = {
     {"cc_set_mode", R"({"accountId": 1, "body": {}})"},
 };
 
-TEST_F(BillAccountDispatchTest, EveryCommandIsInTheTable) {
-  const std::vector<std::string> names = command_names();
-  for (const Call& c : kCalls) {
-    EXPECT_NE(std::find(names.begin(), names.end(), c.name), names.end()) << c.name;
-  }
-}
-
 TEST_F(BillAccountDispatchTest, AMissingFileIsReportedBeforeTheBody) {
   use_missing_file();
   for (const Call& c : kCalls) {
@@ -67,12 +59,8 @@ TEST_F(BillAccountDispatchTest, ABadArgumentStopsTheCallBeforeTheDatabase) {
     const char* args;
     const char* rejection;
   } cases[] = {
-      {"update_bill", R"({"body": {}})",
-       "invalid args `billId` for command `update_bill`: command update_bill missing required key billId"},
       {"update_bill", R"({"billId": "5", "body": {}})",
        "invalid args `billId` for command `update_bill`: invalid type: string \"5\", expected i64"},
-      {"create_bill", R"({})",
-       "invalid args `body` for command `create_bill`: command create_bill missing required key body"},
       {"upsert_bill_override", R"({"billId": 1, "monthNumber": 12.0, "body": {}})",
        "invalid args `monthNumber` for command `upsert_bill_override`: invalid type: floating point `12.0`, "
        "expected i64"},

@@ -10,7 +10,7 @@ namespace qm::commands {
 namespace {
 
 // The page reads one_month of an entry record as a boolean; the listed rows keep the stored 0 or 1.
-CommandResult entry_answer(std::string_view command, std::expected<RecordObject, WriteError>&& written) {
+CommandResult entry_answer(std::string_view command, WriteResult<RecordObject>&& written) {
   if (written) {
     const Json& flag = (*written)["one_month"];
     (*written)["one_month"] = flag.is_number_integer() && flag.get<int64_t>() != 0;

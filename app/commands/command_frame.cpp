@@ -1,6 +1,7 @@
 #include "app/commands/command_frame.h"
 
 #include "app/db_path.h"
+#include "core/file_system.h"
 #include "db-loader/read_only_open.h"
 #include "db-writer/open_rw.h"
 
@@ -13,7 +14,9 @@ std::expected<std::string, CommandError> command_db_path(const Context& context)
 }
 
 std::expected<db::Connection, CommandError> open_rw_for_command(const std::string& path, const Clock& clock) {
-  auto conn = open_rw(path, clock);
+  // Commands reach the file system only for the pre-migration backup, which start-up has most often made.
+  RealFileSystem files;
+  auto conn = open_rw(path, clock, files);
   if (!conn) return std::unexpected(command_error("open db: " + conn.error().text()));
   return std::move(*conn);
 }

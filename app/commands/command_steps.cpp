@@ -4,12 +4,12 @@
 
 namespace qm::commands {
 
-CommandResult record_answer(std::string_view command, std::expected<Json, WriteError>&& written) {
+CommandResult record_answer(std::string_view command, WriteResult<Json>&& written) {
   if (!written) return std::unexpected(work_error(command, written.error()));
   return std::move(*written);
 }
 
-CommandResult null_answer(std::string_view command, const std::expected<void, WriteError>& written) {
+CommandResult null_answer(std::string_view command, const WriteResult<void>& written) {
   if (!written) return std::unexpected(work_error(command, written.error()));
   return Json(nullptr);
 }

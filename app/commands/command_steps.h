@@ -35,10 +35,10 @@ CommandResult on_read_only(const Context& context, Work&& work) {
 }
 
 // A writer's record as the answer, or its error behind "{command}: ".
-CommandResult record_answer(std::string_view command, std::expected<Json, WriteError>&& written);
+CommandResult record_answer(std::string_view command, WriteResult<Json>&& written);
 
 // A writer without a result: JSON null, or its error behind "{command}: ".
-CommandResult null_answer(std::string_view command, const std::expected<void, WriteError>& written);
+CommandResult null_answer(std::string_view command, const WriteResult<void>& written);
 
 // A read command: the rows of the SQL with its parameters as a JSON array; a failed query is answered behind
 // "{command}: ".

@@ -1,8 +1,6 @@
-// What the income and scenario commands share through the dispatcher: each is in the table and reports a
-// missing file before its body.
+// What the income and scenario commands share through the dispatcher: each reports a missing file before its
+// body. That each is in the table and refuses a missing key is in tests/bad_input.
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 #include "app/commands/write_command_test.h"
 
@@ -36,13 +34,6 @@ constexpr IncomeScenarioCall kIncomeScenarioCalls[] = {
     {"delete_scenario_switch", R"({"switchId": 1})"},
 };
 
-TEST_F(IncomeScenarioDispatchTest, EveryCommandIsInTheTable) {
-  const std::vector<std::string> names = command_names();
-  for (const IncomeScenarioCall& c : kIncomeScenarioCalls) {
-    EXPECT_NE(std::find(names.begin(), names.end(), c.name), names.end()) << c.name;
-  }
-}
-
 TEST_F(IncomeScenarioDispatchTest, AMissingFileIsReportedBeforeTheBody) {
   use_missing_file();
   for (const IncomeScenarioCall& c : kIncomeScenarioCalls) {
@@ -59,9 +50,6 @@ TEST_F(IncomeScenarioDispatchTest, ABadArgumentStopsTheCallBeforeTheDatabase) {
     const char* args;
     const char* rejection;
   } cases[] = {
-      {"update_income_stream", R"({"body": {}})",
-       "invalid args `streamId` for command `update_income_stream`: command update_income_stream missing "
-       "required key streamId"},
       {"list_switches", R"({"sandboxId": "4"})",
        "invalid args `sandboxId` for command `list_switches`: invalid type: string \"4\", expected i64"},
   };

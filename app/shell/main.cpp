@@ -10,10 +10,10 @@
 #include "app/app_data_dir.h"
 #include "app/commands/dispatch.h"
 #include "app/env.h"
-#include "app/file_system.h"
 #include "app/setup_db.h"
 #include "app/shell/shell.h"
 #include "core/clock.h"
+#include "core/file_system.h"
 #include "core/memory_reuse.h"
 
 namespace {

@@ -60,7 +60,7 @@ void BM_ProjectCommandText(benchmark::State& state) {
 void BM_LoadPlan(benchmark::State& state) {
   const std::string path = stored_plans().path(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    auto plan = load_plan(path, kStart, std::nullopt);
+    auto plan = with_read_only(path, [](db::Connection& conn) { return read_plan(conn, kStart, std::nullopt); });
     benchmark::DoNotOptimize(plan);
   }
 }
@@ -68,7 +68,7 @@ void BM_LoadPlan(benchmark::State& state) {
 void BM_LoadMonthInputs(benchmark::State& state) {
   const std::string path = stored_plans().path(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    auto inputs = load_month_inputs(path);
+    auto inputs = with_read_only(path, read_month_inputs);
     benchmark::DoNotOptimize(inputs);
   }
 }

@@ -182,7 +182,7 @@ std::string next_month_text(std::string_view month) {
   return month_text_of(year + 1, 1);
 }
 
-std::expected<std::string, WriteError> normalize_month(std::string_view text) {
+WriteResult<std::string> normalize_month(std::string_view text) {
   const std::string_view trimmed = trim_white_space(text);
   auto refuse = [&] { return std::unexpected(WriteError::invalid("bad month: " + std::string(trimmed))); };
   const size_t hyphen = trimmed.find('-');

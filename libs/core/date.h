@@ -32,7 +32,7 @@ std::string current_month_text(const Clock& clock);
 std::string next_month_text(std::string_view month);
 
 // The writers' month check: trimmed, 4-byte year part and 2-byte month part, and a real calendar month.
-std::expected<std::string, WriteError> normalize_month(std::string_view text);
+WriteResult<std::string> normalize_month(std::string_view text);
 
 // Reads "%Y-%m-%d" (leading blanks before each number allowed, nothing after the day). The error is one of
 // "premature end of input", "input contains invalid characters", "input is out of range", "trailing input".

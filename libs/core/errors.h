@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <expected>
 #include <string>
 
 namespace qm {
@@ -22,6 +23,10 @@ struct WriteError {
 
 // Same as WriteError::text().
 std::string write_error_text(const WriteError& error);
+
+// What a writer or a read-write open returns.
+template <typename T>
+using WriteResult = std::expected<T, WriteError>;
 
 inline constexpr int64_t kSupportedSchemaVersion = 6;
 

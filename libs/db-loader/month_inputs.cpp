@@ -78,10 +78,6 @@ MonthInputsAndPlan read_month_inputs_and_plan(db::Connection& conn, Date load_mo
   return {std::move(inputs), std::move(plan)};
 }
 
-LoadResult<MonthViewModel> load_month_inputs(std::string_view path) {
-  return with_read_only(path, read_month_inputs);
-}
-
 LoadResult<std::map<int64_t, bool>> read_bill_locks(db::Connection& conn) {
   std::map<int64_t, bool> locks;
   auto read =

@@ -28,9 +28,6 @@ struct MonthInputsAndPlan {
 };
 MonthInputsAndPlan read_month_inputs_and_plan(db::Connection& conn, Date load_month);
 
-// Opens read-only, checks the version, reads the month inputs and closes the file again.
-LoadResult<MonthViewModel> load_month_inputs(std::string_view path);
-
 // is_locked of every live active bill (is_active exactly 1), by bill id.
 LoadResult<std::map<int64_t, bool>> read_bill_locks(db::Connection& conn);
 

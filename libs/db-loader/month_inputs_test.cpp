@@ -9,6 +9,8 @@ namespace qm {
 namespace {
 
 using testing::ids_of;
+using testing::load_month_inputs;
+using testing::load_plan;
 using testing::month;
 using testing::outcome_text;
 using testing::PlanDb;

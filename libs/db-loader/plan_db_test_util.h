@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -12,7 +13,10 @@
 
 #include "core/date.h"
 #include "db-loader/connection.h"
+#include "db-loader/month_inputs.h"
+#include "db-loader/plan_loader.h"
 #include "db-loader/read_only_open.h"
+#include "db-loader/row_json.h"
 #include "engine/plan_model.h"
 #include "tests/support/fresh_db.h"
 
@@ -81,6 +85,17 @@ std::vector<int64_t> ids_of(const auto& items) {
   std::vector<int64_t> ids;
   for (const auto& item : items) ids.push_back(item.id);
   return ids;
+}
+
+// The readers on a read-only connection of their own, opened, version-checked and closed for one read.
+inline LoadResult<PlanModel> load_plan(std::string_view path, Date load_month, std::optional<int64_t> sandbox_id) {
+  return with_read_only(path, [&](db::Connection& conn) { return read_plan(conn, load_month, sandbox_id); });
+}
+inline LoadResult<MonthViewModel> load_month_inputs(std::string_view path) {
+  return with_read_only(path, read_month_inputs);
+}
+inline LoadResult<int32_t> load_projection_end_year(std::string_view path) {
+  return with_read_only(path, read_projection_end_year);
 }
 
 }  // namespace qm::testing

@@ -32,8 +32,4 @@ LoadResult<PlanModel> read_plan(db::Connection& conn, Date load_month, std::opti
   return m;
 }
 
-LoadResult<PlanModel> load_plan(std::string_view path, Date load_month, std::optional<int64_t> sandbox_id) {
-  return with_read_only(path, [&](db::Connection& conn) { return read_plan(conn, load_month, sandbox_id); });
-}
-
 }  // namespace qm

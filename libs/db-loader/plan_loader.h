@@ -1,5 +1,5 @@
-// Loading the plan: load_plan opens the file read-only for one load; read_plan reads on a connection the
-// caller holds (read-only or read-write, in autocommit or inside the caller's transaction).
+// Loading the plan: read_plan reads on a connection the caller holds (read-only or read-write, in autocommit
+// or inside the caller's transaction).
 #pragma once
 
 #include <cstdint>
@@ -17,8 +17,5 @@ namespace qm {
 // Opens no transaction of its own. The sandbox id adds that session's rows beside the live ones; the load
 // month picks the spending totals only.
 LoadResult<PlanModel> read_plan(db::Connection& conn, Date load_month, std::optional<int64_t> sandbox_id);
-
-// Opens the file read-only, checks its schema version, reads the plan and closes the file again.
-LoadResult<PlanModel> load_plan(std::string_view path, Date load_month, std::optional<int64_t> sandbox_id);
 
 }  // namespace qm

@@ -8,6 +8,7 @@ namespace qm {
 namespace {
 
 using testing::ids_of;
+using testing::load_plan;
 using testing::month;
 using testing::outcome_text;
 using testing::PlanDb;

@@ -8,6 +8,7 @@
 namespace qm {
 namespace {
 
+using testing::load_plan;
 using testing::month;
 using testing::PlanDb;
 

@@ -16,6 +16,9 @@
 namespace qm {
 namespace {
 
+using testing::load_month_inputs;
+using testing::load_plan;
+using testing::load_projection_end_year;
 using testing::month;
 using testing::outcome_text;
 using testing::PlanDb;

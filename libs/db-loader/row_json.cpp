@@ -69,8 +69,4 @@ LoadResult<int32_t> read_projection_end_year(db::Connection& conn) {
   return static_cast<int32_t>(*year);  // the low 32 bits
 }
 
-LoadResult<int32_t> load_projection_end_year(std::string_view path) {
-  return with_read_only(path, read_projection_end_year);
-}
-
 }  // namespace qm

@@ -22,7 +22,4 @@ LoadResult<std::vector<RecordObject>> query_json_rows(db::Connection& conn, std:
 
 // projection_end_year of the first settings row by id; 2069 when there is no row.
 LoadResult<int32_t> read_projection_end_year(db::Connection& conn);
-// The same on a read-only connection of its own, opened and closed for this one read.
-LoadResult<int32_t> load_projection_end_year(std::string_view path);
-
 }  // namespace qm

@@ -7,6 +7,7 @@
 namespace qm {
 namespace {
 
+using testing::load_projection_end_year;
 using testing::PlanDb;
 
 // Each row as the JSON text the commands send, or the error text.

@@ -66,9 +66,8 @@ std::optional<double> new_payment_bill_amount(const NewAccount& account) {
 }
 
 // The payment bill's follow-up of an update that names the payment account or a fixed amount.
-std::expected<void, WriteError> follow_payment_bill(db::Connection& conn, const Clock& clock,
-                                                    int64_t account_id, const std::string& type,
-                                                    const AccountUpdate& update) {
+WriteResult<void> follow_payment_bill(db::Connection& conn, const Clock& clock, int64_t account_id,
+                                      const std::string& type, const AccountUpdate& update) {
   auto bill_id = find_payment_bill(conn, account_id);
   if (!bill_id) return std::unexpected(bill_id.error());
   if (update.payment_account_given && *bill_id) {
@@ -97,8 +96,8 @@ double rate_as_fraction(double rate) {
   return std::nearbyint(rate / 100.0 * 100000000.0) / 100000000.0;
 }
 
-std::expected<RecordObject, WriteError> insert_account(db::Connection& conn, const Clock& clock,
-                                                       const NewAccount& account) {
+WriteResult<RecordObject> insert_account(db::Connection& conn, const Clock& clock,
+                                         const NewAccount& account) {
   if (auto ok = check_one_of("type", account.type,
                              {"checking", "savings", "credit_card", "investment", "other", "line_of_credit"});
       !ok) {
@@ -110,7 +109,7 @@ std::expected<RecordObject, WriteError> insert_account(db::Connection& conn, con
   std::optional<double> rate;
   if (account.interest_rate) rate = rate_as_fraction(*account.interest_rate);
 
-  return in_write_transaction(conn, [&](db::Connection& c) -> std::expected<RecordObject, WriteError> {
+  return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<RecordObject> {
     const std::array<db::Value, 16> params{
         account.name,
         account.type,
@@ -143,9 +142,9 @@ std::expected<RecordObject, WriteError> insert_account(db::Connection& conn, con
   });
 }
 
-std::expected<RecordObject, WriteError> update_account(db::Connection& conn, const Clock& clock,
-                                                       int64_t account_id, const AccountUpdate& update) {
-  return in_write_transaction(conn, [&](db::Connection& c) -> std::expected<RecordObject, WriteError> {
+WriteResult<RecordObject> update_account(db::Connection& conn, const Clock& clock, int64_t account_id,
+                                         const AccountUpdate& update) {
+  return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<RecordObject> {
     auto stored_type = get_account_type(c, account_id);
     if (!stored_type) return std::unexpected(not_found("account", account_id));
     if (update.type && *update.type != *stored_type) {
@@ -186,8 +185,8 @@ std::expected<RecordObject, WriteError> update_account(db::Connection& conn, con
   });
 }
 
-std::expected<void, WriteError> delete_account(db::Connection& conn, int64_t account_id) {
-  return in_write_transaction(conn, [&](db::Connection& c) -> std::expected<void, WriteError> {
+WriteResult<void> delete_account(db::Connection& conn, int64_t account_id) {
+  return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<void> {
     if (auto parent = check_parent(c, kSelectAccountId, "account", account_id); !parent) return parent;
     const std::array<db::Value, 1> params{account_id};
     for (std::string_view sql : kDeleteAccount) {
@@ -197,13 +196,13 @@ std::expected<void, WriteError> delete_account(db::Connection& conn, int64_t acc
   });
 }
 
-std::expected<RecordObject, WriteError> update_balance(db::Connection& conn, const Clock& clock,
-                                                       int64_t account_id, double balance) {
+WriteResult<RecordObject> update_balance(db::Connection& conn, const Clock& clock, int64_t account_id,
+                                         double balance) {
   // The local date, unlike the schema's UTC defaults.
   const std::string today = date_text(clock.today());
   // The read-back is part of the transaction, so that a failed one undoes the update: the answer and the
   // file always agree.
-  return in_write_transaction(conn, [&](db::Connection& c) -> std::expected<RecordObject, WriteError> {
+  return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<RecordObject> {
     if (auto parent = check_parent(c, kSelectAccountId, "account", account_id); !parent) {
       return std::unexpected(parent.error());
     }

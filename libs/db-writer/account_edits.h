@@ -64,22 +64,21 @@ double rate_as_fraction(double rate);
 // Checks the type and the card payment type, writes the account (its rate through rate_as_fraction) and,
 // for a credit card or an "interest_only" line of credit, its payment bill from the clock's current month;
 // answers the account record.
-std::expected<RecordObject, WriteError> insert_account(db::Connection& conn, const Clock& clock,
-                                                       const NewAccount& account);
+WriteResult<RecordObject> insert_account(db::Connection& conn, const Clock& clock, const NewAccount& account);
 
 // Updates the account, refusing a change of its type; when the payment account or a fixed amount is given,
 // the payment bill follows (a card or line of credit without one gets one for a fixed amount). Answers the
 // account record.
-std::expected<RecordObject, WriteError> update_account(db::Connection& conn, const Clock& clock,
-                                                       int64_t account_id, const AccountUpdate& update);
+WriteResult<RecordObject> update_account(db::Connection& conn, const Clock& clock, int64_t account_id,
+                                         const AccountUpdate& update);
 
 // Deletes the account with its payment and automatic bills (live and sandbox) and detaches the bills and
 // accounts that still name it; the schema's foreign keys do the rest.
-std::expected<void, WriteError> delete_account(db::Connection& conn, int64_t account_id);
+WriteResult<void> delete_account(db::Connection& conn, int64_t account_id);
 
 // Sets the balance and its stamp to the clock's local date, appends the history row, commits, and then
 // answers the account record.
-std::expected<RecordObject, WriteError> update_balance(db::Connection& conn, const Clock& clock,
-                                                       int64_t account_id, double balance);
+WriteResult<RecordObject> update_balance(db::Connection& conn, const Clock& clock, int64_t account_id,
+                                         double balance);
 
 }  // namespace qm

@@ -33,14 +33,14 @@ constexpr std::array<RecordField, 20> kAccountFields{{
 
 }  // namespace
 
-std::expected<RecordObject, WriteError> get_account(db::Connection& conn, int64_t account_id) {
+WriteResult<RecordObject> get_account(db::Connection& conn, int64_t account_id) {
   const std::array<db::Value, 1> params{account_id};
   auto record = query_record(conn, kAccountFields, "FROM accounts WHERE id = ?1", params);
   if (!record) return std::unexpected(not_found("account", account_id));
   return std::move(*record);
 }
 
-std::expected<std::string, WriteError> get_account_type(db::Connection& conn, int64_t account_id) {
+WriteResult<std::string> get_account_type(db::Connection& conn, int64_t account_id) {
   const std::array<db::Value, 1> params{account_id};
   auto row = query_one_row(conn, "SELECT type FROM accounts WHERE id = ?1", params);
   if (!row) return std::unexpected(sqlite_error(row.error()));

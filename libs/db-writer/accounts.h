@@ -12,9 +12,9 @@
 namespace qm {
 
 // The 20-key account record, active or not; every failure is Invalid "account {} not found".
-std::expected<RecordObject, WriteError> get_account(db::Connection& conn, int64_t account_id);
+WriteResult<RecordObject> get_account(db::Connection& conn, int64_t account_id);
 
 // The account's stored type text; an id that names no account gives the wrapper's no-rows error.
-std::expected<std::string, WriteError> get_account_type(db::Connection& conn, int64_t account_id);
+WriteResult<std::string> get_account_type(db::Connection& conn, int64_t account_id);
 
 }  // namespace qm

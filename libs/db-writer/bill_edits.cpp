@@ -30,8 +30,7 @@ constexpr std::string_view kUpdateBill =
 
 }  // namespace
 
-std::expected<RecordObject, WriteError> update_bill(db::Connection& conn, int64_t bill_id,
-                                                    const BillUpdate& update) {
+WriteResult<RecordObject> update_bill(db::Connection& conn, int64_t bill_id, const BillUpdate& update) {
   if (update.default_amount && *update.default_amount < 0.0) {
     return std::unexpected(WriteError::invalid("amount must be non-negative"));
   }
@@ -43,7 +42,7 @@ std::expected<RecordObject, WriteError> update_bill(db::Connection& conn, int64_
   auto end_month = normalize_opt_month(update.end_month);
   if (!end_month) return std::unexpected(end_month.error());
 
-  return in_write_transaction(conn, [&](db::Connection& c) -> std::expected<RecordObject, WriteError> {
+  return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<RecordObject> {
     if (auto parent = check_parent(c, kSelectBillId, "bill", bill_id); !parent) {
       return std::unexpected(parent.error());
     }
@@ -77,16 +76,16 @@ std::expected<RecordObject, WriteError> update_bill(db::Connection& conn, int64_
   });
 }
 
-std::expected<void, WriteError> delete_bill(db::Connection& conn, int64_t bill_id) {
-  return in_write_transaction(conn, [&](db::Connection& c) -> std::expected<void, WriteError> {
+WriteResult<void> delete_bill(db::Connection& conn, int64_t bill_id) {
+  return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<void> {
     if (auto parent = check_parent(c, kSelectBillId, "bill", bill_id); !parent) return parent;
     const std::array<db::Value, 1> params{bill_id};
     return done_or_sqlite(c.execute("DELETE FROM bills WHERE id = ?1", params));
   });
 }
 
-std::expected<bool, WriteError> toggle_bill_lock(db::Connection& conn, int64_t bill_id) {
-  return in_write_transaction(conn, [&](db::Connection& c) -> std::expected<bool, WriteError> {
+WriteResult<bool> toggle_bill_lock(db::Connection& conn, int64_t bill_id) {
+  return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<bool> {
     const std::array<db::Value, 1> id_param{bill_id};
     auto row = query_first_row(c, "SELECT is_locked FROM bills WHERE id = ?1", id_param);
     if (!row) return std::unexpected(sqlite_error(row.error()));

@@ -40,13 +40,12 @@ struct BillUpdate {
 
 // Checks the given amount, frequency and months (in that order, before the database), updates the bill of
 // any sandbox and answers its record. A missing bill is Invalid "bill {} not found".
-std::expected<RecordObject, WriteError> update_bill(db::Connection& conn, int64_t bill_id,
-                                                    const BillUpdate& update);
+WriteResult<RecordObject> update_bill(db::Connection& conn, int64_t bill_id, const BillUpdate& update);
 
 // Deletes the bill row; its spending, overrides and amount changes go by the schema's cascades and trigger.
-std::expected<void, WriteError> delete_bill(db::Connection& conn, int64_t bill_id);
+WriteResult<void> delete_bill(db::Connection& conn, int64_t bill_id);
 
 // Flips the bill's is_locked between 0 and 1 and answers the new state.
-std::expected<bool, WriteError> toggle_bill_lock(db::Connection& conn, int64_t bill_id);
+WriteResult<bool> toggle_bill_lock(db::Connection& conn, int64_t bill_id);
 
 }  // namespace qm

@@ -11,11 +11,9 @@
 namespace qm {
 
 // Deletes the bill's override of the month number, in its own transaction; no range check.
-std::expected<void, WriteError> delete_monthly_override(db::Connection& conn, int64_t bill_id,
-                                                        int64_t month_number);
+WriteResult<void> delete_monthly_override(db::Connection& conn, int64_t bill_id, int64_t month_number);
 
 // Deletes the spending entry when it belongs to the bill, in its own transaction.
-std::expected<void, WriteError> delete_spending_entry(db::Connection& conn, int64_t bill_id,
-                                                      int64_t entry_id);
+WriteResult<void> delete_spending_entry(db::Connection& conn, int64_t bill_id, int64_t entry_id);
 
 }  // namespace qm

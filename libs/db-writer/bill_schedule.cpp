@@ -22,13 +22,12 @@ constexpr std::array<RecordField, 7> kScheduleEntryFields{{
 }};
 
 // The user's entry at (month, one_month) in a transaction of its own, answered as its record.
-std::expected<RecordObject, WriteError> write_user_entry(db::Connection& conn, int64_t bill_id,
-                                                         std::string_view month, std::optional<double> amount,
-                                                         const std::optional<std::string>& label,
-                                                         bool one_month) {
+WriteResult<RecordObject> write_user_entry(db::Connection& conn, int64_t bill_id, std::string_view month,
+                                           std::optional<double> amount,
+                                           const std::optional<std::string>& label, bool one_month) {
   auto month_text = normalize_month(month);
   if (!month_text) return std::unexpected(month_text.error());
-  return in_write_transaction(conn, [&](db::Connection& c) -> std::expected<RecordObject, WriteError> {
+  return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<RecordObject> {
     if (auto ok =
             upsert_bill_change(c, bill_id, AmountChangeSource::kUser, *month_text, amount, label, one_month);
         !ok) {
@@ -42,8 +41,8 @@ std::expected<RecordObject, WriteError> write_user_entry(db::Connection& conn, i
 
 // Ends a 'set' still in force at the month, when `ends` says it should, with a 'system' 'resume' there.
 template <typename Ends>
-std::expected<void, WriteError> resume_if_set_in_force(db::Connection& conn, int64_t bill_id,
-                                                       std::string_view month, Ends ends) {
+WriteResult<void> resume_if_set_in_force(db::Connection& conn, int64_t bill_id, std::string_view month,
+                                         Ends ends) {
   auto state = bill_schedule_state(conn, bill_id, month);
   if (!state) return std::unexpected(state.error());
   if (!*state || (*state)->is_resume || !ends(**state)) return {};
@@ -67,10 +66,9 @@ std::string_view amount_change_source_text(AmountChangeSource source) {
   return "user";
 }
 
-std::expected<void, WriteError> upsert_bill_change(db::Connection& conn, int64_t bill_id,
-                                                   AmountChangeSource source, std::string_view month,
-                                                   std::optional<double> value,
-                                                   const std::optional<std::string>& label, bool one_month) {
+WriteResult<void> upsert_bill_change(db::Connection& conn, int64_t bill_id, AmountChangeSource source,
+                                     std::string_view month, std::optional<double> value,
+                                     const std::optional<std::string>& label, bool one_month) {
   const std::array<db::Value, 7> params{
       bill_id,
       std::string(month),
@@ -89,8 +87,8 @@ std::expected<void, WriteError> upsert_bill_change(db::Connection& conn, int64_t
       params));
 }
 
-std::expected<int64_t, WriteError> find_bill_change_id(db::Connection& conn, int64_t bill_id,
-                                                       std::string_view month, bool one_month) {
+WriteResult<int64_t> find_bill_change_id(db::Connection& conn, int64_t bill_id, std::string_view month,
+                                         bool one_month) {
   const std::array<db::Value, 3> params{bill_id, std::string(month), int64_t{one_month ? 1 : 0}};
   return or_sqlite(conn.query_int(
       "SELECT id FROM amount_changes WHERE item_type = 'bill' AND item_id = ?1 AND effective_month = ?2 AND "
@@ -98,7 +96,7 @@ std::expected<int64_t, WriteError> find_bill_change_id(db::Connection& conn, int
       params));
 }
 
-std::expected<RecordObject, WriteError> get_bill_schedule_entry(db::Connection& conn, int64_t change_id) {
+WriteResult<RecordObject> get_bill_schedule_entry(db::Connection& conn, int64_t change_id) {
   const std::array<db::Value, 1> params{change_id};
   auto record = query_record(conn, kScheduleEntryFields,
                              "FROM amount_changes WHERE id = ?1 AND item_type = 'bill'", params);
@@ -106,21 +104,18 @@ std::expected<RecordObject, WriteError> get_bill_schedule_entry(db::Connection& 
   return std::move(*record);
 }
 
-std::expected<RecordObject, WriteError> add_bill_schedule_entry(db::Connection& conn,
-                                                                const NewBillScheduleEntry& entry) {
+WriteResult<RecordObject> add_bill_schedule_entry(db::Connection& conn, const NewBillScheduleEntry& entry) {
   // A 'resume' is written without a label, whatever the request carries.
   const std::optional<std::string> label = entry.amount ? entry.label : std::nullopt;
   return write_user_entry(conn, entry.bill_id, entry.effective_month, entry.amount, label, false);
 }
 
-std::expected<RecordObject, WriteError> set_one_month_amount(db::Connection& conn,
-                                                             const OneMonthAmount& amount) {
+WriteResult<RecordObject> set_one_month_amount(db::Connection& conn, const OneMonthAmount& amount) {
   return write_user_entry(conn, amount.bill_id, amount.month, amount.amount, amount.label, true);
 }
 
-std::expected<std::optional<BillScheduleState>, WriteError> bill_schedule_state(db::Connection& conn,
-                                                                                int64_t bill_id,
-                                                                                std::string_view month) {
+WriteResult<std::optional<BillScheduleState>> bill_schedule_state(db::Connection& conn, int64_t bill_id,
+                                                                  std::string_view month) {
   const std::array<db::Value, 2> params{bill_id, std::string(month)};
   auto row = query_first_row(
       conn,
@@ -146,8 +141,7 @@ std::expected<std::optional<BillScheduleState>, WriteError> bill_schedule_state(
   return std::optional<BillScheduleState>(std::move(state));
 }
 
-std::expected<void, WriteError> clear_bill_schedule_from(db::Connection& conn, int64_t bill_id,
-                                                         std::string_view month) {
+WriteResult<void> clear_bill_schedule_from(db::Connection& conn, int64_t bill_id, std::string_view month) {
   const std::array<db::Value, 2> params{bill_id, std::string(month)};
   auto deleted = done_or_sqlite(conn.execute(
       "DELETE FROM amount_changes WHERE item_type = 'bill' AND item_id = ?1 AND effective_month >= ?2 AND "
@@ -157,7 +151,7 @@ std::expected<void, WriteError> clear_bill_schedule_from(db::Connection& conn, i
   return resume_if_set_in_force(conn, bill_id, month, [](const BillScheduleState&) { return true; });
 }
 
-std::expected<void, WriteError> remove_prune_changes_from(db::Connection& conn, std::string_view month) {
+WriteResult<void> remove_prune_changes_from(db::Connection& conn, std::string_view month) {
   const std::string prune(amount_change_source_text(AmountChangeSource::kPrune));
   // Every id is collected before the first deletion changes what the query would return.
   std::vector<int64_t> bill_ids;
@@ -192,8 +186,7 @@ std::expected<void, WriteError> remove_prune_changes_from(db::Connection& conn, 
   return {};
 }
 
-std::expected<void, WriteError> delete_one_month_change(db::Connection& conn, int64_t bill_id,
-                                                        std::string_view month) {
+WriteResult<void> delete_one_month_change(db::Connection& conn, int64_t bill_id, std::string_view month) {
   const std::array<db::Value, 2> params{bill_id, std::string(month)};
   return done_or_sqlite(
       conn.execute("DELETE FROM amount_changes WHERE item_type = 'bill' AND item_id = ?1 AND "
@@ -201,8 +194,7 @@ std::expected<void, WriteError> delete_one_month_change(db::Connection& conn, in
                    params));
 }
 
-std::expected<bool, WriteError> bill_change_exists(db::Connection& conn, int64_t bill_id,
-                                                   std::string_view month) {
+WriteResult<bool> bill_change_exists(db::Connection& conn, int64_t bill_id, std::string_view month) {
   const std::array<db::Value, 2> params{bill_id, std::string(month)};
   auto exists = conn.query_int(
       "SELECT EXISTS(SELECT 1 FROM amount_changes WHERE item_type = 'bill' AND "
@@ -213,8 +205,8 @@ std::expected<bool, WriteError> bill_change_exists(db::Connection& conn, int64_t
   return *exists != 0;
 }
 
-std::expected<std::optional<double>, WriteError> scheduled_bill_amount(db::Connection& conn, int64_t bill_id,
-                                                                       std::string_view month) {
+WriteResult<std::optional<double>> scheduled_bill_amount(db::Connection& conn, int64_t bill_id,
+                                                         std::string_view month) {
   const std::array<db::Value, 2> params{bill_id, std::string(month)};
   auto row = query_first_row(conn,
                              "SELECT value FROM amount_changes WHERE item_type = 'bill' AND item_id = ?1 AND "

@@ -48,52 +48,45 @@ struct BillScheduleState {
 
 // Writes the live row of the bill at (month, one_month): a 'set' of the value, or a 'resume' when the value
 // is absent. The month is stored as given.
-std::expected<void, WriteError> upsert_bill_change(db::Connection& conn, int64_t bill_id,
-                                                   AmountChangeSource source, std::string_view month,
-                                                   std::optional<double> value,
-                                                   const std::optional<std::string>& label, bool one_month);
+WriteResult<void> upsert_bill_change(db::Connection& conn, int64_t bill_id, AmountChangeSource source,
+                                     std::string_view month, std::optional<double> value,
+                                     const std::optional<std::string>& label, bool one_month);
 
 // The id of the bill's live row at (month, one_month), or the wrapper's no-rows error.
-std::expected<int64_t, WriteError> find_bill_change_id(db::Connection& conn, int64_t bill_id,
-                                                       std::string_view month, bool one_month);
+WriteResult<int64_t> find_bill_change_id(db::Connection& conn, int64_t bill_id, std::string_view month,
+                                         bool one_month);
 
 // The seven-key record of a bill's change of any sandbox; every failure is
 // Invalid "bill schedule entry {} not found".
-std::expected<RecordObject, WriteError> get_bill_schedule_entry(db::Connection& conn, int64_t change_id);
+WriteResult<RecordObject> get_bill_schedule_entry(db::Connection& conn, int64_t change_id);
 
 // The user's permanent entry, in its own transaction; a 'resume' never keeps a label.
-std::expected<RecordObject, WriteError> add_bill_schedule_entry(db::Connection& conn,
-                                                                const NewBillScheduleEntry& entry);
+WriteResult<RecordObject> add_bill_schedule_entry(db::Connection& conn, const NewBillScheduleEntry& entry);
 
 // The user's one-month 'set', in its own transaction.
-std::expected<RecordObject, WriteError> set_one_month_amount(db::Connection& conn,
-                                                             const OneMonthAmount& amount);
+WriteResult<RecordObject> set_one_month_amount(db::Connection& conn, const OneMonthAmount& amount);
 
 // The permanent 'set' or 'resume' in force at the month (the month included), or none.
-std::expected<std::optional<BillScheduleState>, WriteError> bill_schedule_state(db::Connection& conn,
-                                                                                int64_t bill_id,
-                                                                                std::string_view month);
+WriteResult<std::optional<BillScheduleState>> bill_schedule_state(db::Connection& conn, int64_t bill_id,
+                                                                  std::string_view month);
 
 // Deletes every live row of the bill from the month on, then ends a 'set' of an earlier month still in force
 // with a 'system' 'resume' at the month. Rows before the month do not change.
-std::expected<void, WriteError> clear_bill_schedule_from(db::Connection& conn, int64_t bill_id,
-                                                         std::string_view month);
+WriteResult<void> clear_bill_schedule_from(db::Connection& conn, int64_t bill_id, std::string_view month);
 
 // Deletes the strategy's 'prune' rows from the month on for every bill that has any, and ends a 'prune' 'set'
 // still in force at the month with a 'system' 'resume'. Rows of other sources stay.
-std::expected<void, WriteError> remove_prune_changes_from(db::Connection& conn, std::string_view month);
+WriteResult<void> remove_prune_changes_from(db::Connection& conn, std::string_view month);
 
 // Deletes the bill's one-month row of the month, whatever its kind and source; deleting nothing is no error.
-std::expected<void, WriteError> delete_one_month_change(db::Connection& conn, int64_t bill_id,
-                                                        std::string_view month);
+WriteResult<void> delete_one_month_change(db::Connection& conn, int64_t bill_id, std::string_view month);
 
 // Whether a permanent row of any kind stands at exactly the month.
-std::expected<bool, WriteError> bill_change_exists(db::Connection& conn, int64_t bill_id,
-                                                   std::string_view month);
+WriteResult<bool> bill_change_exists(db::Connection& conn, int64_t bill_id, std::string_view month);
 
 // The value of the 'set' at exactly the month, the one-month row before the permanent one, or none; no look
 // back to earlier months.
-std::expected<std::optional<double>, WriteError> scheduled_bill_amount(db::Connection& conn, int64_t bill_id,
-                                                                       std::string_view month);
+WriteResult<std::optional<double>> scheduled_bill_amount(db::Connection& conn, int64_t bill_id,
+                                                         std::string_view month);
 
 }  // namespace qm

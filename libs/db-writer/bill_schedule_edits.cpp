@@ -20,7 +20,7 @@ struct DeletedEntry {
   bool one_month = false;
 };
 
-std::expected<std::optional<DeletedEntry>, WriteError> read_entry(db::Connection& conn, int64_t entry_id) {
+WriteResult<std::optional<DeletedEntry>> read_entry(db::Connection& conn, int64_t entry_id) {
   const std::array<db::Value, 1> params{entry_id};
   auto row =
       query_first_row(conn,
@@ -45,8 +45,8 @@ std::expected<std::optional<DeletedEntry>, WriteError> read_entry(db::Connection
 }
 
 // The id of the bill's next live permanent entry after the month when that entry is a terminator.
-std::expected<std::optional<int64_t>, WriteError> next_terminator(db::Connection& conn, int64_t bill_id,
-                                                                  const std::string& month) {
+WriteResult<std::optional<int64_t>> next_terminator(db::Connection& conn, int64_t bill_id,
+                                                    const std::string& month) {
   const std::array<db::Value, 2> params{bill_id, month};
   auto row = query_first_row(
       conn,
@@ -66,15 +66,15 @@ std::expected<std::optional<int64_t>, WriteError> next_terminator(db::Connection
 
 }  // namespace
 
-std::expected<RecordObject, WriteError> update_bill_schedule_entry(db::Connection& conn, int64_t entry_id,
-                                                                   const BillScheduleEntryUpdate& update) {
+WriteResult<RecordObject> update_bill_schedule_entry(db::Connection& conn, int64_t entry_id,
+                                                     const BillScheduleEntryUpdate& update) {
   std::optional<std::string> month;
   if (update.effective_month) {
     auto normalized = normalize_month(*update.effective_month);
     if (!normalized) return std::unexpected(normalized.error());
     month = std::move(*normalized);
   }
-  return in_write_transaction(conn, [&](db::Connection& c) -> std::expected<RecordObject, WriteError> {
+  return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<RecordObject> {
     if (auto parent = check_parent(c, "SELECT id FROM amount_changes WHERE id = ?1 AND item_type = 'bill'",
                                    "bill schedule entry", entry_id);
         !parent) {
@@ -95,8 +95,8 @@ std::expected<RecordObject, WriteError> update_bill_schedule_entry(db::Connectio
   });
 }
 
-std::expected<void, WriteError> delete_bill_schedule_entry(db::Connection& conn, int64_t entry_id) {
-  return in_write_transaction(conn, [&](db::Connection& c) -> std::expected<void, WriteError> {
+WriteResult<void> delete_bill_schedule_entry(db::Connection& conn, int64_t entry_id) {
+  return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<void> {
     auto entry = read_entry(c, entry_id);
     if (!entry) return std::unexpected(entry.error());
     const std::array<db::Value, 1> params{entry_id};

@@ -22,11 +22,11 @@ struct BillScheduleEntryUpdate {
 
 // Updates the bill entry of any sandbox in its own transaction and answers its record. An amount leaves a
 // 'percent' or 'ends' row wholly untouched. A missing entry is Invalid "bill schedule entry {} not found".
-std::expected<RecordObject, WriteError> update_bill_schedule_entry(db::Connection& conn, int64_t entry_id,
-                                                                   const BillScheduleEntryUpdate& update);
+WriteResult<RecordObject> update_bill_schedule_entry(db::Connection& conn, int64_t entry_id,
+                                                     const BillScheduleEntryUpdate& update);
 
 // Deletes the bill entry, if there is one, in its own transaction. A live permanent 'set' takes the bill's
 // next live terminator with it when, without the entry, no 'set' is left in force for it to end.
-std::expected<void, WriteError> delete_bill_schedule_entry(db::Connection& conn, int64_t entry_id);
+WriteResult<void> delete_bill_schedule_entry(db::Connection& conn, int64_t entry_id);
 
 }  // namespace qm

@@ -49,12 +49,12 @@ constexpr std::string_view kInsertBill =
 
 }  // namespace
 
-std::expected<void, WriteError> check_bill_frequency(std::string_view frequency) {
+WriteResult<void> check_bill_frequency(std::string_view frequency) {
   return check_one_of("bill frequency", frequency,
                       {"monthly", "bimonthly", "quarterly", "semiannual", "annual"});
 }
 
-std::expected<RecordObject, WriteError> insert_bill(db::Connection& conn, const NewBill& bill) {
+WriteResult<RecordObject> insert_bill(db::Connection& conn, const NewBill& bill) {
   // -0.0 is not below zero and passes, as zero does.
   if (bill.default_amount < 0.0) return std::unexpected(WriteError::invalid("amount must be non-negative"));
   if (auto ok = check_bill_frequency(bill.frequency); !ok) return std::unexpected(ok.error());
@@ -63,7 +63,7 @@ std::expected<RecordObject, WriteError> insert_bill(db::Connection& conn, const 
   auto end_month = normalize_opt_month(bill.end_month);
   if (!end_month) return std::unexpected(end_month.error());
 
-  return in_write_transaction(conn, [&](db::Connection& c) -> std::expected<RecordObject, WriteError> {
+  return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<RecordObject> {
     const std::array<db::Value, 19> params{
         bill.label,
         nullable(bill.category),
@@ -91,7 +91,7 @@ std::expected<RecordObject, WriteError> insert_bill(db::Connection& conn, const 
   });
 }
 
-std::expected<RecordObject, WriteError> get_bill(db::Connection& conn, int64_t bill_id) {
+WriteResult<RecordObject> get_bill(db::Connection& conn, int64_t bill_id) {
   const std::array<db::Value, 1> params{bill_id};
   auto record = query_record(conn, kBillFields, "FROM bills WHERE id = ?1", params);
   if (!record) return std::unexpected(not_found("bill", bill_id));

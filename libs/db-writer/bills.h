@@ -38,13 +38,13 @@ struct NewBill {
 };
 
 // Nothing for one of the five bill frequencies, else Invalid "bill frequency must be one of [...]".
-std::expected<void, WriteError> check_bill_frequency(std::string_view frequency);
+WriteResult<void> check_bill_frequency(std::string_view frequency);
 
 // Checks the bill (amount, frequency, start month, end month, in that order), writes it live in its own
 // transaction and answers its record.
-std::expected<RecordObject, WriteError> insert_bill(db::Connection& conn, const NewBill& bill);
+WriteResult<RecordObject> insert_bill(db::Connection& conn, const NewBill& bill);
 
 // The 26-key bill record of any bill, live or sandbox; every failure is Invalid "bill {} not found".
-std::expected<RecordObject, WriteError> get_bill(db::Connection& conn, int64_t bill_id);
+WriteResult<RecordObject> get_bill(db::Connection& conn, int64_t bill_id);
 
 }  // namespace qm

@@ -11,7 +11,7 @@ namespace qm {
 namespace {
 
 // The card's autopay facts, checked in this order.
-std::expected<void, WriteError> check_autopay_card(db::Connection& conn, int64_t account_id) {
+WriteResult<void> check_autopay_card(db::Connection& conn, int64_t account_id) {
   const std::array<db::Value, 1> params{account_id};
   auto row = query_first_row(
       conn, "SELECT type, cc_is_autopay, cc_payment_account_id FROM accounts WHERE id = ?1", params);
@@ -34,8 +34,8 @@ std::expected<void, WriteError> check_autopay_card(db::Connection& conn, int64_t
 
 }  // namespace
 
-std::expected<int64_t, WriteError> ccpif_setup(db::Connection& conn, const Clock& clock, int64_t account_id) {
-  return in_write_transaction(conn, [&](db::Connection& c) -> std::expected<int64_t, WriteError> {
+WriteResult<int64_t> ccpif_setup(db::Connection& conn, const Clock& clock, int64_t account_id) {
+  return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<int64_t> {
     if (auto card = check_autopay_card(c, account_id); !card) return std::unexpected(card.error());
     return ensure_payment_bill(c, clock, account_id);
   });

@@ -13,6 +13,6 @@ namespace qm {
 
 // In its own transaction: refuses an account that is not a credit card, has autopay off or has no payment
 // account, then ensure_payment_bill; answers the payment bill's id, made now or before.
-std::expected<int64_t, WriteError> ccpif_setup(db::Connection& conn, const Clock& clock, int64_t account_id);
+WriteResult<int64_t> ccpif_setup(db::Connection& conn, const Clock& clock, int64_t account_id);
 
 }  // namespace qm

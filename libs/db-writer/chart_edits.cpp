@@ -22,19 +22,19 @@ constexpr std::string_view kUpdateChart =
     "sandbox_session_id = COALESCE(?5, sandbox_session_id), notes = COALESCE(?6, notes) WHERE id = ?7";
 
 // Every chart, live and sandbox alike; the schema's trigger stamps their updated_at.
-std::expected<void, WriteError> clear_default_flags(db::Connection& conn) {
+WriteResult<void> clear_default_flags(db::Connection& conn) {
   return done_or_sqlite(conn.execute("UPDATE chart_configurations SET is_default = 0"));
 }
 
 }  // namespace
 
-std::expected<RecordObject, WriteError> insert_chart(db::Connection& conn, const NewChart& chart) {
+WriteResult<RecordObject> insert_chart(db::Connection& conn, const NewChart& chart) {
   if (auto ok = check_chart_type(chart.chart_type); !ok) return std::unexpected(ok.error());
   for (const NewChartSeries& series : chart.series) {
     if (auto ok = check_series_type(series.series_type); !ok) return std::unexpected(ok.error());
   }
 
-  return in_write_transaction(conn, [&](db::Connection& c) -> std::expected<RecordObject, WriteError> {
+  return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<RecordObject> {
     if (chart.is_default != 0) {
       if (auto cleared = clear_default_flags(c); !cleared) return std::unexpected(cleared.error());
     }
@@ -57,13 +57,12 @@ std::expected<RecordObject, WriteError> insert_chart(db::Connection& conn, const
   });
 }
 
-std::expected<RecordObject, WriteError> update_chart(db::Connection& conn, int64_t chart_id,
-                                                     const ChartUpdate& update) {
+WriteResult<RecordObject> update_chart(db::Connection& conn, int64_t chart_id, const ChartUpdate& update) {
   if (update.chart_type) {
     if (auto ok = check_chart_type(*update.chart_type); !ok) return std::unexpected(ok.error());
   }
 
-  return in_write_transaction(conn, [&](db::Connection& c) -> std::expected<RecordObject, WriteError> {
+  return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<RecordObject> {
     if (auto exists = check_row_exists(c, kChartTable, "chart", chart_id); !exists) {
       return std::unexpected(exists.error());
     }
@@ -87,12 +86,11 @@ std::expected<RecordObject, WriteError> update_chart(db::Connection& conn, int64
   });
 }
 
-std::expected<void, WriteError> delete_chart(db::Connection& conn, int64_t chart_id) {
+WriteResult<void> delete_chart(db::Connection& conn, int64_t chart_id) {
   return delete_existing_row(conn, kChartTable, "chart", chart_id);
 }
 
-std::expected<void, WriteError> delete_chart_series(db::Connection& conn, int64_t chart_id,
-                                                    int64_t series_id) {
+WriteResult<void> delete_chart_series(db::Connection& conn, int64_t chart_id, int64_t series_id) {
   return in_write_transaction(conn, [&](db::Connection& c) {
     const std::array<db::Value, 2> params{series_id, chart_id};
     return done_or_sqlite(c.execute("DELETE FROM chart_series WHERE id = ?1 AND chart_id = ?2", params));

@@ -38,18 +38,16 @@ struct ChartUpdate {
 
 // Checks the chart type, then every series type in order; writes the chart and its series (a non-zero
 // is_default first clears the flag on every chart) and answers the chart record.
-std::expected<RecordObject, WriteError> insert_chart(db::Connection& conn, const NewChart& chart);
+WriteResult<RecordObject> insert_chart(db::Connection& conn, const NewChart& chart);
 
 // Checks a given chart type; the chart must exist ("chart {} not found"); an is_default of exactly 1 first
 // clears the flag on every chart. Answers the chart record.
-std::expected<RecordObject, WriteError> update_chart(db::Connection& conn, int64_t chart_id,
-                                                     const ChartUpdate& update);
+WriteResult<RecordObject> update_chart(db::Connection& conn, int64_t chart_id, const ChartUpdate& update);
 
 // Deletes a chart that exists; its series go by the cascade.
-std::expected<void, WriteError> delete_chart(db::Connection& conn, int64_t chart_id);
+WriteResult<void> delete_chart(db::Connection& conn, int64_t chart_id);
 
 // Deletes the series only when it belongs to the chart; deleting nothing is no error.
-std::expected<void, WriteError> delete_chart_series(db::Connection& conn, int64_t chart_id,
-                                                    int64_t series_id);
+WriteResult<void> delete_chart_series(db::Connection& conn, int64_t chart_id, int64_t series_id);
 
 }  // namespace qm

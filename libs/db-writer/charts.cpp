@@ -59,17 +59,17 @@ db::DbResult<Json> read_chart_series(db::Connection& conn, int64_t chart_id) {
 
 }  // namespace
 
-std::expected<void, WriteError> check_chart_type(std::string_view chart_type) {
+WriteResult<void> check_chart_type(std::string_view chart_type) {
   return check_one_of("chart_type", chart_type, {"line", "bar", "stacked_area"});
 }
 
-std::expected<void, WriteError> check_series_type(std::string_view series_type) {
+WriteResult<void> check_series_type(std::string_view series_type) {
   return check_one_of("series_type", series_type,
                       {"account", "income_stream", "bill", "net_worth", "total_income", "total_expenses"});
 }
 
-std::expected<int64_t, WriteError> write_chart_series_row(db::Connection& conn, int64_t chart_id,
-                                                          const NewChartSeries& series) {
+WriteResult<int64_t> write_chart_series_row(db::Connection& conn, int64_t chart_id,
+                                            const NewChartSeries& series) {
   const std::array<db::Value, 7> params{
       chart_id,
       series.series_type,
@@ -85,10 +85,10 @@ std::expected<int64_t, WriteError> write_chart_series_row(db::Connection& conn, 
   return conn.last_insert_rowid();
 }
 
-std::expected<RecordObject, WriteError> insert_chart_series(db::Connection& conn, int64_t chart_id,
-                                                            const NewChartSeries& series) {
+WriteResult<RecordObject> insert_chart_series(db::Connection& conn, int64_t chart_id,
+                                              const NewChartSeries& series) {
   if (auto ok = check_series_type(series.series_type); !ok) return std::unexpected(ok.error());
-  return in_write_transaction(conn, [&](db::Connection& c) -> std::expected<RecordObject, WriteError> {
+  return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<RecordObject> {
     if (auto exists = check_row_exists(c, "chart_configurations", "chart", chart_id); !exists) {
       return std::unexpected(exists.error());
     }
@@ -99,7 +99,7 @@ std::expected<RecordObject, WriteError> insert_chart_series(db::Connection& conn
   });
 }
 
-std::expected<RecordObject, WriteError> get_chart(db::Connection& conn, int64_t chart_id) {
+WriteResult<RecordObject> get_chart(db::Connection& conn, int64_t chart_id) {
   auto chart = record_by_id(conn, kChartFields, "FROM chart_configurations WHERE id = ?1", "chart", chart_id);
   if (!chart) return std::unexpected(chart.error());
   auto series = read_chart_series(conn, chart_id);

@@ -25,22 +25,22 @@ struct NewChartSeries {
 };
 
 // Nothing for "line", "bar" or "stacked_area" (exactly), else Invalid "chart_type must be one of [...]".
-std::expected<void, WriteError> check_chart_type(std::string_view chart_type);
+WriteResult<void> check_chart_type(std::string_view chart_type);
 
 // Nothing for one of the six series types (exactly), else Invalid "series_type must be one of [...]".
-std::expected<void, WriteError> check_series_type(std::string_view series_type);
+WriteResult<void> check_series_type(std::string_view series_type);
 
 // Inserts the series row of the chart inside the caller's transaction; the new row's id. No check.
-std::expected<int64_t, WriteError> write_chart_series_row(db::Connection& conn, int64_t chart_id,
-                                                          const NewChartSeries& series);
+WriteResult<int64_t> write_chart_series_row(db::Connection& conn, int64_t chart_id,
+                                            const NewChartSeries& series);
 
 // Checks the series type, then in its own transaction: the chart must exist ("chart {} not found"), the row
 // is written and read back as its eight-key record (a failed read-back is Sqlite).
-std::expected<RecordObject, WriteError> insert_chart_series(db::Connection& conn, int64_t chart_id,
-                                                            const NewChartSeries& series);
+WriteResult<RecordObject> insert_chart_series(db::Connection& conn, int64_t chart_id,
+                                              const NewChartSeries& series);
 
 // The chart's ten-key record, its series by sort_order then id, on the connection as it is. A missing or
 // unreadable chart is Invalid "chart {} not found"; an unreadable series row is Sqlite.
-std::expected<RecordObject, WriteError> get_chart(db::Connection& conn, int64_t chart_id);
+WriteResult<RecordObject> get_chart(db::Connection& conn, int64_t chart_id);
 
 }  // namespace qm

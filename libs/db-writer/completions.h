@@ -13,15 +13,15 @@ namespace qm {
 
 // Accepts exactly "bill", "income", "one_time_income", "one_time_expense" and "one_time_transfer";
 // anything else is Invalid "Invalid event_type: {}".
-std::expected<void, WriteError> check_event_type(std::string_view event_type);
+WriteResult<void> check_event_type(std::string_view event_type);
 
 // Marks the item done for the month text (stored as given) in its own transaction and answers the row,
 // the first one when it was marked before: keys completed_at, event_id, event_type, id, month.
-std::expected<RecordObject, WriteError> insert_completion(db::Connection& conn, std::string_view event_type,
-                                                          int64_t event_id, std::string_view month);
+WriteResult<RecordObject> insert_completion(db::Connection& conn, std::string_view event_type,
+                                            int64_t event_id, std::string_view month);
 
 // Removes the mark in its own transaction; a mark that does not exist is no error.
-std::expected<void, WriteError> delete_completion(db::Connection& conn, std::string_view event_type,
-                                                  int64_t event_id, std::string_view month);
+WriteResult<void> delete_completion(db::Connection& conn, std::string_view event_type, int64_t event_id,
+                                    std::string_view month);
 
 }  // namespace qm

@@ -6,8 +6,7 @@
 
 namespace qm {
 
-std::expected<int64_t, WriteError> ensure_payment_bill(db::Connection& conn, const Clock& clock,
-                                                       int64_t account_id) {
+WriteResult<int64_t> ensure_payment_bill(db::Connection& conn, const Clock& clock, int64_t account_id) {
   const db::Value params[] = {account_id};
   if (auto deleted = done_or_sqlite(
           conn.execute("DELETE FROM bills WHERE auto_source_account_id = ?1 AND is_auto_generated = 1 AND "

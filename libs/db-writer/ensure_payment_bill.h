@@ -13,7 +13,6 @@ namespace qm {
 
 // Inside the caller's transaction: deletes the account's live automatic bills, then answers the first live
 // bill that pays the account or, when there is none, a new payment bill of amount 0.
-std::expected<int64_t, WriteError> ensure_payment_bill(db::Connection& conn, const Clock& clock,
-                                                       int64_t account_id);
+WriteResult<int64_t> ensure_payment_bill(db::Connection& conn, const Clock& clock, int64_t account_id);
 
 }  // namespace qm

@@ -9,14 +9,14 @@
 
 namespace qm {
 
-std::expected<void, WriteError> check_row_exists(db::Connection& conn, std::string_view table,
-                                                 std::string_view entity, int64_t id) {
+WriteResult<void> check_row_exists(db::Connection& conn, std::string_view table, std::string_view entity,
+                                   int64_t id) {
   return check_parent(conn, format("SELECT id FROM {} WHERE id = ?1", table), entity, id);
 }
 
-std::expected<void, WriteError> delete_existing_row(db::Connection& conn, std::string_view table,
-                                                    std::string_view entity, int64_t id) {
-  return in_write_transaction(conn, [&](db::Connection& c) -> std::expected<void, WriteError> {
+WriteResult<void> delete_existing_row(db::Connection& conn, std::string_view table, std::string_view entity,
+                                      int64_t id) {
+  return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<void> {
     if (auto exists = check_row_exists(c, table, entity, id); !exists) return exists;
     const std::array<db::Value, 1> params{id};
     return done_or_sqlite(c.execute(format("DELETE FROM {} WHERE id = ?1", table), params));

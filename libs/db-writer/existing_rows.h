@@ -13,11 +13,11 @@ namespace qm {
 
 // "SELECT id FROM {table} WHERE id = ?1" must yield a row; no row, or any failure of the query, is Invalid
 // "{entity} {id} not found". Runs inside the caller's transaction.
-std::expected<void, WriteError> check_row_exists(db::Connection& conn, std::string_view table,
-                                                 std::string_view entity, int64_t id);
+WriteResult<void> check_row_exists(db::Connection& conn, std::string_view table, std::string_view entity,
+                                   int64_t id);
 
 // In a write transaction of its own: the existence check, then "DELETE FROM {table} WHERE id = ?1".
-std::expected<void, WriteError> delete_existing_row(db::Connection& conn, std::string_view table,
-                                                    std::string_view entity, int64_t id);
+WriteResult<void> delete_existing_row(db::Connection& conn, std::string_view table, std::string_view entity,
+                                      int64_t id);
 
 }  // namespace qm

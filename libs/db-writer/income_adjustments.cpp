@@ -58,12 +58,12 @@ db::DbResult<std::optional<int64_t>> find_income_change_id(db::Connection& conn,
   return first_id(conn, kSelectSetChange, params);
 }
 
-std::expected<RecordObject, WriteError> insert_income_adjustment(db::Connection& conn,
-                                                                 const NewIncomeAdjustment& adjustment) {
+WriteResult<RecordObject> insert_income_adjustment(db::Connection& conn,
+                                                   const NewIncomeAdjustment& adjustment) {
   auto month = normalize_month(adjustment.effective_month);
   if (!month) return std::unexpected(month.error());
 
-  return in_write_transaction(conn, [&](db::Connection& c) -> std::expected<RecordObject, WriteError> {
+  return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<RecordObject> {
     const int64_t stream_id = adjustment.income_stream_id;
     if (auto parent =
             check_parent(c, "SELECT id FROM income_streams WHERE id = ?1", "income_stream", stream_id);
@@ -97,7 +97,7 @@ std::expected<RecordObject, WriteError> insert_income_adjustment(db::Connection&
   });
 }
 
-std::expected<RecordObject, WriteError> get_income_adjustment(db::Connection& conn, int64_t change_id) {
+WriteResult<RecordObject> get_income_adjustment(db::Connection& conn, int64_t change_id) {
   return record_by_id(conn, kIncomeAdjustmentFields,
                       "FROM amount_changes WHERE id = ?1 AND item_type = 'income'", "income_adjustment",
                       change_id);

@@ -27,8 +27,8 @@ struct NewIncomeAdjustment {
 // Normalises the month (before the database), then in its own transaction requires the stream, refuses a
 // month at which the same sandbox ends the stream, and updates the slot's 'set' change or inserts one;
 // answers the record of the row written.
-std::expected<RecordObject, WriteError> insert_income_adjustment(db::Connection& conn,
-                                                                 const NewIncomeAdjustment& adjustment);
+WriteResult<RecordObject> insert_income_adjustment(db::Connection& conn,
+                                                   const NewIncomeAdjustment& adjustment);
 
 // The highest-id 'set' change (not a one-month one) of the stream at the month text in that sandbox, NULL
 // matching only NULL; none when there is no such row.
@@ -38,6 +38,6 @@ db::DbResult<std::optional<int64_t>> find_income_change_id(db::Connection& conn,
 
 // The seven-key record of an income change whose value is a number; every failure, a bill's change and an
 // 'ends' or 'resume' row included, is Invalid "income_adjustment {} not found".
-std::expected<RecordObject, WriteError> get_income_adjustment(db::Connection& conn, int64_t change_id);
+WriteResult<RecordObject> get_income_adjustment(db::Connection& conn, int64_t change_id);
 
 }  // namespace qm

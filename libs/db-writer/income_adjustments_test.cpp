@@ -20,9 +20,9 @@ class IncomeAdjustmentsTest : public testing::WriterTest {
     sandbox = add_sandbox();
   }
 
-  std::expected<RecordObject, WriteError> adjust(std::string_view month, double amount,
-                                                 std::optional<int64_t> sandbox_id = std::nullopt,
-                                                 std::optional<std::string> label = std::nullopt) {
+  WriteResult<RecordObject> adjust(std::string_view month, double amount,
+                                   std::optional<int64_t> sandbox_id = std::nullopt,
+                                   std::optional<std::string> label = std::nullopt) {
     NewIncomeAdjustment a;
     a.income_stream_id = 1;
     a.effective_month = std::string(month);

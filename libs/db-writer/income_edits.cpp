@@ -37,8 +37,8 @@ constexpr std::string_view kUpdateChange =
 
 }  // namespace
 
-std::expected<RecordObject, WriteError> update_income_stream(db::Connection& conn, int64_t stream_id,
-                                                             const IncomeStreamUpdate& update) {
+WriteResult<RecordObject> update_income_stream(db::Connection& conn, int64_t stream_id,
+                                               const IncomeStreamUpdate& update) {
   if (update.frequency) {
     if (auto ok = check_income_frequency(*update.frequency); !ok) return std::unexpected(ok.error());
   }
@@ -47,7 +47,7 @@ std::expected<RecordObject, WriteError> update_income_stream(db::Connection& con
   auto end_month = normalize_opt_month(update.end_month);
   if (!end_month) return std::unexpected(end_month.error());
 
-  return in_write_transaction(conn, [&](db::Connection& c) -> std::expected<RecordObject, WriteError> {
+  return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<RecordObject> {
     if (auto parent = check_parent(c, kSelectStreamId, "income_stream", stream_id); !parent) {
       return std::unexpected(parent.error());
     }
@@ -69,20 +69,20 @@ std::expected<RecordObject, WriteError> update_income_stream(db::Connection& con
   });
 }
 
-std::expected<void, WriteError> delete_income_stream(db::Connection& conn, int64_t stream_id) {
-  return in_write_transaction(conn, [&](db::Connection& c) -> std::expected<void, WriteError> {
+WriteResult<void> delete_income_stream(db::Connection& conn, int64_t stream_id) {
+  return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<void> {
     if (auto parent = check_parent(c, kSelectStreamId, "income_stream", stream_id); !parent) return parent;
     const std::array<db::Value, 1> params{stream_id};
     return done_or_sqlite(c.execute("DELETE FROM income_streams WHERE id = ?1", params));
   });
 }
 
-std::expected<RecordObject, WriteError> update_income_adjustment(db::Connection& conn, int64_t change_id,
-                                                                 const IncomeAdjustmentUpdate& update) {
+WriteResult<RecordObject> update_income_adjustment(db::Connection& conn, int64_t change_id,
+                                                   const IncomeAdjustmentUpdate& update) {
   auto month = normalize_opt_month(update.effective_month);
   if (!month) return std::unexpected(month.error());
 
-  return in_write_transaction(conn, [&](db::Connection& c) -> std::expected<RecordObject, WriteError> {
+  return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<RecordObject> {
     if (auto parent = check_parent(c, kSelectIncomeChangeId, "income_adjustment", change_id); !parent) {
       return std::unexpected(parent.error());
     }
@@ -95,8 +95,8 @@ std::expected<RecordObject, WriteError> update_income_adjustment(db::Connection&
   });
 }
 
-std::expected<void, WriteError> delete_income_adjustment(db::Connection& conn, int64_t change_id) {
-  return in_write_transaction(conn, [&](db::Connection& c) -> std::expected<void, WriteError> {
+WriteResult<void> delete_income_adjustment(db::Connection& conn, int64_t change_id) {
+  return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<void> {
     if (auto parent = check_parent(c, kSelectIncomeChangeId, "income_adjustment", change_id); !parent) {
       return parent;
     }

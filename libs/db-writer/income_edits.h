@@ -29,11 +29,11 @@ struct IncomeStreamUpdate {
 // Checks the given frequency and months (in that order, before the database), updates the stream of any
 // sandbox and answers its record; updated_at is left as it is. A missing stream is Invalid
 // "income_stream {} not found".
-std::expected<RecordObject, WriteError> update_income_stream(db::Connection& conn, int64_t stream_id,
-                                                             const IncomeStreamUpdate& update);
+WriteResult<RecordObject> update_income_stream(db::Connection& conn, int64_t stream_id,
+                                               const IncomeStreamUpdate& update);
 
 // Deletes the stream; the schema's trigger takes every amount change of it, of every kind and sandbox.
-std::expected<void, WriteError> delete_income_stream(db::Connection& conn, int64_t stream_id);
+WriteResult<void> delete_income_stream(db::Connection& conn, int64_t stream_id);
 
 // The columns an income change update changes; an absent value keeps the stored one.
 struct IncomeAdjustmentUpdate {
@@ -45,10 +45,10 @@ struct IncomeAdjustmentUpdate {
 // Updates an income change of any kind and sandbox (its kind, one-month flag, source and sandbox stay) and
 // answers its adjustment record. A missing change is Invalid "income_adjustment {} not found"; so is one
 // whose value cannot be read back, and then nothing is kept.
-std::expected<RecordObject, WriteError> update_income_adjustment(db::Connection& conn, int64_t change_id,
-                                                                 const IncomeAdjustmentUpdate& update);
+WriteResult<RecordObject> update_income_adjustment(db::Connection& conn, int64_t change_id,
+                                                   const IncomeAdjustmentUpdate& update);
 
 // Deletes an income change of any kind and sandbox by its id.
-std::expected<void, WriteError> delete_income_adjustment(db::Connection& conn, int64_t change_id);
+WriteResult<void> delete_income_adjustment(db::Connection& conn, int64_t change_id);
 
 }  // namespace qm

@@ -30,20 +30,19 @@ constexpr std::string_view kInsertIncomeStream =
 
 }  // namespace
 
-std::expected<void, WriteError> check_income_frequency(std::string_view frequency) {
+WriteResult<void> check_income_frequency(std::string_view frequency) {
   return check_one_of("frequency", frequency,
                       {"weekly", "biweekly", "monthly", "bimonthly", "quarterly", "semiannual", "annual"});
 }
 
-std::expected<RecordObject, WriteError> insert_income_stream(db::Connection& conn,
-                                                             const NewIncomeStream& stream) {
+WriteResult<RecordObject> insert_income_stream(db::Connection& conn, const NewIncomeStream& stream) {
   if (auto ok = check_income_frequency(stream.frequency); !ok) return std::unexpected(ok.error());
   auto start_month = normalize_month(stream.start_month);
   if (!start_month) return std::unexpected(start_month.error());
   auto end_month = normalize_opt_month(stream.end_month);
   if (!end_month) return std::unexpected(end_month.error());
 
-  return in_write_transaction(conn, [&](db::Connection& c) -> std::expected<RecordObject, WriteError> {
+  return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<RecordObject> {
     if (auto parent =
             check_parent(c, "SELECT id FROM scenarios WHERE id = ?1", "scenario", stream.scenario_id);
         !parent) {
@@ -66,7 +65,7 @@ std::expected<RecordObject, WriteError> insert_income_stream(db::Connection& con
   });
 }
 
-std::expected<RecordObject, WriteError> get_income_stream(db::Connection& conn, int64_t stream_id) {
+WriteResult<RecordObject> get_income_stream(db::Connection& conn, int64_t stream_id) {
   return record_by_id(conn, kIncomeStreamFields, "FROM income_streams WHERE id = ?1", "income_stream",
                       stream_id);
 }

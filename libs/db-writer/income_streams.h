@@ -28,14 +28,13 @@ struct NewIncomeStream {
 
 // Nothing for one of the seven income frequencies, byte for byte, else Invalid
 // "frequency must be one of [...]".
-std::expected<void, WriteError> check_income_frequency(std::string_view frequency);
+WriteResult<void> check_income_frequency(std::string_view frequency);
 
 // Checks the frequency and both months (before the database), then in its own transaction requires the
 // scenario, writes the stream live (no raise, no raise month) and answers its record.
-std::expected<RecordObject, WriteError> insert_income_stream(db::Connection& conn,
-                                                             const NewIncomeStream& stream);
+WriteResult<RecordObject> insert_income_stream(db::Connection& conn, const NewIncomeStream& stream);
 
 // The ten-key record of a stream of any sandbox; every failure is Invalid "income_stream {} not found".
-std::expected<RecordObject, WriteError> get_income_stream(db::Connection& conn, int64_t stream_id);
+WriteResult<RecordObject> get_income_stream(db::Connection& conn, int64_t stream_id);
 
 }  // namespace qm

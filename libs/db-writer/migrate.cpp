@@ -18,7 +18,7 @@ namespace qm::migrate {
 
 namespace {
 
-using Status = std::expected<void, WriteError>;
+using Status = WriteResult<void>;
 
 Status exec(db::Connection& conn, std::string_view sql, std::span<const db::Value> params = {}) {
   return done_or_sqlite(conn.execute(sql, params));
@@ -28,15 +28,15 @@ Status exec_batch(db::Connection& conn, std::string_view sql) {
   return or_sqlite(conn.execute_batch(sql));
 }
 
-std::expected<bool, WriteError> query_flag(db::Connection& conn, std::string_view sql,
-                                           std::span<const db::Value> params = {}) {
+WriteResult<bool> query_flag(db::Connection& conn, std::string_view sql,
+                             std::span<const db::Value> params = {}) {
   auto value = or_sqlite(conn.query_int(sql, params));
   if (!value) return std::unexpected(value.error());
   return *value != 0;
 }
 
 // The first column of every row, read in full before the caller changes anything.
-std::expected<std::vector<int64_t>, WriteError> collect_ids(db::Connection& conn, std::string_view sql) {
+WriteResult<std::vector<int64_t>> collect_ids(db::Connection& conn, std::string_view sql) {
   auto stmt = or_sqlite(conn.prepare_cached(sql));
   if (!stmt) return std::unexpected(stmt.error());
   std::vector<int64_t> ids;
@@ -51,7 +51,7 @@ std::expected<std::vector<int64_t>, WriteError> collect_ids(db::Connection& conn
 }
 
 // One statement of a schema text, from its opening words to its closing semicolon.
-std::expected<std::string, WriteError> schema_statement(std::string_view text, std::string_view opening) {
+WriteResult<std::string> schema_statement(std::string_view text, std::string_view opening) {
   const size_t start = text.find(opening);
   const size_t end = start == std::string_view::npos ? start : text.find(';', start);
   if (end == std::string_view::npos) {
@@ -131,7 +131,7 @@ struct CardBill {
 };
 
 // Each card's own live payment bill with the card's payment mode.
-std::expected<std::vector<CardBill>, WriteError> card_bills(db::Connection& conn) {
+WriteResult<std::vector<CardBill>> card_bills(db::Connection& conn) {
   auto stmt = or_sqlite(conn.prepare_cached(
       "SELECT b.id, a.cc_payment_type FROM bills b JOIN accounts a ON a.id = b.pay_to_account_id WHERE "
       "b.sandbox_session_id IS NULL AND b.parent_account_id = a.id AND a.type = 'credit_card'"));
@@ -150,8 +150,7 @@ std::expected<std::vector<CardBill>, WriteError> card_bills(db::Connection& conn
 }
 
 // Whether the bill's latest live schedule row at or before the month is a strategy amount still in force.
-std::expected<bool, WriteError> strategy_amount_in_force(db::Connection& conn, int64_t bill_id,
-                                                         const std::string& month) {
+WriteResult<bool> strategy_amount_in_force(db::Connection& conn, int64_t bill_id, const std::string& month) {
   const db::Value params[] = {bill_id, month};
   auto row =
       or_sqlite(query_first_row(conn,
@@ -211,8 +210,7 @@ Status schedule_sources(db::Connection& conn, const Clock& clock) {
 }
 
 // The stored CREATE text of a table: none when the table is missing or its text is NULL.
-std::expected<std::optional<std::string>, WriteError> table_sql(db::Connection& conn,
-                                                                std::string_view table) {
+WriteResult<std::optional<std::string>> table_sql(db::Connection& conn, std::string_view table) {
   const db::Value params[] = {std::string(table)};
   auto row = or_sqlite(
       query_first_row(conn, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1", params));
@@ -310,7 +308,7 @@ FoldKind fold_kind(std::string_view kind) {
 
 // The live lasting rows of bills, in walk order. 'percent' and 'ends' rows are read too: they change the
 // amount in force, so a later row that would otherwise look like a repeat is not folded away.
-std::expected<std::vector<FoldRow>, WriteError> fold_rows(db::Connection& conn) {
+WriteResult<std::vector<FoldRow>> fold_rows(db::Connection& conn) {
   auto stmt =
       or_sqlite(conn.prepare("SELECT id, item_id, effective_month, kind, value, source FROM amount_changes "
                              "WHERE item_type = 'bill' AND sandbox_session_id IS NULL AND one_month = 0 AND "
@@ -430,8 +428,8 @@ Status set_schema_version(db::Connection& conn) {
   return exec_batch(conn, qm::format("PRAGMA user_version = {}", kSupportedSchemaVersion));
 }
 
-std::expected<std::string, WriteError> created_at_expr(db::Connection& conn, std::string_view table,
-                                                       std::string_view alias) {
+WriteResult<std::string> created_at_expr(db::Connection& conn, std::string_view table,
+                                         std::string_view alias) {
   const db::Value params[] = {std::string(table), std::string("created_at")};
   auto has = query_flag(conn, "SELECT EXISTS(SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2)", params);
   if (!has) return std::unexpected(has.error());
@@ -449,7 +447,7 @@ std::string sandbox_filter_sql(std::string_view alias, bool sessions_exist) {
   return qm::format("{}.sandbox_session_id IS NULL", alias);
 }
 
-std::expected<bool, WriteError> bill_escalates(db::Connection& conn, int64_t bill_id) {
+WriteResult<bool> bill_escalates(db::Connection& conn, int64_t bill_id) {
   const db::Value probe[] = {std::string("bills"), std::string("escalation_rate")};
   auto has = query_flag(conn, "SELECT EXISTS(SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2)", probe);
   if (!has) return std::unexpected(has.error());

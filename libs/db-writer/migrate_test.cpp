@@ -28,7 +28,8 @@ db::Connection migrated(const LegacyDb& legacy, std::string_view fill) {
     EXPECT_TRUE(conn.has_value());
     if (auto ok = conn->execute_batch(fill); !ok) ADD_FAILURE() << "fill: " << ok.error().message;
   }
-  auto conn = open_rw(legacy.path(), kClock);
+  RealFileSystem files;
+  auto conn = open_rw(legacy.path(), kClock, files);
   EXPECT_TRUE(conn.has_value()) << conn.error().text();
   return conn ? std::move(*conn) : db::Connection();
 }

@@ -24,12 +24,11 @@ constexpr std::string_view kUpdateMilestone =
 
 }  // namespace
 
-std::expected<RecordObject, WriteError> insert_milestone(db::Connection& conn,
-                                                         const NewMilestone& milestone) {
+WriteResult<RecordObject> insert_milestone(db::Connection& conn, const NewMilestone& milestone) {
   auto month = normalize_month(milestone.planned_month);
   if (!month) return std::unexpected(month.error());
 
-  return in_write_transaction(conn, [&](db::Connection& c) -> std::expected<RecordObject, WriteError> {
+  return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<RecordObject> {
     const std::array<db::Value, 6> params{
         milestone.label,
         *month,
@@ -45,12 +44,12 @@ std::expected<RecordObject, WriteError> insert_milestone(db::Connection& conn,
   });
 }
 
-std::expected<RecordObject, WriteError> update_milestone(db::Connection& conn, int64_t milestone_id,
-                                                         const MilestoneUpdate& update) {
+WriteResult<RecordObject> update_milestone(db::Connection& conn, int64_t milestone_id,
+                                           const MilestoneUpdate& update) {
   auto month = normalize_opt_month(update.planned_month);
   if (!month) return std::unexpected(month.error());
 
-  return in_write_transaction(conn, [&](db::Connection& c) -> std::expected<RecordObject, WriteError> {
+  return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<RecordObject> {
     if (auto exists = check_row_exists(c, "milestones", "milestone", milestone_id); !exists) {
       return std::unexpected(exists.error());
     }
@@ -70,7 +69,7 @@ std::expected<RecordObject, WriteError> update_milestone(db::Connection& conn, i
   });
 }
 
-std::expected<void, WriteError> delete_milestone(db::Connection& conn, int64_t milestone_id) {
+WriteResult<void> delete_milestone(db::Connection& conn, int64_t milestone_id) {
   return delete_existing_row(conn, "milestones", "milestone", milestone_id);
 }
 

@@ -33,12 +33,12 @@ struct MilestoneUpdate {
 };
 
 // Writes the milestone and answers its record; an unknown sandbox meets the foreign key.
-std::expected<RecordObject, WriteError> insert_milestone(db::Connection& conn, const NewMilestone& milestone);
+WriteResult<RecordObject> insert_milestone(db::Connection& conn, const NewMilestone& milestone);
 
 // A bad month is refused before the milestone is looked up ("milestone {} not found").
-std::expected<RecordObject, WriteError> update_milestone(db::Connection& conn, int64_t milestone_id,
-                                                         const MilestoneUpdate& update);
+WriteResult<RecordObject> update_milestone(db::Connection& conn, int64_t milestone_id,
+                                           const MilestoneUpdate& update);
 
-std::expected<void, WriteError> delete_milestone(db::Connection& conn, int64_t milestone_id);
+WriteResult<void> delete_milestone(db::Connection& conn, int64_t milestone_id);
 
 }  // namespace qm

@@ -21,7 +21,7 @@ constexpr std::array<RecordField, 8> kMilestoneFields{{
 
 }  // namespace
 
-std::expected<RecordObject, WriteError> get_milestone(db::Connection& conn, int64_t milestone_id) {
+WriteResult<RecordObject> get_milestone(db::Connection& conn, int64_t milestone_id) {
   return record_by_id(conn, kMilestoneFields, "FROM milestones WHERE id = ?1", "milestone", milestone_id);
 }
 

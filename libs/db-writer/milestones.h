@@ -12,6 +12,6 @@ namespace qm {
 
 // The milestones row as its eight-key record, whatever its sandbox, on the connection as it is (inside the
 // caller's transaction); any failure is Invalid "milestone {} not found".
-std::expected<RecordObject, WriteError> get_milestone(db::Connection& conn, int64_t milestone_id);
+WriteResult<RecordObject> get_milestone(db::Connection& conn, int64_t milestone_id);
 
 }  // namespace qm

@@ -20,13 +20,12 @@ constexpr std::array<RecordField, 6> kMonthlyOverrideFields{{
 
 }  // namespace
 
-std::expected<RecordObject, WriteError> upsert_monthly_override(db::Connection& conn, int64_t bill_id,
-                                                                int64_t month_number, double amount,
-                                                                const std::optional<std::string>& notes) {
+WriteResult<RecordObject> upsert_monthly_override(db::Connection& conn, int64_t bill_id, int64_t month_number,
+                                                  double amount, const std::optional<std::string>& notes) {
   if (month_number < 1 || month_number > 12) {
     return std::unexpected(WriteError::invalid("month_number must be 1–12"));
   }
-  return in_write_transaction(conn, [&](db::Connection& c) -> std::expected<RecordObject, WriteError> {
+  return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<RecordObject> {
     if (auto parent = check_parent(c, "SELECT id FROM bills WHERE id = ?1", "bill", bill_id); !parent) {
       return std::unexpected(parent.error());
     }

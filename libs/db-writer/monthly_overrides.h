@@ -14,8 +14,7 @@ namespace qm {
 
 // Writes or replaces the override of a bill's month number (1..12), keeping the row's id, and answers the
 // six-key record of the row as stored. Absent notes clear the stored ones.
-std::expected<RecordObject, WriteError> upsert_monthly_override(db::Connection& conn, int64_t bill_id,
-                                                                int64_t month_number, double amount,
-                                                                const std::optional<std::string>& notes);
+WriteResult<RecordObject> upsert_monthly_override(db::Connection& conn, int64_t bill_id, int64_t month_number,
+                                                  double amount, const std::optional<std::string>& notes);
 
 }  // namespace qm

@@ -69,8 +69,8 @@ void add_accounts(std::vector<db::Value>& params, const OneTimeKind& kind, const
 
 }  // namespace
 
-std::expected<RecordObject, WriteError> insert_one_time_item(db::Connection& conn, const OneTimeKind& kind,
-                                                             const NewOneTimeItem& item) {
+WriteResult<RecordObject> insert_one_time_item(db::Connection& conn, const OneTimeKind& kind,
+                                               const NewOneTimeItem& item) {
   auto month = normalize_month(item.planned_month);
   if (!month) return std::unexpected(month.error());
 
@@ -80,7 +80,7 @@ std::expected<RecordObject, WriteError> insert_one_time_item(db::Connection& con
   params.push_back(nullable(item.notes));
   if (kind.has_milestone) params.push_back(item.is_milestone);
 
-  return in_write_transaction(conn, [&](db::Connection& c) -> std::expected<RecordObject, WriteError> {
+  return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<RecordObject> {
     if (auto written = c.execute(insert_sql(kind), params); !written) {
       return std::unexpected(sqlite_error(written.error()));
     }
@@ -88,13 +88,12 @@ std::expected<RecordObject, WriteError> insert_one_time_item(db::Connection& con
   });
 }
 
-std::expected<RecordObject, WriteError> get_one_time_item(db::Connection& conn, const OneTimeKind& kind,
-                                                          int64_t id) {
+WriteResult<RecordObject> get_one_time_item(db::Connection& conn, const OneTimeKind& kind, int64_t id) {
   return record_by_id(conn, record_fields(kind), format("FROM {} WHERE id = ?1", kind.table), kind.table, id);
 }
 
-std::expected<RecordObject, WriteError> update_one_time_item(db::Connection& conn, const OneTimeKind& kind,
-                                                             int64_t id, const OneTimeItemUpdate& update) {
+WriteResult<RecordObject> update_one_time_item(db::Connection& conn, const OneTimeKind& kind, int64_t id,
+                                               const OneTimeItemUpdate& update) {
   auto month = normalize_opt_month(update.planned_month);
   if (!month) return std::unexpected(month.error());
 
@@ -104,7 +103,7 @@ std::expected<RecordObject, WriteError> update_one_time_item(db::Connection& con
   if (kind.has_milestone) params.push_back(nullable(update.is_milestone));
   params.push_back(id);
 
-  return in_write_transaction(conn, [&](db::Connection& c) -> std::expected<RecordObject, WriteError> {
+  return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<RecordObject> {
     if (auto exists = check_row_exists(c, kind.table, kind.table, id); !exists) {
       return std::unexpected(exists.error());
     }
@@ -115,8 +114,7 @@ std::expected<RecordObject, WriteError> update_one_time_item(db::Connection& con
   });
 }
 
-std::expected<void, WriteError> delete_one_time_item(db::Connection& conn, const OneTimeKind& kind,
-                                                     int64_t id) {
+WriteResult<void> delete_one_time_item(db::Connection& conn, const OneTimeKind& kind, int64_t id) {
   return delete_existing_row(conn, kind.table, kind.table, id);
 }
 
@@ -125,30 +123,27 @@ std::string one_time_list_sql(const OneTimeKind& kind, bool with_sandbox) {
                 with_sandbox ? " OR sandbox_session_id = ?1" : "");
 }
 
-std::expected<RecordObject, WriteError> insert_one_time_expense(db::Connection& conn,
-                                                                const NewOneTimeItem& item) {
+WriteResult<RecordObject> insert_one_time_expense(db::Connection& conn, const NewOneTimeItem& item) {
   return insert_one_time_item(conn, kOneTimeExpenses, item);
 }
 
-std::expected<RecordObject, WriteError> insert_one_time_income(db::Connection& conn,
-                                                               const NewOneTimeItem& item) {
+WriteResult<RecordObject> insert_one_time_income(db::Connection& conn, const NewOneTimeItem& item) {
   return insert_one_time_item(conn, kOneTimeIncome, item);
 }
 
-std::expected<RecordObject, WriteError> insert_one_time_transfer(db::Connection& conn,
-                                                                 const NewOneTimeItem& item) {
+WriteResult<RecordObject> insert_one_time_transfer(db::Connection& conn, const NewOneTimeItem& item) {
   return insert_one_time_item(conn, kOneTimeTransfers, item);
 }
 
-std::expected<RecordObject, WriteError> get_one_time_expense(db::Connection& conn, int64_t id) {
+WriteResult<RecordObject> get_one_time_expense(db::Connection& conn, int64_t id) {
   return get_one_time_item(conn, kOneTimeExpenses, id);
 }
 
-std::expected<RecordObject, WriteError> get_one_time_income(db::Connection& conn, int64_t id) {
+WriteResult<RecordObject> get_one_time_income(db::Connection& conn, int64_t id) {
   return get_one_time_item(conn, kOneTimeIncome, id);
 }
 
-std::expected<RecordObject, WriteError> get_one_time_transfer(db::Connection& conn, int64_t id) {
+WriteResult<RecordObject> get_one_time_transfer(db::Connection& conn, int64_t id) {
   return get_one_time_item(conn, kOneTimeTransfers, id);
 }
 

@@ -59,34 +59,29 @@ struct OneTimeItemUpdate {
 
 // Normalises the month (a refusal begins nothing), writes the row in its own transaction and answers its
 // record. Nothing else is checked: unknown accounts and sandboxes meet the foreign keys.
-std::expected<RecordObject, WriteError> insert_one_time_item(db::Connection& conn, const OneTimeKind& kind,
-                                                             const NewOneTimeItem& item);
+WriteResult<RecordObject> insert_one_time_item(db::Connection& conn, const OneTimeKind& kind,
+                                               const NewOneTimeItem& item);
 
 // The item's nine-key record, whatever its sandbox, on the connection as it is; any failure is Invalid
 // "{table} {id} not found".
-std::expected<RecordObject, WriteError> get_one_time_item(db::Connection& conn, const OneTimeKind& kind,
-                                                          int64_t id);
+WriteResult<RecordObject> get_one_time_item(db::Connection& conn, const OneTimeKind& kind, int64_t id);
 
 // Normalises a given month first (a bad month beats a missing item), then in its own transaction: the
 // existence check, the partial update and the read-back.
-std::expected<RecordObject, WriteError> update_one_time_item(db::Connection& conn, const OneTimeKind& kind,
-                                                             int64_t id, const OneTimeItemUpdate& update);
+WriteResult<RecordObject> update_one_time_item(db::Connection& conn, const OneTimeKind& kind, int64_t id,
+                                               const OneTimeItemUpdate& update);
 
 // Deletes an item that exists, in its own transaction; its completion rows stay.
-std::expected<void, WriteError> delete_one_time_item(db::Connection& conn, const OneTimeKind& kind,
-                                                     int64_t id);
+WriteResult<void> delete_one_time_item(db::Connection& conn, const OneTimeKind& kind, int64_t id);
 
 // The list query: the live items, plus those of the sandbox bound to ?1 when with_sandbox, by planned_month.
 std::string one_time_list_sql(const OneTimeKind& kind, bool with_sandbox);
 
-std::expected<RecordObject, WriteError> insert_one_time_expense(db::Connection& conn,
-                                                                const NewOneTimeItem& item);
-std::expected<RecordObject, WriteError> insert_one_time_income(db::Connection& conn,
-                                                               const NewOneTimeItem& item);
-std::expected<RecordObject, WriteError> insert_one_time_transfer(db::Connection& conn,
-                                                                 const NewOneTimeItem& item);
-std::expected<RecordObject, WriteError> get_one_time_expense(db::Connection& conn, int64_t id);
-std::expected<RecordObject, WriteError> get_one_time_income(db::Connection& conn, int64_t id);
-std::expected<RecordObject, WriteError> get_one_time_transfer(db::Connection& conn, int64_t id);
+WriteResult<RecordObject> insert_one_time_expense(db::Connection& conn, const NewOneTimeItem& item);
+WriteResult<RecordObject> insert_one_time_income(db::Connection& conn, const NewOneTimeItem& item);
+WriteResult<RecordObject> insert_one_time_transfer(db::Connection& conn, const NewOneTimeItem& item);
+WriteResult<RecordObject> get_one_time_expense(db::Connection& conn, int64_t id);
+WriteResult<RecordObject> get_one_time_income(db::Connection& conn, int64_t id);
+WriteResult<RecordObject> get_one_time_transfer(db::Connection& conn, int64_t id);
 
 }  // namespace qm

@@ -12,8 +12,8 @@ using OneTimeItemsTest = testing::WriterTest;
 
 // Each kind's own entries reach its own table and name it when nothing is there.
 TEST_F(OneTimeItemsTest, EachKindsEntriesUseItsTable) {
-  using Insert = std::expected<RecordObject, WriteError> (*)(db::Connection&, const NewOneTimeItem&);
-  using Get = std::expected<RecordObject, WriteError> (*)(db::Connection&, int64_t);
+  using Insert = WriteResult<RecordObject> (*)(db::Connection&, const NewOneTimeItem&);
+  using Get = WriteResult<RecordObject> (*)(db::Connection&, int64_t);
   struct Case {
     Insert insert;
     Get get;

@@ -1,7 +1,5 @@
 #include "db-writer/open_rw.h"
 
-#include <filesystem>
-
 #include "core/format.h"
 #include "db-writer/migrate.h"
 #include "db-writer/refusals.h"
@@ -11,8 +9,8 @@ namespace qm {
 
 namespace {
 
-std::expected<void, WriteError> add_column_if_missing(db::Connection& conn, std::string_view table,
-                                                      std::string_view column, std::string_view alter) {
+WriteResult<void> add_column_if_missing(db::Connection& conn, std::string_view table, std::string_view column,
+                                        std::string_view alter) {
   auto exists = column_exists(conn, table, column);
   if (!exists) return std::unexpected(exists.error());
   if (*exists) return {};
@@ -26,7 +24,7 @@ std::string backup_path(std::string_view path) {
   return std::string(path) + ".pre-migration.bak";
 }
 
-std::expected<void, WriteError> backup_error(std::error_code copy_result, std::string_view backup) {
+WriteResult<void> backup_error(std::error_code copy_result, std::string_view backup) {
   if (!copy_result) return {};
   return std::unexpected(
       WriteError::invalid(qm::format("could not write the pre-migration backup to {} ({}). Quillmarsh needs "
@@ -36,7 +34,7 @@ std::expected<void, WriteError> backup_error(std::error_code copy_result, std::s
                                      backup, copy_result.message())));
 }
 
-std::expected<void, WriteError> ensure_schema(db::Connection& conn) {
+WriteResult<void> ensure_schema(db::Connection& conn) {
   if (auto ok = add_column_if_missing(conn, "bills", "parent_account_id",
                                       "ALTER TABLE bills ADD COLUMN parent_account_id INTEGER NULL "
                                       "REFERENCES accounts(id) ON DELETE CASCADE;");
@@ -63,7 +61,7 @@ std::expected<void, WriteError> ensure_schema(db::Connection& conn) {
   return {};
 }
 
-std::expected<db::Connection, WriteError> open_rw(std::string_view path, const Clock& clock) {
+WriteResult<db::Connection> open_rw(std::string_view path, const Clock& clock, FileSystem& files) {
   auto conn = db::Connection::open(path, db::OpenMode::kReadWrite);
   if (!conn) return std::unexpected(sqlite_error(conn.error()));
 
@@ -79,12 +77,9 @@ std::expected<db::Connection, WriteError> open_rw(std::string_view path, const C
     // new file: whatever is at the backup path (an older copy, or a link that an overwrite would follow) is
     // removed first, and the copy without overwrite creates its file exclusively.
     const std::string backup = backup_path(path);
-    std::error_code copied;
-    std::filesystem::remove(backup, copied);
-    if (!copied) {
-      std::filesystem::copy_file(std::filesystem::path(std::string(path)), std::filesystem::path(backup),
-                                 std::filesystem::copy_options::none, copied);
-    }
+    std::error_code copied = files.remove_file(backup);
+    if (copied == std::errc::no_such_file_or_directory) copied.clear();  // most often there is none
+    if (!copied) copied = files.copy_file(std::string(path), backup);
     if (auto ok = backup_error(copied, backup); !ok) {
       conn->close();
       return std::unexpected(ok.error());

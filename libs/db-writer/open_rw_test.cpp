@@ -22,17 +22,41 @@ namespace fs = std::filesystem;
 
 const FixedClock kJuneClock(make_date(2025, 6, 15));
 
+class OpenRw : public ::testing::Test {
+ protected:
+  RealFileSystem files;
+};
+
+// The real file system, except that a copy fails with the given error and writes nothing.
+class FailingCopy final : public FileSystem {
+ public:
+  explicit FailingCopy(std::errc error) : error_(std::make_error_code(error)) {}
+  bool exists(const std::string& path) const override { return real_.exists(path); }
+  std::error_code create_directories(const std::string& path) override {
+    return real_.create_directories(path);
+  }
+  std::error_code remove_file(const std::string& path) override { return real_.remove_file(path); }
+  std::error_code rename(const std::string& from, const std::string& to) override {
+    return real_.rename(from, to);
+  }
+  std::error_code copy_file(const std::string&, const std::string&) override { return error_; }
+
+ private:
+  std::error_code error_;
+  RealFileSystem real_;
+};
+
 void run_sql(const std::string& path, std::string_view sql) {
   auto conn = db::Connection::open(path, db::OpenMode::kReadWrite);
   ASSERT_TRUE(conn.has_value());
   ASSERT_TRUE(conn->execute_batch(sql).has_value()) << sql;
 }
 
-TEST(OpenRw, RefusesANewerSchemaWithoutTouchingTheFile) {
+TEST_F(OpenRw, RefusesANewerSchemaWithoutTouchingTheFile) {
   testing::FreshDb fresh;
   run_sql(fresh.path(), "PRAGMA user_version = 7");
   const std::string before = file_bytes(fresh.path());
-  auto conn = open_rw(fresh.path(), kJuneClock);
+  auto conn = open_rw(fresh.path(), kJuneClock, files);
   ASSERT_FALSE(conn.has_value());
   EXPECT_EQ(
       conn.error().text(),
@@ -42,7 +66,7 @@ TEST(OpenRw, RefusesANewerSchemaWithoutTouchingTheFile) {
   EXPECT_FALSE(fs::exists(backup_path(fresh.path())));
 }
 
-TEST(OpenRw, CopiesAnOlderFileAsItWasBeforeUpgrading) {
+TEST_F(OpenRw, CopiesAnOlderFileAsItWasBeforeUpgrading) {
   for (int version : {5, 2, 0}) {
     SCOPED_TRACE(version);
     LegacyDb legacy(version);
@@ -52,7 +76,7 @@ TEST(OpenRw, CopiesAnOlderFileAsItWasBeforeUpgrading) {
       stale << "an older copy, to be replaced";
     }
     const std::string before = file_bytes(legacy.path());
-    auto conn = open_rw(legacy.path(), kJuneClock);
+    auto conn = open_rw(legacy.path(), kJuneClock, files);
     ASSERT_TRUE(conn.has_value()) << conn.error().text();
     EXPECT_EQ(file_bytes(backup_path(legacy.path())), before);
     EXPECT_EQ(query_rows(*conn, "PRAGMA user_version"), Lines{"6"});
@@ -60,11 +84,11 @@ TEST(OpenRw, CopiesAnOlderFileAsItWasBeforeUpgrading) {
   }
 }
 
-TEST(OpenRw, LeavesAVersionSixFileAsItIs) {
+TEST_F(OpenRw, LeavesAVersionSixFileAsItIs) {
   testing::FreshDb fresh;
   const std::string before = file_bytes(fresh.path());
   {
-    auto conn = open_rw(fresh.path(), kJuneClock);
+    auto conn = open_rw(fresh.path(), kJuneClock, files);
     ASSERT_TRUE(conn.has_value()) << conn.error().text();
     EXPECT_FALSE(conn->in_transaction());
   }
@@ -72,10 +96,10 @@ TEST(OpenRw, LeavesAVersionSixFileAsItIs) {
   EXPECT_FALSE(fs::exists(backup_path(fresh.path())));
 }
 
-TEST(OpenRw, AddsWhatAVersionSixFileLacks) {
+TEST_F(OpenRw, AddsWhatAVersionSixFileLacks) {
   testing::FreshDb fresh;
   run_sql(fresh.path(), "ALTER TABLE bill_amount_schedule DROP COLUMN source; DROP TABLE strategy_config;");
-  auto conn = open_rw(fresh.path(), kJuneClock);
+  auto conn = open_rw(fresh.path(), kJuneClock, files);
   ASSERT_TRUE(conn.has_value()) << conn.error().text();
   ASSERT_TRUE(
       conn->execute_batch("INSERT INTO bills (id, label, default_amount, start_month) VALUES (1, 'a', 1, "
@@ -86,10 +110,10 @@ TEST(OpenRw, AddsWhatAVersionSixFileLacks) {
   EXPECT_EQ(query_rows(*conn, "SELECT COUNT(*) FROM strategy_config"), Lines{"0"});
 }
 
-TEST(OpenRw, RefusesAMissingFileAndCreatesNothing) {
+TEST_F(OpenRw, RefusesAMissingFileAndCreatesNothing) {
   testing::TempDir dir;
   const std::string path = dir.file("absent.db");
-  auto conn = open_rw(path, kJuneClock);
+  auto conn = open_rw(path, kJuneClock, files);
   ASSERT_FALSE(conn.has_value());
   EXPECT_EQ(conn.error().kind, WriteError::Kind::kSqlite);
   EXPECT_EQ(conn.error().text(), "sqlite: unable to open database file");
@@ -97,14 +121,14 @@ TEST(OpenRw, RefusesAMissingFileAndCreatesNothing) {
 }
 
 // A link at the backup path is replaced by the copy; the file it points to is never written.
-TEST(OpenRw, ReplacesALinkAtTheBackupPathInsteadOfWritingThroughIt) {
+TEST_F(OpenRw, ReplacesALinkAtTheBackupPathInsteadOfWritingThroughIt) {
   LegacyDb legacy(5);
   const std::string backup = backup_path(legacy.path());
   const fs::path elsewhere = fs::path(legacy.path()).parent_path() / "elsewhere.txt";
   std::ofstream(elsewhere, std::ios::binary) << "someone else's file";
   fs::create_symlink(elsewhere, backup);
   const std::string before = file_bytes(legacy.path());
-  auto conn = open_rw(legacy.path(), kClock);
+  auto conn = open_rw(legacy.path(), kJuneClock, files);
   ASSERT_TRUE(conn.has_value()) << conn.error().text();
   EXPECT_EQ(file_bytes(elsewhere.string()), "someone else's file");
   EXPECT_FALSE(fs::is_symlink(backup));
@@ -112,11 +136,11 @@ TEST(OpenRw, ReplacesALinkAtTheBackupPathInsteadOfWritingThroughIt) {
   fs::remove(elsewhere);
 }
 
-TEST(OpenRw, AFailedBackupStopsBeforeAnyChange) {
+TEST_F(OpenRw, AFailedBackupStopsBeforeAnyChange) {
   LegacyDb legacy(5);
   fs::create_directories(fs::path(backup_path(legacy.path())) / "in the way");
   const std::string before = file_bytes(legacy.path());
-  auto conn = open_rw(legacy.path(), kJuneClock);
+  auto conn = open_rw(legacy.path(), kJuneClock, files);
   ASSERT_FALSE(conn.has_value());
   // The reason in brackets is the library's own text for the failed copy.
   EXPECT_TRUE(conn.error().text().starts_with("invalid: could not write the pre-migration backup to " +
@@ -125,7 +149,21 @@ TEST(OpenRw, AFailedBackupStopsBeforeAnyChange) {
   EXPECT_EQ(file_bytes(legacy.path()), before);
 }
 
-TEST(OpenRw, ReportsAFileWithoutTheTables) {
+TEST_F(OpenRw, AFullDiskAtTheBackupLeavesTheFileAtItsVersion) {
+  LegacyDb legacy(5);
+  const std::string before = file_bytes(legacy.path());
+  FailingCopy full(std::errc::no_space_on_device);
+  auto conn = open_rw(legacy.path(), kJuneClock, full);
+  ASSERT_FALSE(conn.has_value());
+  EXPECT_EQ(conn.error().text(),
+            backup_error(std::make_error_code(std::errc::no_space_on_device), backup_path(legacy.path()))
+                .error()
+                .text());
+  EXPECT_EQ(file_bytes(legacy.path()), before);
+  EXPECT_FALSE(fs::exists(backup_path(legacy.path())));
+}
+
+TEST_F(OpenRw, ReportsAFileWithoutTheTables) {
   testing::TempDir dir;
   const std::string path = dir.file("other.db");
   {
@@ -133,14 +171,14 @@ TEST(OpenRw, ReportsAFileWithoutTheTables) {
     ASSERT_TRUE(conn.has_value());
     ASSERT_TRUE(conn->execute_batch("CREATE TABLE notes (id INTEGER); PRAGMA user_version = 6;").has_value());
   }
-  auto conn = open_rw(path, kJuneClock);
+  auto conn = open_rw(path, kJuneClock, files);
   ASSERT_FALSE(conn.has_value());
   EXPECT_EQ(conn.error().text(), "sqlite: no such table: bills");
 }
 
 // ensure_schema runs outside the migration's transaction, so a failed upgrade keeps what it added; every row
 // stays, and the backup is the file as it was before this open.
-TEST(OpenRw, AFailedUpgradeKeepsEveryRowAndTheBackup) {
+TEST_F(OpenRw, AFailedUpgradeKeepsEveryRowAndTheBackup) {
   LegacyDb legacy(2);
   run_sql(legacy.path(), R"sql(
 INSERT INTO accounts (id, name, type) VALUES (1, 'Visa', 'credit_card');
@@ -153,7 +191,7 @@ INSERT INTO amount_changes (note) VALUES ('left by hand');
   for (int attempt = 1; attempt <= 2; ++attempt) {
     SCOPED_TRACE(attempt);
     const std::string before = file_bytes(legacy.path());
-    auto conn = open_rw(legacy.path(), kJuneClock);
+    auto conn = open_rw(legacy.path(), kJuneClock, files);
     ASSERT_FALSE(conn.has_value());
     EXPECT_EQ(conn.error().text(), "sqlite: table amount_changes already exists");
     EXPECT_EQ(file_bytes(backup), before);
@@ -173,7 +211,7 @@ INSERT INTO amount_changes (note) VALUES ('left by hand');
   EXPECT_EQ(query_rows(*actual, "SELECT label, source FROM bill_amount_schedule"), Lines{"Prune: a|user"});
 }
 
-TEST(OpenRw, BackupErrorOnlyWhenTheCopyFailed) {
+TEST_F(OpenRw, BackupErrorOnlyWhenTheCopyFailed) {
   EXPECT_TRUE(backup_error(std::error_code(), "x.bak").has_value());
   auto refused =
       backup_error(std::make_error_code(std::errc::no_space_on_device), "/d/q.db.pre-migration.bak");

@@ -4,8 +4,7 @@
 
 namespace qm {
 
-std::expected<std::optional<std::string>, WriteError> normalize_opt_month(
-    const std::optional<std::string>& text) {
+WriteResult<std::optional<std::string>> normalize_opt_month(const std::optional<std::string>& text) {
   if (!text) return std::optional<std::string>();
   auto month = normalize_month(*text);
   if (!month) return std::unexpected(std::move(month.error()));

@@ -10,7 +10,6 @@
 namespace qm {
 
 // Absent gives absent; present text gives normalize_month's month text or its "bad month: {}" refusal.
-std::expected<std::optional<std::string>, WriteError> normalize_opt_month(
-    const std::optional<std::string>& text);
+WriteResult<std::optional<std::string>> normalize_opt_month(const std::optional<std::string>& text);
 
 }  // namespace qm

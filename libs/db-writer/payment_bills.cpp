@@ -11,8 +11,7 @@
 
 namespace qm {
 
-std::expected<std::optional<int64_t>, WriteError> find_payment_bill(db::Connection& conn,
-                                                                    int64_t account_id) {
+WriteResult<std::optional<int64_t>> find_payment_bill(db::Connection& conn, int64_t account_id) {
   const std::array<db::Value, 1> params{account_id};
   auto row =
       query_first_row(conn,
@@ -26,8 +25,8 @@ std::expected<std::optional<int64_t>, WriteError> find_payment_bill(db::Connecti
   return std::optional<int64_t>(*id);
 }
 
-std::expected<int64_t, WriteError> create_payment_bill(db::Connection& conn, const Clock& clock,
-                                                       int64_t account_id, double amount) {
+WriteResult<int64_t> create_payment_bill(db::Connection& conn, const Clock& clock, int64_t account_id,
+                                         double amount) {
   const std::array<db::Value, 1> account_param{account_id};
   auto account =
       query_one_row(conn, "SELECT name, cc_payment_account_id FROM accounts WHERE id = ?1", account_param);

@@ -19,8 +19,8 @@ namespace qm {
 namespace {
 
 // The UPDATE that stores the mode in its type's column, or the refusal of the type or the mode.
-std::expected<std::string_view, WriteError> mode_update_sql(int64_t account_id, const std::string& type,
-                                                            const std::string& mode) {
+WriteResult<std::string_view> mode_update_sql(int64_t account_id, const std::string& type,
+                                              const std::string& mode) {
   if (type == "credit_card") {
     if (!is_one_of(mode, {"minimum", "fixed", "full"})) {
       return std::unexpected(WriteError::invalid(format("mode '{}' is not valid for a {}", mode, type)));
@@ -55,8 +55,8 @@ bool attack_order_names(std::string_view attack_order, int64_t account_id) {
 
 // The payment bill's schedule from the current month on goes, but only with consent when it holds
 // scheduled amounts.
-std::expected<void, WriteError> clear_payment_schedule(db::Connection& conn, const Clock& clock,
-                                                       int64_t bill_id, bool confirmed) {
+WriteResult<void> clear_payment_schedule(db::Connection& conn, const Clock& clock, int64_t bill_id,
+                                         bool confirmed) {
   const std::string month = current_month_text(clock);
   const std::array<db::Value, 2> params{bill_id, month};
   auto count = conn.query_int(
@@ -73,7 +73,7 @@ std::expected<void, WriteError> clear_payment_schedule(db::Connection& conn, con
 }
 
 // A stored strategy that attacks this account no longer fits its mode and is dropped whole.
-std::expected<void, WriteError> drop_strategy_naming(db::Connection& conn, int64_t account_id) {
+WriteResult<void> drop_strategy_naming(db::Connection& conn, int64_t account_id) {
   auto row = query_first_row(conn, "SELECT attack_order FROM strategy_config WHERE id = 1", {});
   if (!row) return std::unexpected(sqlite_error(row.error()));
   if (!*row) return {};
@@ -87,10 +87,9 @@ std::expected<void, WriteError> drop_strategy_naming(db::Connection& conn, int64
 
 }  // namespace
 
-std::expected<RecordObject, WriteError> set_payment_mode(db::Connection& conn, const Clock& clock,
-                                                         int64_t account_id,
-                                                         const PaymentModeChange& change) {
-  return in_write_transaction(conn, [&](db::Connection& c) -> std::expected<RecordObject, WriteError> {
+WriteResult<RecordObject> set_payment_mode(db::Connection& conn, const Clock& clock, int64_t account_id,
+                                           const PaymentModeChange& change) {
+  return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<RecordObject> {
     auto type = get_account_type(c, account_id);
     if (!type) return std::unexpected(not_found("account", account_id));
     auto update_sql = mode_update_sql(account_id, *type, change.mode);

@@ -24,7 +24,7 @@ struct PaymentModeChange {
 // Sets the mode in its own transaction and answers the account record. When the account's payment bill has
 // 'set' changes from the clock's current month on, the switch needs confirm_wipe_schedule, and the schedule
 // is cleared from that month either way; a stored strategy whose attack order names the account is dropped.
-std::expected<RecordObject, WriteError> set_payment_mode(db::Connection& conn, const Clock& clock,
-                                                         int64_t account_id, const PaymentModeChange& change);
+WriteResult<RecordObject> set_payment_mode(db::Connection& conn, const Clock& clock, int64_t account_id,
+                                           const PaymentModeChange& change);
 
 }  // namespace qm

@@ -33,9 +33,8 @@ class PaymentModesTest : public WriterTest {
     return *id;
   }
 
-  std::expected<RecordObject, WriteError> set_mode(int64_t account, std::string mode,
-                                                   std::optional<double> fixed = std::nullopt,
-                                                   bool confirm = false) {
+  WriteResult<RecordObject> set_mode(int64_t account, std::string mode,
+                                     std::optional<double> fixed = std::nullopt, bool confirm = false) {
     return set_payment_mode(conn, clock, account, PaymentModeChange{std::move(mode), fixed, confirm});
   }
 

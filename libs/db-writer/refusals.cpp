@@ -28,7 +28,7 @@ WriteError not_one_of(std::string_view field, std::initializer_list<std::string_
   return WriteError::invalid(std::move(text));
 }
 
-std::expected<void, WriteError> done_or_sqlite(const db::DbResult<int64_t>& result) {
+WriteResult<void> done_or_sqlite(const db::DbResult<int64_t>& result) {
   if (!result) return std::unexpected(sqlite_error(result.error()));
   return {};
 }
@@ -40,14 +40,14 @@ bool is_one_of(std::string_view value, std::initializer_list<std::string_view> a
   return false;
 }
 
-std::expected<void, WriteError> check_one_of(std::string_view field, std::string_view value,
-                                             std::initializer_list<std::string_view> allowed) {
+WriteResult<void> check_one_of(std::string_view field, std::string_view value,
+                               std::initializer_list<std::string_view> allowed) {
   if (is_one_of(value, allowed)) return {};
   return std::unexpected(not_one_of(field, allowed));
 }
 
-std::expected<RecordObject, WriteError> record_by_id(db::Connection& conn, std::span<const RecordField> fields,
-                                                     std::string_view rest, std::string_view entity, int64_t id) {
+WriteResult<RecordObject> record_by_id(db::Connection& conn, std::span<const RecordField> fields,
+                                       std::string_view rest, std::string_view entity, int64_t id) {
   const std::array<db::Value, 1> params{id};
   auto record = query_record(conn, fields, rest, params);
   if (!record) return std::unexpected(not_found(entity, id));

@@ -29,12 +29,12 @@ WriteError not_one_of(std::string_view field, std::initializer_list<std::string_
 bool is_one_of(std::string_view value, std::initializer_list<std::string_view> allowed);
 
 // Nothing when the value is one of the allowed ones, else the not_one_of refusal.
-std::expected<void, WriteError> check_one_of(std::string_view field, std::string_view value,
-                                             std::initializer_list<std::string_view> allowed);
+WriteResult<void> check_one_of(std::string_view field, std::string_view value,
+                               std::initializer_list<std::string_view> allowed);
 
 // A database result as a writer's result.
 template <typename T>
-std::expected<T, WriteError> or_sqlite(db::DbResult<T>&& result) {
+WriteResult<T> or_sqlite(db::DbResult<T>&& result) {
   if (!result) return std::unexpected(sqlite_error(result.error()));
   if constexpr (std::is_void_v<T>) {
     return {};
@@ -44,11 +44,11 @@ std::expected<T, WriteError> or_sqlite(db::DbResult<T>&& result) {
 }
 
 // A statement's result when only its success matters (the number of changed rows is not used).
-std::expected<void, WriteError> done_or_sqlite(const db::DbResult<int64_t>& result);
+WriteResult<void> done_or_sqlite(const db::DbResult<int64_t>& result);
 
 // The record of the row that `rest` selects by ?1 = id; any failure of the read, a missing row included, is
 // not_found(entity, id): the read's own error is not passed on.
-std::expected<RecordObject, WriteError> record_by_id(db::Connection& conn, std::span<const RecordField> fields,
-                                                     std::string_view rest, std::string_view entity, int64_t id);
+WriteResult<RecordObject> record_by_id(db::Connection& conn, std::span<const RecordField> fields,
+                                       std::string_view rest, std::string_view entity, int64_t id);
 
 }  // namespace qm

@@ -55,8 +55,7 @@ constexpr std::string_view kRepointChanges =
     "UPDATE amount_changes SET item_id = ?1 WHERE sandbox_session_id = ?2 AND item_type = ?3 AND item_id = "
     "?4";
 
-std::expected<std::vector<int64_t>, WriteError> source_ids(db::Connection& conn, const ItemCopy& copy,
-                                                           int64_t source_id) {
+WriteResult<std::vector<int64_t>> source_ids(db::Connection& conn, const ItemCopy& copy, int64_t source_id) {
   auto stmt = conn.prepare(copy.select_ids);
   if (!stmt) return std::unexpected(sqlite_error(stmt.error()));
   const std::array<db::Value, 1> params{source_id};
@@ -73,8 +72,7 @@ std::expected<std::vector<int64_t>, WriteError> source_ids(db::Connection& conn,
 }
 
 // Copies the source's items of one table and points the copied changes of each at its copy.
-std::expected<void, WriteError> copy_items(db::Connection& conn, const ItemCopy& copy, int64_t new_id,
-                                           int64_t source_id) {
+WriteResult<void> copy_items(db::Connection& conn, const ItemCopy& copy, int64_t new_id, int64_t source_id) {
   auto ids = source_ids(conn, copy, source_id);
   if (!ids) return std::unexpected(ids.error());
   for (int64_t old_item : *ids) {
@@ -89,11 +87,11 @@ std::expected<void, WriteError> copy_items(db::Connection& conn, const ItemCopy&
 
 }  // namespace
 
-std::expected<RecordObject, WriteError> duplicate_sandbox_session(db::Connection& conn, int64_t source_id,
-                                                                  const std::string& label,
-                                                                  const std::optional<std::string>& notes,
-                                                                  const std::optional<std::string>& color) {
-  return in_write_transaction(conn, [&](db::Connection& c) -> std::expected<RecordObject, WriteError> {
+WriteResult<RecordObject> duplicate_sandbox_session(db::Connection& conn, int64_t source_id,
+                                                    const std::string& label,
+                                                    const std::optional<std::string>& notes,
+                                                    const std::optional<std::string>& color) {
+  return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<RecordObject> {
     if (auto source = get_sandbox_session(c, source_id); !source) return source;
     const std::array<db::Value, 3> session{label, nullable(notes), nullable(color)};
     if (auto made = done_or_sqlite(

@@ -17,9 +17,9 @@ namespace qm {
 // and colour, copies the source's rows, and answers the new session's record. A copied change that names
 // one of the source's own streams or bills is pointed at that row's copy, so that the copy projects as its
 // source does and outlives it; a change of a live item keeps its item.
-std::expected<RecordObject, WriteError> duplicate_sandbox_session(db::Connection& conn, int64_t source_id,
-                                                                  const std::string& label,
-                                                                  const std::optional<std::string>& notes,
-                                                                  const std::optional<std::string>& color);
+WriteResult<RecordObject> duplicate_sandbox_session(db::Connection& conn, int64_t source_id,
+                                                    const std::string& label,
+                                                    const std::optional<std::string>& notes,
+                                                    const std::optional<std::string>& color);
 
 }  // namespace qm

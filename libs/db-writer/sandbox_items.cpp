@@ -44,8 +44,8 @@ struct ItemMonths {
   std::optional<std::string> end_month;
 };
 
-std::expected<ItemMonths, WriteError> item_months(const std::string& start_month,
-                                                  const std::optional<std::string>& end_month) {
+WriteResult<ItemMonths> item_months(const std::string& start_month,
+                                    const std::optional<std::string>& end_month) {
   auto start = normalize_month(start_month);
   if (!start) return std::unexpected(start.error());
   auto end = normalize_opt_month(end_month);
@@ -60,19 +60,19 @@ int64_t stream_scenario(db::Connection& conn) {
 
 }  // namespace
 
-std::expected<RecordObject, WriteError> get_sandbox_bill(db::Connection& conn, int64_t bill_id) {
+WriteResult<RecordObject> get_sandbox_bill(db::Connection& conn, int64_t bill_id) {
   return record_by_id(conn, kBillFields, "FROM bills WHERE id = ?1", "bill", bill_id);
 }
 
-std::expected<RecordObject, WriteError> get_sandbox_stream(db::Connection& conn, int64_t stream_id) {
+WriteResult<RecordObject> get_sandbox_stream(db::Connection& conn, int64_t stream_id) {
   return record_by_id(conn, kStreamFields, "FROM income_streams WHERE id = ?1", "income_stream", stream_id);
 }
 
-std::expected<RecordObject, WriteError> insert_sandbox_bill(db::Connection& conn, int64_t sandbox_id,
-                                                            const SandboxBillFields& fields) {
+WriteResult<RecordObject> insert_sandbox_bill(db::Connection& conn, int64_t sandbox_id,
+                                              const SandboxBillFields& fields) {
   auto months = item_months(fields.start_month, fields.end_month);
   if (!months) return std::unexpected(months.error());
-  return in_write_transaction(conn, [&](db::Connection& c) -> std::expected<RecordObject, WriteError> {
+  return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<RecordObject> {
     if (auto sandbox = get_sandbox_session(c, sandbox_id); !sandbox) return sandbox;
     const std::array<db::Value, 8> params{fields.label,
                                           nullable(fields.category),
@@ -94,11 +94,11 @@ std::expected<RecordObject, WriteError> insert_sandbox_bill(db::Connection& conn
   });
 }
 
-std::expected<RecordObject, WriteError> save_sandbox_bill(db::Connection& conn, int64_t sandbox_id,
-                                                          int64_t bill_id, const SandboxBillFields& fields) {
+WriteResult<RecordObject> save_sandbox_bill(db::Connection& conn, int64_t sandbox_id, int64_t bill_id,
+                                            const SandboxBillFields& fields) {
   auto months = item_months(fields.start_month, fields.end_month);
   if (!months) return std::unexpected(months.error());
-  return in_write_transaction(conn, [&](db::Connection& c) -> std::expected<RecordObject, WriteError> {
+  return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<RecordObject> {
     const std::array<db::Value, 9> params{fields.label,
                                           fields.default_amount,
                                           fields.frequency,
@@ -120,11 +120,11 @@ std::expected<RecordObject, WriteError> save_sandbox_bill(db::Connection& conn, 
   });
 }
 
-std::expected<RecordObject, WriteError> insert_sandbox_stream(db::Connection& conn, int64_t sandbox_id,
-                                                              const SandboxStreamFields& fields) {
+WriteResult<RecordObject> insert_sandbox_stream(db::Connection& conn, int64_t sandbox_id,
+                                                const SandboxStreamFields& fields) {
   auto months = item_months(fields.start_month, fields.end_month);
   if (!months) return std::unexpected(months.error());
-  return in_write_transaction(conn, [&](db::Connection& c) -> std::expected<RecordObject, WriteError> {
+  return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<RecordObject> {
     if (auto sandbox = get_sandbox_session(c, sandbox_id); !sandbox) return sandbox;
     const std::array<db::Value, 9> params{stream_scenario(c),
                                           fields.label,
@@ -147,12 +147,11 @@ std::expected<RecordObject, WriteError> insert_sandbox_stream(db::Connection& co
   });
 }
 
-std::expected<RecordObject, WriteError> save_sandbox_stream(db::Connection& conn, int64_t sandbox_id,
-                                                            int64_t stream_id,
-                                                            const SandboxStreamFields& fields) {
+WriteResult<RecordObject> save_sandbox_stream(db::Connection& conn, int64_t sandbox_id, int64_t stream_id,
+                                              const SandboxStreamFields& fields) {
   auto months = item_months(fields.start_month, fields.end_month);
   if (!months) return std::unexpected(months.error());
-  return in_write_transaction(conn, [&](db::Connection& c) -> std::expected<RecordObject, WriteError> {
+  return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<RecordObject> {
     const std::array<db::Value, 9> params{fields.label,
                                           fields.amount,
                                           fields.frequency,
@@ -174,15 +173,13 @@ std::expected<RecordObject, WriteError> save_sandbox_stream(db::Connection& conn
   });
 }
 
-std::expected<void, WriteError> delete_sandbox_bill(db::Connection& conn, int64_t sandbox_id,
-                                                    int64_t bill_id) {
+WriteResult<void> delete_sandbox_bill(db::Connection& conn, int64_t sandbox_id, int64_t bill_id) {
   const std::array<db::Value, 2> params{bill_id, sandbox_id};
   return execute_in_write_transaction(conn, "DELETE FROM bills WHERE id = ?1 AND sandbox_session_id = ?2",
                                       params);
 }
 
-std::expected<void, WriteError> delete_sandbox_stream(db::Connection& conn, int64_t sandbox_id,
-                                                      int64_t stream_id) {
+WriteResult<void> delete_sandbox_stream(db::Connection& conn, int64_t sandbox_id, int64_t stream_id) {
   const std::array<db::Value, 2> params{stream_id, sandbox_id};
   return execute_in_write_transaction(
       conn, "DELETE FROM income_streams WHERE id = ?1 AND sandbox_session_id = ?2", params);

@@ -36,37 +36,34 @@ struct SandboxStreamFields {
 };
 
 // The bills row by id, whatever its sandbox; any failure is Invalid "bill {} not found".
-std::expected<RecordObject, WriteError> get_sandbox_bill(db::Connection& conn, int64_t bill_id);
+WriteResult<RecordObject> get_sandbox_bill(db::Connection& conn, int64_t bill_id);
 
 // The income_streams row by id, whatever its sandbox; any failure is Invalid "income_stream {} not found".
-std::expected<RecordObject, WriteError> get_sandbox_stream(db::Connection& conn, int64_t stream_id);
+WriteResult<RecordObject> get_sandbox_stream(db::Connection& conn, int64_t stream_id);
 
 // Normalises the months, then in its own transaction looks the sandbox up, inserts an active bill of it and
 // answers its record.
-std::expected<RecordObject, WriteError> insert_sandbox_bill(db::Connection& conn, int64_t sandbox_id,
-                                                            const SandboxBillFields& fields);
+WriteResult<RecordObject> insert_sandbox_bill(db::Connection& conn, int64_t sandbox_id,
+                                              const SandboxBillFields& fields);
 
 // Normalises the months, then in its own transaction rewrites all seven columns of the bill when it belongs
 // to the sandbox (else nothing changes; the sandbox is not looked up) and answers the bill as stored.
-std::expected<RecordObject, WriteError> save_sandbox_bill(db::Connection& conn, int64_t sandbox_id,
-                                                          int64_t bill_id, const SandboxBillFields& fields);
+WriteResult<RecordObject> save_sandbox_bill(db::Connection& conn, int64_t sandbox_id, int64_t bill_id,
+                                            const SandboxBillFields& fields);
 
 // As insert_sandbox_bill, for a stream under the baseline scenario (the lowest baseline id, else 1).
-std::expected<RecordObject, WriteError> insert_sandbox_stream(db::Connection& conn, int64_t sandbox_id,
-                                                              const SandboxStreamFields& fields);
+WriteResult<RecordObject> insert_sandbox_stream(db::Connection& conn, int64_t sandbox_id,
+                                                const SandboxStreamFields& fields);
 
 // As save_sandbox_bill, for a stream.
-std::expected<RecordObject, WriteError> save_sandbox_stream(db::Connection& conn, int64_t sandbox_id,
-                                                            int64_t stream_id,
-                                                            const SandboxStreamFields& fields);
+WriteResult<RecordObject> save_sandbox_stream(db::Connection& conn, int64_t sandbox_id, int64_t stream_id,
+                                              const SandboxStreamFields& fields);
 
 // Deletes the bill when it belongs to the sandbox (no error when it does not), in its own transaction; the
 // schema takes its amount changes, spending and overrides along.
-std::expected<void, WriteError> delete_sandbox_bill(db::Connection& conn, int64_t sandbox_id,
-                                                    int64_t bill_id);
+WriteResult<void> delete_sandbox_bill(db::Connection& conn, int64_t sandbox_id, int64_t bill_id);
 
 // The same for a stream and its amount changes.
-std::expected<void, WriteError> delete_sandbox_stream(db::Connection& conn, int64_t sandbox_id,
-                                                      int64_t stream_id);
+WriteResult<void> delete_sandbox_stream(db::Connection& conn, int64_t sandbox_id, int64_t stream_id);
 
 }  // namespace qm

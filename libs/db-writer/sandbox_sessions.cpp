@@ -29,16 +29,15 @@ constexpr std::array<std::string_view, 7> kOwnedTables{
 
 }  // namespace
 
-std::expected<RecordObject, WriteError> get_sandbox_session(db::Connection& conn, int64_t sandbox_id) {
+WriteResult<RecordObject> get_sandbox_session(db::Connection& conn, int64_t sandbox_id) {
   return record_by_id(conn, kSessionFields, "FROM sandbox_sessions WHERE id = ?1", "sandbox_session",
                       sandbox_id);
 }
 
-std::expected<RecordObject, WriteError> create_sandbox_session(db::Connection& conn, const std::string& label,
-                                                               const std::optional<std::string>& notes,
-                                                               int64_t is_archived,
-                                                               const std::optional<std::string>& color) {
-  return in_write_transaction(conn, [&](db::Connection& c) -> std::expected<RecordObject, WriteError> {
+WriteResult<RecordObject> create_sandbox_session(db::Connection& conn, const std::string& label,
+                                                 const std::optional<std::string>& notes, int64_t is_archived,
+                                                 const std::optional<std::string>& color) {
+  return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<RecordObject> {
     const std::array<db::Value, 4> params{label, nullable(notes), is_archived, nullable(color)};
     if (auto written = done_or_sqlite(c.execute(
             "INSERT INTO sandbox_sessions (label, notes, is_archived, color) VALUES (?1, ?2, ?3, ?4)",
@@ -50,9 +49,9 @@ std::expected<RecordObject, WriteError> create_sandbox_session(db::Connection& c
   });
 }
 
-std::expected<RecordObject, WriteError> update_sandbox_session(db::Connection& conn, int64_t sandbox_id,
-                                                               const SandboxSessionFields& fields) {
-  return in_write_transaction(conn, [&](db::Connection& c) -> std::expected<RecordObject, WriteError> {
+WriteResult<RecordObject> update_sandbox_session(db::Connection& conn, int64_t sandbox_id,
+                                                 const SandboxSessionFields& fields) {
+  return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<RecordObject> {
     if (auto found = get_sandbox_session(c, sandbox_id); !found) return found;
     const std::array<db::Value, 5> params{nullable(fields.label), nullable(fields.notes),
                                           nullable(fields.is_archived), nullable(fields.color), sandbox_id};
@@ -67,8 +66,8 @@ std::expected<RecordObject, WriteError> update_sandbox_session(db::Connection& c
   });
 }
 
-std::expected<void, WriteError> delete_sandbox_session(db::Connection& conn, int64_t sandbox_id) {
-  return in_write_transaction(conn, [&](db::Connection& c) -> std::expected<void, WriteError> {
+WriteResult<void> delete_sandbox_session(db::Connection& conn, int64_t sandbox_id) {
+  return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<void> {
     if (auto found = get_sandbox_session(c, sandbox_id); !found) return std::unexpected(found.error());
     const std::array<db::Value, 1> params{sandbox_id};
     for (std::string_view table : kOwnedTables) {

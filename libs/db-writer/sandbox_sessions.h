@@ -23,22 +23,21 @@ struct SandboxSessionFields {
 
 // The sandbox_sessions row by id as its seven-key record, on the connection as it is (inside the caller's
 // transaction); any failure is Invalid "sandbox_session {} not found".
-std::expected<RecordObject, WriteError> get_sandbox_session(db::Connection& conn, int64_t sandbox_id);
+WriteResult<RecordObject> get_sandbox_session(db::Connection& conn, int64_t sandbox_id);
 
 // Inserts a session in its own transaction and answers its record.
-std::expected<RecordObject, WriteError> create_sandbox_session(db::Connection& conn, const std::string& label,
-                                                               const std::optional<std::string>& notes,
-                                                               int64_t is_archived,
-                                                               const std::optional<std::string>& color);
+WriteResult<RecordObject> create_sandbox_session(db::Connection& conn, const std::string& label,
+                                                 const std::optional<std::string>& notes, int64_t is_archived,
+                                                 const std::optional<std::string>& color);
 
 // Looks the session up, then changes the given fields in its own transaction; the update runs even with no
 // field, so that updated_at is renewed. Answers the record after the change.
-std::expected<RecordObject, WriteError> update_sandbox_session(db::Connection& conn, int64_t sandbox_id,
-                                                               const SandboxSessionFields& fields);
+WriteResult<RecordObject> update_sandbox_session(db::Connection& conn, int64_t sandbox_id,
+                                                 const SandboxSessionFields& fields);
 
 // Looks the session up, then deletes its streams, amount changes, bills, one-time items and switches and
 // the session row itself, in its own transaction. The schema takes the rest: the items' amount changes,
 // the bills' spending, overrides and card snapshots, the session's milestones; its charts stay, detached.
-std::expected<void, WriteError> delete_sandbox_session(db::Connection& conn, int64_t sandbox_id);
+WriteResult<void> delete_sandbox_session(db::Connection& conn, int64_t sandbox_id);
 
 }  // namespace qm

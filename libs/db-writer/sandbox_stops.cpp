@@ -45,12 +45,12 @@ constexpr StopFamily kBillStop{
     "stop_month",
 };
 
-std::expected<Json, WriteError> set_stop(db::Connection& conn, const StopFamily& family, int64_t sandbox_id,
-                                         const std::string& month_text, int64_t item_id) {
+WriteResult<Json> set_stop(db::Connection& conn, const StopFamily& family, int64_t sandbox_id,
+                           const std::string& month_text, int64_t item_id) {
   // A stored month that the plan loader cannot read would break every projection of the sandbox.
   auto month = normalize_month(month_text);
   if (!month) return std::unexpected(month.error());
-  auto written = in_write_transaction(conn, [&](db::Connection& c) -> std::expected<void, WriteError> {
+  auto written = in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<void> {
     if (auto sandbox = get_sandbox_session(c, sandbox_id); !sandbox) return std::unexpected(sandbox.error());
     const std::array<db::Value, 2> item{item_id, sandbox_id};
     if (auto removed = done_or_sqlite(c.execute(family.delete_stop, item)); !removed) return removed;
@@ -65,32 +65,29 @@ std::expected<Json, WriteError> set_stop(db::Connection& conn, const StopFamily&
   return answer;
 }
 
-std::expected<void, WriteError> delete_stop(db::Connection& conn, const StopFamily& family,
-                                            int64_t sandbox_id, int64_t item_id) {
+WriteResult<void> delete_stop(db::Connection& conn, const StopFamily& family, int64_t sandbox_id,
+                              int64_t item_id) {
   const std::array<db::Value, 2> params{item_id, sandbox_id};
   return execute_in_write_transaction(conn, family.delete_stop, params);
 }
 
 }  // namespace
 
-std::expected<Json, WriteError> set_sandbox_cutoff(db::Connection& conn, int64_t sandbox_id,
-                                                   const std::string& cutoff_month,
-                                                   int64_t income_stream_id) {
+WriteResult<Json> set_sandbox_cutoff(db::Connection& conn, int64_t sandbox_id,
+                                     const std::string& cutoff_month, int64_t income_stream_id) {
   return set_stop(conn, kCutoff, sandbox_id, cutoff_month, income_stream_id);
 }
 
-std::expected<Json, WriteError> set_sandbox_bill_stop(db::Connection& conn, int64_t sandbox_id,
-                                                      const std::string& stop_month, int64_t bill_id) {
+WriteResult<Json> set_sandbox_bill_stop(db::Connection& conn, int64_t sandbox_id,
+                                        const std::string& stop_month, int64_t bill_id) {
   return set_stop(conn, kBillStop, sandbox_id, stop_month, bill_id);
 }
 
-std::expected<void, WriteError> delete_sandbox_cutoff(db::Connection& conn, int64_t sandbox_id,
-                                                      int64_t income_stream_id) {
+WriteResult<void> delete_sandbox_cutoff(db::Connection& conn, int64_t sandbox_id, int64_t income_stream_id) {
   return delete_stop(conn, kCutoff, sandbox_id, income_stream_id);
 }
 
-std::expected<void, WriteError> delete_sandbox_bill_stop(db::Connection& conn, int64_t sandbox_id,
-                                                         int64_t bill_id) {
+WriteResult<void> delete_sandbox_bill_stop(db::Connection& conn, int64_t sandbox_id, int64_t bill_id) {
   return delete_stop(conn, kBillStop, sandbox_id, bill_id);
 }
 

@@ -30,14 +30,14 @@ constexpr std::string_view kUpdateSwitch =
     "notes = COALESCE(?4, notes)\n"
     "WHERE id = ?5";
 
-std::expected<void, WriteError> clear_baseline_flags(db::Connection& conn) {
+WriteResult<void> clear_baseline_flags(db::Connection& conn) {
   return done_or_sqlite(conn.execute("UPDATE scenarios SET is_baseline = 0"));
 }
 
 }  // namespace
 
-std::expected<RecordObject, WriteError> create_scenario(db::Connection& conn, const NewScenario& scenario) {
-  return in_write_transaction(conn, [&](db::Connection& c) -> std::expected<RecordObject, WriteError> {
+WriteResult<RecordObject> create_scenario(db::Connection& conn, const NewScenario& scenario) {
+  return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<RecordObject> {
     if (scenario.is_baseline != 0) {
       if (auto cleared = clear_baseline_flags(c); !cleared) return std::unexpected(cleared.error());
     }
@@ -52,9 +52,9 @@ std::expected<RecordObject, WriteError> create_scenario(db::Connection& conn, co
   });
 }
 
-std::expected<RecordObject, WriteError> update_scenario(db::Connection& conn, int64_t scenario_id,
-                                                        const ScenarioUpdate& update) {
-  return in_write_transaction(conn, [&](db::Connection& c) -> std::expected<RecordObject, WriteError> {
+WriteResult<RecordObject> update_scenario(db::Connection& conn, int64_t scenario_id,
+                                          const ScenarioUpdate& update) {
+  return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<RecordObject> {
     if (auto parent = check_parent(c, kSelectScenarioId, "scenario", scenario_id); !parent) {
       return std::unexpected(parent.error());
     }
@@ -70,8 +70,8 @@ std::expected<RecordObject, WriteError> update_scenario(db::Connection& conn, in
   });
 }
 
-std::expected<void, WriteError> delete_scenario(db::Connection& conn, int64_t scenario_id) {
-  return in_write_transaction(conn, [&](db::Connection& c) -> std::expected<void, WriteError> {
+WriteResult<void> delete_scenario(db::Connection& conn, int64_t scenario_id) {
+  return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<void> {
     const std::array<db::Value, 1> params{scenario_id};
     auto flag = c.query_int("SELECT is_baseline FROM scenarios WHERE id = ?1", params);
     if (!flag) return std::unexpected(not_found("scenario", scenario_id));
@@ -83,12 +83,12 @@ std::expected<void, WriteError> delete_scenario(db::Connection& conn, int64_t sc
   });
 }
 
-std::expected<RecordObject, WriteError> create_scenario_switch(db::Connection& conn,
-                                                               const NewScenarioSwitch& scenario_switch) {
+WriteResult<RecordObject> create_scenario_switch(db::Connection& conn,
+                                                 const NewScenarioSwitch& scenario_switch) {
   auto month = normalize_month(scenario_switch.switch_month);
   if (!month) return std::unexpected(month.error());
 
-  return in_write_transaction(conn, [&](db::Connection& c) -> std::expected<RecordObject, WriteError> {
+  return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<RecordObject> {
     const std::array<db::Value, 5> params{
         nullable(scenario_switch.from_scenario_id), scenario_switch.to_scenario_id, *month,
         nullable(scenario_switch.sandbox_session_id), nullable(scenario_switch.notes)};
@@ -103,12 +103,12 @@ std::expected<RecordObject, WriteError> create_scenario_switch(db::Connection& c
   });
 }
 
-std::expected<RecordObject, WriteError> update_scenario_switch(db::Connection& conn, int64_t switch_id,
-                                                               const ScenarioSwitchUpdate& update) {
+WriteResult<RecordObject> update_scenario_switch(db::Connection& conn, int64_t switch_id,
+                                                 const ScenarioSwitchUpdate& update) {
   auto month = normalize_opt_month(update.switch_month);
   if (!month) return std::unexpected(month.error());
 
-  return in_write_transaction(conn, [&](db::Connection& c) -> std::expected<RecordObject, WriteError> {
+  return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<RecordObject> {
     if (auto parent = check_parent(c, kSelectSwitchId, "scenario_switch", switch_id); !parent) {
       return std::unexpected(parent.error());
     }
@@ -121,8 +121,8 @@ std::expected<RecordObject, WriteError> update_scenario_switch(db::Connection& c
   });
 }
 
-std::expected<void, WriteError> delete_scenario_switch(db::Connection& conn, int64_t switch_id) {
-  return in_write_transaction(conn, [&](db::Connection& c) -> std::expected<void, WriteError> {
+WriteResult<void> delete_scenario_switch(db::Connection& conn, int64_t switch_id) {
+  return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<void> {
     if (auto parent = check_parent(c, kSelectSwitchId, "scenario_switch", switch_id); !parent) return parent;
     const std::array<db::Value, 1> params{switch_id};
     return done_or_sqlite(c.execute("DELETE FROM scenario_switches WHERE id = ?1", params));

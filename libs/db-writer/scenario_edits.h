@@ -20,7 +20,7 @@ struct NewScenario {
 };
 
 // Any flag other than 0 first clears every scenario's flag; answers the new scenario's record.
-std::expected<RecordObject, WriteError> create_scenario(db::Connection& conn, const NewScenario& scenario);
+WriteResult<RecordObject> create_scenario(db::Connection& conn, const NewScenario& scenario);
 
 // An absent value keeps the stored one.
 struct ScenarioUpdate {
@@ -30,12 +30,12 @@ struct ScenarioUpdate {
 };
 
 // Requires the scenario ("scenario {} not found"); a flag of exactly 1 first clears every flag.
-std::expected<RecordObject, WriteError> update_scenario(db::Connection& conn, int64_t scenario_id,
-                                                        const ScenarioUpdate& update);
+WriteResult<RecordObject> update_scenario(db::Connection& conn, int64_t scenario_id,
+                                          const ScenarioUpdate& update);
 
 // Refuses a scenario whose flag is not 0; the schema takes its streams (with their amount changes) and the
 // switches into it, and turns switches out of it into switches from any scenario.
-std::expected<void, WriteError> delete_scenario(db::Connection& conn, int64_t scenario_id);
+WriteResult<void> delete_scenario(db::Connection& conn, int64_t scenario_id);
 
 // A missing from_scenario_id is the wildcard (any scenario); the month in any form normalize_month accepts.
 struct NewScenarioSwitch {
@@ -47,8 +47,8 @@ struct NewScenarioSwitch {
 };
 
 // Normalises the month before the database; scenarios and sandbox are left to the foreign keys.
-std::expected<RecordObject, WriteError> create_scenario_switch(db::Connection& conn,
-                                                               const NewScenarioSwitch& scenario_switch);
+WriteResult<RecordObject> create_scenario_switch(db::Connection& conn,
+                                                 const NewScenarioSwitch& scenario_switch);
 
 // An absent value keeps the stored one; the sandbox never changes.
 struct ScenarioSwitchUpdate {
@@ -59,9 +59,9 @@ struct ScenarioSwitchUpdate {
 };
 
 // Requires the switch ("scenario_switch {} not found").
-std::expected<RecordObject, WriteError> update_scenario_switch(db::Connection& conn, int64_t switch_id,
-                                                               const ScenarioSwitchUpdate& update);
+WriteResult<RecordObject> update_scenario_switch(db::Connection& conn, int64_t switch_id,
+                                                 const ScenarioSwitchUpdate& update);
 
-std::expected<void, WriteError> delete_scenario_switch(db::Connection& conn, int64_t switch_id);
+WriteResult<void> delete_scenario_switch(db::Connection& conn, int64_t switch_id);
 
 }  // namespace qm

@@ -29,11 +29,11 @@ constexpr std::array<RecordField, 7> kScenarioSwitchFields{{
 
 }  // namespace
 
-std::expected<RecordObject, WriteError> get_scenario(db::Connection& conn, int64_t scenario_id) {
+WriteResult<RecordObject> get_scenario(db::Connection& conn, int64_t scenario_id) {
   return record_by_id(conn, kScenarioFields, "FROM scenarios WHERE id = ?1", "scenario", scenario_id);
 }
 
-std::expected<RecordObject, WriteError> get_scenario_switch(db::Connection& conn, int64_t switch_id) {
+WriteResult<RecordObject> get_scenario_switch(db::Connection& conn, int64_t switch_id) {
   return record_by_id(conn, kScenarioSwitchFields, "FROM scenario_switches WHERE id = ?1", "scenario_switch",
                       switch_id);
 }

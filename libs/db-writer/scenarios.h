@@ -11,10 +11,10 @@
 namespace qm {
 
 // The scenarios row as its six-key record; any failure is Invalid "scenario {} not found".
-std::expected<RecordObject, WriteError> get_scenario(db::Connection& conn, int64_t scenario_id);
+WriteResult<RecordObject> get_scenario(db::Connection& conn, int64_t scenario_id);
 
 // The scenario_switches row as its seven-key record, whatever its sandbox; any failure is Invalid
 // "scenario_switch {} not found".
-std::expected<RecordObject, WriteError> get_scenario_switch(db::Connection& conn, int64_t switch_id);
+WriteResult<RecordObject> get_scenario_switch(db::Connection& conn, int64_t switch_id);
 
 }  // namespace qm

@@ -380,7 +380,7 @@ std::string fresh_schema_batch() {
   return batch;
 }
 
-std::expected<void, WriteError> apply_fresh_schema(db::Connection& conn) {
+WriteResult<void> apply_fresh_schema(db::Connection& conn) {
   auto done = conn.execute_batch(fresh_schema_batch());
   if (done) return {};
   // The batch stops at the failing statement with its transaction still open.

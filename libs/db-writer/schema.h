@@ -27,6 +27,6 @@ std::string fresh_schema_batch();
 
 // Runs fresh_schema_batch() on an empty database. A failing statement stops the batch; its open
 // transaction is rolled back and the engine's message returned as a Sqlite error.
-std::expected<void, WriteError> apply_fresh_schema(db::Connection& conn);
+WriteResult<void> apply_fresh_schema(db::Connection& conn);
 
 }  // namespace qm::schema

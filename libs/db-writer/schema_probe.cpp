@@ -7,13 +7,13 @@
 
 namespace qm {
 
-std::expected<int64_t, WriteError> schema_version(db::Connection& conn) {
+WriteResult<int64_t> schema_version(db::Connection& conn) {
   auto version = conn.query_int("PRAGMA user_version");
   if (!version) return std::unexpected(sqlite_error(version.error()));
   return *version;
 }
 
-std::expected<bool, WriteError> table_exists(db::Connection& conn, std::string_view table) {
+WriteResult<bool> table_exists(db::Connection& conn, std::string_view table) {
   const db::Value params[] = {std::string(table)};
   auto found =
       conn.query_int("SELECT EXISTS(SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1)", params);
@@ -21,8 +21,7 @@ std::expected<bool, WriteError> table_exists(db::Connection& conn, std::string_v
   return *found != 0;
 }
 
-std::expected<bool, WriteError> column_exists(db::Connection& conn, std::string_view table,
-                                              std::string_view column) {
+WriteResult<bool> column_exists(db::Connection& conn, std::string_view table, std::string_view column) {
   auto stmt = conn.prepare(qm::format("PRAGMA table_info({})", table));
   if (!stmt) return std::unexpected(sqlite_error(stmt.error()));
   // Only the prepare can fail the question: an error while stepping reads as the end of the rows.

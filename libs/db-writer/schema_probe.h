@@ -12,14 +12,13 @@
 namespace qm {
 
 // PRAGMA user_version as a signed integer.
-std::expected<int64_t, WriteError> schema_version(db::Connection& conn);
+WriteResult<int64_t> schema_version(db::Connection& conn);
 
 // Whether sqlite_master holds a table of that name.
-std::expected<bool, WriteError> table_exists(db::Connection& conn, std::string_view table);
+WriteResult<bool> table_exists(db::Connection& conn, std::string_view table);
 
 // Whether the table has a column of exactly that name (case-sensitive); a missing table has none. The table
 // name is written into the pragma unquoted: callers pass fixed names only.
-std::expected<bool, WriteError> column_exists(db::Connection& conn, std::string_view table,
-                                              std::string_view column);
+WriteResult<bool> column_exists(db::Connection& conn, std::string_view table, std::string_view column);
 
 }  // namespace qm

@@ -24,7 +24,7 @@ std::optional<int64_t> integer_member(const Json& body, std::string_view key) {
   return json_int64(*it);
 }
 
-std::expected<void, WriteError> check_end_year(int64_t year, const Clock& clock) {
+WriteResult<void> check_end_year(int64_t year, const Clock& clock) {
   const int64_t current = static_cast<int>(clock.today().year());
   if (year < current)
     return std::unexpected(WriteError::invalid("projection_end_year cannot be in the past"));
@@ -54,15 +54,14 @@ SettingsUpdate parse_settings_input(const Json& body) {
   return change;
 }
 
-std::expected<RecordObject, WriteError> update_user_settings(db::Connection& conn,
-                                                             const SettingsUpdate& change,
-                                                             const Clock& clock) {
+WriteResult<RecordObject> update_user_settings(db::Connection& conn, const SettingsUpdate& change,
+                                               const Clock& clock) {
   if (change.projection_end_year) {
     if (auto checked = check_end_year(*change.projection_end_year, clock); !checked) {
       return std::unexpected(checked.error());
     }
   }
-  return in_write_transaction(conn, [&](db::Connection& c) -> std::expected<RecordObject, WriteError> {
+  return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<RecordObject> {
     auto id = c.query_int("SELECT id FROM user_settings ORDER BY id LIMIT 1");
     if (!id) return std::unexpected(WriteError::invalid("user settings not initialised"));
     using AccountChange = SettingsUpdate::AccountChange;

@@ -28,8 +28,7 @@ SettingsUpdate parse_settings_input(const Json& body);
 // Checks a given end year against the clock's local year Y (Y..Y+100), then in its own transaction updates
 // the first settings row and answers it: keys birth_year, created_at, default_account_id, id,
 // projection_end_year, updated_at.
-std::expected<RecordObject, WriteError> update_user_settings(db::Connection& conn,
-                                                             const SettingsUpdate& change,
-                                                             const Clock& clock);
+WriteResult<RecordObject> update_user_settings(db::Connection& conn, const SettingsUpdate& change,
+                                               const Clock& clock);
 
 }  // namespace qm

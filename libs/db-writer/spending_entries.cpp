@@ -21,14 +21,13 @@ constexpr std::array<RecordField, 6> kSpendingEntryFields{{
 
 }  // namespace
 
-std::expected<RecordObject, WriteError> insert_spending_entry(db::Connection& conn, int64_t bill_id,
-                                                              std::string_view month, double amount,
-                                                              const std::optional<std::string>& label) {
+WriteResult<RecordObject> insert_spending_entry(db::Connection& conn, int64_t bill_id, std::string_view month,
+                                                double amount, const std::optional<std::string>& label) {
   // A month that is not month text would make every month view of the plan fail to load.
   auto stored_month = normalize_month(month);
   if (!stored_month) return std::unexpected(stored_month.error());
 
-  return in_write_transaction(conn, [&](db::Connection& c) -> std::expected<RecordObject, WriteError> {
+  return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<RecordObject> {
     if (auto parent = check_parent(c, "SELECT id FROM bills WHERE id = ?1", "bill", bill_id); !parent) {
       return std::unexpected(parent.error());
     }

@@ -16,8 +16,7 @@ namespace qm {
 // Writes an entry for a bill of any sandbox, its month through normalize_month, and answers the six-key
 // record. A bad month is refused with "bad month: {}" before the database is touched; the amount is not
 // checked.
-std::expected<RecordObject, WriteError> insert_spending_entry(db::Connection& conn, int64_t bill_id,
-                                                              std::string_view month, double amount,
-                                                              const std::optional<std::string>& label);
+WriteResult<RecordObject> insert_spending_entry(db::Connection& conn, int64_t bill_id, std::string_view month,
+                                                double amount, const std::optional<std::string>& label);
 
 }  // namespace qm

@@ -14,15 +14,14 @@ namespace qm {
 namespace {
 
 // Whether the bill's permanent row in force at the month is a 'set'.
-std::expected<bool, WriteError> set_in_force(db::Connection& conn, int64_t bill_id,
-                                             const std::string& month) {
+WriteResult<bool> set_in_force(db::Connection& conn, int64_t bill_id, const std::string& month) {
   auto state = bill_schedule_state(conn, bill_id, month);
   if (!state) return std::unexpected(state.error());
   return *state && !(*state)->is_resume;
 }
 
 // Only a pay-in-full card is settled by its statement.
-std::expected<void, WriteError> check_pay_in_full_card(db::Connection& conn, int64_t account_id) {
+WriteResult<void> check_pay_in_full_card(db::Connection& conn, int64_t account_id) {
   const std::array<db::Value, 1> params{account_id};
   auto row = query_first_row(conn, "SELECT type, cc_payment_type FROM accounts WHERE id = ?1", params);
   if (!row) return std::unexpected(sqlite_error(row.error()));
@@ -40,9 +39,8 @@ std::expected<void, WriteError> check_pay_in_full_card(db::Connection& conn, int
 
 // One month of the window: the bill's one-month row there is replaced by the amount, or, without one, a
 // permanent 'set' standing at the month is ended.
-std::expected<void, WriteError> write_window_month(db::Connection& conn, int64_t bill_id,
-                                                   const std::string& month, std::optional<double> amount,
-                                                   std::vector<StatementEntry>& entries) {
+WriteResult<void> write_window_month(db::Connection& conn, int64_t bill_id, const std::string& month,
+                                     std::optional<double> amount, std::vector<StatementEntry>& entries) {
   if (auto deleted = delete_one_month_change(conn, bill_id, month); !deleted) return deleted;
   if (amount) {
     auto written =
@@ -66,9 +64,9 @@ std::expected<void, WriteError> write_window_month(db::Connection& conn, int64_t
 
 }  // namespace
 
-std::expected<StatementWindowWrite, WriteError> set_statement_window(db::Connection& conn, const Clock& clock,
-                                                                     int64_t account_id,
-                                                                     const StatementWindowRequest& request) {
+WriteResult<StatementWindowWrite> set_statement_window(db::Connection& conn, const Clock& clock,
+                                                       int64_t account_id,
+                                                       const StatementWindowRequest& request) {
   // The amounts are checked before the account, so even an unknown account gets this refusal.
   for (const std::optional<double>& amount : {request.m1_amount, request.m2_amount}) {
     if (amount && *amount < 0.0) {
@@ -95,7 +93,7 @@ std::expected<StatementWindowWrite, WriteError> set_statement_window(db::Connect
   }
 
   return in_write_transaction(
-      conn, [&](db::Connection& c) -> std::expected<StatementWindowWrite, WriteError> {
+      conn, [&](db::Connection& c) -> WriteResult<StatementWindowWrite> {
         StatementWindowWrite result{bill_id, {}};
         if (auto done = write_window_month(c, bill_id, m1, m1_amount, result.entries); !done) {
           return std::unexpected(done.error());
@@ -128,8 +126,8 @@ std::expected<StatementWindowWrite, WriteError> set_statement_window(db::Connect
       });
 }
 
-std::expected<StatementWindow, WriteError> get_statement_window(db::Connection& conn, const Clock& clock,
-                                                                int64_t account_id) {
+WriteResult<StatementWindow> get_statement_window(db::Connection& conn, const Clock& clock,
+                                                  int64_t account_id) {
   auto found = find_payment_bill(conn, account_id);
   if (!found) return std::unexpected(found.error());
   StatementWindow window;

@@ -44,12 +44,12 @@ struct StatementWindow {
 // Checks the amounts, the card and its payment bill before the database is written, then in one
 // transaction rewrites the bill's one-month rows of M1 and M2, ends a permanent amount after the last month
 // that gets one, and marks or unmarks M1 as paid.
-std::expected<StatementWindowWrite, WriteError> set_statement_window(db::Connection& conn, const Clock& clock,
-                                                                     int64_t account_id,
-                                                                     const StatementWindowRequest& request);
+WriteResult<StatementWindowWrite> set_statement_window(db::Connection& conn, const Clock& clock,
+                                                       int64_t account_id,
+                                                       const StatementWindowRequest& request);
 
 // Reads the window back; an account without a payment bill (or no account at all) has an empty window.
-std::expected<StatementWindow, WriteError> get_statement_window(db::Connection& conn, const Clock& clock,
-                                                                int64_t account_id);
+WriteResult<StatementWindow> get_statement_window(db::Connection& conn, const Clock& clock,
+                                                  int64_t account_id);
 
 }  // namespace qm

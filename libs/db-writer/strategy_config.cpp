@@ -9,9 +9,9 @@
 
 namespace qm {
 
-std::expected<void, WriteError> store_strategy_config(db::Connection& conn, std::span<const int64_t> ids,
-                                                      double budget, std::string_view applied_at,
-                                                      const std::optional<std::string>& debt_free_month) {
+WriteResult<void> store_strategy_config(db::Connection& conn, std::span<const int64_t> ids, double budget,
+                                        std::string_view applied_at,
+                                        const std::optional<std::string>& debt_free_month) {
   Json order = Json::array();
   for (int64_t id : ids) order.push_back(id);
   const std::array<db::Value, 4> params{dump_json(order), budget, std::string(applied_at),
@@ -23,8 +23,8 @@ std::expected<void, WriteError> store_strategy_config(db::Connection& conn, std:
                    params));
 }
 
-std::expected<void, WriteError> clear_strategy(db::Connection& conn, std::string_view month) {
-  return in_write_transaction(conn, [&](db::Connection& c) -> std::expected<void, WriteError> {
+WriteResult<void> clear_strategy(db::Connection& conn, std::string_view month) {
+  return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<void> {
     if (auto removed = remove_prune_changes_from(c, month); !removed) return removed;
     return done_or_sqlite(c.execute("DELETE FROM strategy_config"));
   });

@@ -18,13 +18,13 @@ namespace qm {
 
 // Replaces the stored strategy inside the caller's transaction; the ids are stored as compact JSON text
 // ("[3,1,2]"), repeats kept.
-std::expected<void, WriteError> store_strategy_config(db::Connection& conn, std::span<const int64_t> ids,
-                                                      double budget, std::string_view applied_at,
-                                                      const std::optional<std::string>& debt_free_month);
+WriteResult<void> store_strategy_config(db::Connection& conn, std::span<const int64_t> ids, double budget,
+                                        std::string_view applied_at,
+                                        const std::optional<std::string>& debt_free_month);
 
 // In a transaction of its own: the strategy's 'prune' rows from the month on go (a 'prune' amount still in
 // force is ended there), and the stored strategy with them. Nothing stored is no error.
-std::expected<void, WriteError> clear_strategy(db::Connection& conn, std::string_view month);
+WriteResult<void> clear_strategy(db::Connection& conn, std::string_view month);
 
 // {applied_at, attack_order, debt_free_month, monthly_budget}, or JSON null when no strategy is stored (or
 // the file has no table for one). Stored text that is not JSON gives attack_order null.

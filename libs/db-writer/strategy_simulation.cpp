@@ -42,16 +42,15 @@ std::vector<int64_t> account_ids(std::span<const StrategyCard> cards) {
 }
 
 // The plan as written so far in the open transaction, projected over the strategy's horizon.
-std::expected<ProjectionResult, WriteError> project_written_plan(db::Connection& conn, Date first,
-                                                                 Date last) {
+WriteResult<ProjectionResult> project_written_plan(db::Connection& conn, Date first, Date last) {
   auto plan = read_plan(conn, first, std::nullopt);
   if (!plan) return std::unexpected(WriteError::invalid(format("projection load: {}", plan.error().text())));
   return run_projection(*plan, first, last, std::nullopt);
 }
 
 // Writes one permanent 'prune' set and records it.
-std::expected<void, WriteError> write_payment(db::Connection& conn, StrategyOutcome& outcome, int64_t bill_id,
-                                              std::string month, std::string label, double amount) {
+WriteResult<void> write_payment(db::Connection& conn, StrategyOutcome& outcome, int64_t bill_id,
+                                std::string month, std::string label, double amount) {
   auto written = upsert_bill_change(conn, bill_id, AmountChangeSource::kPrune, month, amount, label, false);
   if (!written) return written;
   outcome.schedule_entries.push_back({std::move(month), std::move(label), bill_id, amount});
@@ -99,9 +98,8 @@ std::map<int64_t, std::string> find_payoff_months(std::span<const int64_t> ids, 
   return payoff;
 }
 
-std::expected<StrategyOutcome, WriteError> simulate_strategy(db::Connection& conn, const Clock& clock,
-                                                             std::span<const StrategyCard> cards,
-                                                             double budget) {
+WriteResult<StrategyOutcome> simulate_strategy(db::Connection& conn, const Clock& clock,
+                                               std::span<const StrategyCard> cards, double budget) {
   if (cards.empty()) return std::unexpected(WriteError::invalid(std::string(kIneligibleCardsText)));
   const Date first = current_month_start(clock);
   const std::string month = date_text(first);

@@ -45,8 +45,7 @@ std::map<int64_t, std::string> find_payoff_months(std::span<const int64_t> ids, 
 // cards' combined minimums, then writes the attack payment and one cascade payment per card paid off,
 // projecting from the current month through January of the year + 30 after every write. No cards is
 // refused before any write.
-std::expected<StrategyOutcome, WriteError> simulate_strategy(db::Connection& conn, const Clock& clock,
-                                                             std::span<const StrategyCard> cards,
-                                                             double budget);
+WriteResult<StrategyOutcome> simulate_strategy(db::Connection& conn, const Clock& clock,
+                                               std::span<const StrategyCard> cards, double budget);
 
 }  // namespace qm

@@ -6,7 +6,7 @@
 
 namespace qm {
 
-std::expected<WriteTransaction, WriteError> WriteTransaction::begin(db::Connection& conn) {
+WriteResult<WriteTransaction> WriteTransaction::begin(db::Connection& conn) {
   if (auto begun = conn.execute_batch("BEGIN IMMEDIATE"); !begun)
     return std::unexpected(sqlite_error(begun.error()));
   return WriteTransaction(&conn);
@@ -16,7 +16,7 @@ WriteTransaction::~WriteTransaction() {
   if (conn_ != nullptr) roll_back_if_open(*conn_);
 }
 
-std::expected<void, WriteError> WriteTransaction::commit() {
+WriteResult<void> WriteTransaction::commit() {
   db::Connection* conn = std::exchange(conn_, nullptr);
   if (conn == nullptr) return {};
   auto committed = conn->execute_batch("COMMIT");
@@ -30,14 +30,14 @@ void roll_back_if_open(db::Connection& conn) {
   if (conn.in_transaction()) (void)conn.execute_batch("ROLLBACK");
 }
 
-std::expected<void, WriteError> execute_in_write_transaction(db::Connection& conn, std::string_view sql,
-                                                             std::span<const db::Value> params) {
+WriteResult<void> execute_in_write_transaction(db::Connection& conn, std::string_view sql,
+                                               std::span<const db::Value> params) {
   return in_write_transaction(conn,
                               [&](db::Connection& c) { return done_or_sqlite(c.execute(sql, params)); });
 }
 
-std::expected<void, WriteError> check_parent(db::Connection& conn, std::string_view select_id_sql,
-                                             std::string_view entity, int64_t id) {
+WriteResult<void> check_parent(db::Connection& conn, std::string_view select_id_sql, std::string_view entity,
+                               int64_t id) {
   const std::array<db::Value, 1> params{id};
   if (!conn.query_int(select_id_sql, params)) return std::unexpected(not_found(entity, id));
   return {};

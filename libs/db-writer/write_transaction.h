@@ -23,7 +23,7 @@ class WriteTransaction {
   // Runs "BEGIN IMMEDIATE": the write lock is taken first, under the busy timeout. A deferred transaction that
   // reads and then writes while another connection writes gets SQLITE_BUSY at once (the engine's deadlock rule),
   // without waiting. A failure leaves nothing open.
-  static std::expected<WriteTransaction, WriteError> begin(db::Connection& conn);
+  static WriteResult<WriteTransaction> begin(db::Connection& conn);
 
   WriteTransaction(WriteTransaction&& other) noexcept : conn_(std::exchange(other.conn_, nullptr)) {}
   WriteTransaction& operator=(WriteTransaction&&) = delete;
@@ -32,7 +32,7 @@ class WriteTransaction {
   ~WriteTransaction();
 
   // Runs "COMMIT", then the roll-back rule whatever the commit did; the commit's own failure is returned.
-  std::expected<void, WriteError> commit();
+  WriteResult<void> commit();
 
  private:
   explicit WriteTransaction(db::Connection* conn) : conn_(conn) {}
@@ -55,13 +55,13 @@ auto in_write_transaction(db::Connection& conn, Body&& body) -> std::invoke_resu
 }
 
 // Runs one statement in a write transaction of its own; the number of changed rows is not looked at.
-std::expected<void, WriteError> execute_in_write_transaction(db::Connection& conn, std::string_view sql,
-                                                             std::span<const db::Value> params);
+WriteResult<void> execute_in_write_transaction(db::Connection& conn, std::string_view sql,
+                                               std::span<const db::Value> params);
 
 // The parent check: `select_id_sql` selects `id` by ?1. No row, and equally any failure of the query, is
 // Invalid "{entity} {id} not found".
-std::expected<void, WriteError> check_parent(db::Connection& conn, std::string_view select_id_sql,
-                                             std::string_view entity, int64_t id);
+WriteResult<void> check_parent(db::Connection& conn, std::string_view select_id_sql, std::string_view entity,
+                               int64_t id);
 
 // An optional value as a bound parameter: absent is NULL.
 template <typename T>

@@ -17,7 +17,7 @@ using testing::WriterTest;
 using WriteTransactionTest = WriterTest;
 
 TEST_F(WriteTransactionTest, CommitsAndAnswersTheBodysResult) {
-  auto answer = in_write_transaction(conn, [](db::Connection& c) -> std::expected<int64_t, WriteError> {
+  auto answer = in_write_transaction(conn, [](db::Connection& c) -> WriteResult<int64_t> {
     if (auto ok = c.execute("INSERT INTO accounts (name) VALUES ('Main')"); !ok)
       return std::unexpected(sqlite_error(ok.error()));
     return c.last_insert_rowid();
@@ -30,7 +30,7 @@ TEST_F(WriteTransactionTest, CommitsAndAnswersTheBodysResult) {
 
 TEST_F(WriteTransactionTest, FailureOfTheBodyRollsEverythingBack) {
   const auto before = dump();
-  auto answer = in_write_transaction(conn, [](db::Connection& c) -> std::expected<int64_t, WriteError> {
+  auto answer = in_write_transaction(conn, [](db::Connection& c) -> WriteResult<int64_t> {
     (void)c.execute("INSERT INTO accounts (name) VALUES ('Main')");
     return std::unexpected(WriteError::invalid("stop"));
   });
@@ -42,7 +42,7 @@ TEST_F(WriteTransactionTest, FailureOfTheBodyRollsEverythingBack) {
 
 TEST_F(WriteTransactionTest, FailedCommitIsReturnedAndLeavesNoTransactionOpen) {
   const auto before = dump();
-  auto answer = in_write_transaction(conn, [](db::Connection& c) -> std::expected<int64_t, WriteError> {
+  auto answer = in_write_transaction(conn, [](db::Connection& c) -> WriteResult<int64_t> {
     // A deferred foreign key is checked at COMMIT, which then fails and keeps the transaction open.
     (void)c.execute_batch("PRAGMA defer_foreign_keys = ON");
     auto ok = c.execute(
@@ -61,7 +61,7 @@ TEST_F(WriteTransactionTest, FailedBeginLeavesTheCallersTransactionAlone) {
   sql("BEGIN");
   sql("INSERT INTO accounts (name) VALUES ('Main')");
   bool ran = false;
-  auto answer = in_write_transaction(conn, [&](db::Connection&) -> std::expected<int64_t, WriteError> {
+  auto answer = in_write_transaction(conn, [&](db::Connection&) -> WriteResult<int64_t> {
     ran = true;
     return 0;
   });
@@ -106,7 +106,7 @@ TEST_F(WriteTransactionTest, AReadThenWriteWaitsForAnotherWritersLock) {
     ASSERT_TRUE(writer->execute_batch("COMMIT"));
   });
   locked.get_future().wait();
-  auto answer = in_write_transaction(conn, [](db::Connection& c) -> std::expected<int64_t, WriteError> {
+  auto answer = in_write_transaction(conn, [](db::Connection& c) -> WriteResult<int64_t> {
     auto count = c.query_int("SELECT COUNT(*) FROM accounts");
     if (!count) return std::unexpected(sqlite_error(count.error()));
     if (auto ok = c.execute("INSERT INTO accounts (name) VALUES ('Main')"); !ok)

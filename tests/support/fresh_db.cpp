@@ -6,7 +6,7 @@
 
 namespace qm::testing {
 
-std::expected<void, WriteError> make_fresh_db(const std::filesystem::path& path) {
+WriteResult<void> make_fresh_db(const std::filesystem::path& path) {
   auto conn = db::Connection::open(path.string(), db::OpenMode::kCreate);
   if (!conn) return std::unexpected(WriteError::sqlite(conn.error().message));
   return schema::apply_fresh_schema(*conn);

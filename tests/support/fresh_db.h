@@ -12,7 +12,7 @@
 namespace qm::testing {
 
 // Creates a new database file at `path` with the fresh schema, its seed rows and user_version 6.
-std::expected<void, WriteError> make_fresh_db(const std::filesystem::path& path);
+WriteResult<void> make_fresh_db(const std::filesystem::path& path);
 
 // A temporary folder holding one fresh database file, quillmarsh.db; both go with the object.
 class FreshDb {

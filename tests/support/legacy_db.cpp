@@ -12,7 +12,7 @@ namespace qm::testing {
 
 namespace {
 
-std::expected<void, WriteError> run(db::Connection& conn, std::string_view sql) {
+WriteResult<void> run(db::Connection& conn, std::string_view sql) {
   if (auto ok = conn.execute_batch(sql); !ok) return std::unexpected(WriteError::sqlite(ok.error().message));
   return {};
 }
@@ -53,7 +53,7 @@ CREATE INDEX idx_event_completions_lookup ON event_completions (event_type, even
 
 // A column with a foreign key cannot be dropped: bills is made again from its own text without the column,
 // with the indexes and the trigger that went with the old table.
-std::expected<void, WriteError> drop_parent_account(db::Connection& conn) {
+WriteResult<void> drop_parent_account(db::Connection& conn) {
   auto stmt = conn.prepare("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'bills'");
   if (!stmt) return std::unexpected(WriteError::sqlite(stmt.error().message));
   if (auto row = stmt->step(); !row || !*row)
@@ -80,7 +80,7 @@ END;
 
 }  // namespace
 
-std::expected<void, WriteError> make_legacy_db(const std::filesystem::path& path, int version) {
+WriteResult<void> make_legacy_db(const std::filesystem::path& path, int version) {
   if (version < 0 || version > 5)
     return std::unexpected(WriteError::invalid("no legacy shape for this version"));
   if (auto made = make_fresh_db(path); !made) return made;

@@ -18,7 +18,7 @@
 namespace qm::testing {
 
 // Creates a new file at `path` in the shape of schema version 0 to 5, seed rows included.
-std::expected<void, WriteError> make_legacy_db(const std::filesystem::path& path, int version);
+WriteResult<void> make_legacy_db(const std::filesystem::path& path, int version);
 
 // A temporary folder holding one older file, quillmarsh.db; both go with the object.
 class LegacyDb {

@@ -14,9 +14,9 @@
 
 #include "app/commands/dispatch.h"
 #include "app/env.h"
-#include "app/file_system.h"
 #include "app/setup_db.h"
 #include "core/clock.h"
+#include "core/file_system.h"
 #include "core/json.h"
 #include "core/json_input.h"
 #include "core/memory_reuse.h"

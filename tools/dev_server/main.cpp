@@ -10,9 +10,9 @@
 
 #include "app/commands/dispatch.h"
 #include "app/env.h"
-#include "app/file_system.h"
 #include "app/setup_db.h"
 #include "core/clock.h"
+#include "core/file_system.h"
 #include "core/memory_reuse.h"
 #include "tools/dev_server/dev_server.h"
 #include "tools/dev_server/options.h"

@@ -1,4 +1,4 @@
-#include "app/file_system.h"
+#include "core/file_system.h"
 
 #include <filesystem>
 
@@ -28,6 +28,12 @@ std::error_code RealFileSystem::remove_file(const std::string& path) {
 std::error_code RealFileSystem::rename(const std::string& from, const std::string& to) {
   std::error_code ec;
   fs::rename(fs::path(from), fs::path(to), ec);
+  return ec;
+}
+
+std::error_code RealFileSystem::copy_file(const std::string& from, const std::string& to) {
+  std::error_code ec;
+  fs::copy_file(fs::path(from), fs::path(to), fs::copy_options::none, ec);
   return ec;
 }
 

@@ -1,5 +1,6 @@
-// The file-system seam of start-up: the few calls that locating and creating the database make, behind an
-// interface so that tests can make one of them fail.
+// The file-system seam of start-up: the few calls that locating, creating and backing up the database make,
+// behind an interface so that tests can make one of them fail. It lives in core so that every layer can take
+// it.
 #pragma once
 
 #include <string>
@@ -18,6 +19,8 @@ class FileSystem {
   virtual std::error_code remove_file(const std::string& path) = 0;
   // Moves a file to a new name in the same file system.
   virtual std::error_code rename(const std::string& from, const std::string& to) = 0;
+  // Copies a file to a path where nothing is; fails when something is there already.
+  virtual std::error_code copy_file(const std::string& from, const std::string& to) = 0;
 };
 
 // The operating system's file system (std::filesystem).
@@ -27,6 +30,7 @@ class RealFileSystem final : public FileSystem {
   std::error_code create_directories(const std::string& path) override;
   std::error_code remove_file(const std::string& path) override;
   std::error_code rename(const std::string& from, const std::string& to) override;
+  std::error_code copy_file(const std::string& from, const std::string& to) override;
 };
 
 }  // namespace qm
