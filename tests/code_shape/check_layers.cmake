@@ -1,6 +1,6 @@
 # Fails when a source file includes a header of a layer above its own. Run as
 #   cmake -DROOT=<source dir> -P check_layers.cmake
-# Layers, bottom up: core, engine, db-loader, db-writer, app; tools and bench side by side on top. Test files
+# Layers, bottom up: core, engine, db-loader, db-writer, app, tools, bench (the benches measure the tools too). Test files
 # (names with "_test") may also include the shared test support under tests/support.
 set(layers core engine db-loader db-writer app)
 set(dir_core libs/core)
@@ -9,7 +9,7 @@ set(dir_db-loader libs/db-loader)
 set(dir_db-writer libs/db-writer)
 set(dir_app app)
 set(allowed_tools core engine db-loader db-writer app tools)
-set(allowed_bench core engine db-loader db-writer app bench)
+set(allowed_bench core engine db-loader db-writer app tools bench)
 
 function(check_dir dir own allowed)
   file(GLOB_RECURSE files ${ROOT}/${dir}/*.h ${ROOT}/${dir}/*.cpp)

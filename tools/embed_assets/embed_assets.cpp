@@ -8,12 +8,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <expected>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -71,37 +74,41 @@ int usage() {
   return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc < 3) return usage();
-  const fs::path output = argv[1];
-  const std::string function = argv[2];
+// The files named on the command line, sorted by key; an exit code when the arguments are wrong or a folder is
+// missing.
+std::expected<std::vector<Input>, int> read_arguments(int argc, char** argv) {
   std::vector<Input> inputs;
   for (int i = 3; i < argc; ++i) {
     const std::string flag = argv[i];
-    if (i + 1 >= argc) return usage();
+    if (i + 1 >= argc) return std::unexpected(usage());
     const std::string value = argv[++i];
     if (flag == "--dir") {
       std::error_code ec;
       if (!fs::is_directory(value, ec)) {
         std::cerr << "qm_embed_assets: not a directory: " << value << "\n";
-        return 1;
+        return std::unexpected(1);
       }
       for (const auto& entry : fs::recursive_directory_iterator(value)) {
         if (!entry.is_regular_file()) continue;
-        inputs.push_back({"/" + fs::relative(entry.path(), value).generic_string(), entry.path()});
+        // Appended rather than "/" + ..., which trips GCC 12's false -Wrestrict at -O3.
+        std::string key = "/";
+        key += fs::relative(entry.path(), value).generic_string();
+        inputs.push_back({std::move(key), entry.path()});
       }
     } else if (flag == "--file") {
       const auto eq = value.find('=');
-      if (eq == std::string::npos) return usage();
+      if (eq == std::string::npos) return std::unexpected(usage());
       inputs.push_back({value.substr(0, eq), value.substr(eq + 1)});
     } else {
-      return usage();
+      return std::unexpected(usage());
     }
   }
   std::sort(inputs.begin(), inputs.end(), [](const Input& a, const Input& b) { return a.key < b.key; });
+  return inputs;
+}
 
+// The generated source: each file compressed into its own array, then the table of entries.
+std::optional<std::string> table_source(const std::vector<Input>& inputs, const std::string& function) {
   std::vector<size_t> sizes;
   std::vector<size_t> packed_sizes;
   std::ostringstream code;
@@ -113,11 +120,11 @@ int main(int argc, char** argv) {
     std::string packed;
     if (!read_file(inputs[i].file, data)) {
       std::cerr << "qm_embed_assets: cannot read " << inputs[i].file << "\n";
-      return 1;
+      return std::nullopt;
     }
     if (!compress(data, packed)) {
       std::cerr << "qm_embed_assets: cannot compress " << inputs[i].file << "\n";
-      return 1;
+      return std::nullopt;
     }
     sizes.push_back(data.size());
     // A string literal, in lines of adjacent pieces: the compiler reads it many times faster than a list of
@@ -137,11 +144,15 @@ int main(int argc, char** argv) {
   code << "};\n\n}  // namespace\n\n"
        << "std::span<const AssetEntry> " << function << "() { return std::span(kEntries, "
        << inputs.size() << "); }\n\n}  // namespace qm::assets\n";
+  return code.str();
+}
 
+// Written beside the output and moved over it, so a failed run never leaves half a table for the build.
+int write_output(const fs::path& output, const std::string& code) {
   const fs::path temporary = output.string() + ".tmp";
   {
     std::ofstream out(temporary, std::ios::binary);
-    out << code.str();
+    out << code;
     if (!out) {
       std::cerr << "qm_embed_assets: cannot write " << temporary << "\n";
       return 1;
@@ -154,4 +165,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) return usage();
+  const auto inputs = read_arguments(argc, argv);
+  if (!inputs) return inputs.error();
+  const auto code = table_source(*inputs, argv[2]);
+  if (!code) return 1;
+  return write_output(argv[1], *code);
 }
