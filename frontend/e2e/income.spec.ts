@@ -58,7 +58,8 @@ test('adjustments in dollars and as a percentage; the last one deleted leaves th
   await page.getByLabel('Label').fill('COLA yr 1');
   await page.getByRole('button', { name: 'Save adjustment' }).click();
   await expect(toast(page)).toContainText('Adjustment saved');
-  expect(await read(server, `/income_streams/${String(stream.id)}/adjustments`)).toMatchObject([
+  // The first save's toast may still be up: wait for the second row to be stored, not for a toast.
+  await expect.poll(() => read(server, `/income_streams/${String(stream.id)}/adjustments`)).toMatchObject([
     { effective_month: '2026-03-01', new_amount: 4850, label: null },
     { effective_month: '2027-03-01', new_amount: 4995.5, label: 'COLA yr 1' },
   ]);
