@@ -4,8 +4,8 @@
 
 #include "core/format.h"
 #include "db-loader/connection.h"
-#include "db-writer/refusals.h"
-#include "db-writer/schema.h"
+#include "db-writer/base/refusals.h"
+#include "db-writer/schema/schema.h"
 
 namespace qm {
 

@@ -2,7 +2,7 @@
 
 #include "app/create_fresh_db.h"
 #include "app/db_path.h"
-#include "db-writer/open_rw.h"
+#include "db-writer/base/open_rw.h"
 
 namespace qm {
 

@@ -8,7 +8,7 @@
 
 #include "app/create_fresh_db.h"
 #include "core/date.h"
-#include "db-writer/open_rw.h"
+#include "db-writer/base/open_rw.h"
 #include "tests/support/db_rows.h"
 #include "tests/support/fresh_db.h"
 #include "tests/support/legacy_db.h"

@@ -3,7 +3,7 @@
 #include "app/commands/body_fields.h"
 #include "app/commands/body_presence.h"
 #include "app/commands/command_steps.h"
-#include "db-writer/account_edits.h"
+#include "db-writer/accounts/account_edits.h"
 
 namespace qm::commands {
 namespace {

@@ -8,8 +8,8 @@
 #include "app/commands/command_steps.h"
 #include "db-loader/read_only_open.h"
 #include "db-loader/row_json.h"
-#include "db-writer/bill_edits.h"
-#include "db-writer/bills.h"
+#include "db-writer/bills/bill_edits.h"
+#include "db-writer/bills/bills.h"
 #include "engine/account_rules.h"
 
 namespace qm::commands {

@@ -3,8 +3,8 @@
 #include "app/commands/body_fields.h"
 #include "app/commands/command_steps.h"
 #include "core/json_input.h"
-#include "db-writer/bill_schedule.h"
-#include "db-writer/bill_schedule_edits.h"
+#include "db-writer/bills/bill_schedule.h"
+#include "db-writer/bills/bill_schedule_edits.h"
 
 namespace qm::commands {
 namespace {

@@ -3,11 +3,11 @@
 #include "app/commands/body_fields.h"
 #include "app/commands/body_presence.h"
 #include "app/commands/command_steps.h"
-#include "db-writer/bill_edits.h"
-#include "db-writer/ccpif_setup.h"
-#include "db-writer/payment_bills.h"
-#include "db-writer/payment_modes.h"
-#include "db-writer/statement_window.h"
+#include "db-writer/accounts/ccpif_setup.h"
+#include "db-writer/accounts/payment_bills.h"
+#include "db-writer/accounts/payment_modes.h"
+#include "db-writer/accounts/statement_window.h"
+#include "db-writer/bills/bill_edits.h"
 
 namespace qm::commands {
 namespace {

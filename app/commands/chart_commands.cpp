@@ -2,8 +2,8 @@
 
 #include "app/commands/body_fields.h"
 #include "app/commands/command_steps.h"
-#include "db-writer/chart_edits.h"
-#include "db-writer/charts.h"
+#include "db-writer/user_state/chart_edits.h"
+#include "db-writer/user_state/charts.h"
 
 namespace qm::commands {
 namespace {

@@ -3,7 +3,7 @@
 #include "app/db_path.h"
 #include "core/file_system.h"
 #include "db-loader/read_only_open.h"
-#include "db-writer/open_rw.h"
+#include "db-writer/base/open_rw.h"
 
 namespace qm::commands {
 

@@ -1,7 +1,7 @@
 #include "app/commands/completion_commands.h"
 
 #include "app/commands/month_args.h"
-#include "db-writer/completions.h"
+#include "db-writer/user_state/completions.h"
 
 namespace qm::commands {
 

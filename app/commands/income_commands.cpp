@@ -5,9 +5,9 @@
 #include "app/commands/body_fields.h"
 #include "app/commands/body_presence.h"
 #include "app/commands/command_steps.h"
-#include "db-writer/income_adjustments.h"
-#include "db-writer/income_edits.h"
-#include "db-writer/income_streams.h"
+#include "db-writer/income/income_adjustments.h"
+#include "db-writer/income/income_edits.h"
+#include "db-writer/income/income_streams.h"
 
 namespace qm::commands {
 namespace {

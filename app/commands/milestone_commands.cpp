@@ -2,7 +2,7 @@
 
 #include "app/commands/body_fields.h"
 #include "app/commands/command_steps.h"
-#include "db-writer/milestone_edits.h"
+#include "db-writer/one_time/milestone_edits.h"
 
 namespace qm::commands {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "app/commands/body_fields.h"
 #include "app/commands/command_steps.h"
-#include "db-writer/one_time_items.h"
+#include "db-writer/one_time/one_time_items.h"
 
 namespace qm::commands {
 namespace {

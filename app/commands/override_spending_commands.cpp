@@ -4,9 +4,9 @@
 
 #include "app/commands/body_fields.h"
 #include "app/commands/command_steps.h"
-#include "db-writer/bill_item_deletes.h"
-#include "db-writer/monthly_overrides.h"
-#include "db-writer/spending_entries.h"
+#include "db-writer/bills/bill_item_deletes.h"
+#include "db-writer/bills/monthly_overrides.h"
+#include "db-writer/bills/spending_entries.h"
 
 namespace qm::commands {
 

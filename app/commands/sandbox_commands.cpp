@@ -2,8 +2,8 @@
 
 #include "app/commands/body_fields.h"
 #include "app/commands/command_steps.h"
-#include "db-writer/sandbox_copy.h"
-#include "db-writer/sandbox_sessions.h"
+#include "db-writer/sandboxes/sandbox_copy.h"
+#include "db-writer/sandboxes/sandbox_sessions.h"
 
 namespace qm::commands {
 namespace {

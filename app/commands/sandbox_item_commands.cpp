@@ -4,7 +4,7 @@
 
 #include "app/commands/body_fields.h"
 #include "app/commands/command_steps.h"
-#include "db-writer/sandbox_items.h"
+#include "db-writer/sandboxes/sandbox_items.h"
 
 namespace qm::commands {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "app/commands/body_fields.h"
 #include "app/commands/command_steps.h"
-#include "db-writer/scenario_edits.h"
+#include "db-writer/scenarios/scenario_edits.h"
 
 namespace qm::commands {
 namespace {

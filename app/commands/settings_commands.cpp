@@ -1,7 +1,7 @@
 #include "app/commands/settings_commands.h"
 
 #include "db-loader/row_json.h"
-#include "db-writer/settings.h"
+#include "db-writer/user_state/settings.h"
 
 namespace qm::commands {
 

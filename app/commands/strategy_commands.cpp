@@ -6,11 +6,11 @@
 
 #include "app/commands/body_fields.h"
 #include "app/commands/command_steps.h"
-#include "db-writer/strategy_cards.h"
-#include "db-writer/strategy_config.h"
-#include "db-writer/strategy_result.h"
-#include "db-writer/strategy_simulation.h"
-#include "db-writer/write_transaction.h"
+#include "db-writer/base/write_transaction.h"
+#include "db-writer/strategy/strategy_cards.h"
+#include "db-writer/strategy/strategy_config.h"
+#include "db-writer/strategy/strategy_result.h"
+#include "db-writer/strategy/strategy_simulation.h"
 
 namespace qm::commands {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "core/date.h"
 #include "db-loader/connection.h"
-#include "db-writer/schema.h"
+#include "db-writer/schema/schema.h"
 
 namespace qm::bench {
 namespace {

@@ -11,7 +11,7 @@ import re
 import sys
 
 # Functions that are data rather than steps: a table reads best whole.
-EXEMPT = {("libs/db-writer/schema_test.cpp", "expected_tables")}
+EXEMPT = {("libs/db-writer/schema/schema_test.cpp", "expected_tables")}
 CONTROL = {"if", "for", "while", "switch", "catch"}
 RAW_STRING = re.compile(r'R"([^(]*)\(')
 BODY_AFTER_PARAMS = re.compile(r"\)\s*(const|override|noexcept|final|mutable|\s|->\s*[\w:<>,\s\*&]+)*$")

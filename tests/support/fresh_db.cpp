@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "db-writer/schema.h"
+#include "db-writer/schema/schema.h"
 
 namespace qm::testing {
 
