@@ -1,0 +1,69 @@
+// The recommended attack order, and the empty frame that holds its place while the search still runs.
+import { memo } from 'react';
+import { Button } from '../../components';
+import { formatMoney } from '../../format';
+import { attackOrderReason } from './attackReason';
+import type { DebtCard } from './debtCard';
+import { listRate } from './pruneModel';
+
+export interface RecommendedOrderProps {
+  recommendation: readonly DebtCard[];
+  // Whether the user's order differs from the recommendation, which offers the reset.
+  canReset: boolean;
+  onReset: () => void;
+}
+
+export const RecommendedOrder = memo(function RecommendedOrder({ recommendation, canReset, onReset }: RecommendedOrderProps) {
+  return (
+    <section className="card prune-section">
+      <h2 className="prune-section-title">Recommended attack order</h2>
+      <p className="prune-hint">
+        Based on your balances, APRs, and payment amounts, this order gets you debt-free the fastest by eliminating the
+        smallest payment obligations first and compounding the freed money on remaining balances.
+      </p>
+      <ol className="prune-recommended">
+        {recommendation.map((card, i) => (
+          <li key={card.id} className="prune-recommended-row">
+            <span className="prune-position">{i + 1}</span>
+            <span className="prune-recommended-main">
+              <span className="prune-order-name">{card.name}</span>
+              <span className="prune-reason">{attackOrderReason(recommendation, i)}</span>
+            </span>
+            <span className="prune-order-figures money">
+              {formatMoney(card.current_balance)} · {listRate(card.interest_rate)}
+            </span>
+          </li>
+        ))}
+      </ol>
+      {canReset && <Button label="↺ Reset to recommended order" variant="secondary" size="sm" onClick={onReset} />}
+    </section>
+  );
+});
+
+// The same boxes with blank lines (a no-break space keeps each line's height), so the view below does not move
+// when the recommendation arrives. Hidden from assistive technology: it says nothing.
+export const RecommendedPending = memo(function RecommendedPending({ count }: { count: number }) {
+  const rows = Array.from({ length: count }, (_, i) => i);
+  return (
+    <section className="card prune-section prune-pending" aria-hidden="true">
+      <h2 className="prune-section-title">
+        <span className="prune-pending-bar prune-pending-title">{'\u00a0'}</span>
+      </h2>
+      <p className="prune-hint">
+        <span className="prune-pending-bar prune-pending-line">{'\u00a0'}</span>
+        <span className="prune-pending-bar prune-pending-line">{'\u00a0'}</span>
+      </p>
+      <ol className="prune-recommended">
+        {rows.map((i) => (
+          <li key={i} className="prune-pending-row">
+            <span className="prune-position" />
+            <span className="prune-recommended-main">
+              <span className="prune-order-name prune-pending-bar">{'\u00a0'}</span>
+              <span className="prune-reason prune-pending-bar">{'\u00a0'}</span>
+            </span>
+          </li>
+        ))}
+      </ol>
+    </section>
+  );
+});
