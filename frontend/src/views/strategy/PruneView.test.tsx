@@ -123,12 +123,12 @@ describe('PruneView', { timeout: 30_000 }, () => {
     expect(orderNames().length).toBe(12);
     expect(recommendedNames()).toEqual([]);
     expect(document.querySelectorAll('.prune-pending .prune-pending-row').length).toBe(12);
-    expect(screen.queryByText('Recommended attack order')).toBeNull();
+    expect(screen.queryByRole('heading', { name: 'Recommended attack order' })).toBeNull();
 
     const want = recommendAttackOrder(manyCards, readNumber(budgetTextOf(manyCards)))!.map((c) => c.name);
     await waitFor(() => expect(recommendedNames()).toEqual(want));
     expect(document.querySelector('.prune-pending')).toBeNull();
-    expect(screen.getByText('Recommended attack order')).toBeTruthy();
+    expect(screen.getByRole('heading', { name: 'Recommended attack order' })).toBeTruthy();
   });
 
   it('enables apply after a preview and disables it again after a reorder', async () => {

@@ -6,6 +6,11 @@ import { attackOrderReason } from './attackReason';
 import type { DebtCard } from './debtCard';
 import { listRate } from './pruneModel';
 
+const title = 'Recommended attack order';
+const hint =
+  'Based on your balances, APRs, and payment amounts, this order gets you debt-free the fastest by eliminating the ' +
+  'smallest payment obligations first and compounding the freed money on remaining balances.';
+
 export interface RecommendedOrderProps {
   recommendation: readonly DebtCard[];
   // Whether the user's order differs from the recommendation, which offers the reset.
@@ -16,11 +21,8 @@ export interface RecommendedOrderProps {
 export const RecommendedOrder = memo(function RecommendedOrder({ recommendation, canReset, onReset }: RecommendedOrderProps) {
   return (
     <section className="card prune-section">
-      <h2 className="prune-section-title">Recommended attack order</h2>
-      <p className="prune-hint">
-        Based on your balances, APRs, and payment amounts, this order gets you debt-free the fastest by eliminating the
-        smallest payment obligations first and compounding the freed money on remaining balances.
-      </p>
+      <h2 className="prune-section-title">{title}</h2>
+      <p className="prune-hint">{hint}</p>
       <ol className="prune-recommended">
         {recommendation.map((card, i) => (
           <li key={card.id} className="prune-recommended-row">
@@ -40,18 +42,18 @@ export const RecommendedOrder = memo(function RecommendedOrder({ recommendation,
   );
 });
 
-// The same boxes with blank lines (a no-break space keeps each line's height), so the view below does not move
-// when the recommendation arrives. Hidden from assistive technology: it says nothing.
+// The same boxes, each line a faint bar: the heading and hint as unseen text, so that they wrap as they will,
+// the rows with a no-break space for their lines, and the reset button's place. The view below then stays put
+// when the recommendation arrives. Hidden from assistive technology: it says nothing yet.
 export const RecommendedPending = memo(function RecommendedPending({ count }: { count: number }) {
   const rows = Array.from({ length: count }, (_, i) => i);
   return (
     <section className="card prune-section prune-pending" aria-hidden="true">
       <h2 className="prune-section-title">
-        <span className="prune-pending-bar prune-pending-title">{'\u00a0'}</span>
+        <span className="prune-pending-bar">{title}</span>
       </h2>
       <p className="prune-hint">
-        <span className="prune-pending-bar prune-pending-line">{'\u00a0'}</span>
-        <span className="prune-pending-bar prune-pending-line">{'\u00a0'}</span>
+        <span className="prune-pending-bar">{hint}</span>
       </p>
       <ol className="prune-recommended">
         {rows.map((i) => (
@@ -64,6 +66,9 @@ export const RecommendedPending = memo(function RecommendedPending({ count }: { 
           </li>
         ))}
       </ol>
+      <span className="btn btn-sm prune-pending-button">
+        <span className="prune-pending-bar">{'\u00a0'}</span>
+      </span>
     </section>
   );
 });
