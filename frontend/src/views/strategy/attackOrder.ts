@@ -87,9 +87,15 @@ function nextPermutation(order: Int32Array): boolean {
   if (i < 0) return false;
   let j = order.length - 1;
   while (order[j] <= order[i]) j--;
-  [order[i], order[j]] = [order[j], order[i]];
-  order.subarray(i + 1).reverse();
+  swap(order, i, j);
+  for (let a = i + 1, b = order.length - 1; a < b; a++, b--) swap(order, a, b);
   return true;
+}
+
+function swap(order: Int32Array, i: number, j: number) {
+  const kept = order[i];
+  order[i] = order[j];
+  order[j] = kept;
 }
 
 interface Scored {
@@ -145,7 +151,7 @@ class BoundedSearch {
   }
 
   // A run that cannot beat `bound` (finished in more months) is cut short.
-  run(order: readonly number[], bound: CascadeRun | null): CascadeRun {
+  run(order: ArrayLike<number>, bound: CascadeRun | null): CascadeRun {
     const stopAt = bound?.months ?? horizonMonths;
     const run = runCascade(this.cards, order, this.budget, stopAt, this.scratch);
     // Setting a run up costs about a month's work, which keeps orders that clear at once from running forever.
@@ -156,21 +162,21 @@ class BoundedSearch {
   }
 
   // Moves one card to another place while that improves the run, until no move does or the work is spent.
+  // Each move is tried in one reused array; only a kept one is copied.
   *climb(start: Scored): SearchSteps<Scored> {
     let current = start;
     const n = current.order.length;
+    const trial = new Int32Array(n);
     let improved = true;
     while (improved && !this.exhausted) {
       improved = false;
       for (let from = 0; from < n && !this.exhausted; from++) {
         for (let to = 0; to < n && !this.exhausted; to++) {
           if (to === from) continue;
-          const order = [...current.order];
-          const [card] = order.splice(from, 1);
-          order.splice(to, 0, card);
-          const run = this.run(order, current.run);
+          moveCard(current.order, from, to, trial);
+          const run = this.run(trial, current.run);
           if (better(run, current.run)) {
-            current = { order, run };
+            current = { order: Array.from(trial), run };
             improved = true;
           }
           if (this.pauseDue) yield;
@@ -179,6 +185,14 @@ class BoundedSearch {
     }
     return current;
   }
+}
+
+// `order` with the card at `from` taken out and put back at `to`, the cards between shifting by one, into `out`.
+function moveCard(order: readonly number[], from: number, to: number, out: Int32Array) {
+  for (let k = 0; k < order.length; k++) out[k] = order[k];
+  if (from < to) for (let k = from; k < to; k++) out[k] = order[k + 1];
+  else for (let k = from; k > to; k--) out[k] = order[k - 1];
+  out[to] = order[from];
 }
 
 // Deterministic: the starting orders are run, the best of them (the first on a tie) is improved by single-card

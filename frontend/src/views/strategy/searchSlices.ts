@@ -3,7 +3,10 @@
 import type { SearchSteps } from './attackOrder';
 
 // Each slice stops at the first pause after this long; a pause comes well under a millisecond after the last.
-export const sliceMs = 8;
+// The first slice shares its task with the render that started the search, so it gets less: enough for the
+// few cards a household carries, which then show their answer in the first frame.
+export const sliceMs = 12;
+export const firstSliceMs = 4;
 
 export interface SliceClock {
   now: () => number;
@@ -34,7 +37,7 @@ function pageClock(): SliceClock & { close: () => void } {
 }
 
 // Steps until the answer or until the slice's time is up; the answer when it came.
-export function runSlice<T>(steps: SearchSteps<T>, now: () => number, ms: number = sliceMs): { done: true; value: T } | { done: false } {
+function runSlice<T>(steps: SearchSteps<T>, now: () => number, ms: number = sliceMs): { done: true; value: T } | { done: false } {
   const deadline = now() + ms;
   for (;;) {
     const step = steps.next();
@@ -53,16 +56,16 @@ export function runInSlices<T>(steps: SearchSteps<T>, onDone: (value: T) => void
     cancelled = true;
     own?.close();
   };
-  const slice = () => {
+  const slice = (ms: number = sliceMs) => {
     if (cancelled) return;
-    const step = runSlice(steps, now);
+    const step = runSlice(steps, now, ms);
     if (!step.done) {
-      later(slice);
+      later(() => slice());
       return;
     }
     finish();
     onDone(step.value);
   };
-  slice();
+  slice(firstSliceMs);
   return finish;
 }
