@@ -22,7 +22,7 @@ import {
   type RecommendationSearch,
   type StrategyResult,
 } from './pruneModel';
-import { RecommendedOrder, RecommendedPending } from './RecommendedOrder';
+import { RecommendedOrder } from './RecommendedOrder';
 import { runInSlices } from './searchSlices';
 import { SortableCards } from './SortableCards';
 import './prune.css';
@@ -181,10 +181,13 @@ export function PruneView(_props: ViewProps) {
 
       {applied && <AppliedLine info={applied} />}
 
-      {recommendation ? (
-        <RecommendedOrder recommendation={recommendation} canReset={!sameIds(order, recommendation)} onReset={resetToRecommended} />
-      ) : (
-        search && <RecommendedPending count={search.cards.length} />
+      {search && (
+        <RecommendedOrder
+          recommendation={recommendation}
+          count={search.cards.length}
+          canReset={recommendation !== null && !sameIds(order, recommendation)}
+          onReset={resetToRecommended}
+        />
       )}
 
       <section className="card prune-section">

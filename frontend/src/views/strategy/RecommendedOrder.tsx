@@ -1,4 +1,4 @@
-// The recommended attack order, and the empty frame that holds its place while the search still runs.
+// The recommended attack order, and while the search still runs the same section with blank lines in its place.
 import { memo } from 'react';
 import { Button } from '../../components';
 import { formatMoney } from '../../format';
@@ -12,15 +12,34 @@ const hint =
   'smallest payment obligations first and compounding the freed money on remaining balances.';
 
 export interface RecommendedOrderProps {
-  recommendation: readonly DebtCard[];
+  // Null while the search runs.
+  recommendation: readonly DebtCard[] | null;
+  // The number of cards the search orders: the rows the answer will have.
+  count: number;
   // Whether the user's order differs from the recommendation, which offers the reset.
   canReset: boolean;
   onReset: () => void;
 }
 
-export const RecommendedOrder = memo(function RecommendedOrder({ recommendation, canReset, onReset }: RecommendedOrderProps) {
+// One section element throughout, so that the answer redraws only what is inside the card.
+export const RecommendedOrder = memo(function RecommendedOrder({ recommendation, count, canReset, onReset }: RecommendedOrderProps) {
+  const pending = recommendation === null;
   return (
-    <section className="card prune-section">
+    <section className={pending ? 'card prune-section prune-pending' : 'card prune-section'} aria-hidden={pending || undefined}>
+      {pending ? <PendingLines count={count} /> : <RecommendedLines recommendation={recommendation} canReset={canReset} onReset={onReset} />}
+    </section>
+  );
+});
+
+interface LinesProps {
+  recommendation: readonly DebtCard[];
+  canReset: boolean;
+  onReset: () => void;
+}
+
+function RecommendedLines({ recommendation, canReset, onReset }: LinesProps) {
+  return (
+    <>
       <h2 className="prune-section-title">{title}</h2>
       <p className="prune-hint">{hint}</p>
       <ol className="prune-recommended">
@@ -38,17 +57,17 @@ export const RecommendedOrder = memo(function RecommendedOrder({ recommendation,
         ))}
       </ol>
       {canReset && <Button label="↺ Reset to recommended order" variant="secondary" size="sm" onClick={onReset} />}
-    </section>
+    </>
   );
-});
+}
 
 // The same boxes, each line a faint bar: the heading and hint as unseen text, so that they wrap as they will,
 // the rows with a no-break space for their lines, and the reset button's place. The view below then stays put
 // when the recommendation arrives. Hidden from assistive technology: it says nothing yet.
-export const RecommendedPending = memo(function RecommendedPending({ count }: { count: number }) {
+function PendingLines({ count }: { count: number }) {
   const rows = Array.from({ length: count }, (_, i) => i);
   return (
-    <section className="card prune-section prune-pending" aria-hidden="true">
+    <>
       <h2 className="prune-section-title">
         <span className="prune-pending-bar">{title}</span>
       </h2>
@@ -69,6 +88,6 @@ export const RecommendedPending = memo(function RecommendedPending({ count }: { 
       <span className="btn btn-sm prune-pending-button">
         <span className="prune-pending-bar">{'\u00a0'}</span>
       </span>
-    </section>
+    </>
   );
-});
+}
