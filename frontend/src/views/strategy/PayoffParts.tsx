@@ -1,11 +1,13 @@
 // The pieces of the Prune view that show one card, the applied strategy and the system's payoff timeline.
+import { memo } from 'react';
 import { Badge } from '../../components';
 import { formatLongMonth, formatMoney } from '../../format';
 import { paymentAmount, type DebtCard } from './debtCard';
 import { estimatePayoffMonth } from './payoffEstimate';
 import { monthWithCount, pruneTexts, tileRate, type AppliedInfo, type StrategyResult } from './pruneModel';
 
-export function CardTile({ card }: { card: DebtCard }) {
+// A tile redraws only when its card changes: its payoff estimate steps through up to 600 months.
+export const CardTile = memo(function CardTile({ card }: { card: DebtCard }) {
   const payoff = estimatePayoffMonth(card.current_balance, card.interest_rate, paymentAmount(card));
   return (
     <div className="card prune-tile">
@@ -19,7 +21,7 @@ export function CardTile({ card }: { card: DebtCard }) {
       </div>
     </div>
   );
-}
+});
 
 export function AppliedLine({ info }: { info: AppliedInfo }) {
   return (

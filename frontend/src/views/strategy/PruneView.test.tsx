@@ -1,10 +1,14 @@
 import { screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { ApiError } from '../../api';
 import { bootAnswers, fakeApi, type Answers } from '../../test/fakeApi';
 import type { MethodName } from '../../api/table';
 import { renderWithApp } from '../../test/renderWithApp';
+import { readNumber } from '../../format';
+import { recommendAttackOrder } from './attackOrder';
+import { budgetTextOf } from './pruneModel';
+import { seededCards } from './sampleCards';
 import { PruneView } from './PruneView';
 
 const accounts = [
@@ -59,8 +63,31 @@ const findToast = () =>
   });
 const applyButton = () => screen.getByRole('button', { name: /apply strategy/i });
 const budgetField = () => screen.getByRole('textbox', { name: /monthly debt budget/i });
+const recommendedNames = () =>
+  Array.from(document.querySelectorAll('.prune-recommended-row .prune-order-name')).map((n) => n.textContent);
 const orderNames = () =>
   Array.from(document.querySelectorAll('.prune-order-row .prune-order-name')).map((n) => n.textContent);
+
+// Twelve cards as accounts and their payment bills: more than the exact search takes.
+const manyCards = seededCards(12, 12);
+const manyAccounts = manyCards.map((c) => ({
+  id: c.id,
+  name: c.name,
+  type: 'credit_card',
+  is_active: 1,
+  cc_payment_type: 'fixed',
+  current_balance: c.current_balance,
+  interest_rate: c.interest_rate,
+}));
+const manyBills = manyCards.map((c) => ({
+  ...c.paymentBill,
+  label: `${c.name} payment`,
+  pay_to_account_id: c.id,
+  is_auto_generated: 0,
+  is_active: 1,
+}));
+
+afterEach(() => vi.restoreAllMocks());
 
 // Whole-view flows with many renders; a loaded machine needs more than the default five seconds.
 describe('PruneView', { timeout: 30_000 }, () => {
@@ -84,6 +111,24 @@ describe('PruneView', { timeout: 30_000 }, () => {
     expect(recommended[0].textContent).toContain('highest APR — costs the most per month, eliminate first');
     expect(screen.getByText('Click Preview first to see your payoff timeline.')).toBeTruthy();
     expect((applyButton() as HTMLButtonElement).disabled).toBe(true);
+  });
+
+  it('shows the rest of the view while many cards are searched, then their recommendation', async () => {
+    // Every reading of the clock is a slice later, so each slice of the search takes one step.
+    let time = 0;
+    vi.spyOn(performance, 'now').mockImplementation(() => (time += 1000));
+    setUp({ listAccounts: () => manyAccounts, listBills: () => manyBills });
+    await screen.findByText('Configure your attack');
+    expect(document.querySelectorAll('.prune-tile').length).toBe(12);
+    expect(orderNames().length).toBe(12);
+    expect(recommendedNames()).toEqual([]);
+    expect(document.querySelectorAll('.prune-pending .prune-pending-row').length).toBe(12);
+    expect(screen.queryByRole('heading', { name: 'Recommended attack order' })).toBeNull();
+
+    const want = recommendAttackOrder(manyCards, readNumber(budgetTextOf(manyCards)))!.map((c) => c.name);
+    await waitFor(() => expect(recommendedNames()).toEqual(want));
+    expect(document.querySelector('.prune-pending')).toBeNull();
+    expect(screen.getByRole('heading', { name: 'Recommended attack order' })).toBeTruthy();
   });
 
   it('enables apply after a preview and disables it again after a reorder', async () => {

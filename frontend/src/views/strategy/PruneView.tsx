@@ -1,12 +1,10 @@
 // The debt-payoff planner: the cards that carry a balance, a recommended attack order, the user's order and
 // budget, and the system's preview, apply and clear of the strategy.
-import { useEffect, useMemo, useState } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useMemo, useState } from 'react';
 import { Button, Field, HelpBlock, NumberInput, Spinner } from '../../components';
-import { formatMoney } from '../../format';
 import { useApp } from '../../state';
 import { errorText } from '../../api';
 import type { ViewProps } from '../types';
-import { attackOrderReason } from './attackReason';
 import type { DebtCard } from './debtCard';
 import { eligibleCards } from './eligibleCards';
 import { AppliedLine, CardTile, PayoffTimeline } from './PayoffParts';
@@ -14,18 +12,20 @@ import {
   appliedFromConfig,
   appliedFromResult,
   dropInOrder,
-  listRate,
   pruneTexts,
+  recommendationSteps,
   refusalText,
   sameIds,
   startState,
   strategyBody,
   type AppliedInfo,
+  type RecommendationSearch,
   type StrategyResult,
 } from './pruneModel';
+import { RecommendedOrder } from './RecommendedOrder';
+import { runInSlices } from './searchSlices';
 import { SortableCards } from './SortableCards';
 import './prune.css';
-
 
 export function PruneView(_props: ViewProps) {
   const { accounts, bills, api, refreshWorld, notify } = useApp();
@@ -33,6 +33,7 @@ export function PruneView(_props: ViewProps) {
 
   const [order, setOrder] = useState<number[]>([]);
   const [budgetText, setBudgetText] = useState('');
+  const [search, setSearch] = useState<RecommendationSearch | null>(null);
   const [recommendation, setRecommendation] = useState<DebtCard[] | null>(null);
   const [result, setResult] = useState<StrategyResult | null>(null);
   const [previewing, setPreviewing] = useState(false);
@@ -45,8 +46,15 @@ export function PruneView(_props: ViewProps) {
     const start = startState(cards);
     setBudgetText(start.budgetText);
     setOrder(start.order);
-    setRecommendation(start.recommendation);
+    setSearch(start.recommendation);
   }
+
+  // The first slice runs before the view is painted, so a handful of cards shows its recommendation at once; a
+  // longer search goes on in later tasks, and stops when the view goes away.
+  useLayoutEffect(() => {
+    if (search === null) return;
+    return runInSlices(recommendationSteps(search), setRecommendation);
+  }, [search]);
 
   useEffect(() => {
     let gone = false;
@@ -111,11 +119,14 @@ export function PruneView(_props: ViewProps) {
     notify(pruneTexts.cleared);
   };
 
-  const reorder = (next: number[] | null) => {
+  // Stable across renders, so the sortable rows and the recommendation redraw only for their own data.
+  const reorder = useCallback((next: number[] | null) => {
     if (next === null) return;
     setOrder(next);
     setResult(null);
-  };
+  }, []);
+  const dropCard = useCallback((dragged: number, over: number | null) => reorder(dropInOrder(order, dragged, over)), [order, reorder]);
+  const resetToRecommended = useCallback(() => reorder(recommendation?.map((c) => c.id) ?? null), [recommendation, reorder]);
 
   if (cards.length === 0) {
     return (
@@ -170,36 +181,13 @@ export function PruneView(_props: ViewProps) {
 
       {applied && <AppliedLine info={applied} />}
 
-      {recommendation && (
-        <section className="card prune-section">
-          <h2 className="prune-section-title">Recommended attack order</h2>
-          <p className="prune-hint">
-            Based on your balances, APRs, and payment amounts, this order gets you debt-free the fastest by eliminating the
-            smallest payment obligations first and compounding the freed money on remaining balances.
-          </p>
-          <ol className="prune-recommended">
-            {recommendation.map((card, i) => (
-              <li key={card.id} className="prune-recommended-row">
-                <span className="prune-position">{i + 1}</span>
-                <span className="prune-recommended-main">
-                  <span className="prune-order-name">{card.name}</span>
-                  <span className="prune-reason">{attackOrderReason(recommendation, i)}</span>
-                </span>
-                <span className="prune-order-figures money">
-                  {formatMoney(card.current_balance)} · {listRate(card.interest_rate)}
-                </span>
-              </li>
-            ))}
-          </ol>
-          {!sameIds(order, recommendation) && (
-            <Button
-              label="↺ Reset to recommended order"
-              variant="secondary"
-              size="sm"
-              onClick={() => reorder(recommendation.map((c) => c.id))}
-            />
-          )}
-        </section>
+      {search && (
+        <RecommendedOrder
+          recommendation={recommendation}
+          count={search.cards.length}
+          canReset={recommendation !== null && !sameIds(order, recommendation)}
+          onReset={resetToRecommended}
+        />
       )}
 
       <section className="card prune-section">
@@ -216,7 +204,7 @@ export function PruneView(_props: ViewProps) {
           Drag to reorder which card gets attacked first. The first card receives all freed money until it's paid off, then
           it cascades to the next.
         </p>
-        <SortableCards order={order} cards={cards} onDrop={(dragged, over) => reorder(dropInOrder(order, dragged, over))} />
+        <SortableCards order={order} cards={cards} onDrop={dropCard} />
         <div className="prune-actions">
           <Button
             variant="ghost"

@@ -10,6 +10,7 @@ import {
 } from '@dnd-kit/core';
 import { SortableContext, sortableKeyboardCoordinates, useSortable, verticalListSortingStrategy } from '@dnd-kit/sortable';
 import { CSS } from '@dnd-kit/utilities';
+import { memo, useMemo } from 'react';
 import { formatMoney } from '../../format';
 import type { DebtCard } from './debtCard';
 
@@ -19,13 +20,14 @@ export interface SortableCardsProps {
   onDrop: (dragged: number, over: number | null) => void;
 }
 
-export function SortableCards({ order, cards, onDrop }: SortableCardsProps) {
+// Memoised, with its rows: the view redraws for its flags and fields, which the list does not show.
+export const SortableCards = memo(function SortableCards({ order, cards, onDrop }: SortableCardsProps) {
   const sensors = useSensors(
     useSensor(PointerSensor),
     useSensor(KeyboardSensor, { coordinateGetter: sortableKeyboardCoordinates }),
   );
-  const byId = new Map(cards.map((c) => [c.id, c]));
-  const rows = order.filter((id) => byId.has(id));
+  const byId = useMemo(() => new Map(cards.map((c) => [c.id, c])), [cards]);
+  const rows = useMemo(() => order.filter((id) => byId.has(id)), [order, byId]);
   const onDragEnd = ({ active, over }: DragEndEvent) => onDrop(Number(active.id), over ? Number(over.id) : null);
   return (
     <DndContext sensors={sensors} collisionDetection={closestCenter} onDragEnd={onDragEnd}>
@@ -38,9 +40,9 @@ export function SortableCards({ order, cards, onDrop }: SortableCardsProps) {
       </SortableContext>
     </DndContext>
   );
-}
+});
 
-function SortableCardRow({ card, position }: { card: DebtCard; position: number }) {
+const SortableCardRow = memo(function SortableCardRow({ card, position }: { card: DebtCard; position: number }) {
   const { attributes, listeners, setNodeRef, transform, transition, isDragging } = useSortable({ id: card.id });
   const style = {
     transform: CSS.Transform.toString(transform),
@@ -61,4 +63,4 @@ function SortableCardRow({ card, position }: { card: DebtCard; position: number 
       </button>
     </li>
   );
-}
+});

@@ -58,6 +58,34 @@ describe('recommendAttackOrder', () => {
   });
 });
 
+// The rule as it reads: every ordering, each card in turn first followed by every ordering of the rest, each
+// simulated in full; the first with the fewest months wins.
+function referenceOrder(cards: readonly DebtCard[], budget: number): number[] | null {
+  let best: { order: number[]; months: number } | null = null;
+  const visit = (order: number[], rest: number[]) => {
+    if (rest.length === 0) {
+      const months = monthsOf(cards, order, budget);
+      if (months !== null && (best === null || months < best.months)) best = { order, months };
+      return;
+    }
+    rest.forEach((card, i) => visit([...order, card], [...rest.slice(0, i), ...rest.slice(i + 1)]));
+  };
+  visit([], cards.map((_, i) => i));
+  return best && (best as { order: number[] }).order;
+}
+
+describe('exact search', () => {
+  const sets = [11, 12, 13, 14, 15, 16].map((seed) => {
+    const cards = seededCards(seed, 3 + (seed % 4), seed % 2 ? 0.005 : 0.02);
+    return { name: `seed ${seed}, ${cards.length} cards`, cards, budget: paymentSum(cards) + (seed % 3) * 50 };
+  });
+  // Four cards at 0% with equal payments: many orders clear in the same month, and the first tried must win.
+  const ties = [makeCard(1, 400, 0, 100), makeCard(2, 300, 0, 100), makeCard(3, 200, 0, 100), makeCard(4, 100, 0, 100)];
+  it.each([...sets, { name: 'four cards at 0%, equal payments', cards: ties, budget: 400 }])('keeps the first fastest ordering: $name', ({ cards, budget }) => {
+    expect(exactAttackOrder(cards, budget)).toEqual(referenceOrder(cards, budget));
+  });
+});
+
 describe('bounded search', () => {
   // The hand-made cases and sets drawn from fixed seeds, two to eight cards, quick and slow payers.
   const generated: Case[] = [];

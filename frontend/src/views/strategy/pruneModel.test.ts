@@ -8,6 +8,7 @@ import {
   dropInOrder,
   listRate,
   monthWithCount,
+  recommendationSteps,
   refusalText,
   startState,
   strategyBody,
@@ -16,6 +17,7 @@ import {
 import { ApiError, type StrategyConfig, type StrategyResult } from '../../api';
 import { fixture } from '../../test/records';
 import { makeCard } from './sampleCards';
+import { runToEnd } from './attackOrder';
 
 beforeEach(() => {
   vi.useFakeTimers({ toFake: ['Date'] });
@@ -42,12 +44,12 @@ describe('start state', () => {
     const cards = [makeCard(2, 2000, 0, 100), makeCard(1, 500, 0, 50)];
     const start = startState(cards);
     expect(start).toMatchObject({ budgetText: '150', order: [1, 2] });
-    expect(start.recommendation.map((c) => c.id)).toEqual([2, 1]);
+    expect(runToEnd(recommendationSteps(start.recommendation)).map((c) => c.id)).toEqual([2, 1]);
   });
 
   it('falls back to the snowball cards when no order ever finishes', () => {
     const cards = [makeCard(2, 5000, 0.24, 50), makeCard(1, 800, 0.1, 40)];
-    expect(startState(cards).recommendation.map((c) => c.id)).toEqual([1, 2]);
+    expect(runToEnd(recommendationSteps(startState(cards).recommendation)).map((c) => c.id)).toEqual([1, 2]);
   });
 });
 

@@ -4,7 +4,7 @@ import { currentMonth, formatLongMonth, readNumber } from '../../format';
 import { codeOf, errorText } from '../../api';
 import { countMonths } from './payoffEstimate';
 import type { StrategyConfig, StrategyResult } from '../../api';
-import { recommendAttackOrder } from './attackOrder';
+import { attackOrderSteps, type SearchSteps } from './attackOrder';
 import { paymentAmount, type DebtCard } from './debtCard';
 
 export type { StrategyResult };
@@ -12,7 +12,15 @@ export type { StrategyResult };
 export interface StartState {
   budgetText: string;
   order: number[];
-  recommendation: DebtCard[];
+  recommendation: RecommendationSearch;
+}
+
+// What the recommendation is searched over: the cards as listed and the starting budget; the snowball cards
+// stand in when no order ever finishes.
+export interface RecommendationSearch {
+  cards: readonly DebtCard[];
+  budget: number;
+  fallback: DebtCard[];
 }
 
 // The sum of the payments as plain number text. Rounded to ten decimals first, or adding 25.10 and 35.20
@@ -34,8 +42,13 @@ export function startState(cards: readonly DebtCard[]): StartState {
   return {
     budgetText,
     order: snowball.map((c) => c.id),
-    recommendation: recommendAttackOrder(cards, readNumber(budgetText)) ?? snowball,
+    recommendation: { cards, budget: readNumber(budgetText), fallback: snowball },
   };
+}
+
+// The recommendation as search steps (a search over many cards runs in slices).
+export function* recommendationSteps(search: RecommendationSearch): SearchSteps<DebtCard[]> {
+  return (yield* attackOrderSteps(search.cards, search.budget)) ?? search.fallback;
 }
 
 // The budget field read leniently; 0 (an empty field included) leaves the budget to the system.
