@@ -47,4 +47,19 @@ describe('start-up', () => {
     expect(api.getSettings).toHaveBeenCalledTimes(1);
     expect(api.runProjection).toHaveBeenCalledTimes(1);
   });
+
+  it('draws the Dashboard at once when the boot answered before the first render, and boots no more', async () => {
+    const { api, log, answerAll } = heldApi();
+    const firstLists = firstAttempt(api);
+    await answerAll();
+    const initialLists = await firstLists;
+
+    render(<App api={api} firstLists={firstLists} initialLists={initialLists} />);
+    expect(document.querySelector('.boot-logo')).toBeNull();
+    expect(document.querySelector('.dashboard')).not.toBeNull();
+    expect(log.slice(4)).toEqual(['runProjection', 'listMilestones', 'getAllBillSchedules']);
+    await answerAll();
+    expect(await screen.findByTitle('Click to update Everyday')).toBeTruthy();
+    expect(log).toHaveLength(7);
+  });
 });

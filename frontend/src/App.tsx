@@ -3,9 +3,9 @@ import type { Lists } from './state/boot';
 import { AppShell } from './shell/AppShell';
 import { AppProvider } from './state';
 
-export function App({ api, firstLists }: { api?: Api; firstLists?: Promise<Lists> }) {
+export function App({ api, firstLists, initialLists }: { api?: Api; firstLists?: Promise<Lists>; initialLists?: Lists }) {
   return (
-    <AppProvider api={api} firstLists={firstLists}>
+    <AppProvider api={api} firstLists={firstLists} initialLists={initialLists}>
       <AppShell />
     </AppProvider>
   );

@@ -7,10 +7,13 @@ import './styles/components.css';
 import './styles/shell.css';
 import { App } from './App';
 import { api } from './api';
-import { firstAttempt } from './state/boot';
+import { firstAttempt, listsWithin } from './state/boot';
 import { applyTheme, readTheme } from './state/storage';
 
-// The boot's four calls go out first, so that the program answers them while the page draws its boot screen.
+// How long the page waits for the boot's first answers before it draws the boot screen.
+const bootScreenAfterMs = 200;
+
+// The boot's four calls go out first, so that the program answers them while the page's script is still running.
 const firstLists = firstAttempt(api);
 
 // The theme goes on the root element before anything is drawn, so the first frame has its colours.
@@ -18,9 +21,11 @@ applyTheme(readTheme());
 
 const root = document.getElementById('root');
 if (root) {
-  createRoot(root).render(
-    <StrictMode>
-      <App firstLists={firstLists} />
-    </StrictMode>,
+  void listsWithin(firstLists, bootScreenAfterMs).then((initialLists) =>
+    createRoot(root).render(
+      <StrictMode>
+        <App firstLists={firstLists} initialLists={initialLists} />
+      </StrictMode>,
+    ),
   );
 }

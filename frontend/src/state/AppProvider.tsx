@@ -38,11 +38,15 @@ export interface AppProviderProps {
   api?: Api;
   // The boot's first attempt when the page has already sent it (main.tsx); a retry after a failed boot calls anew.
   firstLists?: Promise<Lists>;
+  // Its answers when they came before the page was first drawn: the provider starts booted, without a boot.
+  initialLists?: Lists;
   children?: ReactNode;
 }
 
-export function AppProvider({ api = pageApi, firstLists, children }: AppProviderProps) {
-  const [state, dispatch] = useReducer(reducer, initialState);
+export function AppProvider({ api = pageApi, firstLists, initialLists, children }: AppProviderProps) {
+  const [state, dispatch] = useReducer(reducer, initialState, (base) =>
+    initialLists ? reducer(base, { type: 'SET_INITIAL', payload: initialLists }) : base,
+  );
   const [navigation, setNavigation] = useState<Navigation>({ params: {}, cashflowVersion: 0 });
   const hideTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
 
@@ -62,7 +66,7 @@ export function AppProvider({ api = pageApi, firstLists, children }: AppProvider
   }, [api]);
 
   useEffect(() => {
-    startBoot();
+    if (!initialLists) startBoot();
     return () => {
       if (bootRun.current) bootRun.current.cancelled = true;
     };

@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import { boot, bootDelay, firstAttempt, type BootHooks, type ListsApi } from './boot';
+import { boot, bootDelay, firstAttempt, listsWithin, type BootHooks, type ListsApi } from './boot';
 import type { Settings } from '../api';
 import { fixture } from '../test/records';
 
@@ -35,6 +35,20 @@ describe('boot', () => {
     expect(calls).toHaveBeenCalledTimes(2);
     expect(hooks.sleep).toHaveBeenCalledWith(250);
     expect(hooks.finish).toHaveBeenCalledWith({ settings: { id: 1 }, accounts: [], scenarios: [], bills: [] });
+  });
+
+  it('gives the first answers when they come in time, and nothing when they fail or are late', async () => {
+    vi.useFakeTimers();
+    try {
+      const answer = { settings: null, accounts: [], scenarios: [], bills: [] };
+      expect(await listsWithin(Promise.resolve(answer), 200)).toBe(answer);
+      expect(await listsWithin(Promise.reject(new Error('open db: no such file')), 200)).toBeUndefined();
+      const late = listsWithin(new Promise(() => {}), 200);
+      await vi.advanceTimersByTimeAsync(200);
+      expect(await late).toBeUndefined();
+    } finally {
+      vi.useRealTimers();
+    }
   });
 
   it('drops the outcome of an attempt that was pending when it was cancelled', async () => {

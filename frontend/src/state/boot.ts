@@ -32,6 +32,24 @@ export function firstAttempt(api: ListsApi): Promise<Lists> {
   return attempt;
 }
 
+// The first attempt's lists when they come within ms, else undefined (still pending, or failed): the page is
+// drawn at once with them, without a boot screen that would be painted only to be replaced.
+export function listsWithin(first: Promise<Lists>, ms: number): Promise<Lists | undefined> {
+  return new Promise((resolve) => {
+    const timer = setTimeout(() => resolve(undefined), ms);
+    first.then(
+      (lists) => {
+        clearTimeout(timer);
+        resolve(lists);
+      },
+      () => {
+        clearTimeout(timer);
+        resolve(undefined);
+      },
+    );
+  });
+}
+
 export interface BootHooks {
   // True once the provider is gone: a pending attempt's outcome is then dropped.
   cancelled(): boolean;
