@@ -24,8 +24,8 @@ export async function loadLists(api: ListsApi): Promise<Lists> {
   return { settings, accounts, scenarios, bills };
 }
 
-// The boot's first attempt, sent as the page's script starts, before React draws anything: the answers cross
-// while the boot screen is rendered. Its failure is the boot's to retry, so it is not reported here.
+// The boot's first attempt, sent as the page's script starts, before React draws anything, so that the answers
+// cross while the script still runs. Its failure is the boot's to retry, so it is not reported here.
 export function firstAttempt(api: ListsApi): Promise<Lists> {
   const attempt = loadLists(api);
   attempt.catch(() => undefined);
