@@ -1,4 +1,4 @@
-import { defineConfig } from 'vitest/config';
+import { defineConfig, type Plugin } from 'vitest/config';
 import react from '@vitejs/plugin-react';
 
 // The style sheet imports each font from its npm package; the build writes it under the page's own name.
@@ -11,8 +11,30 @@ const fontFileNames: Record<string, string> = {
   'IBMPlexMono_500Medium.ttf': 'IBMPlexMono-Medium.ttf',
 };
 
+// The fonts are asked for as the page starts, beside the script: found only at the first layout, each would arrive
+// after the first paint and make the window lay out and paint the page again for its text.
+function preloadFonts(): Plugin {
+  const fonts = new Set(Object.values(fontFileNames).map((name) => `fonts/${name}`));
+  return {
+    name: 'quillmarsh-preload-fonts',
+    apply: 'build',
+    transformIndexHtml: {
+      order: 'post',
+      handler: (_html, context) =>
+        Object.keys(context.bundle ?? {})
+          .filter((file) => fonts.has(file))
+          .sort()
+          .map((file) => ({
+            tag: 'link',
+            attrs: { rel: 'preload', href: `/${file}`, as: 'font', type: 'font/ttf', crossorigin: '' },
+            injectTo: 'head' as const,
+          })),
+    },
+  };
+}
+
 export default defineConfig({
-  plugins: [react()],
+  plugins: [react(), preloadFonts()],
   build: {
     outDir: 'dist',
     emptyOutDir: true,

@@ -28,21 +28,33 @@ const planTable = {
   'p1-cards': { label: 'P1 + 10 cards', actions: ['openPrune'], boot: false },
 };
 
+const rowNames = [...new Set(Object.values(planTable).flatMap((p) => p.actions))];
+
+// The plan's rows that --rows keeps ("start" for the start-up rows); all of them without it.
+function selectRows(plan, rows) {
+  if (!rows) return plan;
+  return { ...plan, actions: plan.actions.filter((a) => rows.includes(a)), boot: plan.boot && rows.includes('start') };
+}
+
 function parseArgs(argv) {
-  const options = { runs: 5, warmups: 1, plans: Object.keys(planTable), targets: ['window', 'chromium'] };
+  const options = { runs: 5, warmups: 1, plans: Object.keys(planTable), targets: ['window', 'chromium'], rows: null };
   for (let i = 0; i < argv.length; i++) {
     const [flag, value] = [argv[i], argv[i + 1]];
     if (flag === '--runs') options.runs = Number(value);
     else if (flag === '--warmups') options.warmups = Number(value);
     else if (flag === '--plans') options.plans = value.split(',');
     else if (flag === '--targets') options.targets = value.split(',');
+    else if (flag === '--rows') options.rows = value.split(',');
     else {
-      console.error(`usage: run [--runs N] [--warmups N] [--plans ${Object.keys(planTable).join(',')}] [--targets window,chromium]`);
+      console.error(
+        `usage: run [--runs N] [--warmups N] [--plans ${Object.keys(planTable).join(',')}] [--targets window,chromium] [--rows start,${rowNames.join(',')}]`,
+      );
       process.exit(2);
     }
     i++;
   }
   for (const p of options.plans) if (!planTable[p]) throw new Error(`unknown plan ${p}`);
+  for (const r of options.rows ?? []) if (r !== 'start' && !rowNames.includes(r)) throw new Error(`unknown row ${r}`);
   if (!(options.runs >= 5)) console.warn('page-bench: fewer than 5 runs: the medians are rough');
   return options;
 }
@@ -329,7 +341,7 @@ async function main() {
         for (const plan of options.plans) {
           const from = Date.now();
           log(`window, ${planTable[plan].label}`);
-          const result = await windowSession(files[plan], planTable[plan], xvfb.display, options);
+          const result = await windowSession(files[plan], selectRows(planTable[plan], options.rows), xvfb.display, options);
           report.sessions.push({ target: 'window', plan, load: loadBetween(from, Date.now()), seconds: (Date.now() - from) / 1000, ...result });
         }
       } finally {
@@ -349,7 +361,7 @@ async function main() {
         for (const plan of options.plans) {
           const from = Date.now();
           log(`chromium, ${planTable[plan].label}`);
-          const result = await chromiumSession(browser, files[plan], planTable[plan], options);
+          const result = await chromiumSession(browser, files[plan], selectRows(planTable[plan], options.rows), options);
           report.sessions.push({ target: 'chromium', plan, load: loadBetween(from, Date.now()), seconds: (Date.now() - from) / 1000, ...result });
         }
       } finally {

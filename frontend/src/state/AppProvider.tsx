@@ -1,7 +1,7 @@
 // The one store of shared page state, the operations that fill it, and the boot.
 import { createContext, useCallback, useContext, useEffect, useMemo, useReducer, useRef, useState, type ReactNode } from 'react';
 import { api as pageApi, errorText, type Api, type ProjectionRequest } from '../api';
-import { boot, loadLists } from './boot';
+import { boot, loadLists, type Lists } from './boot';
 import { initialState, reducer, type AppState } from './reducer';
 
 export const notificationMs = 4000;
@@ -34,13 +34,25 @@ export interface AppContextValue extends AppState {
 
 const AppContext = createContext<AppContextValue | null>(null);
 
-export function AppProvider({ api = pageApi, children }: { api?: Api; children?: ReactNode }) {
-  const [state, dispatch] = useReducer(reducer, initialState);
+export interface AppProviderProps {
+  api?: Api;
+  // The boot's first attempt when the page has already sent it (main.tsx); a retry after a failed boot calls anew.
+  firstLists?: Promise<Lists>;
+  // Its answers when they came before the page was first drawn: the provider starts booted, without a boot.
+  initialLists?: Lists;
+  children?: ReactNode;
+}
+
+export function AppProvider({ api = pageApi, firstLists, initialLists, children }: AppProviderProps) {
+  const [state, dispatch] = useReducer(reducer, initialState, (base) =>
+    initialLists ? reducer(base, { type: 'SET_INITIAL', payload: initialLists }) : base,
+  );
   const [navigation, setNavigation] = useState<Navigation>({ params: {}, cashflowVersion: 0 });
   const hideTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
 
   // The boot under way; a newer one, or the provider's removal, drops its outcome.
   const bootRun = useRef<{ cancelled: boolean } | null>(null);
+  const earlyLists = useRef(firstLists);
   const startBoot = useCallback(() => {
     if (bootRun.current) bootRun.current.cancelled = true;
     const run = { cancelled: false };
@@ -50,11 +62,11 @@ export function AppProvider({ api = pageApi, children }: { api?: Api; children?:
       sleep: (ms) => new Promise((resolve) => setTimeout(resolve, ms)),
       finish: (payload) => dispatch({ type: 'SET_INITIAL', payload }),
       logFailure: (error) => console.error('Boot failed after retries:', error),
-    });
+    }, earlyLists.current);
   }, [api]);
 
   useEffect(() => {
-    startBoot();
+    if (!initialLists) startBoot();
     return () => {
       if (bootRun.current) bootRun.current.cancelled = true;
     };
@@ -64,6 +76,7 @@ export function AppProvider({ api = pageApi, children }: { api?: Api; children?:
 
   const retryBoot = useCallback(() => {
     dispatch({ type: 'BOOT_RETRY' });
+    earlyLists.current = undefined;
     startBoot();
   }, [startBoot]);
 

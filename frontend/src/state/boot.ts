@@ -24,6 +24,32 @@ export async function loadLists(api: ListsApi): Promise<Lists> {
   return { settings, accounts, scenarios, bills };
 }
 
+// The boot's first attempt, sent as the page's script starts, before React draws anything, so that the answers
+// cross while the script still runs. Its failure is the boot's to retry, so it is not reported here.
+export function firstAttempt(api: ListsApi): Promise<Lists> {
+  const attempt = loadLists(api);
+  attempt.catch(() => undefined);
+  return attempt;
+}
+
+// The first attempt's lists when they come within ms, else undefined (still pending, or failed): the page is
+// drawn at once with them, without a boot screen that would be painted only to be replaced.
+export function listsWithin(first: Promise<Lists>, ms: number): Promise<Lists | undefined> {
+  return new Promise((resolve) => {
+    const timer = setTimeout(() => resolve(undefined), ms);
+    first.then(
+      (lists) => {
+        clearTimeout(timer);
+        resolve(lists);
+      },
+      () => {
+        clearTimeout(timer);
+        resolve(undefined);
+      },
+    );
+  });
+}
+
 export interface BootHooks {
   // True once the provider is gone: a pending attempt's outcome is then dropped.
   cancelled(): boolean;
@@ -32,10 +58,11 @@ export interface BootHooks {
   logFailure(error: unknown): void;
 }
 
-export async function boot(api: ListsApi, hooks: BootHooks): Promise<void> {
+// first: the first attempt when it is already under way (see firstAttempt); later attempts always call anew.
+export async function boot(api: ListsApi, hooks: BootHooks, first?: Promise<Lists>): Promise<void> {
   for (let attempt = 0; ; attempt++) {
     try {
-      const lists = await loadLists(api);
+      const lists = await (attempt === 0 && first ? first : loadLists(api));
       if (!hooks.cancelled()) hooks.finish(lists);
       return;
     } catch (error) {

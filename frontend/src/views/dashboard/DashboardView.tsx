@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
 import { Button, EmptyState, HelpBlock, Spinner } from '../../components';
 import { currentMonth as currentMonthOf, formatLongMonth, formatMoney } from '../../format';
 import { groupByBill, type ScheduleEntry } from '../../schedule';
@@ -57,8 +57,9 @@ export function DashboardView({ navigateTo }: ViewProps) {
   const [burstId, setBurstId] = useState<number | null>(null);
   const burstTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
 
-  // First show: a fresh projection and the milestones; the last projection stays on screen meanwhile.
-  useEffect(() => {
+  // First show: a fresh projection and the milestones; the last projection stays on screen meanwhile. Sent from
+  // a layout effect, before the first paint, so that the program runs them while the page paints.
+  useLayoutEffect(() => {
     void runProjection({});
     let live = true;
     api.listMilestones().then(
@@ -70,7 +71,7 @@ export function DashboardView({ navigateTo }: ViewProps) {
     };
   }, [api, runProjection]);
 
-  useEffect(() => {
+  useLayoutEffect(() => {
     let live = true;
     api.getAllBillSchedules().then(
       (list) => live && setSchedules(groupByBill(list)),
