@@ -44,18 +44,25 @@ export function useWindowRows(count: number): WindowRows {
     const pitch = rowPitch(rows.map((r) => r.getBoundingClientRect()));
     setPlace((prev) => {
       const next = { top, rowHeight: pitch ?? prev.rowHeight };
-      return Math.abs(next.top - prev.top) > 0.5 || Math.abs(next.rowHeight - prev.rowHeight) > 0.5 ? next : prev;
+      return Math.abs(next.top - prev.top) > 0.01 || Math.abs(next.rowHeight - prev.rowHeight) > 0.001 ? next : prev;
     });
   }, []);
-  useLayoutEffect(measure);
-  useLayoutEffect(() => virtualizer.measure(), [virtualizer, place.rowHeight]);
-  // Content above the table can grow or shrink (tiles wrap, help opens) without this body rendering again.
+  // Measured when the page has been laid out, so that reading positions forces no layout of its own: on the first
+  // layout and whenever the main area's height changes (rows added, tiles wrapping, help opened above the table).
   useLayoutEffect(() => {
     if (typeof ResizeObserver === 'undefined') return;
     const observer = new ResizeObserver(measure);
-    observer.observe(document.body);
+    // The page's main area grows with its content; the document's body keeps the window's height.
+    observer.observe(headRef.current?.closest('main') ?? document.body);
     return () => observer.disconnect();
   }, [measure]);
+  // The rows' sizes as the virtualizer holds them follow the measured height.
+  const appliedHeight = useRef(place.rowHeight);
+  useLayoutEffect(() => {
+    if (appliedHeight.current === place.rowHeight) return;
+    appliedHeight.current = place.rowHeight;
+    virtualizer.measure();
+  }, [virtualizer, place.rowHeight]);
 
   const items = virtualizer.getVirtualItems();
   const { before, after } = spacerHeights(
