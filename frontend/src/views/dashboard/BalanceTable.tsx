@@ -82,9 +82,9 @@ const ForecastRowView = memo(function ForecastRowView({ row, index, showNetWorth
     <tr className="balance-row" aria-rowindex={index} title={`View Cash Flow for ${row.title}`} onClick={() => onOpenMonth(row.month)}>
       <RowLabel title={row.title} sub="→ Cash Flow" />
       {row.cells.map((c, i) => (
-        <CellView key={i} cell={c} />
+        <CellView key={i} cell={cellText(c)} />
       ))}
-      {showNetWorth && <CellView cell={row.netWorth} />}
+      {showNetWorth && <CellView cell={netWorthText(row.netWorth)} />}
     </tr>
   );
 });

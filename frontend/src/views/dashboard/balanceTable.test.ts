@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { actualCells, actualNetWorth, columnAccounts, columnKey, columnSizer, defaultColumnOrder, forecastRows, moveColumn, projectedCells, projectedNetWorth, reconcileColumns, toggleColumn, visibleColumns } from './balanceTable';
+import { actualCells, actualNetWorth, cellText, columnAccounts, columnKey, columnSizer, defaultColumnOrder, forecastRows, netWorthText, widestCellText, moveColumn, projectedCells, projectedNetWorth, reconcileColumns, toggleColumn, visibleColumns } from './balanceTable';
 import { prefillBalance, totalLine, updateTotal } from './quickUpdate';
 import { account, bill } from './testData';
 
@@ -94,18 +94,32 @@ describe('forecast rows and the widths they set', () => {
     '2026-04-01': { account_balances: { '1': -300, '3': 0 }, bills_applied: { '10': 7 } },
   };
 
-  it('formats each month once, in the order asked', () => {
+  it('gives each month its values, in the order asked', () => {
     const rows = forecastRows(months, ['2026-03-01', '2026-02-01'], [full, checking], bills);
     expect(rows.map((r) => r.title)).toEqual(['March 2026', 'February 2026']);
     expect(rows[0].cells).toEqual([
-      { text: '$300.00', className: 'money negative' },
-      { text: '$12,345.50', className: 'money' },
+      { value: 300, negative: true },
+      { value: 12345.5, negative: false },
     ]);
-    expect(rows[1].cells).toEqual([
+    expect(rows[1].cells.map(cellText)).toEqual([
       { text: '—', className: 'money cell-muted' },
       { text: '-$5.00', className: 'money negative' },
     ]);
-    expect(rows[1].netWorth).toEqual({ text: '-$305.00', className: 'money negative net-worth-cell' });
+    expect(netWorthText(rows[1].netWorth)).toEqual({ text: '-$305.00', className: 'money negative net-worth-cell' });
+  });
+
+  it.each([
+    ['the largest positive amount', [5, 12345.5, -3], '$12,345.50'],
+    ['a minus makes the longer text', [999.99, -999.99], '-$999.99'],
+    ['more digits beat the minus', [-99.5, 1000], '$1,000.00'],
+    ['an amount that rounds to nothing has no minus', [-0.004], '$0.00'],
+    ['a column of dashes', [null, null], '—'],
+    ['the dash loses to any amount', [null, 0], '$0.00'],
+  ])('the widest text of a column: %s', (_name, values, want) => {
+    const cells = values.map((value) => ({ value, negative: false }));
+    expect(widestCellText(cells).text).toBe(want);
+    // The longest of all the texts, whichever it is.
+    expect(widestCellText(cells).text.length).toBe(Math.max(...cells.map((c) => cellText(c).text.length)));
   });
 
   it('holds the longest text of each column and every title', () => {

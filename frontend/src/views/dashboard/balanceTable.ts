@@ -110,11 +110,12 @@ export const netWorthText = (value: number): CellText => ({
 export interface ForecastRow {
   readonly month: string;
   readonly title: string;
-  readonly cells: readonly CellText[];
-  readonly netWorth: CellText;
+  readonly cells: readonly Cell[];
+  readonly netWorth: number;
 }
 
-// Every forecast row, formatted once per projection and column set rather than on every render.
+// Every forecast row's values, once per projection and column set rather than on every render; the texts are
+// written only for the rows drawn.
 export function forecastRows(
   months: Readonly<Record<string, ProjectionMonth>>,
   forecastMonths: readonly string[],
@@ -123,7 +124,7 @@ export function forecastRows(
 ): ForecastRow[] {
   return forecastMonths.map((month) => {
     const m = months[month];
-    return { month, title: formatLongMonth(month), cells: projectedCells(m, columns, bills).map(cellText), netWorth: netWorthText(projectedNetWorth(m)) };
+    return { month, title: formatLongMonth(month), cells: projectedCells(m, columns, bills), netWorth: projectedNetWorth(m) };
   });
 }
 
@@ -143,21 +144,30 @@ export interface ColumnSizer {
   readonly netWorth: CellText;
 }
 
-const longest = (texts: readonly CellText[], fallback: CellText): CellText =>
-  texts.reduce((best, t) => (t.text.length > best.text.length ? t : best), texts[0] ?? fallback);
+const longest = (texts: readonly CellText[]): CellText => texts.reduce((best, t) => (t.text.length > best.text.length ? t : best));
+
+// Money is set in a monospaced font, so a column's widest text is its longest: that of its largest amount of
+// either sign (more digits, and a minus), or the dash. Only those few are written, not every cell.
+export function widestCellText(cells: readonly Cell[]): CellText {
+  let high: Cell | null = null;
+  let low: Cell | null = null;
+  let dash: Cell | null = null;
+  for (const c of cells) {
+    if (c.value === null) dash ??= c;
+    else if (c.value >= 0) high = high === null || c.value > high.value! ? c : high;
+    else low = low === null || c.value < low.value! ? c : low;
+  }
+  const candidates = [high, low, dash].filter((c): c is Cell => c !== null).map(cellText);
+  return candidates.length ? longest(candidates) : { text: '', className: 'money' };
+}
+
+const widestNetWorth = (values: readonly number[]): CellText =>
+  values.length ? longest([netWorthText(Math.max(...values)), netWorthText(Math.min(...values))]) : { text: '', className: 'money net-worth-cell' };
 
 // The texts that set each column's width when every row is drawn: one hidden row of them keeps the columns as wide
 // as the whole table would make them while only the rows in view are drawn.
 export function columnSizer(rows: readonly ForecastRow[], columnCount: number): ColumnSizer {
-  const blank = { text: '', className: 'money' };
   const cells: CellText[] = [];
-  for (let c = 0; c < columnCount; c++) cells.push(longest(rows.map((r) => r.cells[c]), blank));
-  return {
-    titles: [...new Set(rows.map((r) => r.title))],
-    cells,
-    netWorth: longest(
-      rows.map((r) => r.netWorth),
-      { ...blank, className: 'money net-worth-cell' },
-    ),
-  };
+  for (let c = 0; c < columnCount; c++) cells.push(widestCellText(rows.map((r) => r.cells[c])));
+  return { titles: [...new Set(rows.map((r) => r.title))], cells, netWorth: widestNetWorth(rows.map((r) => r.netWorth)) };
 }
