@@ -8,8 +8,6 @@ import { rowPitch, spacerHeights } from './windowRows';
 const ROW_ESTIMATE = 53.4;
 // Rows drawn beyond each edge of the window, so that a scroll meets drawn rows.
 const OVERSCAN = 10;
-// A body this short is drawn whole: it costs less than placing its rows.
-const DRAWN_WHOLE = 24;
 
 export interface WindowRows {
   // The row the drawn rows follow.
@@ -30,10 +28,8 @@ interface Placement {
 export function useWindowRows(count: number): WindowRows {
   const headRef = useRef<HTMLTableRowElement>(null);
   const [place, setPlace] = useState<Placement>({ top: 0, rowHeight: ROW_ESTIMATE });
-  const placed = count > DRAWN_WHOLE;
   const virtualizer = useWindowVirtualizer({
     count,
-    enabled: placed,
     estimateSize: () => place.rowHeight,
     overscan: OVERSCAN,
     scrollMargin: place.top,
@@ -71,7 +67,6 @@ export function useWindowRows(count: number): WindowRows {
     virtualizer.measure();
   }, [virtualizer, place.rowHeight]);
 
-  if (!placed) return { headRef, shown: Array.from({ length: count }, (_, i) => i), before: 0, after: 0 };
   const items = virtualizer.getVirtualItems();
   const { before, after } = spacerHeights(
     items.length ? items[0].start - place.top : 0,
