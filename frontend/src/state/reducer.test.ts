@@ -33,6 +33,26 @@ describe('reducer', () => {
     expect(reducer(failed, { type: 'SET_INITIAL', payload: { accounts: [] } }).bootFailed).toBe(false);
   });
 
+  it('keeps the held lists and records that arrive unchanged, and takes the bills as they come', () => {
+    const held = reducer(initialState, {
+      type: 'SET_INITIAL',
+      payload: fixture({ settings: { id: 1, year: 2060 }, accounts: [{ id: 1, b: 5 }, { id: 2, b: 7 }], scenarios: [{ id: 3 }], bills: [{ id: 4 }] }),
+    });
+    const again = reducer(held, {
+      type: 'SET_INITIAL',
+      payload: fixture({ settings: { id: 1, year: 2060 }, accounts: [{ id: 1, b: 5 }, { id: 2, b: 8 }], scenarios: [{ id: 3 }], bills: [{ id: 4 }] }),
+    });
+    expect(again.settings).toBe(held.settings);
+    expect(again.scenarios).toBe(held.scenarios);
+    expect(again.accounts).not.toBe(held.accounts);
+    expect(again.accounts).toEqual([{ id: 1, b: 5 }, { id: 2, b: 8 }]);
+    expect(again.accounts[0]).toBe(held.accounts[0]);
+    expect(again.bills).not.toBe(held.bills);
+    const fewer = reducer(held, { type: 'SET_ACCOUNTS', payload: fixture([{ id: 1, b: 5 }]) });
+    expect(fewer.accounts).toEqual([{ id: 1, b: 5 }]);
+    expect(reducer(held, { type: 'SET_ACCOUNTS', payload: fixture([{ id: 1, b: 5 }, { id: 2, b: 7 }]) }).accounts).toBe(held.accounts);
+  });
+
   it('leaves the state alone for an unknown action', () => {
     expect(reducer(before, { type: 'NOPE' } as unknown as Action)).toBe(before);
   });

@@ -49,17 +49,48 @@ export type Action =
   | { type: 'CLEAR_NOTIFY' }
   | { type: 'BOOT_RETRY' };
 
+const sameRecord = (a: object, b: object): boolean => {
+  const ka = Object.keys(a);
+  return ka.length === Object.keys(b).length && ka.every((k) => Object.is((a as Record<string, unknown>)[k], (b as Record<string, unknown>)[k]));
+};
+
+// A record that arrives equal to the one held keeps the held one, and a list whose records all do keeps the held
+// list, so that what reads them can tell at a glance that nothing changed. The bills are always taken as they come:
+// their arrival is what tells the Dashboard to reload its schedule entries.
+export function keepEqualRecords<T extends object>(held: readonly T[], next: readonly T[]): T[] {
+  let same = held.length === next.length;
+  const kept = next.map((record, i) => {
+    const old = held[i];
+    if (old !== undefined && sameRecord(old, record)) return old;
+    same = false;
+    return record;
+  });
+  return same ? (held as T[]) : kept;
+}
+
+const keepEqualRecord = <T extends object>(held: T | null, next: T | null): T | null =>
+  held !== null && next !== null && sameRecord(held, next) ? held : next;
+
+// The lists of a SET_INITIAL, each kept where it arrived unchanged.
+function keptLists(state: AppState, payload: Partial<AppState>): Partial<AppState> {
+  const out = { ...payload };
+  if (payload.accounts) out.accounts = keepEqualRecords(state.accounts, payload.accounts);
+  if (payload.scenarios) out.scenarios = keepEqualRecords(state.scenarios, payload.scenarios);
+  if (payload.settings !== undefined) out.settings = keepEqualRecord(state.settings, payload.settings);
+  return out;
+}
+
 export function reducer(state: AppState, action: Action): AppState {
   switch (action.type) {
     case 'SET_INITIAL':
       // Lists that arrive mean the plan loaded; only the failed boot's own payload says otherwise.
-      return { ...state, bootFailed: false, ...action.payload, loading: false };
+      return { ...state, bootFailed: false, ...keptLists(state, action.payload), loading: false };
     case 'SET_SETTINGS':
-      return { ...state, settings: action.payload };
+      return { ...state, settings: keepEqualRecord(state.settings, action.payload) };
     case 'SET_ACCOUNTS':
-      return { ...state, accounts: action.payload };
+      return { ...state, accounts: keepEqualRecords(state.accounts, action.payload) };
     case 'SET_SCENARIOS':
-      return { ...state, scenarios: action.payload };
+      return { ...state, scenarios: keepEqualRecords(state.scenarios, action.payload) };
     case 'SET_BILLS':
       return { ...state, bills: action.payload };
     case 'SET_PROJECTION':

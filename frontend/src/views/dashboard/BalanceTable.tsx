@@ -1,8 +1,10 @@
 // Today's balances, this month's projected close and the forecast months, one column per chosen account.
-import { formatLongMonth, formatMoney } from '../../format';
+import { memo, useMemo } from 'react';
+import { formatLongMonth } from '../../format';
 import { isCreditCard, isPayInFullCard } from './accounts';
-import { actualCells, actualNetWorth, projectedCells, projectedNetWorth, type Cell } from './balanceTable';
+import { actualCells, actualNetWorth, cellText, columnKey, columnSizer, forecastRows, netWorthText, projectedCells, projectedNetWorth, type CellText, type ColumnSizer, type ForecastRow } from './balanceTable';
 import type { DashAccount, DashBill, ProjectionMonth } from './types';
+import { useWindowRows } from './useWindowRows';
 
 export interface BalanceTableProps {
   accounts: readonly DashAccount[];
@@ -16,13 +18,8 @@ export interface BalanceTableProps {
   onOpenMonth: (month: string) => void;
 }
 
-function CellView({ cell }: { cell: Cell }) {
-  if (cell.value === null) return <td className="money cell-muted">—</td>;
-  return <td className={cell.negative ? 'money negative' : 'money'}>{formatMoney(cell.value)}</td>;
-}
-
-function NetWorthCell({ value }: { value: number }) {
-  return <td className={value < 0 ? 'money negative net-worth-cell' : 'money net-worth-cell'}>{formatMoney(value)}</td>;
+function CellView({ cell }: { cell: CellText }) {
+  return <td className={cell.className}>{cell.text}</td>;
 }
 
 function RowLabel({ title, sub }: { title: string; sub: string }) {
@@ -34,63 +31,145 @@ function RowLabel({ title, sub }: { title: string; sub: string }) {
   );
 }
 
-export function BalanceTable({ accounts, columns, bills, months, forecastMonths, currentMonth, showCurrent, showNetWorth, onOpenMonth }: BalanceTableProps) {
-  const current = months[currentMonth];
+function CurrentSection({ accounts, columns, bills, current, currentMonth, showNetWorth, onOpenMonth }: {
+  accounts: readonly DashAccount[];
+  columns: readonly DashAccount[];
+  bills: readonly DashBill[];
+  current: ProjectionMonth | undefined;
+  currentMonth: string;
+  showNetWorth: boolean;
+  onOpenMonth: (month: string) => void;
+}) {
   return (
-    <table className="balance-table">
-      {showCurrent && (
-        <tbody className="balance-current">
-          <tr className="section-row">
-            <th className="section-label">Balance</th>
-            {columns.map((a) => (
-              <th key={a.id} className="col-head">
-                {a.name}
-                {isCreditCard(a) ? ' *' : ''}
-              </th>
-            ))}
-            {showNetWorth && <th className="col-head">Net worth</th>}
-          </tr>
-          <tr className="balance-row" onClick={() => onOpenMonth(currentMonth)}>
-            <RowLabel title="Actual" sub="Today" />
-            {actualCells(columns).map((c, i) => (
-              <CellView key={i} cell={c} />
-            ))}
-            {showNetWorth && <NetWorthCell value={actualNetWorth(accounts)} />}
-          </tr>
-          {current && (
-            <tr className="balance-row" onClick={() => onOpenMonth(currentMonth)}>
-              <RowLabel title="Projected" sub={`${formatLongMonth(currentMonth)} closing`} />
-              {projectedCells(current, columns, bills).map((c, i) => (
-                <CellView key={i} cell={c} />
-              ))}
-              {showNetWorth && <NetWorthCell value={projectedNetWorth(current)} />}
-            </tr>
-          )}
-        </tbody>
-      )}
-      <tbody className="balance-forecast">
-        <tr className="section-row">
-          <th className="section-label">
-            Forecast <span className="section-hint">closing · CC = payment due</span>
+    <tbody className="balance-current">
+      <tr className="section-row" aria-rowindex={1}>
+        <th className="section-label">Balance</th>
+        {columns.map((a) => (
+          <th key={a.id} className="col-head">
+            {a.name}
+            {isCreditCard(a) ? ' *' : ''}
           </th>
-          {columns.map((a) => (
-            <th key={a.id} className="col-head">
-              {a.name}
-              {isPayInFullCard(a) && <span className="col-hint">payment due</span>}
-            </th>
-          ))}
-          {showNetWorth && <th className="col-head">Net worth</th>}
-        </tr>
-        {forecastMonths.map((month) => (
-          <tr key={month} className="balance-row" title={`View Cash Flow for ${formatLongMonth(month)}`} onClick={() => onOpenMonth(month)}>
-            <RowLabel title={formatLongMonth(month)} sub="→ Cash Flow" />
-            {projectedCells(months[month], columns, bills).map((c, i) => (
-              <CellView key={i} cell={c} />
-            ))}
-            {showNetWorth && <NetWorthCell value={projectedNetWorth(months[month])} />}
-          </tr>
         ))}
-      </tbody>
-    </table>
+        {showNetWorth && <th className="col-head">Net worth</th>}
+      </tr>
+      <tr className="balance-row" aria-rowindex={2} onClick={() => onOpenMonth(currentMonth)}>
+        <RowLabel title="Actual" sub="Today" />
+        {actualCells(columns).map((c, i) => (
+          <CellView key={i} cell={cellText(c)} />
+        ))}
+        {showNetWorth && <CellView cell={netWorthText(actualNetWorth(accounts))} />}
+      </tr>
+      {current && (
+        <tr className="balance-row" aria-rowindex={3} onClick={() => onOpenMonth(currentMonth)}>
+          <RowLabel title="Projected" sub={`${formatLongMonth(currentMonth)} closing`} />
+          {projectedCells(current, columns, bills).map((c, i) => (
+            <CellView key={i} cell={cellText(c)} />
+          ))}
+          {showNetWorth && <CellView cell={netWorthText(projectedNetWorth(current))} />}
+        </tr>
+      )}
+    </tbody>
   );
 }
+
+const ForecastRowView = memo(function ForecastRowView({ row, index, showNetWorth, onOpenMonth }: {
+  row: ForecastRow;
+  index: number;
+  showNetWorth: boolean;
+  onOpenMonth: (month: string) => void;
+}) {
+  return (
+    <tr className="balance-row" aria-rowindex={index} title={`View Cash Flow for ${row.title}`} onClick={() => onOpenMonth(row.month)}>
+      <RowLabel title={row.title} sub="→ Cash Flow" />
+      {row.cells.map((c, i) => (
+        <CellView key={i} cell={cellText(c)} />
+      ))}
+      {showNetWorth && <CellView cell={netWorthText(row.netWorth)} />}
+    </tr>
+  );
+});
+
+// A row of no height and no ink holding each column's widest text, so that the columns keep the widths the whole
+// table would give them while only the rows in view are drawn.
+function SizerRow({ sizer, showNetWorth }: { sizer: ColumnSizer; showNetWorth: boolean }) {
+  return (
+    <tr className="balance-sizer" aria-hidden="true">
+      <th className="row-label">
+        {sizer.titles.map((t) => (
+          <span key={t} className="row-title">
+            {t}
+          </span>
+        ))}
+        <span className="row-sub">→ Cash Flow</span>
+      </th>
+      {sizer.cells.map((c, i) => (
+        <CellView key={i} cell={c} />
+      ))}
+      {showNetWorth && <CellView cell={sizer.netWorth} />}
+    </tr>
+  );
+}
+
+const Spacer = ({ height, span }: { height: number; span: number }) =>
+  height > 0 ? (
+    <tr className="balance-spacer" aria-hidden="true">
+      <td colSpan={span} style={{ height }} />
+    </tr>
+  ) : null;
+
+const ForecastSection = memo(function ForecastSection({ columns, rows, firstIndex, showNetWorth, onOpenMonth }: {
+  columns: readonly DashAccount[];
+  rows: readonly ForecastRow[];
+  // The forecast heading's row number in the whole table.
+  firstIndex: number;
+  showNetWorth: boolean;
+  onOpenMonth: (month: string) => void;
+}) {
+  const sizer = useMemo(() => columnSizer(rows, columns.length), [rows, columns.length]);
+  const { headRef, shown, before, after } = useWindowRows(rows.length);
+  const span = columns.length + 1 + (showNetWorth ? 1 : 0);
+  return (
+    <tbody className="balance-forecast">
+      <tr ref={headRef} className="section-row" aria-rowindex={firstIndex}>
+        <th className="section-label">
+          Forecast <span className="section-hint">closing · CC = payment due</span>
+        </th>
+        {columns.map((a) => (
+          <th key={a.id} className="col-head">
+            {a.name}
+            {isPayInFullCard(a) && <span className="col-hint">payment due</span>}
+          </th>
+        ))}
+        {showNetWorth && <th className="col-head">Net worth</th>}
+      </tr>
+      <Spacer height={before} span={span} />
+      {shown.map((i) => (
+        <ForecastRowView key={rows[i].month} row={rows[i]} index={firstIndex + 1 + i} showNetWorth={showNetWorth} onOpenMonth={onOpenMonth} />
+      ))}
+      <Spacer height={after} span={span} />
+      <SizerRow sizer={sizer} showNetWorth={showNetWorth} />
+    </tbody>
+  );
+});
+
+export const BalanceTable = memo(function BalanceTable({ accounts, columns, bills, months, forecastMonths, currentMonth, showCurrent, showNetWorth, onOpenMonth }: BalanceTableProps) {
+  const current = months[currentMonth];
+  // The rows depend on the projection, the months shown and what each column reads, not on the lists' identity,
+  // which every refresh renews.
+  const key = columnKey(columns, bills);
+  const monthsKey = forecastMonths.join(',');
+  // eslint-disable-next-line react-hooks/exhaustive-deps -- keyed on the content that the rows read
+  const rows = useMemo(() => forecastRows(months, forecastMonths, columns, bills), [months, monthsKey, key]);
+  const names = columns.map((a) => a.name).join('\n');
+  // eslint-disable-next-line react-hooks/exhaustive-deps -- the same columns while their key and names hold
+  const stableColumns = useMemo(() => columns, [key, names]);
+  const currentRows = showCurrent ? (current ? 3 : 2) : 0;
+  return (
+    <table className="balance-table" aria-rowcount={currentRows + 1 + rows.length}>
+      {showCurrent && (
+        <CurrentSection accounts={accounts} columns={columns} bills={bills} current={current} currentMonth={currentMonth} showNetWorth={showNetWorth} onOpenMonth={onOpenMonth} />
+      )}
+      <ForecastSection columns={stableColumns} rows={rows} firstIndex={currentRows + 1} showNetWorth={showNetWorth} onOpenMonth={onOpenMonth} />
+    </table>
+  );
+});

@@ -16,6 +16,7 @@ import { NET_WORTH, defaultActiveSeries, pillSeries, reconcileActiveSeries, same
 import { defaultStatusAccounts, toggleStatusAccount } from './tiles';
 import type { DashAccount, DashBill, Milestone, MonthWindow, Projection } from './types';
 import { PlanNotLoaded } from './PlanNotLoaded';
+import { projectionMonthKeys, sliceOf } from './derived';
 import { Welcome } from './Welcome';
 import './dashboard.css';
 
@@ -108,19 +109,23 @@ export function DashboardView({ navigateTo }: ViewProps) {
     writeJson(storageKeys.dashboardTableHiddenColumns, next.hidden);
   };
 
-  const months = useMemo(() => (projection ? Object.keys(projection.months) : []), [projection]);
+  const months = projectionMonthKeys(projection);
   const allValues = useMemo(
     () => new Map([...active, NET_WORTH].map((id) => [id, seriesValues(projection, id, accounts)])),
     [active, projection, accounts],
   );
 
   const openMonth = useCallback((month: string) => navigateTo('cashflow', { month }), [navigateTo]);
+  const zoomTo = useCallback((w: MonthWindow) => {
+    setSlide(null);
+    setZoom(w);
+  }, []);
 
   if (app.bootFailed) return <PlanNotLoaded onRetry={app.retryBoot} />;
   if (accounts.length === 0 && !projecting) return <Welcome onStart={() => navigateTo('accounts')} />;
 
   const span = shownSpan(months, range, offset, zoom);
-  const shownMonths = months.slice(span.start, span.end + 1);
+  const shownMonths = sliceOf(months, span.start, span.end);
   const series = shownSeries(active, allValues, accounts, span.start, span.end);
   const arrows = panEnabled(months, range, offset, zoom);
   const tableWin = tableWindow(months, range, offset, zoom);
@@ -247,10 +252,7 @@ export function DashboardView({ navigateTo }: ViewProps) {
             theme={document.documentElement.getAttribute('data-theme')}
             slide={slide}
             slideKey={`${offset}:${zoom?.start ?? ''}`}
-            onZoom={(w) => {
-              setSlide(null);
-              setZoom(w);
-            }}
+            onZoom={zoomTo}
             onMonthClick={openMonth}
           />
         )}

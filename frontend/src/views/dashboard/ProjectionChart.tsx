@@ -1,5 +1,5 @@
 // The projection drawn as plain SVG from the chart model; pointer moves become hover, zoom and month clicks.
-import { useRef, useState, type PointerEvent } from 'react';
+import { memo, useMemo, useRef, useState, type PointerEvent } from 'react';
 import { buildChart, chartColors, type SeriesInput } from './chartModel';
 import { dragSpan, hoverIndex, idlePointer, pointerLeft, pointerMoved, pointerPressed, pointerReleased, type ChartPointer } from './chartPointer';
 import { MARGIN, PLOT_HEIGHT, PLOT_WIDTH, VIEW_HEIGHT, VIEW_WIDTH, pointX, toPlotX } from './geometry';
@@ -19,10 +19,11 @@ export interface ProjectionChartProps {
   onMonthClick: (month: string) => void;
 }
 
-export function ProjectionChart({ months, series, milestones, projectionMonths, theme, slide, slideKey, onZoom, onMonthClick }: ProjectionChartProps) {
+function ProjectionChartView({ months, series, milestones, projectionMonths, theme, slide, slideKey, onZoom, onMonthClick }: ProjectionChartProps) {
   const svgRef = useRef<SVGSVGElement>(null);
   const [pointer, setPointer] = useState<ChartPointer>(idlePointer);
-  const chart = buildChart(months, series, milestones);
+  // The lines are built once per shown data, not on every pointer move.
+  const chart = useMemo(() => buildChart(months, series, milestones), [months, series, milestones]);
   if (!chart) return <div className="chart-empty">Add income and bills to see your projection</div>;
 
   const n = months.length;
@@ -170,3 +171,15 @@ export function ProjectionChart({ months, series, milestones, projectionMonths, 
     </div>
   );
 }
+
+const sameSeries = (a: readonly SeriesInput[], b: readonly SeriesInput[]): boolean =>
+  a.length === b.length &&
+  a.every((s, i) => s.id === b[i].id && s.label === b[i].label && s.color === b[i].color && s.canPayOff === b[i].canPayOff && s.values === b[i].values);
+
+// Drawn again only when what it shows changes: a refresh of the lists renews the series objects but, while the
+// projection stands, not their values (kept with the projection) nor their names and colours.
+export const ProjectionChart = memo(ProjectionChartView, (prev, next) => {
+  const { series: a, ...restA } = prev;
+  const { series: b, ...restB } = next;
+  return sameSeries(a, b) && (Object.keys(restA) as (keyof typeof restA)[]).every((k) => restA[k] === restB[k]);
+});

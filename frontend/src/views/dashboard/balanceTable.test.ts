@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { actualCells, actualNetWorth, columnAccounts, defaultColumnOrder, moveColumn, projectedCells, projectedNetWorth, reconcileColumns, toggleColumn, visibleColumns } from './balanceTable';
+import { actualCells, actualNetWorth, cellText, columnAccounts, columnKey, columnSizer, defaultColumnOrder, forecastRows, netWorthText, widestCellText, moveColumn, projectedCells, projectedNetWorth, reconcileColumns, toggleColumn, visibleColumns } from './balanceTable';
 import { prefillBalance, totalLine, updateTotal } from './quickUpdate';
 import { account, bill } from './testData';
 
@@ -81,5 +81,61 @@ describe('quick update', () => {
     const rows = [{ description: 'Coffee', amount: '4.50' }, { description: '', amount: '$1,000' }, { description: 'x', amount: '' }];
     expect(updateTotal('250', rows)).toBe(1254.5);
     expect(totalLine('250', rows)).toBe('$250.00 + $1,004.50 pending = $1,254.50');
+  });
+});
+
+describe('forecast rows and the widths they set', () => {
+  const full = account(1, 'credit_card', { current_balance: 300 });
+  const checking = account(3, 'checking');
+  const bills = [bill(10, 1)];
+  const months = {
+    '2026-02-01': { account_balances: { '1': -300, '3': -5 }, bills_applied: { '10': 0 } },
+    '2026-03-01': { account_balances: { '1': -300, '3': 12345.5 }, bills_applied: { '10': 300 } },
+    '2026-04-01': { account_balances: { '1': -300, '3': 0 }, bills_applied: { '10': 7 } },
+  };
+
+  it('gives each month its values, in the order asked', () => {
+    const rows = forecastRows(months, ['2026-03-01', '2026-02-01'], [full, checking], bills);
+    expect(rows.map((r) => r.title)).toEqual(['March 2026', 'February 2026']);
+    expect(rows[0].cells).toEqual([
+      { value: 300, negative: true },
+      { value: 12345.5, negative: false },
+    ]);
+    expect(rows[1].cells.map(cellText)).toEqual([
+      { text: '—', className: 'money cell-muted' },
+      { text: '-$5.00', className: 'money negative' },
+    ]);
+    expect(netWorthText(rows[1].netWorth)).toEqual({ text: '-$305.00', className: 'money negative net-worth-cell' });
+  });
+
+  it.each([
+    ['the largest positive amount', [5, 12345.5, -3], '$12,345.50'],
+    ['a minus makes the longer text', [999.99, -999.99], '-$999.99'],
+    ['more digits beat the minus', [-99.5, 1000], '$1,000.00'],
+    ['an amount that rounds to nothing has no minus', [-0.004], '$0.00'],
+    ['a column of dashes', [null, null], '—'],
+    ['the dash loses to any amount', [null, 0], '$0.00'],
+  ])('the widest text of a column: %s', (_name, values, want) => {
+    const cells = values.map((value) => ({ value, negative: false }));
+    expect(widestCellText(cells).text).toBe(want);
+    // The longest of all the texts, whichever it is.
+    expect(widestCellText(cells).text.length).toBe(Math.max(...cells.map((c) => cellText(c).text.length)));
+  });
+
+  it('holds the longest text of each column and every title', () => {
+    const rows = forecastRows(months, ['2026-02-01', '2026-03-01', '2026-04-01'], [full, checking], bills);
+    const sizer = columnSizer(rows, 2);
+    expect(sizer.titles).toEqual(['February 2026', 'March 2026', 'April 2026']);
+    expect(sizer.cells.map((c) => c.text)).toEqual(['$300.00', '$12,345.50']);
+    expect(sizer.netWorth.text).toBe('$12,045.50');
+    expect(columnSizer([], 1)).toEqual({ titles: [], cells: [{ text: '', className: 'money' }], netWorth: { text: '', className: 'money net-worth-cell' } });
+  });
+
+  it('keys the columns on what their cells read', () => {
+    const key = columnKey([full, checking], bills);
+    expect(columnKey([{ ...full, current_balance: 1 }, { ...checking, name: 'Renamed' }], [...bills])).toBe(key);
+    expect(columnKey([full, checking], [...bills, bill(11, 1)])).not.toBe(key);
+    expect(columnKey([{ ...full, cc_payment_type: 'fixed' }, checking], bills)).not.toBe(key);
+    expect(columnKey([checking, full], bills)).not.toBe(key);
   });
 });

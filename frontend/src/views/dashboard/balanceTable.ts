@@ -1,4 +1,5 @@
 // The balance table: its columns as the user arranged them, and the cells of its rows.
+import { formatLongMonth, formatMoney } from '../../format';
 import { byGroup, isCreditCard, isOwedAccount, isPayInFullCard, lastPaymentBill } from './accounts';
 import type { DashAccount, DashBill, ProjectionMonth } from './types';
 
@@ -89,3 +90,84 @@ export function projectedCells(month: ProjectionMonth, columns: readonly DashAcc
 // The sum of the month's balances, not the document's own net worth.
 export const projectedNetWorth = (month: ProjectionMonth): number =>
   Object.values(month.account_balances ?? {}).reduce((sum, v) => sum + v, 0);
+
+// A cell as drawn: its text and its classes.
+export interface CellText {
+  readonly text: string;
+  readonly className: string;
+}
+
+export function cellText(c: Cell): CellText {
+  if (c.value === null) return { text: '—', className: 'money cell-muted' };
+  return { text: formatMoney(c.value), className: c.negative ? 'money negative' : 'money' };
+}
+
+export const netWorthText = (value: number): CellText => ({
+  text: formatMoney(value),
+  className: value < 0 ? 'money negative net-worth-cell' : 'money net-worth-cell',
+});
+
+export interface ForecastRow {
+  readonly month: string;
+  readonly title: string;
+  readonly cells: readonly Cell[];
+  readonly netWorth: number;
+}
+
+// Every forecast row's values, once per projection and column set rather than on every render; the texts are
+// written only for the rows drawn.
+export function forecastRows(
+  months: Readonly<Record<string, ProjectionMonth>>,
+  forecastMonths: readonly string[],
+  columns: readonly DashAccount[],
+  bills: readonly DashBill[],
+): ForecastRow[] {
+  return forecastMonths.map((month) => {
+    const m = months[month];
+    return { month, title: formatLongMonth(month), cells: projectedCells(m, columns, bills), netWorth: projectedNetWorth(m) };
+  });
+}
+
+// What a column's cells depend on besides the projection: the account's id, kind and the payment bill it reads.
+export function columnKey(columns: readonly DashAccount[], bills: readonly DashBill[]): string {
+  return columns
+    .map((a) => `${a.id}:${a.type}:${isPayInFullCard(a) ? (lastPaymentBill(bills, a.id)?.id ?? '-') : ''}`)
+    .join(',');
+}
+
+export interface ColumnSizer {
+  // Every row title: the label column's font is proportional, so any of them may be the widest.
+  readonly titles: readonly string[];
+  // The longest text of each account column and of net worth: money is set in a monospaced font, so the longest
+  // text is the widest.
+  readonly cells: readonly CellText[];
+  readonly netWorth: CellText;
+}
+
+const longest = (texts: readonly CellText[]): CellText => texts.reduce((best, t) => (t.text.length > best.text.length ? t : best));
+
+// Money is set in a monospaced font, so a column's widest text is its longest: that of its largest amount of
+// either sign (more digits, and a minus), or the dash. Only those few are written, not every cell.
+export function widestCellText(cells: readonly Cell[]): CellText {
+  let high: Cell | null = null;
+  let low: Cell | null = null;
+  let dash: Cell | null = null;
+  for (const c of cells) {
+    if (c.value === null) dash ??= c;
+    else if (c.value >= 0) high = high === null || c.value > high.value! ? c : high;
+    else low = low === null || c.value < low.value! ? c : low;
+  }
+  const candidates = [high, low, dash].filter((c): c is Cell => c !== null).map(cellText);
+  return candidates.length ? longest(candidates) : { text: '', className: 'money' };
+}
+
+const widestNetWorth = (values: readonly number[]): CellText =>
+  values.length ? longest([netWorthText(Math.max(...values)), netWorthText(Math.min(...values))]) : { text: '', className: 'money net-worth-cell' };
+
+// The texts that set each column's width when every row is drawn: one hidden row of them keeps the columns as wide
+// as the whole table would make them while only the rows in view are drawn.
+export function columnSizer(rows: readonly ForecastRow[], columnCount: number): ColumnSizer {
+  const cells: CellText[] = [];
+  for (let c = 0; c < columnCount; c++) cells.push(widestCellText(rows.map((r) => r.cells[c])));
+  return { titles: [...new Set(rows.map((r) => r.title))], cells, netWorth: widestNetWorth(rows.map((r) => r.netWorth)) };
+}

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { areaPath, edgeAnchor, gridLines, hasZeroLine, labelIndices, labelStep, linePath, nearestIndex, pointX, pointY, textWidth, toPlotX, valueScale } from './geometry';
+import { areaPath, drawnIndices, edgeAnchor, gridLines, hasZeroLine, labelIndices, labelStep, linePath, nearestIndex, pointX, pointY, textWidth, toPlotX, valueScale } from './geometry';
 
 describe('valueScale', () => {
   it.each([
@@ -46,6 +46,38 @@ describe('coordinates', () => {
     expect(linePath([0, 33.3, 200], valueScale([[0, 200]]))).toBe('M0.0,164.0 L302.0,136.7 L604.0,0.0');
     expect(linePath([0, 10, 20, 30], scale, 1, 2)).toBe('M201.3,155.8 L402.7,147.6');
     expect(areaPath([0, 200], scale)).toBe('M0.0,164.0 L604.0,0.0 L604.0,164.0 L0.0,164.0 Z');
+  });
+});
+
+describe('drawnIndices', () => {
+  // 1209 points lie half a unit apart: two to a unit of width.
+  const dense = (at: Record<number, number> = {}) => Array.from({ length: 1209 }, (_, i) => at[i] ?? 100);
+  it.each([
+    ['every point while they are a unit or more apart', Array(605).fill(1), 3, 7, [3, 4, 5, 6, 7]],
+    ['a flat dense line keeps each unit\'s ends', dense(), 0, 5, [0, 1, 2, 3, 4, 5]],
+    ['a spike between two others keeps its unit', dense({ 5: 900 }), 4, 7, [4, 5, 6, 7]],
+  ])('%s', (_name, values, from, to, want) => {
+    expect(drawnIndices(values, from, to)).toEqual(want);
+  });
+
+  it('keeps every peak and trough and at most four points a unit when points crowd', () => {
+    const n = 6041; // ten to a unit
+    const values = Array.from({ length: n }, (_, i) => (i === 1234 ? -50 : i === 4321 ? 999 : Math.sin(i)));
+    const kept = drawnIndices(values, 0, n - 1);
+    expect(kept[0]).toBe(0);
+    expect(kept[kept.length - 1]).toBe(n - 1);
+    expect(kept).toContain(1234);
+    expect(kept).toContain(4321);
+    expect(kept.length).toBeLessThanOrEqual(4 * 605);
+    expect([...kept].sort((a, b) => a - b)).toEqual(kept);
+    // Each unit's lowest and highest value survive, so the drawn band is the band of all points.
+    for (let unit = 0; unit < 604; unit += 97) {
+      const inUnit = (i: number) => Math.floor((i / (n - 1)) * 604) === unit;
+      const all = values.filter((_, i) => inUnit(i));
+      const drawn = kept.filter(inUnit).map((i) => values[i]);
+      expect(Math.min(...drawn)).toBe(Math.min(...all));
+      expect(Math.max(...drawn)).toBe(Math.max(...all));
+    }
   });
 });
 

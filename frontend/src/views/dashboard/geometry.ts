@@ -47,12 +47,39 @@ export const pointY = (value: number, scale: ValueScale): number => PLOT_HEIGHT 
 
 const coord = (v: number): string => (Math.round(v * 10) / 10).toFixed(1);
 
+// The points of `from` … `to` worth drawing. While points lie at least a unit of width apart, every one; closer
+// than that, each unit's first, lowest, highest and last point in their order, which draw the same ink as all
+// of them: the line keeps every peak and trough, and the path stays as long as the plot is wide.
+export function drawnIndices(values: readonly number[], from: number, to: number): number[] {
+  const n = values.length;
+  const out: number[] = [];
+  if (n < 2 || PLOT_WIDTH / (n - 1) >= 1) {
+    for (let i = from; i <= to; i++) out.push(i);
+    return out;
+  }
+  let i = from;
+  while (i <= to) {
+    const unit = Math.floor(pointX(i, n));
+    let last = i;
+    let low = i;
+    let high = i;
+    while (last + 1 <= to && Math.floor(pointX(last + 1, n)) === unit) {
+      last++;
+      if (values[last] < values[low]) low = last;
+      if (values[last] > values[high]) high = last;
+    }
+    for (const k of [...new Set([i, low, high, last])].sort((a, b) => a - b)) out.push(k);
+    i = last + 1;
+  }
+  return out;
+}
+
 // Straight segments through points `from` … `to` (inclusive) of a series of n points.
 export function linePath(values: readonly number[], scale: ValueScale, from = 0, to = values.length - 1): string {
   const n = values.length;
-  const parts: string[] = [];
-  for (let i = from; i <= to; i++) parts.push(`${i === from ? 'M' : 'L'}${coord(pointX(i, n))},${coord(pointY(values[i], scale))}`);
-  return parts.join(' ');
+  return drawnIndices(values, from, to)
+    .map((i) => `${i === from ? 'M' : 'L'}${coord(pointX(i, n))},${coord(pointY(values[i], scale))}`)
+    .join(' ');
 }
 
 // The line closed down to the bottom of the plot.

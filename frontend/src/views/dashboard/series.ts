@@ -1,7 +1,10 @@
 // The chart's series: their ids, names and colours, their values per month, and the list of active ones.
 import { seriesColor } from '../../format';
 import { byGroup, isOwedAccount, isPayInFullCard } from './accounts';
+import { cachedSeries, projectionMonthList, sliceOf } from './derived';
 import type { DashAccount, Projection } from './types';
+
+const noValues: readonly number[] = [];
 
 export interface SeriesInfo {
   readonly id: string;
@@ -35,18 +38,23 @@ export function seriesInfo(id: string, accounts: readonly DashAccount[]): Series
   return { id, label: account.name, color: seriesColor(accounts.indexOf(account) + 3) };
 }
 
-// One value per projection month in key order; an owed account is charted as the amount owed.
-export function seriesValues(projection: Projection | null, id: string, accounts: readonly DashAccount[]): number[] {
+// One value per projection month in key order; an owed account is charted as the amount owed. Kept with the
+// projection, keyed on what the values read: the series and, for an account, whether it is owed.
+export function seriesValues(projection: Projection | null, id: string, accounts: readonly DashAccount[]): readonly number[] {
   if (!projection) return [];
-  const months = Object.values(projection.months);
-  if (id === NET_WORTH || id === TOTAL_INCOME || id === TOTAL_EXPENSES) return months.map((m) => m[id] ?? 0);
+  if (id === NET_WORTH || id === TOTAL_INCOME || id === TOTAL_EXPENSES) {
+    return cachedSeries(projection, id, () => projectionMonthList(projection).map((m) => m[id] ?? 0));
+  }
   const account = accountOf(id, accounts);
-  if (!account) return months.map(() => 0);
+  if (!account) return cachedSeries(projection, '', () => projectionMonthList(projection).map(() => 0));
   const key = String(account.id);
-  return months.map((m) => {
-    const balance = m.account_balances?.[key] ?? 0;
-    return isOwedAccount(account) ? Math.max(0, -balance) : balance;
-  });
+  const owed = isOwedAccount(account);
+  return cachedSeries(projection, `${id}:${owed}`, () =>
+    projectionMonthList(projection).map((m) => {
+      const balance = m.account_balances?.[key] ?? 0;
+      return owed ? Math.max(0, -balance) : balance;
+    }),
+  );
 }
 
 export interface Pill extends SeriesInfo {
@@ -108,7 +116,7 @@ export function shownSeries(
     const account = accountOf(id, accounts);
     return {
       ...seriesInfo(id, accounts)!,
-      values: (values.get(id) ?? []).slice(start, end + 1),
+      values: sliceOf(values.get(id) ?? noValues, start, end),
       canPayOff: account !== undefined && !isPayInFullCard(account),
     };
   });
@@ -116,6 +124,6 @@ export function shownSeries(
 
 // The line under the title: the scenario the projection starts in, or the live forecast.
 export function scenarioLine(projection: Projection | null): string {
-  const first = projection ? Object.values(projection.months)[0] : undefined;
+  const first = projection ? projectionMonthList(projection)[0] : undefined;
   return first?.active_scenario_name ? `Scenario: ${first.active_scenario_name}` : 'Live forecast';
 }
