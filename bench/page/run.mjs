@@ -147,7 +147,7 @@ async function runWindow(session, display, options) {
     QUILLMARSH_PAGE_TEST: scriptPath,
     QUILLMARSH_PAGE_TEST_PRELUDE: path.join(here, 'probe.js'),
     // As the shell's integration test runs it under Xvfb.
-    WEBKIT_DISABLE_COMPOSITING_MODE: '1',
+    ...(process.env.QM_PAGE_BENCH_COMPOSITING ? {} : { WEBKIT_DISABLE_COMPOSITING_MODE: '1' }),
   };
   const spawnedAt = Date.now();
   const child = track(spawn(path.join(binDir, 'quillmarsh'), [], { env, stdio: ['ignore', 'pipe', 'pipe'] }));
