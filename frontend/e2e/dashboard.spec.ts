@@ -59,6 +59,18 @@ test('an account made through the API shows its tile', async ({ page, server }) 
   await expect(tile).toContainText('$1,234.50');
 });
 
+test("a lone account's tile keeps a tile's width instead of stretching across the row", async ({ page, server }) => {
+  await create(server, '/accounts', { name: 'Everyday', type: 'checking', current_balance: 1234.5 });
+  await openDashboard(page);
+  const tile = page.getByTitle('Click to update Everyday');
+  for (const size of [{ width: 900, height: 600 }, { width: 1280, height: 800 }]) {
+    await page.setViewportSize(size);
+    await expect.poll(async () => (await tile.boundingBox())?.width ?? 0).toBeLessThanOrEqual(360);
+    expect((await tile.boundingBox())?.width ?? 0).toBeGreaterThanOrEqual(230);
+  }
+  await screenshotSizes(page, 'dashboard-one-tile');
+});
+
 test("a card's update with a pending charge saves the sum", async ({ page, server }) => {
   // A fixed payment smaller than the interest: no payoff estimate, so the tile tells the freshness.
   const card = await create(server, '/accounts', {

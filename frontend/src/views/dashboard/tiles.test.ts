@@ -140,6 +140,11 @@ describe('tileColumns', () => {
     { name: 'five where only two fit even narrow: two, two and one', count: 5, width: 480, want: 2 },
     { name: 'a row narrower than one tile still has a column', count: 2, width: 100, want: 1 },
     { name: 'no tiles', count: 0, width: 856, want: 1 },
+    { name: 'one tile keeps a tile\'s width: the row has room for three', count: 1, width: 856, want: 3 },
+    { name: 'two tiles in a wide row keep a tile\'s width', count: 2, width: 1500, want: 5 },
+    { name: 'three in a row where each is just under the widest keep the row', count: 3, width: 1090, want: 3 },
+    { name: 'one tile in a row narrower than one tile', count: 1, width: 100, want: 1 },
+    { name: 'one tile where two columns would be too narrow for its status', count: 1, width: 370, want: 1 },
   ])('$name', ({ count, width, want }) => {
     expect(tileColumns(count, width)).toBe(want);
   });

@@ -25,6 +25,8 @@ export function toggleStatusAccount(chosen: readonly string[], id: string, accou
 export const TILE_MIN_WIDTH = 230;
 export const TILE_NARROW_WIDTH = 190;
 export const TILE_GAP = 10;
+// The widest a tile grows when a few of them leave the row's end empty.
+export const TILE_MAX_WIDTH = 360;
 
 // As many columns as tiles of `tileWidth` fit, then as few as keep the same number of rows.
 function balancedColumns(count: number, width: number, tileWidth: number): number {
@@ -39,10 +41,22 @@ const leavesOneAlone = (count: number, columns: number) => count > columns && co
 // a lone one. Tiles wide enough for a one-line status come first; narrower ones only when they spare a
 // tile standing alone on the last row.
 export function tileColumns(count: number, width: number): number {
+  return Math.max(balancedTileColumns(count, width), oneRowColumns(count, width));
+}
+
+function balancedTileColumns(count: number, width: number): number {
   const wide = balancedColumns(count, width, TILE_MIN_WIDTH);
   if (!leavesOneAlone(count, wide)) return wide;
   const narrow = balancedColumns(count, width, TILE_NARROW_WIDTH);
   return leavesOneAlone(count, narrow) ? wide : narrow;
+}
+
+// A few tiles that share one row keep a tile's width rather than stretch across it: the row's end stays empty.
+// The row is never cut into columns narrower than a one-line status needs.
+function oneRowColumns(count: number, width: number): number {
+  const slots = (tileWidth: number) => (width + TILE_GAP) / (tileWidth + TILE_GAP);
+  const columns = Math.max(1, Math.min(Math.ceil(slots(TILE_MAX_WIDTH)), Math.floor(slots(TILE_MIN_WIDTH))));
+  return count >= 1 && count <= columns ? columns : 1;
 }
 
 const MAX_PAYOFF_MONTHS = 600;
