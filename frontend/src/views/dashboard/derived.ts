@@ -10,7 +10,8 @@ const seriesOf = new WeakMap<object, Map<string, number[]>>();
 const slicesOf = new WeakMap<readonly unknown[], Map<string, readonly unknown[]>>();
 const noMonths: string[] = [];
 
-function cached<K extends object, V>(cache: WeakMap<K, V>, key: K, make: () => V): V {
+// The value held for `key`, made and held on first use.
+function cached<K, V>(cache: { get(key: K): V | undefined; set(key: K, value: V): unknown }, key: K, make: () => V): V {
   let value = cache.get(key);
   if (value === undefined) {
     value = make();
@@ -26,25 +27,12 @@ export const projectionMonthList = (projection: Projection): ProjectionMonth[] =
   cached(monthsOf, projection, () => Object.values(projection.months));
 
 // A series' values by a key that names all they depend on besides the projection.
-export function cachedSeries(projection: Projection, key: string, make: () => number[]): number[] {
-  const byKey = cached(seriesOf, projection, () => new Map<string, number[]>());
-  let values = byKey.get(key);
-  if (values === undefined) {
-    values = make();
-    byKey.set(key, values);
-  }
-  return values;
-}
+export const cachedSeries = (projection: Projection, key: string, make: () => number[]): number[] =>
+  cached(cached(seriesOf, projection, () => new Map<string, number[]>()), key, make);
 
 // Items start … end (inclusive) of a list, the same array for the same cut, so that a line drawn from it is known
 // unchanged without comparing its values.
 export function sliceOf<T>(list: readonly T[], start: number, end: number): readonly T[] {
   const bySpan = cached(slicesOf, list, () => new Map<string, readonly unknown[]>());
-  const key = `${start}:${end}`;
-  let slice = bySpan.get(key);
-  if (slice === undefined) {
-    slice = list.slice(start, end + 1);
-    bySpan.set(key, slice);
-  }
-  return slice as readonly T[];
+  return cached(bySpan, `${start}:${end}`, () => list.slice(start, end + 1)) as readonly T[];
 }

@@ -143,8 +143,9 @@ class BoundedSearch {
     return this.workLeft <= 0;
   }
 
-  // Whether the steps should pause now: true once about `stepWork` card-months have run since the last pause.
-  get pauseDue(): boolean {
+  // Whether the steps should pause now: true once about `stepWork` card-months have run since the last pause,
+  // which it then counts from.
+  takePause(): boolean {
     if (this.workSincePause < stepWork) return false;
     this.workSincePause = 0;
     return true;
@@ -179,7 +180,7 @@ class BoundedSearch {
             current = { order: Array.from(trial), run };
             improved = true;
           }
-          if (this.pauseDue) yield;
+          if (this.takePause()) yield;
         }
       }
     }
