@@ -150,6 +150,36 @@ test('a failing update keeps the panel open with its message', async ({ page, se
   await expect(page.getByText('Update Everyday')).toBeVisible();
 });
 
+test("a card's tile names the month the projection first has it paid off, where the chart's marker stands", async ({ page, server }) => {
+  const checking = await create(server, '/accounts', { name: 'Everyday', type: 'checking', current_balance: 20000 });
+  await create(server, '/income_streams', { scenario_id: 1, label: 'Salary', amount: 4000, frequency: 'monthly', start_month: '2026-01-01', deposit_account_id: checking.id });
+  // The minimum payment falls with the balance, so today's payment held fixed would pay the card off years early.
+  const visa = await create(server, '/accounts', {
+    name: 'Visa',
+    type: 'credit_card',
+    current_balance: 5000,
+    interest_rate: 0.2299,
+    cc_payment_type: 'minimum',
+    cc_payment_account_id: checking.id,
+  });
+  const projection = (await server.api('POST', '/projection', {})).body as { months: Record<string, { account_balances: Record<string, number> }> };
+  const months = Object.keys(projection.months);
+  const paidOff = months.findIndex((m) => projection.months[m].account_balances[String(visa.id)] === 0);
+  expect(paidOff).toBeGreaterThan(60);
+  const [y, m] = months[paidOff].split('-').map(Number);
+  const short = `${new Date(y, m - 1, 1).toLocaleString('en-US', { month: 'short' })} ${y}`;
+  await page.addInitScript((id) => localStorage.setItem('dashboard_active_series', JSON.stringify([`account_${id}`])), visa.id);
+
+  await openDashboard(page);
+  await expect(page.getByTitle('Click to update Visa')).toContainText(`Paid off ${short}`);
+  await page.getByRole('button', { name: 'All', exact: true }).click();
+  const marker = page.locator('.chart-lines circle');
+  await expect(marker).toHaveCount(1);
+  const x = Number(await marker.getAttribute('cx'));
+  expect(Math.round((x / 604) * (months.length - 1))).toBe(paidOff);
+  await screenshotSizes(page, 'dashboard-card-payoff');
+});
+
 test('a drag over 3 points zooms, over 2 opens Cash Flow', async ({ page, server }) => {
   await create(server, '/accounts', { name: 'Everyday', type: 'checking', current_balance: 1000 });
   await openDashboard(page);

@@ -199,6 +199,7 @@ export function DashboardView({ navigateTo }: ViewProps) {
         accounts={accounts}
         bills={bills}
         schedules={schedules}
+        projection={projection}
         chosen={chosenTiles ?? defaultStatusAccounts(accounts)}
         today={today}
         burstId={burstId}
