@@ -3,7 +3,7 @@ import type { SortState } from '../../state';
 import type { Account, MonthBill, MonthIncome, MonthOneTime, MonthTransfer, ProjectionDocument, ProjectionMonth, RecordObject, Settings, SpendingEntry, ThisMonthDocument } from '../../api';
 import { roundsToZeroCents } from '../../format';
 import { shiftMonth } from '../../schedule';
-import { monthFlows, type MonthFlows } from './monthFlows';
+import { monthFlows, netChange, type MonthFlows } from './monthFlows';
 import type { Routing } from './routing';
 
 export type Rec = RecordObject;
@@ -201,8 +201,6 @@ export function signedBalance(account: Account): number {
   return isCard(account) || isCreditLine(account) ? -Math.abs(b) : b;
 }
 
-export const toCents = (x: number) => (Math.sign(x) * Math.round(Math.abs(x) * 100)) / 100;
-
 export interface Summary extends MonthFlows {
   starting: number;
   closing: number;
@@ -220,9 +218,8 @@ export function summarize(
 ): Summary {
   const counts = <T extends MonthEntry>(xs: T[]) => (cls === 'past' ? xs : xs.filter((x) => !flag(x.completed)));
   const before = cls === 'current' ? null : projectionMonth(projection, shiftMonth(month, -1));
-  const start = new Map<number, number>();
-  for (const [id, a] of routing.accounts) start.set(id, before ? (balanceIn(before, id) ?? 0) : signedBalance(a));
-  for (const a of chosen) if (!start.has(a.id)) start.set(a.id, before ? (balanceIn(before, a.id) ?? 0) : signedBalance(a));
+  const startOf = (a: Account) => (before ? (balanceIn(before, a.id) ?? 0) : signedBalance(a));
+  const start = new Map([...routing.accounts.values(), ...chosen].map((a) => [a.id, startOf(a)]));
   const starting = chosen.reduce((s, a) => s + start.get(a.id)!, 0);
   const flows = monthFlows(
     { income: counts(e.income), oneTimeIncome: counts(e.oneTimeIncome), bills: counts(e.bills), oneTimeExpenses: counts(e.oneTimeExpenses), transfers: counts(e.transfers) },
@@ -233,15 +230,7 @@ export function summarize(
   const pm = projectionMonth(projection, month);
   const closing = pm
     ? chosen.reduce((s, a) => s + (balanceIn(pm, a.id) ?? 0), 0)
-    : starting +
-      flows.income +
-      flows.oneTimeIncome -
-      flows.bills -
-      flows.cardPayments -
-      flows.oneTimeExpenses +
-      flows.moves.reduce((s, m) => s + m.effect, 0) +
-      flows.interest -
-      flows.interestCharged;
+    : starting + netChange(flows);
   return { ...flows, starting, closing };
 }
 

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { Account } from '../../api';
 import { fixture } from '../../test/records';
-import { monthFlows, type CountedEntries, type MonthFlows } from './monthFlows';
+import { monthFlows, netChange, type CountedEntries, type MonthFlows } from './monthFlows';
 import { routingOf } from './routing';
 
 const plan = [
@@ -66,7 +66,7 @@ describe('monthFlows', () => {
       transfers: [transfer(1, 250, 1, 2), transfer(2, 300, 2, 3)],
     });
     const f = monthFlows(month, routing, start, new Set([1, 2, 4, 5]));
-    const total = f.income + f.oneTimeIncome - f.bills - f.cardPayments - f.oneTimeExpenses + f.moves.reduce((s, m) => s + m.effect, 0) + f.interest - f.interestCharged;
+    const total = netChange(f);
     // Checking 1000 + 2900 − 1200 − 101 − 200 − 10 − 90 − 250 = 2049; savings 500 + 200 − 180 + 250 − 300 + 300 back
     // (the card owes nothing by then) = 770; the line stays at −1000; the brokerage grows to 2020.
     expect(1000 + 500 - 1000 + 1000 + total).toBeCloseTo(2049 + 770 - 1000 + 2020, 10);

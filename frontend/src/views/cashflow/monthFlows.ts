@@ -118,6 +118,12 @@ class MonthRun {
   }
 }
 
+// What the month did to the chosen accounts together: the sum of the lines.
+export function netChange(f: MonthFlows): number {
+  const moved = f.moves.reduce((s, m) => s + m.effect, 0);
+  return f.income + f.oneTimeIncome - f.bills - f.cardPayments - f.oneTimeExpenses + moved + f.interest - f.interestCharged;
+}
+
 // The month's entries run over the plan's accounts from the starting balances (debts negative).
 export function monthFlows(entries: CountedEntries, routing: Routing, start: ReadonlyMap<number, number>, chosen: ReadonlySet<number>): MonthFlows {
   const run = new MonthRun(routing, start, chosen);
