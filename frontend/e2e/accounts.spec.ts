@@ -1,7 +1,7 @@
 // The Accounts view against the dev server: each flow read back through the API.
 import type { Page } from '@playwright/test';
 import { expect, test } from './fixture';
-import { expectToggleBesideLabel, openView, read, rowWith, screenshotThemes, toast, write, type Row } from './viewHelpers';
+import { expectToggleBesideLabel, openView, read, rowWith, screenshotSizes, screenshotThemes, toast, write, type Row } from './viewHelpers';
 
 const accountNamed = async (server: Parameters<typeof read>[0], name: string) =>
   (await read(server, '/accounts')).find((a) => a.name === name) as Row;
@@ -68,6 +68,34 @@ test('a fixed-payment card opens its payment bill at 2% of the balance', async (
   expect(card.interest_rate).toBeCloseTo(0.2499, 10);
   const bill = (await read(server, '/bills')).find((b) => b.pay_to_account_id === card.id) as Row;
   expect(bill.default_amount).toBe(60);
+});
+
+test("a suggested card payment below the month's interest says so under the field", async ({ page, server }) => {
+  await write(server, 'POST', '/accounts', { name: 'Main', type: 'checking', current_balance: 2000 });
+  await openView(page, 'Accounts');
+  await startAccount(page, 'Visa', 'Credit card');
+  await page.getByRole('button', { name: /Fixed monthly payment/ }).click();
+  await page.getByLabel('Current balance').fill('3000');
+  await page.getByLabel('Interest rate / APR (%)').fill('26.99');
+  await page.getByRole('button', { name: 'Add card →' }).click();
+
+  const amount = page.getByLabel('Monthly payment amount');
+  await expect(amount).toHaveValue('60');
+  const field = page.locator('.field', { has: amount });
+  const warning = 'This payment does not cover the monthly interest of $67.48 — the balance would never come down.';
+  await expect(field).toContainText(warning);
+  await screenshotSizes(page, 'accounts-payment-below-interest');
+  await amount.fill('67.48');
+  await expect(field).not.toContainText('monthly interest');
+  await amount.fill('67');
+  await expect(field).toContainText(warning);
+  await amount.fill('90');
+  await expect(field).not.toContainText('monthly interest');
+  await page.getByRole('button', { name: 'Create payment bill' }).click();
+  await expect(toast(page)).toContainText('Payment bill updated');
+  const card = await accountNamed(server, 'Visa');
+  const bill = (await read(server, '/bills')).find((b) => b.pay_to_account_id === card.id) as Row;
+  expect(bill.default_amount).toBe(90);
 });
 
 test('a pay-in-full card with a balance goes on to its statement', async ({ page, server }) => {

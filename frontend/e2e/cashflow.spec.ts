@@ -302,3 +302,120 @@ test('screenshots of a current, a future and a past month in both themes', async
     await page.screenshot({ path: path.join(artifactsDir, `cashflow-past-${theme}.png`), fullPage: true });
   }
 });
+
+// The summary card's lines as signed amounts: "+ " adds, "− " takes away, "⇄ " moves money between two chosen
+// accounts and changes nothing.
+async function summaryFigures(page: Page) {
+  const lines = await page.locator('.cf-summary .cf-sum-line').evaluateAll((els) =>
+    els.map((el) => [el.children[0]?.textContent ?? '', el.children[1]?.textContent ?? '']),
+  );
+  const cents = (text: string) => Math.round(Number(text.replace(/[$,]/g, '')) * 100);
+  const starting = cents(lines.find(([label]) => label === 'Starting balance')![1]);
+  const closing = cents(lines.find(([label]) => label === 'Projected closing')![1]);
+  let sum = starting;
+  const shown: Record<string, number> = {};
+  for (const [label, amount] of lines) {
+    if (label === 'Starting balance' || label === 'Projected closing') continue;
+    const sign = label.startsWith('+ ') ? 1 : label.startsWith('− ') ? -1 : 0;
+    expect(sign !== 0 || label.startsWith('⇄ '), `the sign of "${label}"`).toBe(true);
+    sum += sign * cents(amount);
+    shown[label] = sign * cents(amount) + 0;
+  }
+  return { starting, closing, sum, shown };
+}
+
+async function chooseSummaryAccounts(page: Page, names: readonly string[], all: readonly string[]) {
+  await page.locator('.cf-account-picker').click();
+  const menu = page.locator('.cf-account-menu');
+  // Ticks first, so that the last chosen account is never the one left to untick.
+  for (const name of names) {
+    const box = menu.getByLabel(name);
+    if (!(await box.isChecked())) await box.check();
+  }
+  for (const name of all.filter((n) => !names.includes(n))) {
+    const box = menu.getByLabel(name);
+    if (await box.isChecked()) await box.uncheck();
+  }
+  await page.locator('.cf-summary-head').click();
+  const picker = page.locator('.cf-account-picker');
+  for (const name of all) {
+    if (names.includes(name)) await expect(picker).toContainText(name);
+    else await expect(picker).not.toContainText(name);
+  }
+}
+
+test('the summary of chosen accounts counts what moves them and adds up to the projected closing', async ({ page, server }) => {
+  const checking = await create(server, '/accounts', { name: 'Everyday', type: 'checking', current_balance: 3000 });
+  const savings = await create(server, '/accounts', { name: 'Holiday fund', type: 'savings', current_balance: 1000 });
+  const brokerage = await create(server, '/accounts', { name: 'Brokerage', type: 'investment', current_balance: 10000, interest_rate: 0.06 });
+  const visa = await create(server, '/accounts', { name: 'Visa', type: 'credit_card', current_balance: 1200, interest_rate: 0.2299, cc_payment_type: 'minimum', cc_payment_account_id: checking.id });
+  const monthly = { frequency: 'monthly', start_month: '2026-01-01' };
+  await create(server, '/income_streams', { scenario_id: 1, label: 'Salary', amount: 2500, ...monthly, deposit_account_id: checking.id });
+  // No account named: the default account takes it, as the projection does.
+  await create(server, '/income_streams', { scenario_id: 1, label: 'Side job', amount: 400, ...monthly });
+  await create(server, '/bills', { label: 'Rent', default_amount: 1200, ...monthly, pay_from_account_id: checking.id });
+  await create(server, '/bills', { label: 'Gym', default_amount: 40, ...monthly });
+  await create(server, '/bills', { label: 'Holiday top-up', default_amount: 200, ...monthly, pay_from_account_id: checking.id, pay_to_account_id: savings.id });
+  const april = { planned_month: '2026-04-01' };
+  await create(server, '/one_time_income', { label: 'Gift', amount: 300, ...april, deposit_account_id: savings.id });
+  await create(server, '/one_time_income', { label: 'Dividend', amount: 1000, ...april, deposit_account_id: brokerage.id });
+  await create(server, '/one_time_expenses', { label: 'Flights', amount: 180, ...april, pay_from_account_id: savings.id });
+  await create(server, '/one_time_expenses', { label: 'Phone repair', amount: 90, ...april });
+  await create(server, '/one_time_transfers', { label: 'Move to holidays', amount: 250, ...april, from_account_id: checking.id, to_account_id: savings.id });
+  const projection = (await server.api('POST', '/projection', {})).body as {
+    months: Record<string, { account_balances: Record<string, number>; bills_applied: Record<string, number> }>;
+  };
+  const visaBill = (await get(server, '/bills')).find((b) => b.pay_to_account_id === visa.id)!;
+  const projected = (month: string, ids: readonly number[]) => Math.round(ids.reduce((s, id) => s + projection.months[month].account_balances[String(id)], 0) * 100);
+
+  await openCashFlow(page);
+  await page.getByLabel('Next month').click();
+  await expect(page.locator('.cashflow[data-loaded="2026-04-01"]')).toBeVisible();
+  const names = ['Everyday', 'Holiday fund', 'Brokerage'];
+
+  await chooseSummaryAccounts(page, ['Everyday'], names);
+  let figures = await summaryFigures(page);
+  expect(figures.closing).toBe(projected('2026-04-01', [checking.id]));
+  expect(figures.sum).toBe(figures.closing);
+  expect(figures.shown['+ Regular income']).toBe(290000);
+  expect(figures.shown['− One-time expenses']).toBe(-9000);
+  // Rent, the gym on the default account, the top-up that leaves for savings, and the card's payment.
+  const visaPayment = Math.round(projection.months['2026-04-01'].bills_applied[String(visaBill.id)] * 100);
+  expect((figures.shown['− Regular bills'] ?? 0) + (figures.shown['− Credit card payments'] ?? 0)).toBe(-144000 - visaPayment);
+  expect(figures.shown['− Move to holidays']).toBe(-25000);
+  expect(figures.shown['+ One-time income']).toBeUndefined();
+
+  await chooseSummaryAccounts(page, ['Holiday fund'], names);
+  await screenshotSizes(page, 'cashflow-summary-savings');
+  figures = await summaryFigures(page);
+  expect(figures.closing).toBe(projected('2026-04-01', [savings.id]));
+  expect(figures.sum).toBe(figures.closing);
+  expect(figures.shown).toEqual({
+    '+ Regular income': 0,
+    '+ One-time income': 30000,
+    '− Regular bills': 0,
+    '− One-time expenses': -18000,
+    '+ Holiday top-up': 20000,
+    '+ Move to holidays': 25000,
+  });
+
+  await chooseSummaryAccounts(page, names, names);
+  await screenshotSizes(page, 'cashflow-summary-all');
+  figures = await summaryFigures(page);
+  expect(figures.closing).toBe(projected('2026-04-01', [checking.id, savings.id, brokerage.id]));
+  expect(figures.sum).toBe(figures.closing);
+  expect(figures.shown['+ One-time income']).toBe(130000);
+  expect(figures.shown['− One-time expenses']).toBe(-27000);
+  expect(figures.shown['⇄ Move to holidays']).toBe(0);
+  expect(figures.shown['⇄ Holiday top-up']).toBe(0);
+  // Month-end growth on what the brokerage holds after the dividend: 0.5 % of $11,050.00.
+  expect(figures.shown['+ Interest earned']).toBe(5525);
+
+  // The current month starts from today's balances.
+  await page.getByRole('button', { name: 'Today' }).click();
+  await expect(page.locator('.cashflow[data-loaded="2026-03-01"]')).toBeVisible();
+  figures = await summaryFigures(page);
+  expect(figures.starting).toBe(1400000);
+  expect(figures.closing).toBe(projected('2026-03-01', [checking.id, savings.id, brokerage.id]));
+  expect(figures.sum).toBe(figures.closing);
+});

@@ -150,6 +150,36 @@ test('a failing update keeps the panel open with its message', async ({ page, se
   await expect(page.getByText('Update Everyday')).toBeVisible();
 });
 
+test("a card's tile names the month the projection first has it paid off, where the chart's marker stands", async ({ page, server }) => {
+  const checking = await create(server, '/accounts', { name: 'Everyday', type: 'checking', current_balance: 20000 });
+  await create(server, '/income_streams', { scenario_id: 1, label: 'Salary', amount: 4000, frequency: 'monthly', start_month: '2026-01-01', deposit_account_id: checking.id });
+  // The minimum payment falls with the balance, so today's payment held fixed would pay the card off years early.
+  const visa = await create(server, '/accounts', {
+    name: 'Visa',
+    type: 'credit_card',
+    current_balance: 5000,
+    interest_rate: 0.2299,
+    cc_payment_type: 'minimum',
+    cc_payment_account_id: checking.id,
+  });
+  const projection = (await server.api('POST', '/projection', {})).body as { months: Record<string, { account_balances: Record<string, number> }> };
+  const months = Object.keys(projection.months);
+  const paidOff = months.findIndex((m) => projection.months[m].account_balances[String(visa.id)] === 0);
+  expect(paidOff).toBeGreaterThan(60);
+  const [y, m] = months[paidOff].split('-').map(Number);
+  const short = `${new Date(y, m - 1, 1).toLocaleString('en-US', { month: 'short' })} ${y}`;
+  await page.addInitScript((id) => localStorage.setItem('dashboard_active_series', JSON.stringify([`account_${id}`])), visa.id);
+
+  await openDashboard(page);
+  await expect(page.getByTitle('Click to update Visa')).toContainText(`Paid off ${short}`);
+  await page.getByRole('button', { name: 'All', exact: true }).click();
+  const marker = page.locator('.chart-lines circle');
+  await expect(marker).toHaveCount(1);
+  const x = Number(await marker.getAttribute('cx'));
+  expect(Math.round((x / 604) * (months.length - 1))).toBe(paidOff);
+  await screenshotSizes(page, 'dashboard-card-payoff');
+});
+
 test('a drag over 3 points zooms, over 2 opens Cash Flow', async ({ page, server }) => {
   await create(server, '/accounts', { name: 'Everyday', type: 'checking', current_balance: 1000 });
   await openDashboard(page);
@@ -247,12 +277,14 @@ test('a projection that fails shows its text in place of the chart, in the visit
   await create(server, '/accounts', { name: 'Everyday', type: 'checking', current_balance: 1000 });
   await create(server, '/bills', { label: 'Rent', default_amount: 900, frequency: 'monthly', start_month: '2026-01-01' });
   await openDashboard(page);
-  // The command takes the current year, whose January lies before this month.
-  const answer = await server.api('PATCH', '/settings', { projection_end_year: Number(server.today.slice(0, 4)) });
-  expect(answer.status, JSON.stringify(answer.body)).toBe(200);
+  // A failure of the program that no setting explains, as a damaged file gives it.
+  await page.route('**/projection', (route) =>
+    route.fulfill({ status: 500, contentType: 'application/json', body: JSON.stringify({ code: 'error', detail: 'load projection: sqlite: disk I/O error' }) }),
+  );
   const shown = async () => {
     await expect(page.locator('.chart-card .chart-error-title')).toHaveText('Could not run the projection.');
-    await expect(page.locator('.chart-card .chart-error-detail')).toHaveText('end_month must be after start_month');
+    await expect(page.locator('.chart-card .chart-error-detail')).toHaveText('load projection: sqlite: disk I/O error');
+    await expect(page.getByRole('button', { name: 'Open Settings' })).toHaveCount(0);
     await expect(page.getByText('Add income and bills to see your projection')).toHaveCount(0);
     await expect(page.locator('.projection-chart')).toHaveCount(0);
   };
@@ -261,6 +293,38 @@ test('a projection that fails shows its text in place of the chart, in the visit
   await page.reload();
   await shown();
   await screenshotSizes(page, 'dashboard-projection-failed');
+});
+
+test('a plan whose end year has come says so and opens Settings, where a later year brings the forecast back', async ({ page, server }) => {
+  await create(server, '/accounts', { name: 'Everyday', type: 'checking', current_balance: 1000 });
+  await create(server, '/bills', { label: 'Rent', default_amount: 900, frequency: 'monthly', start_month: '2026-01-01' });
+  const Y = Number(server.today.slice(0, 4));
+  // The command takes the current year, whose January lies before this month.
+  const answer = await server.api('PATCH', '/settings', { projection_end_year: Y });
+  expect(answer.status, JSON.stringify(answer.body)).toBe(200);
+  await page.goto('/');
+  const notice = page.locator('.chart-card .chart-error');
+  await expect(notice.locator('.chart-error-title')).toHaveText("Your forecast's end year has been reached.");
+  await expect(notice.locator('.chart-error-text')).toHaveText(
+    `Your plan forecasts through January ${Y}, so there are no months left to show. Choose a later end year in Settings.`,
+  );
+  await expect(page.getByText('end_month must be after start_month')).toHaveCount(0);
+  await expect(page.getByText('Could not run the projection.')).toHaveCount(0);
+  await screenshotSizes(page, 'dashboard-end-year-reached');
+
+  await notice.getByRole('button', { name: 'Open Settings' }).click();
+  await expect(page.locator('.nav-item.nav-active')).toContainText('Settings');
+  const year = page.getByLabel('Calculate until…');
+  await expect(year).toHaveValue(String(Y));
+  await expect(page.locator('.field', { has: year }).locator('.field-error')).toHaveText(`Enter a year from ${Y + 1} to ${Y + 100}.`);
+  await year.fill(String(Y + 30));
+  await page.getByRole('button', { name: 'Save settings' }).click();
+  await expect(page.locator('.toast')).toContainText('Settings saved');
+  expect(((await server.api('GET', '/settings')).body as Record<string, unknown>).projection_end_year).toBe(Y + 30);
+
+  await page.locator('.nav-item', { hasText: 'Dashboard' }).click();
+  await expect(page.locator('.projection-chart')).toBeVisible();
+  await expect(page.locator('.chart-card .chart-error')).toHaveCount(0);
 });
 
 test('after a failed boot the Dashboard says the plan could not be loaded, and its retry loads it', async ({ page, server }) => {

@@ -25,43 +25,40 @@ test('"25 years" saved stores the year 25 years ahead', async ({ page, server })
   expect(settings.projection_end_year).toBe(Y + 25);
 });
 
-test('a refused custom year shows its text and stores nothing', async ({ page, server }) => {
+test('a custom year outside the years the plan can run, or not a year at all, shows one error and cannot be saved', async ({ page, server }) => {
   await openSettings(page, server);
   const Y = Number(server.today.slice(0, 4));
+  const requests: string[] = [];
+  page.on('request', (r) => {
+    if (r.url().endsWith('/settings') && r.method() !== 'GET') requests.push(r.postData() ?? '');
+  });
   await page.getByLabel('Account forecast table — months to show').selectOption('60');
-  await page.getByLabel('Calculate into the future for…').selectOption('custom');
-  const year = page.getByLabel('Calculate until…');
-  await expect(year).toHaveValue(String(Y + 40));
-  await year.fill(String(Y + 101));
-  await page.getByRole('button', { name: 'Save settings' }).click();
-  await expect(page.locator('.toast')).toContainText(`update_settings: invalid: projection_end_year cannot exceed ${Y + 100}`);
-  const settings = (await server.api('GET', '/settings')).body as Record<string, unknown>;
-  expect(settings.projection_end_year).toBe(Y + 40);
-  expect(await page.evaluate(() => localStorage.getItem('forecast_months_display'))).toBeNull();
-  await expect(year).toHaveValue(String(Y + 101));
-});
-
-test('a custom year not later than this year shows its error and cannot be saved', async ({ page, server }) => {
-  await openSettings(page, server);
-  const Y = Number(server.today.slice(0, 4));
   await page.getByLabel('Calculate into the future for…').selectOption('custom');
   const year = page.getByLabel('Calculate until…');
   const field = page.locator('.field', { has: year });
   const save = page.getByRole('button', { name: 'Save settings' });
-  for (const typed of [String(Y), String(Y - 1)]) {
+  await expect(year).toHaveValue(String(Y + 40));
+  for (const typed of [String(Y + 101), String(Y), String(Y - 1), 'abc', '20a7', '']) {
     await year.fill(typed);
-    await expect(field.locator('.field-error')).toHaveText(`Enter a year later than ${Y}.`);
+    await expect(year).toHaveValue(typed);
+    await expect(field.locator('.field-error')).toHaveText(`Enter a year from ${Y + 1} to ${Y + 100}.`);
     await expect(field.locator('.field-hint')).toHaveCount(0);
     await expect(save).toBeDisabled();
+    if (typed === 'abc') await screenshotSizes(page, 'settings-year-not-a-year');
   }
-  await year.fill(String(Y + 1));
+  await year.fill(String(Y + 100));
   await expect(field.locator('.field-error')).toHaveCount(0);
   await expect(field.locator('.field-hint')).toHaveText('Your forecast runs through January of this year.');
+  await year.fill(String(Y + 1));
+  await expect(field.locator('.field-error')).toHaveCount(0);
   await expect(save).toBeEnabled();
+  expect(requests).toEqual([]);
+  expect(((await server.api('GET', '/settings')).body as Record<string, unknown>).projection_end_year).toBe(Y + 40);
+  expect(await page.evaluate(() => localStorage.getItem('forecast_months_display'))).toBeNull();
   await save.click();
   await expect(page.locator('.toast')).toContainText('Settings saved');
-  const settings = (await server.api('GET', '/settings')).body as Record<string, unknown>;
-  expect(settings.projection_end_year).toBe(Y + 1);
+  await expect(page.locator('.toast')).not.toContainText('update_settings');
+  expect(((await server.api('GET', '/settings')).body as Record<string, unknown>).projection_end_year).toBe(Y + 1);
 });
 
 test('a stored end year of this year opens as an error that a horizon mends', async ({ page, server }) => {
@@ -69,7 +66,7 @@ test('a stored end year of this year opens as an error that a horizon mends', as
   expect((await server.api('PATCH', '/settings', { projection_end_year: Y })).status).toBe(200);
   await openSettings(page, server);
   await expect(page.getByLabel('Calculate until…')).toHaveValue(String(Y));
-  await expect(page.locator('.field-error')).toHaveText(`Enter a year later than ${Y}.`);
+  await expect(page.locator('.field-error')).toHaveText(`Enter a year from ${Y + 1} to ${Y + 100}.`);
   await expect(page.getByRole('button', { name: 'Save settings' })).toBeDisabled();
   await screenshotSizes(page, 'settings-year-error');
   await page.getByLabel('Calculate into the future for…').selectOption('20');

@@ -2,11 +2,12 @@
 import type { Account } from '../../api';
 import { useState, type FormEvent } from 'react';
 import { Field, NumberInput, Select, SlidePanel } from '../../components';
+import { formatMoney } from '../../format';
 import { useApp } from '../../state';
 import { FormActions } from '../FormParts';
 import { useSave } from '../useSave';
 import { balanceOf, payingAccounts } from './accountTypes';
-import { firstCheckingId, paymentBillBody, suggestedPayment } from './followUps';
+import { firstCheckingId, paymentBillBody, suggestedPayment, typedPayment, uncoveredInterest } from './followUps';
 
 export function PaymentBillPanel({ card, onClose }: { card: Account; onClose: () => void }) {
   const { api, accounts, refreshWorld, notify } = useApp();
@@ -14,6 +15,7 @@ export function PaymentBillPanel({ card, onClose }: { card: Account; onClose: ()
   const [amount, setAmount] = useState(String(suggestion));
   const [payFrom, setPayFrom] = useState(() => firstCheckingId(accounts));
   const { busy, run } = useSave({ staysBusy: true, onError: (message) => notify('Failed: ' + message, 'error') });
+  const interest = uncoveredInterest(balanceOf(card), card.interest_rate, typedPayment(amount, suggestion));
   const options = payingAccounts(accounts).map((a) => ({ value: String(a.id), label: String(a.name ?? '') }));
 
   const submit = async (event: FormEvent) => {
@@ -33,7 +35,16 @@ export function PaymentBillPanel({ card, onClose }: { card: Account; onClose: ()
           Set up a monthly payment bill for <strong>{String(card.name ?? '')}</strong>. This will debit your checking account and reduce the card balance
           each month.
         </p>
-        <Field label="Monthly payment amount">
+        <Field
+          label="Monthly payment amount"
+          hint={
+            interest === null ? undefined : (
+              <span className="payment-caution">
+                This payment does not cover the monthly interest of {formatMoney(interest)} — the balance would never come down.
+              </span>
+            )
+          }
+        >
           <NumberInput value={amount} onChange={setAmount} placeholder={String(suggestion)} />
         </Field>
         <Field label="Pay from" hint="Which account this payment comes out of">

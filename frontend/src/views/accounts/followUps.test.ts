@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { balanceBody, modeBody, modeCanSubmit, modeFormStart, nextPanel, paymentBillBody, pendingSummary, suggestedPayment } from './followUps';
+import { balanceBody, modeBody, modeCanSubmit, modeFormStart, nextPanel, paymentBillBody, pendingSummary, suggestedPayment, typedPayment, uncoveredInterest } from './followUps';
 
 describe('next panel after creating', () => {
   it.each([
@@ -27,6 +27,28 @@ describe('suggested payment', () => {
   it('sends the suggestion for a blank amount', () => {
     expect(paymentBillBody('  ', 60, '2')).toEqual({ cc_fixed_amount: 60, cc_payment_account_id: 2 });
     expect(paymentBillBody('75', 60, '2')).toEqual({ cc_fixed_amount: 75, cc_payment_account_id: 2 });
+  });
+});
+
+describe('a payment against the month\'s interest', () => {
+  it.each<[string, number, unknown, number, number | null]>([
+    ['the suggestion on $3,000 at 26.99 %', 3000, 0.2699, 60, 67.475],
+    ['a payment just above the interest', 3000, 0.2699, 67.48, null],
+    ['a payment equal to the interest', 1200, 0.12, 12, 12],
+    ['an owed balance stored negative', -3000, 0.2699, 60, 67.475],
+    ['no interest', 3000, 0, 25, null],
+    ['no rate stored', 3000, null, 25, null],
+    ['no payment at all', 500, 0.2, 0, 500 * (0.2 / 12)],
+  ])('%s', (_name, balance, rate, payment, want) => {
+    expect(uncoveredInterest(balance, rate, payment)).toBe(want);
+  });
+
+  it.each([
+    ['', 60],
+    ['   ', 60],
+    ['67.48', 67.48],
+  ])('the field %j pays %d', (text, want) => {
+    expect(typedPayment(text, 60)).toBe(want);
   });
 });
 

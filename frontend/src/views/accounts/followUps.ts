@@ -19,13 +19,25 @@ export function suggestedPayment(balance: number): number {
   return Math.max(25, Math.round(balance * 0.02));
 }
 
+// What a payment typed into the payment bill's field pays: the suggestion while the field holds only blanks.
+export const typedPayment = (amountText: string, suggestion: number): number =>
+  amountText.trim() === '' ? suggestion : readNumber(amountText);
+
+// The card's interest for one month when a payment of `payment` does not exceed it, so that the balance never
+// comes down; null when the payment pays some of the balance off.
+export function uncoveredInterest(balance: number, yearlyRate: unknown, payment: number): number | null {
+  const rate = typeof yearlyRate === 'number' && Number.isFinite(yearlyRate) ? yearlyRate : 0;
+  const interest = (rate / 12) * Math.abs(balance);
+  return interest > 0 && payment <= interest ? interest : null;
+}
+
 export function firstCheckingId(accounts: readonly AccountRecord[]): string {
   return idText(accounts.find((a) => a.type === 'checking')?.id);
 }
 
 export function paymentBillBody(amountText: string, suggestion: number, accountText: string) {
   return {
-    cc_fixed_amount: amountText.trim() === '' ? suggestion : readNumber(amountText),
+    cc_fixed_amount: typedPayment(amountText, suggestion),
     cc_payment_account_id: readInteger(accountText),
   };
 }

@@ -4,9 +4,10 @@ import { formatLongMonth, formatMoney } from '../../format';
 import { readFlag, readIdList, storageKeys, writeFlag, writeJson, useApp } from '../../state';
 import type { Account } from '../../api';
 import { defaultSummaryAccounts, isCard, summarize, summaryLines, type MonthClass, type MonthEntries } from './model';
+import { routingOf } from './routing';
 
 export function SummaryCard({ entries, cls, month }: { entries: MonthEntries; cls: MonthClass; month: string }) {
-  const { accounts, projection } = useApp();
+  const { accounts, projection, settings } = useApp();
   const [chosenIds, setChosenIds] = useState<string[]>(() => readIdList(storageKeys.cashflowSummaryAccounts, defaultSummaryAccounts(accounts)));
   const [pinned, setPinned] = useState(() => readFlag(storageKeys.cashflowCardPinned, false));
   const [picking, setPicking] = useState(false);
@@ -24,7 +25,7 @@ export function SummaryCard({ entries, cls, month }: { entries: MonthEntries; cl
   const offered = accounts.filter((a) => !isCard(a));
   const stored = chosenIds.length > 0 ? chosenIds : defaultSummaryAccounts(accounts);
   const chosen = stored.map((id) => accounts.find((a) => String(a.id) === id)).filter((a): a is Account => a !== undefined && !isCard(a));
-  const s = summarize(entries, cls, chosen, projection, month);
+  const s = summarize(entries, cls, chosen, projection, month, routingOf(accounts, settings?.default_account_id));
   const current = cls === 'current';
 
   const toggleAccount = (id: string) => {

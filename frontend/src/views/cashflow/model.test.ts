@@ -27,8 +27,9 @@ import {
   type MonthClass,
   type Rec,
 } from './model';
-import type { Account, MonthBill, MonthTransfer, ProjectionDocument, ProjectionMonth, SpendingEntry, ThisMonthDocument } from '../../api';
+import type { Account, MonthBill, ProjectionDocument, ProjectionMonth, SpendingEntry, ThisMonthDocument } from '../../api';
 import { fixture } from '../../test/records';
+import { routingOf } from './routing';
 
 const current = '2026-03-01';
 
@@ -161,6 +162,7 @@ describe('summary', () => {
   const savings = fixture<Account>({ id: 2, name: 'Savings', type: 'savings', current_balance: 12000, interest_rate: 0.05 });
   const line = fixture<Account>({ id: 3, name: 'HELOC', type: 'line_of_credit', current_balance: 10000 });
   const tiny = fixture<Account>({ id: 4, name: 'Tiny', type: 'savings', current_balance: 1, interest_rate: 0.05 });
+  const routing = routingOf([checking, savings, line, tiny], 1);
   const month = '2026-05-01';
   const projection = fixture<ProjectionDocument>({ months: { '2026-04-01': { month: '2026-04-01', account_balances: { '1': 3000, '2': 13000 } } } });
   const e = entriesOf(
@@ -178,12 +180,18 @@ describe('summary', () => {
     null,
     true,
   );
+  const summary = (cls: MonthClass, chosen: Account[], proj: ProjectionDocument | null = null, m = month) => summarize(e, cls, chosen, proj, m, routing);
 
   it('counts unsettled entries in current and future months, all of them in the past', () => {
-    const future = summarize(e, 'later', [checking], null, month);
-    const past = summarize(e, 'past', [checking], null, month);
+    const future = summary('later', [checking]);
+    const past = summary('past', [checking]);
     expect([future.income, future.bills, future.cardPayments, future.oneTimeExpenses]).toEqual([2500, 800, 150, 40]);
     expect([past.income, past.bills]).toEqual([2600, 900]);
+  });
+
+  it('counts nothing that moves no chosen account', () => {
+    const s = summary('later', [savings]);
+    expect([s.income, s.bills, s.cardPayments, s.oneTimeExpenses]).toEqual([0, 0, 0, 0]);
   });
 
   it.each([
@@ -192,33 +200,35 @@ describe('summary', () => {
     ['other month whose previous month lacks the account', 'later', fixture<ProjectionDocument>({ months: [{ month: '2026-04-01', account_balances: {} }] }), 0],
     ['other month without the month before', 'later', null, 2000],
   ] as const)('starting balance, %s', (_, cls, proj, expected) => {
-    expect(summarize(e, cls, [checking], proj, month).starting).toBe(expected);
+    expect(summary(cls, [checking], proj).starting).toBe(expected);
   });
 
-  it('transfer effects by the chosen accounts', () => {
-    expect(summarize(e, 'later', [checking], null, month).transfers.map((t) => t.effect)).toEqual([300, -75, -20]);
-    expect(summarize(e, 'later', [checking, savings], null, month).transfers.map((t) => t.effect)).toEqual([300, -75, 0]);
+  it('transfer effects by the chosen accounts; one from or to an account the plan does not hold moves only the other side', () => {
+    expect(summary('later', [checking]).moves.map((t) => t.effect)).toEqual([300, -75, -20]);
+    expect(summary('later', [checking, savings]).moves.map((t) => t.effect)).toEqual([300, -75, 0]);
   });
 
-  it('interest from savings balances, rounded to cents; a tiny balance stays under the shown threshold', () => {
-    expect(summarize(e, 'current', [savings], null, '2026-03-01').interest).toBe(50);
-    expect(summarize(e, 'later', [savings], projection, month).interest).toBe(54.17);
-    expect(summarize(e, 'current', [tiny], null, '2026-03-01').interest).toBe(0);
+  it('interest on what savings hold after the month, as the month end rounds it; a tiny balance stays under the shown threshold', () => {
+    // 12,000 + 20 moved in, at 5 % a year: 12,070.08 at month end.
+    expect(summary('current', [savings], null, '2026-03-01').interest).toBeCloseTo(50.08, 10);
+    // 13,000 + 20 from the month before: 13,074.25.
+    expect(summary('later', [savings], projection).interest).toBeCloseTo(54.25, 10);
+    expect(summary('current', [tiny], null, '2026-03-01').interest).toBe(0);
   });
 
-  it('closing from the projected month, else from the formula', () => {
+  it('closing from the projected month, else the starting balance and the lines', () => {
     const proj = fixture<ProjectionDocument>({ months: { '2026-05-01': { month: '2026-05-01', account_balances: { '1': 1234.5 } } } });
-    expect(summarize(e, 'later', [checking], proj, month).closing).toBe(1234.5);
+    expect(summary('later', [checking], proj).closing).toBe(1234.5);
     // 2000 + 2500 − 800 − 150 − 40 + 300 − 75 − 20
-    expect(summarize(e, 'later', [checking], null, month).closing).toBe(3715);
+    expect(summary('later', [checking]).closing).toBe(3715);
   });
 
   it('a line of credit counts what it owes as negative, as the projection does', () => {
     const empty = entriesOf(doc(), [], null, false);
-    const s = summarize(empty, 'current', [checking, line], null, '2026-03-01');
+    const s = summarize(empty, 'current', [checking, line], null, '2026-03-01', routing);
     expect(s.starting).toBe(-8000);
     expect(s.closing).toBe(-8000);
-    expect(summarize(empty, 'current', [{ ...line, current_balance: -10000 }], null, '2026-03-01').starting).toBe(-10000);
+    expect(summarize(empty, 'current', [{ ...line, current_balance: -10000 }], null, '2026-03-01', routing).starting).toBe(-10000);
   });
 
   it.each([
@@ -272,7 +282,7 @@ describe('pay panel buttons by mode', () => {
 });
 
 describe('summaryLines', () => {
-  const base = { starting: 0, income: 0, oneTimeIncome: 0, bills: 0, cardPayments: 0, oneTimeExpenses: 0, transfers: [], interest: 0, closing: 0 };
+  const base = { starting: 0, income: 0, oneTimeIncome: 0, bills: 0, cardPayments: 0, oneTimeExpenses: 0, moves: [], interest: 0, interestCharged: 0, closing: 0 };
   const shown = (over: Partial<Parameters<typeof summaryLines>[0]>) => summaryLines({ ...base, ...over }).map((l) => [l.label, l.amount, l.muted]);
 
   it.each([
@@ -288,11 +298,20 @@ describe('summaryLines', () => {
     ['out', 75, -75, '− Move', 75, false],
     ['between chosen accounts', 20, 0, '⇄ Move', 20, true],
     ['an effect that rounds to no cent', 0.004, 0.004, '⇄ Move', 0.004, true],
-  ])('a transfer %s', (_name, amount, effect, label, shownAmount, muted) => {
-    const lines = shown({ transfers: [{ transfer: fixture<MonthTransfer>({ id: 1, label: 'Move', amount }), effect }] });
+  ])('a move %s', (_name, amount, effect, label, shownAmount, muted) => {
+    const lines = shown({ moves: [{ key: 'transfer-1-0', label: 'Move', amount, effect }] });
     expect(lines[2]).toEqual([label, shownAmount, muted]);
   });
+
+  it.each([
+    ['interest earned', { interest: 12.5 }, ['+ Interest earned', 12.5, false]],
+    ['interest charged on a credit line', { interestCharged: 58.44 }, ['− Interest charged', 58.44, false]],
+    ['interest under half a cent', { interest: 0.004, interestCharged: 0.005 }, undefined],
+  ])('%s', (_name, over, want) => {
+    expect(shown(over)[2]).toEqual(want);
+  });
 });
+
 
 
 describe('the month pickers', () => {

@@ -3,6 +3,8 @@ import type { SortState } from '../../state';
 import type { Account, MonthBill, MonthIncome, MonthOneTime, MonthTransfer, ProjectionDocument, ProjectionMonth, RecordObject, Settings, SpendingEntry, ThisMonthDocument } from '../../api';
 import { roundsToZeroCents } from '../../format';
 import { shiftMonth } from '../../schedule';
+import { monthFlows, netChange, type MonthFlows } from './monthFlows';
+import type { Routing } from './routing';
 
 export type Rec = RecordObject;
 export type MonthEntry = MonthBill | MonthIncome | MonthOneTime | MonthTransfer;
@@ -193,66 +195,43 @@ export function defaultSummaryAccounts(accounts: readonly Account[]): string[] {
   return first ? [String(first.id)] : [];
 }
 
-// A line of credit's stored balance is what is owed; the summary counts it as the projection does, negative.
+// A card's or credit line's stored balance is what is owed; the summary counts it as the projection does, negative.
 export function signedBalance(account: Account): number {
   const b = typeof account.current_balance === 'number' ? account.current_balance : 0;
-  return isCreditLine(account) ? -Math.abs(b) : b;
+  return isCard(account) || isCreditLine(account) ? -Math.abs(b) : b;
 }
 
-export const toCents = (x: number) => (Math.sign(x) * Math.round(Math.abs(x) * 100)) / 100;
-
-export interface TransferLine {
-  transfer: MonthTransfer;
-  effect: number;
-}
-
-export interface Summary {
+export interface Summary extends MonthFlows {
   starting: number;
-  income: number;
-  oneTimeIncome: number;
-  bills: number;
-  cardPayments: number;
-  oneTimeExpenses: number;
-  transfers: TransferLine[];
-  interest: number;
   closing: number;
 }
 
+// The month's sums over the chosen accounts: each entry counts against the accounts the projection moves with it
+// (an entry without an account moves the default one), so that the starting balance plus the lines is the closing.
 export function summarize(
   e: MonthEntries,
   cls: MonthClass,
   chosen: readonly Account[],
   projection: ProjectionDocument | null | undefined,
   month: string,
+  routing: Routing,
 ): Summary {
   const counts = <T extends MonthEntry>(xs: T[]) => (cls === 'past' ? xs : xs.filter((x) => !flag(x.completed)));
   const before = cls === 'current' ? null : projectionMonth(projection, shiftMonth(month, -1));
-  const balanceOf = (a: Account) => (cls === 'current' || !before ? signedBalance(a) : (balanceIn(before, a.id) ?? 0));
-  const starting = chosen.reduce((s, a) => s + balanceOf(a), 0);
-  const num = (v: unknown) => (typeof v === 'number' ? v : 0);
-  const billAmount = (b: MonthBill) => (typeof b.display_amount === 'number' ? b.display_amount : num(b.default_amount));
-  const bills = counts(e.bills);
-  const income = sum(counts(e.income), (x) => num(x.amount));
-  const oneTimeIncome = sum(counts(e.oneTimeIncome), (x) => num(x.amount));
-  const regular = sum(bills.filter((b) => !isAuto(b)), billAmount);
-  const cardPayments = sum(bills.filter(isAuto), billAmount);
-  const oneTimeExpenses = sum(counts(e.oneTimeExpenses), (x) => num(x.amount));
-  const ids = new Set<number | null>(chosen.map((a) => a.id));
-  const transfers = counts(e.transfers).map((t) => {
-    const amount = num(t.amount);
-    return { transfer: t, effect: (ids.has(t.to_account_id) ? amount : 0) - (ids.has(t.from_account_id) ? amount : 0) };
-  });
-  const interestBalance = (a: Account) => (cls === 'current' || !before ? signedBalance(a) : (balanceIn(before, a.id) ?? signedBalance(a)));
-  const interest = toCents(
-    chosen
-      .filter((a) => (a.type === 'savings' || a.type === 'investment') && num(a.interest_rate) > 0)
-      .reduce((s, a) => s + (interestBalance(a) * num(a.interest_rate)) / 12, 0),
+  const startOf = (a: Account) => (before ? (balanceIn(before, a.id) ?? 0) : signedBalance(a));
+  const start = new Map([...routing.accounts.values(), ...chosen].map((a) => [a.id, startOf(a)]));
+  const starting = chosen.reduce((s, a) => s + start.get(a.id)!, 0);
+  const flows = monthFlows(
+    { income: counts(e.income), oneTimeIncome: counts(e.oneTimeIncome), bills: counts(e.bills), oneTimeExpenses: counts(e.oneTimeExpenses), transfers: counts(e.transfers) },
+    routing,
+    start,
+    new Set(chosen.map((a) => a.id)),
   );
   const pm = projectionMonth(projection, month);
   const closing = pm
     ? chosen.reduce((s, a) => s + (balanceIn(pm, a.id) ?? 0), 0)
-    : starting + income + oneTimeIncome - regular - cardPayments - oneTimeExpenses + transfers.reduce((s, t) => s + t.effect, 0) + interest;
-  return { starting, income, oneTimeIncome, bills: regular, cardPayments, oneTimeExpenses, transfers, interest, closing };
+    : starting + netChange(flows);
+  return { ...flows, starting, closing };
 }
 
 export interface SummaryLine {
@@ -273,13 +252,13 @@ export function summaryLines(s: Summary): SummaryLine[] {
   lines.push(line('bills', '− Regular bills', s.bills));
   if (counts(s.cardPayments)) lines.push(line('cardPayments', '− Credit card payments', s.cardPayments));
   if (counts(s.oneTimeExpenses)) lines.push(line('oneTimeExpenses', '− One-time expenses', s.oneTimeExpenses));
-  s.transfers.forEach(({ transfer, effect }, i) => {
+  for (const { key, label, amount, effect } of s.moves) {
     const none = roundsToZeroCents(effect);
     const prefix = none ? '⇄ ' : effect > 0 ? '+ ' : '− ';
-    const amount = none ? (typeof transfer.amount === 'number' ? transfer.amount : 0) : Math.abs(effect);
-    lines.push(line(`transfer-${String(transfer.id)}-${i}`, `${prefix}${String(transfer.label ?? '')}`, amount, none));
-  });
+    lines.push(line(key, `${prefix}${label}`, none ? amount : Math.abs(effect), none));
+  }
   if (s.interest > 0.005) lines.push(line('interest', '+ Interest earned', s.interest));
+  if (s.interestCharged > 0.005) lines.push(line('interestCharged', '− Interest charged', s.interestCharged));
   return lines;
 }
 

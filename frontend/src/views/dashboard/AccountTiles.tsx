@@ -5,7 +5,7 @@ import { formatMoney } from '../../format';
 import { shownBalance } from '../../format/shownBalance';
 import type { ScheduleEntry } from '../../schedule';
 import { tileAccounts, tileColumns, tileStatus } from './tiles';
-import type { DashAccount, DashBill } from './types';
+import type { DashAccount, DashBill, Projection } from './types';
 import { useElementWidth } from './useElementWidth';
 import { useOutsideClick } from './useOutsideClick';
 
@@ -13,6 +13,8 @@ export interface AccountTilesProps {
   accounts: readonly DashAccount[];
   bills: readonly DashBill[];
   schedules: ReadonlyMap<number, readonly ScheduleEntry[]>;
+  // The projection on screen, whose payoff months the card tiles give; null while none is loaded.
+  projection: Projection | null;
   chosen: readonly string[];
   today: Date;
   // The account whose tile celebrates a saved balance.
@@ -21,7 +23,7 @@ export interface AccountTilesProps {
   onOpen: (account: DashAccount) => void;
 }
 
-export function AccountTiles({ accounts, bills, schedules, chosen, today, burstId, onToggle, onOpen }: AccountTilesProps) {
+export function AccountTiles({ accounts, bills, schedules, projection, chosen, today, burstId, onToggle, onOpen }: AccountTilesProps) {
   const [picking, setPicking] = useState(false);
   const pickerRef = useRef<HTMLDivElement>(null);
   const close = useCallback(() => setPicking(false), []);
@@ -36,7 +38,7 @@ export function AccountTiles({ accounts, bills, schedules, chosen, today, burstI
     <div className="tiles-row">
       <div className="tiles" ref={tilesRef} style={columns}>
         {shown.map((account) => {
-          const status = tileStatus(account, bills, schedules, today);
+          const status = tileStatus(account, bills, schedules, today, projection);
           const balance = shownBalance(account);
           return (
             <button

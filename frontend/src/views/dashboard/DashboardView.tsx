@@ -16,6 +16,8 @@ import { NET_WORTH, defaultActiveSeries, pillSeries, reconcileActiveSeries, same
 import { defaultStatusAccounts, toggleStatusAccount } from './tiles';
 import type { DashAccount, DashBill, Milestone, MonthWindow, Projection } from './types';
 import { PlanNotLoaded } from './PlanNotLoaded';
+import { ProjectionFailure } from './ProjectionFailure';
+import { reachedEndYear } from './endYear';
 import { projectionMonthKeys, sliceOf } from './derived';
 import { Welcome } from './Welcome';
 import './dashboard.css';
@@ -197,6 +199,7 @@ export function DashboardView({ navigateTo }: ViewProps) {
         accounts={accounts}
         bills={bills}
         schedules={schedules}
+        projection={projection}
         chosen={chosenTiles ?? defaultStatusAccounts(accounts)}
         today={today}
         burstId={burstId}
@@ -235,10 +238,7 @@ export function DashboardView({ navigateTo }: ViewProps) {
           })}
         </div>
         {app.projectionError !== null ? (
-          <div className="chart-error" role="alert">
-            <p className="chart-error-title">Could not run the projection.</p>
-            <p className="chart-error-detail">{app.projectionError}</p>
-          </div>
+          <ProjectionFailure error={app.projectionError} reachedYear={reachedEndYear(app.settings, today)} onOpenSettings={() => navigateTo('settings')} />
         ) : !projection && projecting ? (
           <div className="chart-loading">
             <Spinner size="lg" />

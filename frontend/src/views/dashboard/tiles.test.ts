@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { ScheduleEntry } from '../../schedule';
-import { account, bill } from './testData';
-import { defaultStatusAccounts, freshness, payoffLabel, payoffMonths, tileAccounts, tileColumns, tileStatus, toggleStatusAccount } from './tiles';
+import { account, bill, projection } from './testData';
+import { defaultStatusAccounts, freshness, payoffLabel, payoffMonths, projectedPayoffMonth, tileAccounts, tileColumns, tileStatus, toggleStatusAccount } from './tiles';
 
 // The 31st: adding months through setMonth would skip into the month after.
 const today = new Date(2026, 2, 31, 12);
@@ -126,6 +126,33 @@ describe('tileStatus', () => {
     ['a checking account', account(3, 'checking', { balance_updated_at: '2026-03-20' }), [], none, { kind: 'stale', text: 'Needs attention — 11 days ago' }],
   ])('%s', (_name, acct, bills, schedules, want) => {
     expect(tileStatus(acct, bills, schedules, today)).toMatchObject(want);
+  });
+});
+
+describe('the payoff month with a projection', () => {
+  const card = account(1, 'credit_card', { current_balance: 1000, interest_rate: 0, cc_payment_type: 'minimum', balance_updated_at: '2026-03-30' });
+  // Card 1's projected balances from March 2026, negative while owed; account 2 is checking.
+  const run = (balances: readonly number[]) => projection('2026-03-01', balances.length, (i) => ({ account_balances: { '1': balances[i], '2': 500 } }));
+  // Today's $100 held fixed would pay $1,000 off in ten months, by January 2027.
+  const bills = [bill(10, 1, 100)];
+  const none = new Map<number, ScheduleEntry[]>();
+
+  it.each<[string, ReturnType<typeof projection> | null, string | null | undefined, string]>([
+    ['the first month at 0, years after the estimate', run([-900, -800, -700, -350, 0, 0]), '2026-07-01', 'Paid off Jul 2026'],
+    ['the first of two payoffs', run([-600, 0, -200, 0]), '2026-04-01', 'Paid off Apr 2026'],
+    ['paid off within this month', run([0, 0, 0]), '2026-03-01', 'Paid off Mar 2026'],
+    ['never within the projection', run([-990, -980, -970]), null, 'Tended to yesterday'],
+    ['a card the projection does not hold', projection('2026-03-01', 3, () => ({ account_balances: { '2': 500 } })), undefined, 'Paid off Jan 2027'],
+    ['no projection loaded', null, undefined, 'Paid off Jan 2027'],
+  ])('%s', (_name, p, month, text) => {
+    expect(projectedPayoffMonth(card, p)).toBe(month);
+    expect(tileStatus(card, bills, none, today, p).text).toBe(text);
+  });
+
+  it('a card that owes nothing, today or later, is not called paid off', () => {
+    const clear = { ...card, current_balance: 0 };
+    expect(projectedPayoffMonth(clear, run([0, 0, 0]))).toBeNull();
+    expect(tileStatus(clear, bills, none, today, run([0, 0, 0])).kind).toBe('fresh');
   });
 });
 

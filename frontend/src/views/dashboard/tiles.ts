@@ -2,7 +2,10 @@
 import { currentMonth, formatMoney, formatPickerMonth } from '../../format';
 import { governingEntry, provenanceOf, shiftMonth, type ScheduleEntry } from '../../schedule';
 import { byGroup, firstPaymentBill, isCreditCard, isPayInFullCard } from './accounts';
-import type { DashAccount, DashBill } from './types';
+import { projectionMonthKeys, projectionMonthList } from './derived';
+import { paidOffIndex } from './markers';
+import { accountSeriesId, seriesValues } from './series';
+import type { DashAccount, DashBill, Projection } from './types';
 
 export function defaultStatusAccounts(accounts: readonly DashAccount[]): string[] {
   return accounts.filter((a) => a.type === 'checking' || a.type === 'credit_card').map((a) => String(a.id));
@@ -80,6 +83,26 @@ export function payoffLabel(months: number, today: Date): string {
   return formatPickerMonth(shiftMonth(currentMonth(today), months)) ?? '';
 }
 
+// The projection's first month with the card at 0, the month where the chart's "Paid off" marker stands; the
+// first month itself when the card owes today and is paid off within it. Null when the projection never pays it
+// off; undefined when no projection covers the card, which leaves the estimate to payoffMonths.
+export function projectedPayoffMonth(card: DashAccount, projection: Projection | null): string | null | undefined {
+  if (!projection) return undefined;
+  const first = projectionMonthList(projection)[0];
+  if (first?.account_balances?.[String(card.id)] === undefined) return undefined;
+  const owed = seriesValues(projection, accountSeriesId(card.id), [card]);
+  const index = paidOffIndex([Math.abs(card.current_balance), ...owed]);
+  return index === null ? null : projectionMonthKeys(projection)[index - 1];
+}
+
+// The card's payoff month as the tile writes it, or null for none.
+function payoffText(card: DashAccount, bill: DashBill | null, projection: Projection | null, today: Date): string | null {
+  const projected = projectedPayoffMonth(card, projection);
+  if (projected !== undefined) return projected === null ? null : (formatPickerMonth(projected) ?? null);
+  const months = payoffMonths(card.current_balance, card.interest_rate, bill?.display_amount);
+  return months === null ? null : payoffLabel(months, today);
+}
+
 export interface Freshness {
   readonly text: string;
   readonly stale: boolean;
@@ -122,6 +145,7 @@ export function tileStatus(
   bills: readonly DashBill[],
   schedules: ReadonlyMap<number, readonly ScheduleEntry[]>,
   today: Date,
+  projection: Projection | null = null,
 ): TileStatus {
   const bill = firstPaymentBill(bills, account.id);
   if (isCreditCard(account) && !bill) return { kind: 'setup', text: 'No payment scheduled →' };
@@ -137,8 +161,8 @@ export function tileStatus(
   }
   if (isPayInFullCard(account)) return { kind: 'paid', text: 'Paid in full ✓' };
   if (isCreditCard(account)) {
-    const months = payoffMonths(account.current_balance, account.interest_rate, bill?.display_amount);
-    if (months !== null) return { kind: 'payoff', text: `Paid off ${payoffLabel(months, today)}` };
+    const payoff = payoffText(account, bill, projection, today);
+    if (payoff !== null) return { kind: 'payoff', text: `Paid off ${payoff}` };
   }
   const fresh = freshness(account.balance_updated_at, today);
   return { kind: fresh.stale ? 'stale' : 'fresh', text: fresh.text };

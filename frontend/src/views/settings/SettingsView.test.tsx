@@ -46,20 +46,20 @@ describe('SettingsView', () => {
     expect(localStorage.getItem('forecast_months_display')).toBe('60');
   });
 
-  it('reports a refused year and stores nothing', async () => {
+  it('reports a refused save and stores nothing', async () => {
     settingsApp(Y + 40, () => {
-      throw new Error(`update_settings: invalid: projection_end_year cannot exceed ${Y + 100}`);
+      throw new Error('update_settings: sqlite: database is locked');
     });
     const user = await openSettings();
     await user.selectOptions(screen.getByDisplayValue('40 years'), 'custom');
     const field = screen.getByDisplayValue(String(Y + 40));
     await user.clear(field);
-    await user.type(field, String(Y + 150));
+    await user.type(field, String(Y + 60));
     await user.selectOptions(screen.getByDisplayValue('24 months (2 years)'), '12');
     await user.click(screen.getByText('Save settings'));
-    expect(await screen.findByText(`update_settings: invalid: projection_end_year cannot exceed ${Y + 100}`)).toBeTruthy();
+    expect(await screen.findByText('update_settings: sqlite: database is locked')).toBeTruthy();
     expect(localStorage.getItem('forecast_months_display')).toBeNull();
-    expect(screen.getByDisplayValue(String(Y + 150))).toBeTruthy();
+    expect(screen.getByDisplayValue(String(Y + 60))).toBeTruthy();
   });
 
   it('applies the theme and the help switch at once', async () => {
@@ -72,17 +72,25 @@ describe('SettingsView', () => {
     expect(localStorage.getItem('help_show_toggle')).toBe('false');
   });
 
-  it('refuses a custom year that is not later than this year: the field says so and Save waits', async () => {
+  it('refuses a custom year the plan cannot run to, or text that is not a year: the field keeps it, says so, and Save waits', async () => {
     const api = settingsApp(Y, () => ({}));
     const user = await openSettings();
     const field = screen.getByDisplayValue(String(Y));
     const save = screen.getByText('Save settings').closest('button') as HTMLButtonElement;
-    expect(screen.getByText(`Enter a year later than ${Y}.`)).toBeTruthy();
+    const error = `Enter a year from ${Y + 1} to ${Y + 100}.`;
+    expect(screen.getByText(error)).toBeTruthy();
     expect(screen.queryByText('Your forecast runs through January of this year.')).toBeNull();
     expect(save.disabled).toBe(true);
+    for (const typed of [String(Y + 101), 'next year']) {
+      await user.clear(field);
+      await user.type(field, typed);
+      expect((field as HTMLInputElement).value).toBe(typed);
+      expect(screen.getByText(error)).toBeTruthy();
+      expect(save.disabled).toBe(true);
+    }
     await user.clear(field);
     await user.type(field, String(Y + 1));
-    expect(screen.queryByText(`Enter a year later than ${Y}.`)).toBeNull();
+    expect(screen.queryByText(error)).toBeNull();
     expect(save.disabled).toBe(false);
     await user.click(save);
     await waitFor(() => expect(api.updateSettings).toHaveBeenCalledWith({ projection_end_year: Y + 1 }));

@@ -1,11 +1,11 @@
 import { useState } from 'react';
 import { errorText } from '../../api';
 import { devServerBase } from '../../api/transport';
-import { Button, Field, NumberInput, Select, Toggle } from '../../components';
+import { Button, Field, Select, TextInput, Toggle } from '../../components';
 import { useApp } from '../../state';
 import { applyTheme, readHelpShowToggle, readMonths, readTheme, storageDefaults, storageKeys, writeFlag, writeText, type Theme } from '../../state/storage';
 import type { ViewProps } from '../types';
-import { CUSTOM_HORIZON, endYearError, endYearForChoice, endYearOf, horizonChoice, horizonOptions, tableLengthOptions, typedEndYear } from './horizon';
+import { CUSTOM_HORIZON, customYearError, endYearError, endYearForChoice, endYearOf, horizonChoice, horizonOptions, tableLengthOptions, typedEndYear } from './horizon';
 import './settings.css';
 
 // Read once when the script loads.
@@ -35,7 +35,8 @@ export function SettingsView(_props: ViewProps) {
     setChoice(horizonChoice(year, Y));
     setCustomText(String(year));
   }
-  const yearError = endYearError(endYear, Y);
+  // The custom field is judged by its text, which may not be a year at all.
+  const yearError = choice === CUSTOM_HORIZON ? customYearError(customText, Y) : endYearError(endYear, Y);
 
   const chooseHorizon = (value: string) => {
     setChoice(value);
@@ -76,7 +77,7 @@ export function SettingsView(_props: ViewProps) {
         </Field>
         {choice === CUSTOM_HORIZON && (
           <Field label="Calculate until…" hint="Your forecast runs through January of this year." error={yearError}>
-            <NumberInput kind="integer" value={customText} onChange={typeYear} />
+            <TextInput inputMode="numeric" value={customText} onChange={typeYear} />
           </Field>
         )}
         <div className="settings-callout">

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { endYearError, endYearForChoice, endYearOf, horizonChoice, horizonOptions, typedEndYear } from './horizon';
+import { customYearError, endYearError, endYearForChoice, endYearOf, horizonChoice, horizonOptions, typedEndYear } from './horizon';
 
 const Y = 2026;
 
@@ -33,20 +33,38 @@ describe('horizon', () => {
 
   it.each([
     ['2070', 2070],
-    ['20a7', 207],
+    [' 2070 ', 2070],
+    ['20a7', 2059],
+    ['2030.5', 2059],
+    ['-2070', 2059],
     ['abc', 2059],
     ['', 2059],
   ])('typing %j', (text, want) => {
     expect(typedEndYear(text, 2059)).toBe(want);
   });
 
+  const rangeError = 'Enter a year from 2027 to 2126.';
+
   it.each([
-    [Y - 1, 'Enter a year later than 2026.'],
-    [Y, 'Enter a year later than 2026.'],
+    [Y - 1, rangeError],
+    [Y, rangeError],
     [Y + 1, null],
     [Y + 100, null],
+    [Y + 101, rangeError],
   ])('end year %i has the error %j', (endYear, want) => {
     expect(endYearError(endYear, Y)).toBe(want);
+  });
+
+  it.each([
+    ['2027', null],
+    ['2126', null],
+    ['2127', rangeError],
+    ['2026', rangeError],
+    ['20a7', rangeError],
+    ['abc', rangeError],
+    ['', rangeError],
+  ])('the custom text %j has the error %j', (text, want) => {
+    expect(customYearError(text, Y)).toBe(want);
   });
 
   it('offers only horizons that end after this year', () => {

@@ -1,5 +1,4 @@
 // The projection horizon: its choices, the end year the settings give, and the choice that year stands for.
-import { readInteger } from '../../format';
 
 export const HORIZON_YEARS = [20, 25, 30, 35, 40, 45, 50] as const;
 export const CUSTOM_HORIZON = 'custom';
@@ -34,13 +33,31 @@ export function endYearForChoice(choice: string, endYear: number, year: number):
   return choice === CUSTOM_HORIZON ? endYear : year + Number(choice);
 }
 
-// A typed year that does not read as a number keeps the previous one.
-export function typedEndYear(text: string, previous: number): number {
-  return readInteger(text) ?? previous;
+// The most years ahead the settings command accepts.
+export const MAX_YEARS_AHEAD = 100;
+
+// Typed text as a year: digits only, blanks around them allowed; null for anything else.
+export function readYear(text: string): number | null {
+  const trimmed = text.trim();
+  return /^\d+$/.test(trimmed) ? Number(trimmed) : null;
 }
 
+// A typed text that is not a year keeps the previous end year; the field shows its error meanwhile.
+export function typedEndYear(text: string, previous: number): number {
+  return readYear(text) ?? previous;
+}
+
+const yearRangeError = (year: number) => `Enter a year from ${year + 1} to ${year + MAX_YEARS_AHEAD}.`;
+
 // A projection runs through January of its end year, so a year that is not later than this one leaves it no
-// month to run: the form refuses it before the command is asked.
+// month to run; the command refuses more than a hundred years ahead. The form refuses both before the command is
+// asked, with one wording.
 export function endYearError(endYear: number, year: number): string | null {
-  return endYear > year ? null : `Enter a year later than ${year}.`;
+  return endYear > year && endYear <= year + MAX_YEARS_AHEAD ? null : yearRangeError(year);
+}
+
+// The custom field's error: its text must be a year the plan can run to.
+export function customYearError(text: string, year: number): string | null {
+  const typed = readYear(text);
+  return typed === null ? yearRangeError(year) : endYearError(typed, year);
 }

@@ -1,0 +1,42 @@
+// Which account an entry's money moves, by the projection's own rules, so that the month's summary counts an
+// entry against the accounts the forecast moves.
+import type { Account } from '../../api';
+
+export interface Routing {
+  // The plan's accounts (the active ones) by id.
+  readonly accounts: ReadonlyMap<number, Account>;
+  // Where an entry without an account goes: the default account while it is one of the plan's, else the
+  // first checking account by id, else the first account by id.
+  readonly fallback: number | null;
+}
+
+export function routingOf(accounts: readonly Account[], defaultAccountId: unknown): Routing {
+  const byId = new Map<number, Account>();
+  for (const a of accounts) if (typeof a.id === 'number') byId.set(a.id, a);
+  const ids = [...byId.keys()].sort((x, y) => x - y);
+  const fallback =
+    typeof defaultAccountId === 'number' && byId.has(defaultAccountId)
+      ? defaultAccountId
+      : (ids.find((id) => byId.get(id)!.type === 'checking') ?? ids[0] ?? null);
+  return { accounts: byId, fallback };
+}
+
+const named = (field: unknown): field is number => typeof field === 'number' && field !== 0;
+
+// An account field that is empty or 0 means the fallback account. A field naming an account the plan does not
+// hold (deleted or closed) still counts as named: the entry then moves no account at all.
+export function sourceAccount(routing: Routing, field: unknown): number | null {
+  if (!named(field)) return routing.fallback;
+  return routing.accounts.has(field) ? field : null;
+}
+
+// The account that receives a bill's payment or a transfer: only one named, never the fallback.
+export function receivingAccount(routing: Routing, field: unknown): number | null {
+  return named(field) && routing.accounts.has(field) ? field : null;
+}
+
+// A bill is never paid from a card: the fallback account pays it instead.
+export function billPayer(routing: Routing, field: unknown): number | null {
+  const payer = sourceAccount(routing, field);
+  return payer !== null && routing.accounts.get(payer)?.type === 'credit_card' ? routing.fallback : payer;
+}
