@@ -3,6 +3,7 @@
 #include "app/commands/body_fields.h"
 #include "app/commands/body_presence.h"
 #include "app/commands/command_steps.h"
+#include "db-loader/listed_rows.h"
 #include "db-writer/accounts/account_edits.h"
 
 namespace qm::commands {
@@ -102,8 +103,7 @@ CommandResult update_balance_command(const Context& context, const CallArgs& arg
 }
 
 CommandResult list_accounts_command(const Context& context, const CallArgs& /*args*/) {
-  return list_rows_command(context, "list_accounts",
-                           "SELECT * FROM accounts WHERE is_active = 1 ORDER BY sort_order, name");
+  return list_rows_command(context, "list_accounts", read_listed_accounts);
 }
 
 }  // namespace qm::commands

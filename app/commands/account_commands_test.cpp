@@ -17,7 +17,7 @@ constexpr const char* kBillColumns =
 
 TEST_F(AccountCommandsTest, CreateWithOnlyANameMakesACheckingAccount) {
   Json account = ok("create_account", body_args(R"({"name": ""})"));
-  EXPECT_EQ(account.size(), 20u);
+  EXPECT_EQ(account, stored_account(account));
   EXPECT_EQ(account["name"], "");
   EXPECT_EQ(account["type"], "checking");
   EXPECT_EQ(account["current_balance"], 0.0);
@@ -80,7 +80,7 @@ TEST_F(AccountCommandsTest, CreateMakesThePaymentBillOfACardOrCreditLine) {
         ok("create_account",
            body_args(std::string(R"({"name": "Card", "cc_payment_account_id": 1, )") + c.body + "}"));
     EXPECT_EQ(account["id"], 2);
-    EXPECT_EQ(account.size(), 20u);  // the account alone, not its bill
+    EXPECT_EQ(account, stored_account(account));  // the account alone, not its bill
     EXPECT_EQ(rows(kBillColumns), std::string(c.bill).empty() ? Rows{} : Rows{c.bill});
   }
 }
@@ -148,7 +148,7 @@ TEST_F(AccountCommandsTest, UpdateChangesOnlyWhatItIsGiven) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.body);
     Json account = ok("update_account", id_body_args("accountId", id, c.body));
-    EXPECT_EQ(account.size(), 20u);
+    EXPECT_EQ(account, stored_account(account));
     EXPECT_EQ(row(columns), c.want);
   }
   EXPECT_EQ(rows("SELECT COUNT(*) FROM bills"), (Rows{"0"}));
@@ -297,7 +297,7 @@ TEST_F(AccountCommandsTest, UpdateBalanceWritesTheBalanceAndItsHistory) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.body);
     Json account = ok("update_balance", id_body_args("accountId", id, c.body));
-    EXPECT_EQ(account.size(), 20u);
+    EXPECT_EQ(account, stored_account(account));
     // The clock's local date, not the database's UTC one.
     EXPECT_EQ(account["balance_updated_at"], "2026-03-10");
     EXPECT_EQ(row("SELECT current_balance FROM accounts WHERE id = 1"), c.balance);

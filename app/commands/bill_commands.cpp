@@ -6,8 +6,8 @@
 #include "app/commands/body_fields.h"
 #include "app/commands/body_presence.h"
 #include "app/commands/command_steps.h"
-#include "db-loader/read_only_open.h"
-#include "db-loader/row_json.h"
+#include "db-loader/listed_rows.h"
+#include "db-loader/payment_account_facts.h"
 #include "db-writer/bills/bill_edits.h"
 #include "db-writer/bills/bills.h"
 #include "engine/account_rules.h"
@@ -70,67 +70,13 @@ std::expected<NewBill, CommandError> new_bill_of(BillUpdate f) {
   return bill;
 }
 
-// What the list needs of a card or credit line whose payment follows its balance: its terms and what it owes.
-struct AccountFacts {
-  AccountTerms terms;
-  double owed = 0.0;
-};
-
-// The entry of one account row, or none when its mode does not compute the payment ("fixed", NULL).
-db::DbResult<std::optional<AccountFacts>> facts_of_row(const db::Statement& row) {
-  auto type = row.text(1);
-  if (!type) return std::unexpected(type.error());
-  auto cc_mode = row.optional_text(2);
-  if (!cc_mode) return std::unexpected(cc_mode.error());
-  auto loc_mode = row.optional_text(3);
-  if (!loc_mode) return std::unexpected(loc_mode.error());
-  auto balance = row.required_real(4);
-  if (!balance) return std::unexpected(balance.error());
-  auto rate = row.required_real(5);
-  if (!rate) return std::unexpected(rate.error());
-
-  AccountFacts facts;
-  facts.terms.interest_rate = *rate;
-  if (*type == "credit_card" && (*cc_mode == "minimum" || *cc_mode == "full")) {
-    facts.terms.kind = AccountKind::kCard;
-    facts.terms.card_payment = *cc_mode == "minimum" ? CardPaymentType::kMinimum : CardPaymentType::kFull;
-  } else if (*type == "line_of_credit" && *loc_mode == "interest_only") {
-    facts.terms.kind = AccountKind::kCreditLine;
-    facts.terms.interest_only = true;
-  } else {
-    return std::optional<AccountFacts>();
-  }
-  facts.owed = *balance > 0.0 ? *balance : 0.0;
-  return std::optional<AccountFacts>(facts);
-}
-
-// The cards and credit lines, active or not, keyed by id.
-LoadResult<std::map<int64_t, AccountFacts>> read_account_facts(db::Connection& conn) {
-  auto stmt = conn.prepare(
-      "SELECT id, type, cc_payment_type, loc_payment_type, current_balance, COALESCE(interest_rate, 0.0) "
-      "FROM accounts WHERE type IN ('credit_card', 'line_of_credit')");
-  if (!stmt) return std::unexpected(loader_sqlite_error(stmt.error()));
-  std::map<int64_t, AccountFacts> facts;
-  while (true) {
-    auto more = stmt->step();
-    if (!more) return std::unexpected(loader_sqlite_error(more.error()));
-    if (!*more) break;
-    auto id = stmt->required_int(0);
-    if (!id) return std::unexpected(loader_sqlite_error(id.error()));
-    auto entry = facts_of_row(*stmt);
-    if (!entry) return std::unexpected(loader_sqlite_error(entry.error()));
-    if (*entry) facts[*id] = **entry;
-  }
-  return facts;
-}
-
 Json finite_or_null(double value) {
   return std::isfinite(value) ? Json(value) : Json(nullptr);
 }
 
 // Adds display_amount, and on a bill paying an account with facts also computed_payment: the payment the
 // projection's rule gives at the account's balance, in cents.
-void add_payment_keys(RecordObject& row, const std::map<int64_t, AccountFacts>& facts) {
+void add_payment_keys(RecordObject& row, const std::map<int64_t, PaymentAccountFacts>& facts) {
   const auto pay_to = json_int64(row["pay_to_account_id"]);
   const auto fact = pay_to ? facts.find(*pay_to) : facts.end();
   if (fact != facts.end()) {
@@ -172,12 +118,9 @@ CommandResult delete_bill_command(const Context& context, const CallArgs& args) 
 
 CommandResult list_bills_command(const Context& context, const CallArgs& /*args*/) {
   return on_read_only(context, [&](db::Connection& conn) -> CommandResult {
-    auto facts = read_account_facts(conn);
+    auto facts = read_payment_account_facts(conn);
     if (!facts) return std::unexpected(work_error("list_bills", facts.error()));
-    auto rows = query_json_rows(
-        conn,
-        "SELECT * FROM bills WHERE is_active = 1 AND sandbox_session_id IS NULL ORDER BY sort_order, label",
-        {});
+    auto rows = read_listed_bills(conn);
     if (!rows) return std::unexpected(work_error("list_bills", rows.error()));
     Json answer = Json::array();
     for (RecordObject& row : *rows) {

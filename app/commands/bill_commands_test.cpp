@@ -13,7 +13,7 @@ using Rows = std::vector<std::string>;
 TEST_F(BillCommandsTest, CreateTakesTheDefaultsAndAnswersTheRecord) {
   Json bill =
       ok("create_bill", body_args(R"({"label": "Rent", "default_amount": 1200, "start_month": "2026-03"})"));
-  EXPECT_EQ(bill.size(), 26u);
+  EXPECT_EQ(bill, stored_bill(bill));
   EXPECT_EQ(bill["label"], "Rent");
   EXPECT_EQ(bill["default_amount"], 1200.0);
   EXPECT_EQ(bill["frequency"], "monthly");
@@ -132,7 +132,7 @@ TEST_F(BillCommandsTest, UpdateChangesOnlyWhatItIsGiven) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.body);
     Json bill = ok("update_bill", id_body_args("billId", id, c.body));
-    EXPECT_EQ(bill.size(), 26u);
+    EXPECT_EQ(bill, stored_bill(bill));
     EXPECT_EQ(bill["id"], id);
     EXPECT_EQ(row(columns), c.want);
   }

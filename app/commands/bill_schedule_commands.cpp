@@ -3,6 +3,7 @@
 #include "app/commands/body_fields.h"
 #include "app/commands/command_steps.h"
 #include "core/json_input.h"
+#include "db-loader/listed_rows.h"
 #include "db-writer/bills/bill_schedule.h"
 #include "db-writer/bills/bill_schedule_edits.h"
 
@@ -64,13 +65,7 @@ CommandResult delete_bill_schedule_command(const Context& context, const CallArg
 }
 
 CommandResult get_all_bill_schedules_command(const Context& context, const CallArgs& /*args*/) {
-  return list_rows_command(
-      context, "get_all_bill_schedules",
-      "SELECT id, item_id AS bill_id, effective_month, COALESCE(value, 0.0) AS amount, label, created_at, "
-      "sandbox_session_id, CASE WHEN kind = 'resume' THEN 1 ELSE 0 END AS is_terminator, source, one_month "
-      "FROM amount_changes WHERE item_type = 'bill' AND kind IN ('set', 'resume') AND sandbox_session_id IS "
-      "NULL "
-      "ORDER BY item_id, effective_month, one_month");
+  return list_rows_command(context, "get_all_bill_schedules", read_listed_bill_schedules);
 }
 
 CommandResult set_month_override_command(const Context& context, const CallArgs& args) {

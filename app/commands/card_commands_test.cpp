@@ -50,7 +50,7 @@ TEST_F(CardCommandsTest, SetModeFixedStoresTheAmountOnTheCardAndItsBill) {
   add_change(1, "2026-05-01", "resume", "NULL", 0);
   add_change(1, "2026-02-01", "resume", "NULL", 0);
   Json account = ok("cc_set_mode", id_body_args("accountId", 2, R"({"mode": "fixed", "fixed_amount": 150})"));
-  EXPECT_EQ(account.size(), 20u);
+  EXPECT_EQ(account, stored_account(account));
   EXPECT_EQ(account["cc_payment_type"], "fixed");
   EXPECT_EQ(account["cc_fixed_amount"], 150.0);
   EXPECT_EQ(row("SELECT default_amount FROM bills WHERE id = 1"), "150.0");

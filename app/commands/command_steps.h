@@ -1,15 +1,16 @@
 // The steps a command body repeats: db_path and the open before the work, the connection closed before the
-// answer, the command's prefix on a failed writer, and the whole of a read command that lists rows.
+// answer, the command's prefix on a failed writer or reader, and the whole of a read command that lists rows.
 #pragma once
 
 #include <expected>
-#include <span>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "app/commands/command_frame.h"
 #include "core/errors.h"
 #include "db-loader/connection.h"
+#include "db-loader/read_only_open.h"
 
 namespace qm::commands {
 
@@ -40,9 +41,15 @@ CommandResult record_answer(std::string_view command, WriteResult<Json>&& writte
 // A writer without a result: JSON null, or its error behind "{command}: ".
 CommandResult null_answer(std::string_view command, const WriteResult<void>& written);
 
-// A read command: the rows of the SQL with its parameters as a JSON array; a failed query is answered behind
-// "{command}: ".
-CommandResult list_rows_command(const Context& context, std::string_view command, std::string_view sql,
-                                std::span<const db::Value> params = {});
+// The rows a reader gave as a JSON array, or its error behind "{command}: ".
+CommandResult rows_answer(std::string_view command, LoadResult<std::vector<RecordObject>>&& rows);
+
+// A read command: opens with open_ro and answers the rows read(connection) gives, as rows_answer does.
+template <typename Read>
+CommandResult list_rows_command(const Context& context, std::string_view command, Read&& read) {
+  return on_read_only(context, [&](db::Connection& conn) -> CommandResult {
+    return rows_answer(command, std::forward<Read>(read)(conn));
+  });
+}
 
 }  // namespace qm::commands

@@ -1,4 +1,5 @@
-// The table of every command the page can call: its name and its arguments with their kinds.
+// The table of every command the page can call: its name, its body and its arguments with their kinds. The
+// dev server's routes and the page's API table name the same commands (tools/dev_server/command_tables_test).
 #pragma once
 
 #include <array>
@@ -8,6 +9,7 @@
 #include <string_view>
 
 #include "app/commands/call_args.h"
+#include "app/commands/command_frame.h"
 
 namespace qm::commands {
 
@@ -29,10 +31,11 @@ class ArgList {
 
 struct CommandRow {
   std::string_view name;
+  CommandBody body;
   ArgList args;
 };
 
-// All commands, in table order, whether or not their bodies are built yet.
+// All commands, in table order.
 std::span<const CommandRow> command_table();
 
 // The row whose name equals the text byte for byte, or null.

@@ -3,7 +3,6 @@
 #include <exception>
 
 #include "app/commands/bridge_texts.h"
-#include "app/commands/command_bodies.h"
 #include "app/commands/command_table.h"
 
 namespace qm::commands {
@@ -27,8 +26,7 @@ Reply failed(CommandError error) {
 // args is null for a raw-bytes payload.
 Reply run(const Context& context, std::string_view name, const Json* args) {
   const CommandRow* row = find_command_row(name);
-  CommandBody body = row != nullptr ? find_command_body(row->name) : nullptr;
-  if (body == nullptr) return rejected(command_not_found_text(name), false);
+  if (row == nullptr) return rejected(command_not_found_text(name), false);
 
   // The first argument that cannot be read ends the call before anything of the command runs.
   CallArgs call;
@@ -38,7 +36,7 @@ Reply run(const Context& context, std::string_view name, const Json* args) {
     call.add(arg.key, std::move(*value));
   }
 
-  CommandResult result = body(context, call);
+  CommandResult result = row->body(context, call);
   if (!result) return failed(std::move(result.error()));
   Reply reply;
   reply.value = std::move(*result);
@@ -68,9 +66,7 @@ Reply dispatch_command(const Context& context, std::string_view name, const RawB
 
 std::vector<std::string> command_names() {
   std::vector<std::string> names;
-  for (const CommandRow& row : command_table()) {
-    if (find_command_body(row.name) != nullptr) names.emplace_back(row.name);
-  }
+  for (const CommandRow& row : command_table()) names.emplace_back(row.name);
   return names;
 }
 

@@ -4,7 +4,6 @@
 
 #include <set>
 
-#include "app/commands/command_bodies.h"
 #include "app/commands/command_table.h"
 #include "core/date.h"
 
@@ -28,23 +27,13 @@ TEST(CommandTable, HoldsEveryCommandOnceWithinTheNameLengths) {
     EXPECT_TRUE(names.insert(row.name).second);
     EXPECT_GE(row.name.size(), 7u);
     EXPECT_LE(row.name.size(), 28u);
-  }
-  EXPECT_EQ(names.size(), 92u);
-  for (const CommandEntry& entry : command_bodies()) {
-    EXPECT_NE(find_command_row(entry.name), nullptr) << entry.name;
+    EXPECT_NE(row.body, nullptr);
   }
 }
 
 TEST(Dispatch, UnknownNamesAreLeftToTheBridge) {
   Harness h;
   std::vector<std::string> names = {"Project", "project ", " project", "projec", "", "list_bills_x"};
-  // A table command whose body is not built yet is unknown too.
-  for (const CommandRow& row : command_table()) {
-    if (find_command_body(row.name) == nullptr) {
-      names.emplace_back(row.name);
-      break;
-    }
-  }
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     Reply reply = h.call(name, "{}");
@@ -54,7 +43,7 @@ TEST(Dispatch, UnknownNamesAreLeftToTheBridge) {
   }
 }
 
-TEST(Dispatch, NamesAreTheBuiltBodiesInTableOrder) {
+TEST(Dispatch, NamesAreTheTableInItsOrder) {
   std::vector<std::string> names = command_names();
   std::vector<std::string> want = {"project",         "this_month",   "mark_complete",
                                    "mark_incomplete", "get_settings", "update_settings"};

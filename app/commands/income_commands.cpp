@@ -1,10 +1,9 @@
 #include "app/commands/income_commands.h"
 
-#include <array>
-
 #include "app/commands/body_fields.h"
 #include "app/commands/body_presence.h"
 #include "app/commands/command_steps.h"
+#include "db-loader/listed_rows.h"
 #include "db-writer/income/income_adjustments.h"
 #include "db-writer/income/income_edits.h"
 #include "db-writer/income/income_streams.h"
@@ -93,16 +92,14 @@ CommandResult delete_income_stream_command(const Context& context, const CallArg
 }
 
 CommandResult list_income_streams_command(const Context& context, const CallArgs& /*args*/) {
-  return list_rows_command(context, "list_income_streams",
-                           "SELECT * FROM income_streams WHERE sandbox_session_id IS NULL ORDER BY label");
+  return list_rows_command(context, "list_income_streams", read_listed_income_streams);
 }
 
 CommandResult list_scenario_income_streams_command(const Context& context, const CallArgs& args) {
-  const std::array<db::Value, 1> params{args.integer("scenarioId")};
-  return list_rows_command(
-      context, "list_scenario_income_streams",
-      "SELECT * FROM income_streams WHERE scenario_id = ?1 AND sandbox_session_id IS NULL ORDER BY label",
-      params);
+  const int64_t scenario_id = args.integer("scenarioId");
+  return list_rows_command(context, "list_scenario_income_streams", [&](db::Connection& conn) {
+    return read_listed_scenario_streams(conn, scenario_id);
+  });
 }
 
 CommandResult create_income_adjustment_command(const Context& context, const CallArgs& args) {
@@ -134,13 +131,9 @@ CommandResult delete_income_adjustment_command(const Context& context, const Cal
 }
 
 CommandResult list_adjustments_command(const Context& context, const CallArgs& args) {
-  const std::array<db::Value, 1> params{args.integer("streamId")};
-  return list_rows_command(
-      context, "list_adjustments",
-      "SELECT id, item_id AS income_stream_id, effective_month, value AS new_amount, label, "
-      "sandbox_session_id, created_at FROM amount_changes WHERE item_type = 'income' AND "
-      "kind = 'set' AND item_id = ?1 ORDER BY effective_month, id",
-      params);
+  const int64_t stream_id = args.integer("streamId");
+  return list_rows_command(context, "list_adjustments",
+                           [&](db::Connection& conn) { return read_listed_adjustments(conn, stream_id); });
 }
 
 }  // namespace qm::commands

@@ -2,6 +2,7 @@
 
 #include "app/commands/body_fields.h"
 #include "app/commands/command_steps.h"
+#include "db-loader/listed_rows.h"
 #include "db-writer/one_time/milestone_edits.h"
 
 namespace qm::commands {
@@ -54,8 +55,7 @@ CommandResult delete_milestone_command(const Context& context, const CallArgs& a
 }
 
 CommandResult list_milestones_command(const Context& context, const CallArgs& /*args*/) {
-  return list_rows_command(context, "list_milestones",
-                           "SELECT * FROM milestones ORDER BY planned_month, label");
+  return list_rows_command(context, "list_milestones", read_listed_milestones);
 }
 
 }  // namespace qm::commands

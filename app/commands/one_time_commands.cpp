@@ -1,6 +1,5 @@
 #include "app/commands/one_time_commands.h"
 
-#include <array>
 #include <vector>
 
 #include "app/commands/body_fields.h"
@@ -84,9 +83,9 @@ CommandResult delete_item(const OneTimeCommands& kind, const Context& context, c
 
 CommandResult list_items(const OneTimeCommands& kind, const Context& context, const CallArgs& args) {
   const std::optional<int64_t> sandbox_id = args.optional_integer("sandboxId");
-  if (!sandbox_id) return list_rows_command(context, kind.list, one_time_list_sql(kind.kind, false));
-  const std::array<db::Value, 1> params{*sandbox_id};
-  return list_rows_command(context, kind.list, one_time_list_sql(kind.kind, true), params);
+  return list_rows_command(context, kind.list, [&](db::Connection& conn) {
+    return read_listed_one_time_items(conn, kind.kind, sandbox_id);
+  });
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 #include "app/commands/override_spending_commands.h"
 
-#include <array>
-
 #include "app/commands/body_fields.h"
 #include "app/commands/command_steps.h"
+#include "db-loader/listed_rows.h"
 #include "db-writer/bills/bill_item_deletes.h"
 #include "db-writer/bills/monthly_overrides.h"
 #include "db-writer/bills/spending_entries.h"
@@ -32,10 +31,9 @@ CommandResult delete_bill_override_command(const Context& context, const CallArg
 }
 
 CommandResult list_overrides_command(const Context& context, const CallArgs& args) {
-  const std::array<db::Value, 1> params{args.integer("billId")};
+  const int64_t bill_id = args.integer("billId");
   return list_rows_command(context, "list_overrides",
-                           "SELECT * FROM monthly_overrides WHERE bill_id = ?1 ORDER BY month_number",
-                           params);
+                           [&](db::Connection& conn) { return read_listed_overrides(conn, bill_id); });
 }
 
 CommandResult create_spending_command(const Context& context, const CallArgs& args) {
@@ -61,10 +59,10 @@ CommandResult delete_spending_command(const Context& context, const CallArgs& ar
 
 CommandResult list_spending_command(const Context& context, const CallArgs& args) {
   // The month is compared as the exact text it is given.
-  const std::array<db::Value, 2> params{args.integer("billId"), args.text("month")};
-  return list_rows_command(
-      context, "list_spending",
-      "SELECT * FROM spending_entries WHERE bill_id = ?1 AND month = ?2 ORDER BY recorded_at", params);
+  const int64_t bill_id = args.integer("billId");
+  const std::string& month = args.text("month");
+  return list_rows_command(context, "list_spending",
+                           [&](db::Connection& conn) { return read_listed_spending(conn, bill_id, month); });
 }
 
 }  // namespace qm::commands

@@ -2,6 +2,7 @@
 
 #include "app/commands/body_fields.h"
 #include "app/commands/command_steps.h"
+#include "db-loader/listed_rows.h"
 #include "db-writer/sandboxes/sandbox_copy.h"
 #include "db-writer/sandboxes/sandbox_sessions.h"
 
@@ -56,8 +57,7 @@ CommandResult duplicate_sandbox_command(const Context& context, const CallArgs& 
 }
 
 CommandResult list_sandboxes_command(const Context& context, const CallArgs& /*args*/) {
-  return list_rows_command(context, "list_sandboxes",
-                           "SELECT * FROM sandbox_sessions WHERE is_archived = 0 ORDER BY created_at DESC");
+  return list_rows_command(context, "list_sandboxes", read_listed_sandboxes);
 }
 
 }  // namespace qm::commands

@@ -1,9 +1,8 @@
 #include "app/commands/sandbox_item_commands.h"
 
-#include <array>
-
 #include "app/commands/body_fields.h"
 #include "app/commands/command_steps.h"
+#include "db-loader/listed_rows.h"
 #include "db-writer/sandboxes/sandbox_items.h"
 
 namespace qm::commands {
@@ -89,12 +88,10 @@ CommandResult delete_sandbox_stream_command(const Context& context, const CallAr
 }
 
 CommandResult list_sandbox_streams_command(const Context& context, const CallArgs& args) {
-  const std::array<db::Value, 1> params{args.integer("sandboxId")};
-  return list_rows_command(
-      context, "list_sandbox_streams",
-      "SELECT id, label, amount, frequency, start_month, end_month, deposit_account_id, "
-      "sandbox_session_id, escalation_rate FROM income_streams WHERE sandbox_session_id = ?1",
-      params);
+  const int64_t sandbox_id = args.integer("sandboxId");
+  return list_rows_command(context, "list_sandbox_streams", [&](db::Connection& conn) {
+    return read_listed_sandbox_streams(conn, sandbox_id);
+  });
 }
 
 CommandResult create_sandbox_bill_command(const Context& context, const CallArgs& args) {
@@ -127,12 +124,9 @@ CommandResult delete_sandbox_bill_command(const Context& context, const CallArgs
 }
 
 CommandResult list_sandbox_bills_command(const Context& context, const CallArgs& args) {
-  const std::array<db::Value, 1> params{args.integer("sandboxId")};
+  const int64_t sandbox_id = args.integer("sandboxId");
   return list_rows_command(context, "list_sandbox_bills",
-                           "SELECT id, label, default_amount, frequency, start_month, end_month, "
-                           "pay_from_account_id, category, sandbox_session_id FROM bills "
-                           "WHERE sandbox_session_id = ?1",
-                           params);
+                           [&](db::Connection& conn) { return read_listed_sandbox_bills(conn, sandbox_id); });
 }
 
 }  // namespace qm::commands

@@ -1,9 +1,8 @@
 #include "app/commands/sandbox_stop_commands.h"
 
-#include <array>
-
 #include "app/commands/body_fields.h"
 #include "app/commands/command_steps.h"
+#include "db-loader/listed_rows.h"
 #include "db-writer/sandboxes/sandbox_stops.h"
 
 namespace qm::commands {
@@ -46,13 +45,10 @@ CommandResult delete_sandbox_cutoff_command(const Context& context, const CallAr
 }
 
 CommandResult list_sandbox_cutoffs_command(const Context& context, const CallArgs& args) {
-  const std::array<db::Value, 1> params{args.integer("sandboxId")};
-  return list_rows_command(
-      context, "list_sandbox_cutoffs",
-      "SELECT id, item_id AS income_stream_id, effective_month, sandbox_session_id FROM "
-      "amount_changes WHERE item_type = 'income' AND kind = 'ends' AND sandbox_session_id = "
-      "?1 ORDER BY effective_month",
-      params);
+  const int64_t sandbox_id = args.integer("sandboxId");
+  return list_rows_command(context, "list_sandbox_cutoffs", [&](db::Connection& conn) {
+    return read_listed_sandbox_cutoffs(conn, sandbox_id);
+  });
 }
 
 CommandResult create_sandbox_bill_stop_command(const Context& context, const CallArgs& args) {
@@ -75,13 +71,10 @@ CommandResult delete_sandbox_bill_stop_command(const Context& context, const Cal
 }
 
 CommandResult list_sandbox_bill_stops_command(const Context& context, const CallArgs& args) {
-  const std::array<db::Value, 1> params{args.integer("sandboxId")};
-  return list_rows_command(
-      context, "list_sandbox_bill_stops",
-      "SELECT id, item_id AS bill_id, effective_month, sandbox_session_id FROM "
-      "amount_changes WHERE item_type = 'bill' AND kind = 'ends' AND sandbox_session_id = "
-      "?1 ORDER BY effective_month",
-      params);
+  const int64_t sandbox_id = args.integer("sandboxId");
+  return list_rows_command(context, "list_sandbox_bill_stops", [&](db::Connection& conn) {
+    return read_listed_sandbox_bill_stops(conn, sandbox_id);
+  });
 }
 
 }  // namespace qm::commands

@@ -1,9 +1,8 @@
 #include "app/commands/scenario_commands.h"
 
-#include <array>
-
 #include "app/commands/body_fields.h"
 #include "app/commands/command_steps.h"
+#include "db-loader/listed_rows.h"
 #include "db-writer/scenarios/scenario_edits.h"
 
 namespace qm::commands {
@@ -26,7 +25,7 @@ std::expected<NewScenarioSwitch, CommandError> new_switch_of(const Json& body) {
 }  // namespace
 
 CommandResult list_scenarios_command(const Context& context, const CallArgs& /*args*/) {
-  return list_rows_command(context, "list_scenarios", "SELECT * FROM scenarios ORDER BY name");
+  return list_rows_command(context, "list_scenarios", read_listed_scenarios);
 }
 
 CommandResult create_scenario_command(const Context& context, const CallArgs& args) {
@@ -63,16 +62,8 @@ CommandResult delete_scenario_command(const Context& context, const CallArgs& ar
 
 CommandResult list_switches_command(const Context& context, const CallArgs& args) {
   const std::optional<int64_t> sandbox_id = args.optional_integer("sandboxId");
-  if (!sandbox_id) {
-    return list_rows_command(
-        context, "list_switches",
-        "SELECT * FROM scenario_switches WHERE sandbox_session_id IS NULL ORDER BY switch_month");
-  }
-  const std::array<db::Value, 1> params{*sandbox_id};
   return list_rows_command(context, "list_switches",
-                           "SELECT * FROM scenario_switches WHERE sandbox_session_id IS NULL OR "
-                           "sandbox_session_id = ?1 ORDER BY switch_month",
-                           params);
+                           [&](db::Connection& conn) { return read_listed_switches(conn, sandbox_id); });
 }
 
 CommandResult create_scenario_switch_command(const Context& context, const CallArgs& args) {

@@ -1,6 +1,6 @@
 #include "app/commands/settings_commands.h"
 
-#include "db-loader/row_json.h"
+#include "db-loader/listed_rows.h"
 #include "db-writer/user_state/settings.h"
 
 namespace qm::commands {
@@ -10,12 +10,9 @@ CommandResult get_settings_command(const Context& context, const CallArgs& /*arg
   if (!path) return std::unexpected(std::move(path.error()));
   auto conn = open_ro_for_command(*path);
   if (!conn) return std::unexpected(std::move(conn.error()));
-  auto rows = query_json_rows(*conn, "SELECT * FROM user_settings ORDER BY id LIMIT 1", {});
-  if (!rows) return std::unexpected(work_error("get_settings", rows.error()));
-  if (rows->empty()) {
-    return std::unexpected(work_error("get_settings", LoaderError::sqlite("Query returned no rows")));
-  }
-  return std::move(rows->front());
+  auto row = read_settings_row(*conn);
+  if (!row) return std::unexpected(work_error("get_settings", row.error()));
+  return std::move(*row);
 }
 
 CommandResult update_settings_command(const Context& context, const CallArgs& args) {

@@ -1,5 +1,6 @@
 // What the tests of the bill and account commands add to the command fixture: the check that a refused
-// call leaves the file as it was, to the byte, and short ways to make the rows a test starts from.
+// call leaves the file as it was, to the byte, the stored records, and short ways to make the rows a test
+// starts from.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "app/commands/command_test_fixture.h"
+#include "db-writer/accounts/accounts.h"
+#include "db-writer/bills/bills.h"
 #include "tests/support/legacy_db.h"
 
 namespace qm::commands::testing {
@@ -42,6 +45,11 @@ class WriteCommandTest : public CommandTest {
   int64_t make_account(std::string_view body) { return id_of(ok("create_account", body_args(body))); }
   int64_t make_bill(std::string_view body) { return id_of(ok("create_bill", body_args(body))); }
 
+  // The bill's and the account's records as their writers read them back: what a command that answers the
+  // record sends, whatever keys the record has.
+  Json stored_bill(const Json& answer) { return stored_record(answer, &get_bill); }
+  Json stored_account(const Json& answer) { return stored_record(answer, &get_account); }
+
   // The only row of a query that must yield one.
   std::string row(std::string_view query) {
     std::vector<std::string> all = rows(query);
@@ -52,6 +60,14 @@ class WriteCommandTest : public CommandTest {
  private:
   static int64_t id_of(const Json& record) {
     return record.is_object() ? record.value("id", int64_t{-1}) : -1;
+  }
+
+  // The record of the row whose id the answer carries.
+  Json stored_record(const Json& answer, WriteResult<RecordObject> (*read)(db::Connection&, int64_t)) {
+    auto conn = db_.open(db::OpenMode::kReadOnly);
+    if (!conn) return "error: " + conn.error().message;
+    auto record = read(*conn, id_of(answer));
+    return record ? *record : Json("error: " + record.error().text());
   }
 };
 

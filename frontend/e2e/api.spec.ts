@@ -1,5 +1,6 @@
 // Every method of the page's API table, sent over HTTP exactly as the page's transport builds it, reaches
-// its own command on the dev server, whether the command answers, refuses or is not built yet.
+// its own command on the dev server, whether the command answers or refuses. That the page's table, the dev
+// server's routes and the command table name the same commands is held by tools/dev_server/command_tables_test.
 import { apiTable, type MethodName } from '../src/api/table';
 import { httpRequest } from '../src/api/transport';
 import { expect, test } from './fixture';
@@ -14,7 +15,6 @@ const sampleFor = (key: string) => (key in samples ? samples[key] : 1);
 
 test('every API method reaches its command', async ({ server }) => {
   const names = Object.keys(apiTable) as MethodName[];
-  expect(names.length).toBe(91);
   for (const name of names) {
     const spec = apiTable[name];
     const request = httpRequest(spec, spec.args.map((a) => sampleFor(a.key)));

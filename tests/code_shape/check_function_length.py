@@ -10,44 +10,24 @@ import os
 import re
 import sys
 
+from cpp_source import pieces
+
 # Functions that are data rather than steps: a table reads best whole.
 EXEMPT = {("libs/db-writer/schema/schema_test.cpp", "expected_tables")}
 CONTROL = {"if", "for", "while", "switch", "catch"}
-RAW_STRING = re.compile(r'R"([^(]*)\(')
 BODY_AFTER_PARAMS = re.compile(r"\)\s*(const|override|noexcept|final|mutable|\s|->\s*[\w:<>,\s\*&]+)*$")
 NAME_BEFORE_PARAMS = re.compile(r"([\w:~<>\]]+)\s*$")
 
 
 def blank_comments_and_strings(src):
     """The source with comments and literals emptied, keeping every line break so line numbers hold."""
-    out, i, n = [], 0, len(src)
-    while i < n:
-        if src.startswith("//", i):
-            end = src.find("\n", i)
-            i = n if end < 0 else end
-            continue
-        if src.startswith("/*", i):
-            end = src.find("*/", i + 2) + 2
-            out.append("\n" * src.count("\n", i, end))
-            i = end
-            continue
-        raw = RAW_STRING.match(src, i)
-        if raw:
-            close = ")" + raw.group(1) + '"'
-            end = src.find(close, i) + len(close)
-            out.append('""' + "\n" * src.count("\n", i, end))
-            i = end
-            continue
-        c = src[i]
-        if c in "\"'":
-            j = i + 1
-            while j < n and src[j] != c:
-                j += 2 if src[j] == "\\" else 1
-            out.append(c + c)
-            i = j + 1
-            continue
-        out.append(c)
-        i += 1
+    out = []
+    for kind, start, end, text in pieces(src):
+        if kind == "code":
+            out.append(text)
+        else:
+            quotes = {"string": '""', "char": "''"}.get(kind, "")
+            out.append(quotes + "\n" * src.count("\n", start, end))
     return "".join(out)
 
 

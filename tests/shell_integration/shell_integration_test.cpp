@@ -416,13 +416,9 @@ TEST_F(ShellIntegration, SavesAScreenshotOfTheWindow) {
   EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
 }
 
-// Needs the command layer and setup_db: until they are linked, get_settings is an unknown command.
 TEST_F(ShellIntegration, AnswersGetSettingsFromTheDatabaseMadeAtStartUp) {
   ASSERT_TRUE(page().is_object()) << first_->out << first_->err;
   const Json& settings = page()["settings"];
-  if (settings == Json({{"rejected", "Command get_settings not found"}})) {
-    GTEST_SKIP() << "the program is linked without the command layer";
-  }
   ASSERT_TRUE(settings.contains("value")) << settings;
   EXPECT_TRUE(settings["value"].is_object()) << settings;
   EXPECT_TRUE(settings["value"].contains("projection_end_year")) << settings;

@@ -11,31 +11,6 @@
 namespace qm::dev_server {
 namespace {
 
-// Where a request's JSON body goes in the argument object.
-enum class Body {
-  kNone,
-  kBody,  // `body`, left out when the request has none
-  kReq,   // `req` of the projection, an empty object when the request has none
-};
-
-enum class QueryKind { kText, kId };
-enum class WhenAbsent { kOmit, kNull };
-
-struct QueryArg {
-  std::string_view param;
-  std::string_view key;
-  QueryKind kind;
-  WhenAbsent absent;
-};
-
-struct Route {
-  std::string_view method;
-  std::string_view path;
-  std::string_view command;
-  Body body;
-  std::span<const QueryArg> query;
-};
-
 constexpr QueryArg kSandbox[] = {{"sandbox_id", "sandboxId", QueryKind::kId, WhenAbsent::kNull}};
 constexpr QueryArg kMonth[] = {{"month", "month", QueryKind::kText, WhenAbsent::kOmit}};
 constexpr QueryArg kCompletion[] = {
@@ -48,7 +23,7 @@ constexpr std::span<const QueryArg> kMonthQuery{kMonth};
 constexpr std::span<const QueryArg> kCompletionQuery{kCompletion};
 
 // In the order of the page's API table; the first route whose method and path match answers.
-constexpr Route kRoutes[] = {
+constexpr ApiRoute kRoutes[] = {
     {"GET", "/settings", "get_settings", Body::kNone, {}},
     {"PATCH", "/settings", "update_settings", Body::kBody, {}},
     {"GET", "/accounts", "list_accounts", Body::kNone, {}},
@@ -200,6 +175,10 @@ void add_query(std::span<const QueryArg> query, const std::multimap<std::string,
 
 }  // namespace
 
+std::span<const ApiRoute> api_routes() {
+  return kRoutes;
+}
+
 Json id_value(std::string_view text) {
   const bool decimal = !text.empty() && std::all_of(text.begin() + (text.front() == '-' ? 1 : 0), text.end(),
                                                     [](char c) { return c >= '0' && c <= '9'; });
@@ -212,7 +191,7 @@ Json id_value(std::string_view text) {
 }
 
 std::expected<ApiCall, RouteFailure> route_api_request(const ApiRequest& request) {
-  for (const Route& route : kRoutes) {
+  for (const ApiRoute& route : kRoutes) {
     if (route.method != request.method) continue;
     auto args = match_path(route.path, request.path);
     if (!args) continue;

@@ -4,6 +4,7 @@
 
 #include <expected>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,34 @@ struct ApiRequest {
   std::string_view path;
   const std::multimap<std::string, std::string>& query;
   std::string_view body;
+};
+
+// Where a request's JSON body goes in the argument object.
+enum class Body {
+  kNone,
+  kBody,  // `body`, left out when the request has none
+  kReq,   // `req` of the projection, an empty object when the request has none
+};
+
+enum class QueryKind { kText, kId };
+enum class WhenAbsent { kOmit, kNull };
+
+// A query parameter and the argument it fills.
+struct QueryArg {
+  std::string_view param;
+  std::string_view key;
+  QueryKind kind;
+  WhenAbsent absent;
+};
+
+// One route: a method and a path whose {placeholders} are arguments, the command it calls, and where its
+// body and query go.
+struct ApiRoute {
+  std::string_view method;
+  std::string_view path;
+  std::string_view command;
+  Body body;
+  std::span<const QueryArg> query;
 };
 
 struct ApiCall {
@@ -33,6 +62,9 @@ struct RouteFailure {
 // The command and arguments of a request. Decimal ids in the path become JSON integers; other text is passed
 // on as text, so that the dispatcher's own refusal answers it.
 std::expected<ApiCall, RouteFailure> route_api_request(const ApiRequest& request);
+
+// Every route, in the order they are tried.
+std::span<const ApiRoute> api_routes();
 
 // A decimal integer text ("42", "-1") that fits 64 bits as a JSON integer; any other text as a JSON string.
 Json id_value(std::string_view text);

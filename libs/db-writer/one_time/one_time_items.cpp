@@ -1,9 +1,11 @@
 #include "db-writer/one_time/one_time_items.h"
 
+#include <array>
 #include <vector>
 
 #include "core/date.h"
 #include "core/format.h"
+#include "db-loader/row_json.h"
 #include "db-writer/base/existing_rows.h"
 #include "db-writer/base/optional_month.h"
 #include "db-writer/base/refusals.h"
@@ -118,9 +120,14 @@ WriteResult<void> delete_one_time_item(db::Connection& conn, const OneTimeKind& 
   return delete_existing_row(conn, kind.table, kind.table, id);
 }
 
-std::string one_time_list_sql(const OneTimeKind& kind, bool with_sandbox) {
-  return format("SELECT * FROM {} WHERE sandbox_session_id IS NULL{} ORDER BY planned_month", kind.table,
-                with_sandbox ? " OR sandbox_session_id = ?1" : "");
+LoadResult<std::vector<RecordObject>> read_listed_one_time_items(db::Connection& conn,
+                                                                 const OneTimeKind& kind,
+                                                                 std::optional<int64_t> sandbox_id) {
+  const std::string sql = format("SELECT * FROM {} WHERE sandbox_session_id IS NULL{} ORDER BY planned_month",
+                                 kind.table, sandbox_id ? " OR sandbox_session_id = ?1" : "");
+  if (!sandbox_id) return query_json_rows(conn, sql, {});
+  const std::array<db::Value, 1> params{*sandbox_id};
+  return query_json_rows(conn, sql, params);
 }
 
 WriteResult<RecordObject> insert_one_time_expense(db::Connection& conn, const NewOneTimeItem& item) {

@@ -10,9 +10,11 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/errors.h"
 #include "db-loader/connection.h"
+#include "db-loader/read_only_open.h"
 #include "db-writer/base/record_reader.h"
 
 namespace qm {
@@ -74,8 +76,10 @@ WriteResult<RecordObject> update_one_time_item(db::Connection& conn, const OneTi
 // Deletes an item that exists, in its own transaction; its completion rows stay.
 WriteResult<void> delete_one_time_item(db::Connection& conn, const OneTimeKind& kind, int64_t id);
 
-// The list query: the live items, plus those of the sandbox bound to ?1 when with_sandbox, by planned_month.
-std::string one_time_list_sql(const OneTimeKind& kind, bool with_sandbox);
+// The listed items as JSON rows: the live ones, plus the sandbox's own when one is given, by planned_month.
+LoadResult<std::vector<RecordObject>> read_listed_one_time_items(db::Connection& conn,
+                                                                 const OneTimeKind& kind,
+                                                                 std::optional<int64_t> sandbox_id);
 
 WriteResult<RecordObject> insert_one_time_expense(db::Connection& conn, const NewOneTimeItem& item);
 WriteResult<RecordObject> insert_one_time_income(db::Connection& conn, const NewOneTimeItem& item);
