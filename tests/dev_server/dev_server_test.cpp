@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -43,14 +44,19 @@ std::string read_file(const fs::path& path) {
 // One started server: its standard output is read through a pipe, standard error goes to a file.
 class ServerProcess {
  public:
-  ServerProcess(const fs::path& dir, const std::vector<std::string>& args) : err_path_(dir / "stderr.txt") {
+  // The environment is the test's with QUILLMARSH_DB naming quillmarsh.db in dir, and then the `set` variables.
+  ServerProcess(const fs::path& dir, const std::vector<std::string>& args,
+                std::map<std::string, std::string> set = {})
+      : err_path_(dir / "stderr.txt") {
     int out[2];
     if (pipe(out) != 0) return;
+    set.emplace("QUILLMARSH_DB", (dir / "quillmarsh.db").string());
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e) {
-      if (!std::string_view(*e).starts_with("QUILLMARSH_DB=")) env.emplace_back(*e);
+      const std::string_view entry(*e);
+      if (!set.contains(std::string(entry.substr(0, entry.find('='))))) env.emplace_back(entry);
     }
-    env.push_back("QUILLMARSH_DB=" + (dir / "quillmarsh.db").string());
+    for (const auto& [name, value] : set) env.push_back(name + "=" + value);
     pid_ = fork();
     if (pid_ == 0) {
       const int err = open(err_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -524,6 +530,22 @@ TEST(DevServerOptions, ABadOptionGivesTheUsageAndFails) {
     EXPECT_EQ(server.stop(0), 2);
     EXPECT_NE(server.err().find("usage: quillmarsh-dev-server [--today YYYY-MM-DD]"), std::string::npos);
   }
+}
+
+// A set but empty QUILLMARSH_DB is refused with one line before anything is opened, created or listened on.
+TEST(DevServerStart, AnEmptyDatabaseVariableIsRefusedAndCreatesNothing) {
+  qm::testing::TempDir dir;
+  fs::create_directory(dir.path() / "home");
+  ServerProcess server(dir.path(), {}, {{"QUILLMARSH_DB", ""},
+                                        {"XDG_DATA_HOME", (dir.path() / "xdg").string()},
+                                        {"HOME", (dir.path() / "home").string()}});
+  const std::string line = server.first_line(std::chrono::seconds(10));
+  EXPECT_EQ(line, "");
+  EXPECT_EQ(server.stop(line.empty() ? 0 : SIGTERM), 1);
+  EXPECT_EQ(server.err(),
+            "quillmarsh-dev-server: QUILLMARSH_DB is set but empty: give the database's path or unset it\n");
+  EXPECT_FALSE(fs::exists(dir.path() / "xdg"));
+  EXPECT_TRUE(fs::is_empty(dir.path() / "home"));
 }
 
 TEST(DevServerStop, SigintStopsItToo) {

@@ -429,6 +429,45 @@ TEST_F(ShellIntegration, AnswersGetSettingsFromTheDatabaseMadeAtStartUp) {
   EXPECT_TRUE(fs::exists(db_path_));
 }
 
+// Waits for the page's boot to give up, then reports what it shows and what a call now answers.
+constexpr const char* kBootFailureScript = R"js(
+for (let i = 0; i < 400 && !document.querySelector('.plan-not-loaded'); ++i) {
+  await new Promise((resolve) => setTimeout(resolve, 100));
+}
+const shown = document.querySelector('.plan-not-loaded .plan-not-loaded-text')?.textContent ?? null;
+let settings;
+try { settings = { value: await window.__QUILLMARSH__.core.invoke('get_settings', {}) }; }
+catch (e) { settings = { rejected: e }; }
+return { shown, settings };
+)js";
+
+// A set but empty QUILLMARSH_DB is refused: the window shows its start-up failure, every call answers the
+// refusal, and no database or data folder is made in the per-user places.
+TEST_F(ShellIntegration, RefusesAnEmptyDatabaseVariableAndCreatesNothing) {
+  const fs::path dir = root_ / "empty-db";
+  fs::create_directories(dir / "home");
+  std::ofstream(dir / "boot-failure.js") << kBootFailureScript;
+  const std::string refusal = "QUILLMARSH_DB is set but empty: give the database's path or unset it";
+  const ProgramRun run =
+      run_program({QM_TIMEOUT, "120", QM_XVFB_RUN, "-a", "-s", "-screen 0 1400x900x24", QM_SHELL_PROGRAM},
+                  {{"HOME", (dir / "home").string()},
+                   {"XDG_DATA_HOME", (dir / "data").string()},
+                   {"QUILLMARSH_DB", ""},
+                   {"QUILLMARSH_PAGE_TEST", (dir / "boot-failure.js").string()},
+                   {"QUILLMARSH_PAGE_TEST_SHOT", ""},
+                   {"QUILLMARSH_PAGE_TEST_PRELUDE", ""},
+                   {"WEBKIT_DISABLE_COMPOSITING_MODE", "1"}},
+                  {}, dir);
+  EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
+  ASSERT_TRUE(run.result.is_object()) << run.out << run.err;
+  EXPECT_EQ(run.result["shown"], "Could not load your plan.") << run.out << run.err;
+  EXPECT_EQ(run.result["settings"], Json({{"rejected", {{"code", "error"}, {"detail", refusal}}}})) << run.out;
+  const auto lines = lines_of(run.err);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "could not resolve the database path: " + refusal), 1) << run.err;
+  EXPECT_FALSE(fs::exists(dir / "data")) << "the XDG data folder was made";
+  EXPECT_FALSE(fs::exists(dir / "home" / ".local" / "share" / "org.quillmarsh.Quillmarsh"));
+}
+
 TEST_F(ShellIntegration, FailsWithOneLineWithoutADisplay) {
   const fs::path dir = root_ / "no-display";
   fs::create_directories(dir);

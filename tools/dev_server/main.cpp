@@ -1,5 +1,6 @@
 // quillmarsh-dev-server [--today YYYY-MM-DD]: the page and its API over HTTP on the loopback interface, for
-// development in an ordinary browser and for browser tests. The program itself serves no HTTP.
+// development in an ordinary browser and for browser tests. The program itself serves no HTTP. It does not
+// start when the environment gives no database path.
 #include <signal.h>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "app/commands/dispatch.h"
+#include "app/db_path.h"
 #include "app/env.h"
 #include "app/setup_db.h"
 #include "core/clock.h"
@@ -47,10 +49,16 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
 
+  // Refused before anything is opened, created or listened on.
+  const qm::ProcessEnv env;
+  if (auto path = qm::db_path(env); !path) {
+    std::cerr << "quillmarsh-dev-server: " << path.error() << "\n";
+    return kExitFailure;
+  }
+
   const sigset_t stop_signals = block_stop_signals();
   signal(SIGPIPE, SIG_IGN);
 
-  const qm::ProcessEnv env;
   const qm::SystemClock system_clock;
   const std::optional<qm::FixedClock> fixed_clock =
       options->today ? std::optional<qm::FixedClock>(*options->today) : std::nullopt;
