@@ -14,6 +14,7 @@
 #include "app/setup_db.h"
 #include "app/shell/shell.h"
 #include "core/clock.h"
+#include "core/file_size_limit.h"
 #include "core/file_system.h"
 #include "core/memory_reuse.h"
 
@@ -40,6 +41,7 @@ std::optional<qm::shell::PageTest> page_test_from(const qm::Env& env) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  qm::fail_writes_past_the_file_size_limit();
   qm::keep_freed_memory_for_reuse();
   const qm::ProcessEnv env;
   const qm::SystemClock clock;

@@ -4,6 +4,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,12 +19,14 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/json.h"
+#include "tests/support/legacy_db.h"
 #include "tests/support/temp_dir.h"
 
 extern char** environ;
@@ -44,9 +47,10 @@ std::string read_file(const fs::path& path) {
 // One started server: its standard output is read through a pipe, standard error goes to a file.
 class ServerProcess {
  public:
-  // The environment is the test's with QUILLMARSH_DB naming quillmarsh.db in dir, and then the `set` variables.
+  // The environment is the test's with QUILLMARSH_DB naming quillmarsh.db in dir, and then the `set` variables;
+  // max_file_bytes limits the size of the files it writes, as `ulimit -f` does.
   ServerProcess(const fs::path& dir, const std::vector<std::string>& args,
-                std::map<std::string, std::string> set = {})
+                std::map<std::string, std::string> set = {}, std::optional<rlim_t> max_file_bytes = {})
       : err_path_(dir / "stderr.txt") {
     int out[2];
     if (pipe(out) != 0) return;
@@ -60,6 +64,11 @@ class ServerProcess {
     pid_ = fork();
     if (pid_ == 0) {
       const int err = open(err_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (max_file_bytes) {
+        signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{*max_file_bytes, *max_file_bytes};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+      }
       dup2(out[1], 1);
       dup2(err, 2);
       close(out[0]);
@@ -546,6 +555,29 @@ TEST(DevServerStart, AnEmptyDatabaseVariableIsRefusedAndCreatesNothing) {
             "quillmarsh-dev-server: QUILLMARSH_DB is set but empty: give the database's path or unset it\n");
   EXPECT_FALSE(fs::exists(dir.path() / "xdg"));
   EXPECT_TRUE(fs::is_empty(dir.path() / "home"));
+}
+
+// The start-up backup of an older file passes the file-size limit: the server is not ended by the signal, it
+// names the reason, leaves no partial backup and answers a write with the same refusal.
+TEST(DevServerStart, AnOlderFilePastTheFileSizeLimitIsRefusedAndTheServerRuns) {
+  const qm::testing::LegacyDb legacy(5);
+  const std::string before = qm::testing::file_bytes(legacy.path());
+  const std::string backup = legacy.path() + ".pre-migration.bak";
+  const std::string refusal = "could not write the pre-migration backup to " + backup + " (File too large). ";
+  ServerProcess server(legacy.dir(), {}, {{"QUILLMARSH_DB", legacy.path()}}, before.size() / 2);
+  ASSERT_EQ(server.first_line(), kReadyLine) << server.err();
+  EXPECT_NE(server.err().find("startup migration failed (will retry on first write): invalid: " + refusal),
+            std::string::npos)
+      << server.err();
+  EXPECT_FALSE(fs::exists(backup));
+  httplib::Client api("127.0.0.1", 8000);
+  auto created = api.Post("/accounts", R"({"name": "Checking"})", "application/json");
+  ASSERT_TRUE(created);
+  EXPECT_EQ(created->status, 400) << created->body;
+  EXPECT_NE(created->body.find(refusal), std::string::npos) << created->body;
+  EXPECT_FALSE(fs::exists(backup));
+  EXPECT_EQ(server.stop(SIGTERM), 0) << server.err();
+  EXPECT_EQ(qm::testing::file_bytes(legacy.path()), before);
 }
 
 TEST(DevServerStop, SigintStopsItToo) {

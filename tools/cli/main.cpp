@@ -18,6 +18,7 @@
 #include "app/env.h"
 #include "app/setup_db.h"
 #include "core/clock.h"
+#include "core/file_size_limit.h"
 #include "core/file_system.h"
 #include "core/json.h"
 #include "core/json_input.h"
@@ -130,6 +131,7 @@ int run_database_verb(const qm::commands::Context& context, const std::vector<st
 }  // namespace
 
 int main(int argc, char** argv) {
+  qm::fail_writes_past_the_file_size_limit();
   qm::keep_freed_memory_for_reuse();
   std::vector<std::string_view> args(argv + 1, argv + argc);
   if (args.empty()) return usage_error();

@@ -14,6 +14,7 @@
 #include "app/env.h"
 #include "app/setup_db.h"
 #include "core/clock.h"
+#include "core/file_size_limit.h"
 #include "core/file_system.h"
 #include "core/memory_reuse.h"
 #include "tools/dev_server/dev_server.h"
@@ -41,6 +42,7 @@ sigset_t block_stop_signals() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  qm::fail_writes_past_the_file_size_limit();
   qm::keep_freed_memory_for_reuse();
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const auto options = qm::dev_server::parse_options(args);
