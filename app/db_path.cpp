@@ -11,9 +11,12 @@ namespace qm {
 namespace fs = std::filesystem;
 
 std::expected<std::string, std::string> db_path(const Env& env) {
-  // Taken as it stands: no trimming, and a relative path is relative to the working directory. Set but
-  // empty counts as unset, as for the XDG variables: an empty path names no file.
-  if (auto value = env.get("QUILLMARSH_DB"); value && !value->empty() && is_valid_utf8(*value)) return *value;
+  // Taken as it stands: no trimming, and a relative path is relative to the working directory. Set but empty
+  // is most often a script's variable that expanded to nothing: refused, never taken for the user's own file.
+  if (auto value = env.get("QUILLMARSH_DB")) {
+    if (value->empty()) return std::unexpected(std::string(kEmptyDbVariable));
+    if (is_valid_utf8(*value)) return *value;
+  }
   auto dir = app_data_dir(env);
   if (!dir) return std::unexpected(qm::format("app_data_dir: {}", dir.error()));
   return (fs::path(*dir) / "data" / "quillmarsh.db").string();

@@ -182,6 +182,20 @@ TEST(SetupDb, ReportsAPathItCannotResolve) {
             "could not resolve the database path: app_data_dir: neither XDG_DATA_HOME nor HOME is set\n");
 }
 
+// The window's start-up with a set but empty QUILLMARSH_DB: one line, and no file or folder in the per-user
+// data folder.
+TEST(SetupDb, RefusesAnEmptyDatabaseVariableAndCreatesNothing) {
+  testing::TempDir dir;
+  RealFileSystem files;
+  MapEnv env({{"QUILLMARSH_DB", ""}, {"XDG_DATA_HOME", dir.file("xdg")}, {"HOME", dir.file("home")}});
+  std::ostringstream err;
+  setup_db(env, files, kClock, err);
+  EXPECT_EQ(err.str(),
+            "could not resolve the database path: QUILLMARSH_DB is set but empty: give the database's path or "
+            "unset it\n");
+  EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
 TEST(SetupDb, ReportsAFolderItCannotCreate) {
   testing::TempDir dir;
   write_file(dir.file("plain"), "a file where a folder should be");

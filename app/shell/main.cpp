@@ -9,10 +9,12 @@
 
 #include "app/app_data_dir.h"
 #include "app/commands/dispatch.h"
+#include "app/db_path.h"
 #include "app/env.h"
 #include "app/setup_db.h"
 #include "app/shell/shell.h"
 #include "core/clock.h"
+#include "core/file_size_limit.h"
 #include "core/file_system.h"
 #include "core/memory_reuse.h"
 
@@ -39,6 +41,7 @@ std::optional<qm::shell::PageTest> page_test_from(const qm::Env& env) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  qm::fail_writes_past_the_file_size_limit();
   qm::keep_freed_memory_for_reuse();
   const qm::ProcessEnv env;
   const qm::SystemClock clock;
@@ -54,8 +57,9 @@ int main(int argc, char** argv) {
   };
   config.assets = qm::assets::embedded_assets();
   config.icons = qm::assets::window_icons();
-  // Without a data folder the web view keeps its data in memory for this run only.
-  if (auto folder = qm::app_data_dir(env)) {
+  // Without a data folder the web view keeps its data in memory for this run only; so it does when the
+  // database path is refused, so that a refused start leaves nothing on disk.
+  if (auto folder = qm::app_data_dir(env); folder && qm::db_path(env)) {
     config.data_dir = *folder + "/webview/data";
     config.cache_dir = *folder + "/webview/cache";
   }

@@ -19,11 +19,12 @@ class FileSystem {
   virtual std::error_code remove_file(const std::string& path) = 0;
   // Moves a file to a new name in the same file system.
   virtual std::error_code rename(const std::string& from, const std::string& to) = 0;
-  // Copies a file to a path where nothing is; fails when something is there already.
+  // Copies a file to a path where nothing is; fails when something is there already. A copy that fails midway
+  // may leave part of the file behind; its error is the system's own reason (ENOSPC, EFBIG).
   virtual std::error_code copy_file(const std::string& from, const std::string& to) = 0;
 };
 
-// The operating system's file system (std::filesystem).
+// The operating system's file system (std::filesystem, but for the copy).
 class RealFileSystem final : public FileSystem {
  public:
   bool exists(const std::string& path) const override;

@@ -300,15 +300,36 @@ TEST_F(CliTest, ANonFileAtTheDatabasePathIsRefusedAtOnce) {
   EXPECT_EQ(setup.err, "startup migration failed (will retry on first write): sqlite: " + refusal + "\n");
 }
 
-// An empty QUILLMARSH_DB is no path: the per-user folder is used, as when it is unset.
-TEST_F(CliTest, AnEmptyDatabaseVariableCountsAsUnset) {
-  const std::string env = "QUILLMARSH_DB= XDG_DATA_HOME= HOME=" + quoted(dir_.string());
-  CliRun setup = cli_env(env, "setup");
-  EXPECT_EQ(setup.exit_code, 0);
-  EXPECT_EQ(setup.err, "");
-  EXPECT_TRUE(fs::exists(dir_ / ".local/share/org.quillmarsh.Quillmarsh/data/quillmarsh.db"));
-  CliRun run = cli_env(env, "call get_settings");
-  EXPECT_EQ(run.exit_code, 0) << run.out;
+// A set but empty QUILLMARSH_DB is most often a script's unset variable: every verb that reaches the database
+// refuses with one line before it opens or creates anything, rather than use the user's own file.
+TEST_F(CliTest, AnEmptyDatabaseVariableIsRefusedAndCreatesNothing) {
+  fs::create_directory(dir_ / "home");
+  const std::string home = "HOME=" + quoted((dir_ / "home").string());
+  const std::string env_cases[] = {
+      "QUILLMARSH_DB= XDG_DATA_HOME= " + home,
+      "QUILLMARSH_DB= XDG_DATA_HOME=" + quoted((dir_ / "xdg").string()) + " " + home,
+  };
+  struct Call {
+    const char* args;
+    const char* input;
+  } calls[] = {
+      {"setup", ""},
+      {"call get_settings", ""},
+      {R"(call create_account '{"body": {"name": "Checking"}}')", ""},
+      {"batch", "{\"cmd\": \"create_account\", \"args\": {\"body\": {\"name\": \"Checking\"}}}\n"
+                "{\"cmd\": \"get_settings\"}\n"},
+  };
+  for (const std::string& env : env_cases) {
+    for (const Call& c : calls) {
+      SCOPED_TRACE(env + " " + c.args);
+      CliRun run = cli_env(env, c.args, c.input);
+      EXPECT_EQ(run.exit_code, 1);
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err, "quillmarsh-cli: QUILLMARSH_DB is set but empty: give the database's path or unset it\n");
+      EXPECT_TRUE(fs::is_empty(dir_ / "home"));
+      EXPECT_FALSE(fs::exists(dir_ / "xdg"));
+    }
+  }
 }
 
 TEST_F(CliTest, CommandsListsTheHandledNames) {

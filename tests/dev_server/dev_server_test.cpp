@@ -4,6 +4,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,16 +14,20 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/json.h"
+#include "tests/support/legacy_db.h"
 #include "tests/support/temp_dir.h"
 
 extern char** environ;
@@ -43,17 +48,28 @@ std::string read_file(const fs::path& path) {
 // One started server: its standard output is read through a pipe, standard error goes to a file.
 class ServerProcess {
  public:
-  ServerProcess(const fs::path& dir, const std::vector<std::string>& args) : err_path_(dir / "stderr.txt") {
+  // The environment is the test's with QUILLMARSH_DB naming quillmarsh.db in dir, and then the `set` variables;
+  // max_file_bytes limits the size of the files it writes, as `ulimit -f` does.
+  ServerProcess(const fs::path& dir, const std::vector<std::string>& args,
+                std::map<std::string, std::string> set = {}, std::optional<rlim_t> max_file_bytes = {})
+      : err_path_(dir / "stderr.txt") {
     int out[2];
     if (pipe(out) != 0) return;
+    set.emplace("QUILLMARSH_DB", (dir / "quillmarsh.db").string());
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e) {
-      if (!std::string_view(*e).starts_with("QUILLMARSH_DB=")) env.emplace_back(*e);
+      const std::string_view entry(*e);
+      if (!set.contains(std::string(entry.substr(0, entry.find('='))))) env.emplace_back(entry);
     }
-    env.push_back("QUILLMARSH_DB=" + (dir / "quillmarsh.db").string());
+    for (const auto& [name, value] : set) env.push_back(name + "=" + value);
     pid_ = fork();
     if (pid_ == 0) {
       const int err = open(err_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (max_file_bytes) {
+        signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{*max_file_bytes, *max_file_bytes};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+      }
       dup2(out[1], 1);
       dup2(err, 2);
       close(out[0]);
@@ -198,16 +214,69 @@ std::string read_to_end(int sock) {
   return text;
 }
 
+// The status, head and body of the one answer in text.
+RawAnswer parse_answer(const std::string& text) {
+  const size_t end_of_head = text.find("\r\n\r\n");
+  if (!text.starts_with("HTTP/1.1 ") || text.size() < 12 || end_of_head == std::string::npos) return {};
+  return {std::stoi(text.substr(9, 3)), text.substr(0, end_of_head), text.substr(end_of_head + 4)};
+}
+
+std::string host_of(int port) { return "127.0.0.1:" + std::to_string(port); }
+
 // One GET sent byte for byte over a loopback socket, as `curl --path-as-is` sends it, so that no client
 // library can normalise or encode the path on the way.
 RawAnswer raw_get(int port, const std::string& target) {
   const int sock = connect_and_send(port, "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
                                               "\r\nConnection: close\r\n\r\n");
   if (sock < 0) return {};
-  const std::string text = read_to_end(sock);
-  const size_t end_of_head = text.find("\r\n\r\n");
-  if (!text.starts_with("HTTP/1.1 ") || text.size() < 12 || end_of_head == std::string::npos) return {};
-  return {std::stoi(text.substr(9, 3)), text.substr(0, end_of_head), text.substr(end_of_head + 4)};
+  return parse_answer(read_to_end(sock));
+}
+
+// A request ("POST /accounts") to the port with the given extra header lines, its body sent after the head in
+// pieces until all is sent or the server stops taking it; with end_by_closing the sending side is then shut.
+// The answer, read until the server closes the connection.
+RawAnswer raw_request(int port, const std::string& request, const std::string& headers, const std::string& body,
+                      bool end_by_closing = false) {
+  const int sock = connect_and_send(port, request + " HTTP/1.1\r\nHost: " + host_of(port) +
+                                              "\r\nContent-Type: application/json\r\n" + headers + "\r\n");
+  if (sock < 0) return {};
+  constexpr size_t kPiece = 64 * 1024;
+  for (size_t at = 0; at < body.size(); at += kPiece) {
+    const size_t size = std::min(kPiece, body.size() - at);
+    if (send(sock, body.data() + at, size, MSG_NOSIGNAL) != static_cast<ssize_t>(size)) break;
+  }
+  if (end_by_closing) shutdown(sock, SHUT_WR);
+  return parse_answer(read_to_end(sock));
+}
+
+// The bytes of the first answer on the connection, head and Content-Length body, leaving it open.
+std::string read_one_answer(int sock) {
+  std::string text;
+  char buffer[4096];
+  for (;;) {
+    const size_t end_of_head = text.find("\r\n\r\n");
+    if (end_of_head != std::string::npos) {
+      const size_t length_at = text.find("Content-Length: ");
+      const size_t length = length_at < end_of_head ? std::stoul(text.substr(length_at + 16)) : 0;
+      if (text.size() >= end_of_head + 4 + length) return text;
+    }
+    const ssize_t n = recv(sock, buffer, sizeof buffer, 0);
+    if (n <= 0) return text;
+    text.append(buffer, static_cast<size_t>(n));
+  }
+}
+
+// The text in chunked transfer coding, in chunks of 64 KiB.
+std::string chunked(const std::string& text) {
+  constexpr size_t kChunk = 64 * 1024;
+  std::string out;
+  char size_line[32];
+  for (size_t at = 0; at < text.size(); at += kChunk) {
+    const size_t size = std::min(kChunk, text.size() - at);
+    std::snprintf(size_line, sizeof size_line, "%zx\r\n", size);
+    out += size_line + text.substr(at, size) + "\r\n";
+  }
+  return out + "0\r\n\r\n";
 }
 
 // "tcp 0100007F:1F40": the listening sockets (state 0A) of /proc/net/tcp and /proc/net/tcp6 that the process
@@ -472,6 +541,97 @@ TEST_F(DevServerTest, RefusesAnOversizedBodyUnread) {
   EXPECT_EQ(cli("list_accounts", "{}").json, Json::array());
 }
 
+// The page never sends an encoded body, and the library would inflate one with no limit: any Content-Encoding
+// is refused before the body is read, whether it is whole, partial or not compressed at all.
+TEST_F(DevServerTest, RefusesAnEncodedBodyUnread) {
+  httplib::Client compressing("127.0.0.1", 8000);
+  compressing.set_compress(true);
+  const std::string huge_name = "{\"name\": \"" + std::string(20'000'000, 'n') + "\"}";
+  auto gzipped = compressing.Post("/accounts", huge_name, "application/json");
+  ASSERT_TRUE(gzipped) << httplib::to_string(gzipped.error());
+  EXPECT_EQ(gzipped->status, 415);
+  EXPECT_EQ(body_of(gzipped), Json({{"detail", "Content-Encoding gzip is not accepted: send the body uncompressed"}}));
+  const std::string plain = R"({"name": "Encoded"})";
+  struct Case {
+    const char* name;
+    std::string headers;
+    std::string body;
+  } cases[] = {
+      {"gzip, the body not yet sent", "Content-Encoding: gzip\r\nContent-Length: 100\r\n", "\x1f\x8b"},
+      {"br", "Content-Encoding: br\r\nContent-Length: 19\r\n", plain},
+      {"identity", "Content-Encoding: identity\r\nContent-Length: 19\r\n", plain},
+      {"chunked and gzip", "Content-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n", chunked(plain)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RawAnswer answer = raw_request(8000, "POST /accounts", c.headers, c.body);
+    EXPECT_EQ(answer.status, 415) << answer.head << server_->err();
+    EXPECT_EQ(answer.head.find("X-Quillmarsh-Command"), std::string::npos);
+  }
+  EXPECT_EQ(cli("list_accounts", "{}").json, Json::array());
+}
+
+// The limit counts what is read, however the body comes: a chunked body, or one without a length that the
+// client ends by closing, is cut off once it passes 1 MiB; a body within the limit is served either way. A
+// request whose body nothing would count (any on the page's server, an unrouted method on the API's) is refused
+// before it is read.
+TEST_F(DevServerTest, CutsOffABodyWithoutALengthOncePastTheLimit) {
+  const std::string big = "{\"name\": \"" + std::string(4 << 20, 'b') + "\"}";
+  const std::string small = R"({"name": "Small"})";
+  const std::string chunked_header = "Transfer-Encoding: chunked\r\n";
+  struct Case {
+    const char* name;
+    int port;
+    const char* request;
+    std::string headers;
+    std::string body;
+    bool end_by_closing;
+    int status;
+  } cases[] = {
+      {"4 MiB chunked", 8000, "POST /accounts", chunked_header, chunked(big), false, 413},
+      {"4 MiB ended by closing", 8000, "POST /accounts", "Connection: close\r\n", big, true, 413},
+      {"a small body chunked", 8000, "POST /accounts", chunked_header + "Connection: close\r\n", chunked(small),
+       false, 200},
+      {"4 MiB chunked to the page's server", 8001, "POST /", chunked_header, chunked(big), false, 405},
+      {"4 MiB chunked in an unrouted method", 8000, "PRI /accounts", chunked_header, chunked(big), false, 405},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RawAnswer answer = raw_request(c.port, c.request, c.headers, c.body, c.end_by_closing);
+    EXPECT_EQ(answer.status, c.status) << answer.head << server_->err();
+  }
+  const Json accounts = cli("list_accounts", "{}").json;
+  ASSERT_EQ(accounts.size(), 1u) << accounts.dump().substr(0, 200);
+  EXPECT_EQ(accounts[0]["name"], "Small");
+}
+
+// A refusal leaves the body unread; it must never be taken for the next request on the connection, which
+// would run without the headers that were refused.
+TEST_F(DevServerTest, NeverRunsTheUnreadBodyOfARefusedRequest) {
+  const std::string inner = "POST /accounts HTTP/1.1\r\nHost: 127.0.0.1:8000\r\nContent-Type: application/json\r\n"
+                            "Content-Length: 20\r\n\r\n{\"name\": \"Smuggled\"}";
+  struct Case {
+    const char* name;
+    const char* header;
+    int status;
+  } cases[] = {{"another origin", "Origin: http://evil.example\r\n", 403},
+               {"an encoded body", "Content-Encoding: gzip\r\n", 415}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int sock = connect_and_send(8000, "POST /accounts HTTP/1.1\r\nHost: 127.0.0.1:8000\r\n" +
+                                                std::string(c.header) + "Content-Type: text/plain\r\nContent-Length: " +
+                                                std::to_string(inner.size()) + "\r\n\r\n");
+    ASSERT_GE(sock, 0);
+    // The refusal's answer whole, then the body, as a client that waits for an early answer sends it.
+    std::string text = read_one_answer(sock);
+    EXPECT_EQ(parse_answer(text).status, c.status) << text;
+    send(sock, inner.data(), inner.size(), MSG_NOSIGNAL);
+    text += read_to_end(sock);
+    EXPECT_EQ(text.find("HTTP/1.1 ", 1), std::string::npos) << text;
+  }
+  EXPECT_EQ(cli("list_accounts", "{}").json, Json::array());
+}
+
 // Idle keep-alive connections and requests that stop half-way, on both ports, leave workers for the page.
 TEST_F(DevServerTest, IdleAndStalledClientsDoNotHoldUpThePage) {
   std::vector<std::unique_ptr<httplib::Client>> idle;
@@ -524,6 +684,45 @@ TEST(DevServerOptions, ABadOptionGivesTheUsageAndFails) {
     EXPECT_EQ(server.stop(0), 2);
     EXPECT_NE(server.err().find("usage: quillmarsh-dev-server [--today YYYY-MM-DD]"), std::string::npos);
   }
+}
+
+// A set but empty QUILLMARSH_DB is refused with one line before anything is opened, created or listened on.
+TEST(DevServerStart, AnEmptyDatabaseVariableIsRefusedAndCreatesNothing) {
+  qm::testing::TempDir dir;
+  fs::create_directory(dir.path() / "home");
+  ServerProcess server(dir.path(), {}, {{"QUILLMARSH_DB", ""},
+                                        {"XDG_DATA_HOME", (dir.path() / "xdg").string()},
+                                        {"HOME", (dir.path() / "home").string()}});
+  const std::string line = server.first_line(std::chrono::seconds(10));
+  EXPECT_EQ(line, "");
+  EXPECT_EQ(server.stop(line.empty() ? 0 : SIGTERM), 1);
+  EXPECT_EQ(server.err(),
+            "quillmarsh-dev-server: QUILLMARSH_DB is set but empty: give the database's path or unset it\n");
+  EXPECT_FALSE(fs::exists(dir.path() / "xdg"));
+  EXPECT_TRUE(fs::is_empty(dir.path() / "home"));
+}
+
+// The start-up backup of an older file passes the file-size limit: the server is not ended by the signal, it
+// names the reason, leaves no partial backup and answers a write with the same refusal.
+TEST(DevServerStart, AnOlderFilePastTheFileSizeLimitIsRefusedAndTheServerRuns) {
+  const qm::testing::LegacyDb legacy(5);
+  const std::string before = qm::testing::file_bytes(legacy.path());
+  const std::string backup = legacy.path() + ".pre-migration.bak";
+  const std::string refusal = "could not write the pre-migration backup to " + backup + " (File too large). ";
+  ServerProcess server(legacy.dir(), {}, {{"QUILLMARSH_DB", legacy.path()}}, before.size() / 2);
+  ASSERT_EQ(server.first_line(), kReadyLine) << server.err();
+  EXPECT_NE(server.err().find("startup migration failed (will retry on first write): invalid: " + refusal),
+            std::string::npos)
+      << server.err();
+  EXPECT_FALSE(fs::exists(backup));
+  httplib::Client api("127.0.0.1", 8000);
+  auto created = api.Post("/accounts", R"({"name": "Checking"})", "application/json");
+  ASSERT_TRUE(created);
+  EXPECT_EQ(created->status, 400) << created->body;
+  EXPECT_NE(created->body.find(refusal), std::string::npos) << created->body;
+  EXPECT_FALSE(fs::exists(backup));
+  EXPECT_EQ(server.stop(SIGTERM), 0) << server.err();
+  EXPECT_EQ(qm::testing::file_bytes(legacy.path()), before);
 }
 
 TEST(DevServerStop, SigintStopsItToo) {

@@ -141,7 +141,7 @@ namespace {
 void apply_limits(const ChildLimits& limits) {
   alarm(limits.timeout_seconds);  // a pending alarm survives exec
   if (limits.max_file_bytes) {
-    signal(SIGXFSZ, SIG_IGN);
+    signal(SIGXFSZ, SIG_DFL);  // as a shell's `ulimit -f` leaves it: the program must ignore it itself
     rlimit limit{static_cast<rlim_t>(*limits.max_file_bytes), static_cast<rlim_t>(*limits.max_file_bytes)};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
   }

@@ -39,7 +39,7 @@ class BatchProcess {
 };
 
 // How a child process is restricted: another user (so file modes bind even when the tests run as root) and a
-// largest file size (SIGXFSZ ignored, so a write past it fails instead of ending the process).
+// largest file size (SIGXFSZ at its default, which ends the process unless the program ignores it).
 struct ChildLimits {
   std::optional<unsigned> uid;
   std::optional<long> max_file_bytes;

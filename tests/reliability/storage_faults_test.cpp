@@ -143,19 +143,25 @@ TEST(StorageFaults, AFullDiskRefusesWritesClearlyAndLosesNothing) {
   EXPECT_EQ(integrity(db), "ok");
 }
 
+// The backup of an older file passes the file-size limit: the write fails instead of ending the process, the
+// refusal names the reason, and neither a partial backup nor a changed file is left.
 TEST(StorageFaults, AnOlderFileOnAFullDiskIsRefusedWithTheBackupTextAndKept) {
   LegacyDb legacy(5);
   const std::string before = file_bytes(legacy.path());
+  const std::string backup = legacy.path() + ".pre-migration.bak";
   ChildLimits full;
   full.max_file_bytes = static_cast<long>(before.size() / 2);
+  const std::string refusal = "could not write the pre-migration backup to " + backup + " (File too large). ";
   CliOutput write = cli(legacy.path(), {"call", "create_bill", kNewBill}, full);
   EXPECT_EQ(write.status, 1) << write.out << write.err;
-  EXPECT_NE(detail_of(write).find("could not write the pre-migration backup to "), std::string::npos)
-      << write.out;
+  EXPECT_NE(detail_of(write).find(refusal), std::string::npos) << write.out;
+  EXPECT_FALSE(fs::exists(backup));
   CliOutput setup = cli(legacy.path(), {"setup"}, full);
   EXPECT_EQ(setup.status, 0);
-  EXPECT_NE(setup.err.find("could not write the pre-migration backup to "), std::string::npos) << setup.err;
+  EXPECT_NE(setup.err.find(refusal), std::string::npos) << setup.err;
+  EXPECT_FALSE(fs::exists(backup));
   EXPECT_EQ(file_bytes(legacy.path()), before);
+  EXPECT_EQ(integrity(legacy.path()), "ok");
 }
 
 void write_bytes(const std::string& path, const std::string& bytes) {

@@ -13,11 +13,13 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/json.h"
+#include "tests/support/legacy_db.h"
 
 extern char** environ;
 
@@ -423,6 +425,83 @@ TEST_F(ShellIntegration, AnswersGetSettingsFromTheDatabaseMadeAtStartUp) {
   EXPECT_TRUE(settings["value"].is_object()) << settings;
   EXPECT_TRUE(settings["value"].contains("projection_end_year")) << settings;
   EXPECT_TRUE(fs::exists(db_path_));
+}
+
+// The program under xvfb-run in a folder of its own, which holds its HOME and XDG_DATA_HOME, with QUILLMARSH_DB
+// set to db and the page-test hook running the script; max_file_bytes limits the size of the files it writes,
+// as `ulimit -f` does in the shell that starts it.
+ProgramRun run_script_in(const fs::path& dir, const std::string& db, const char* script,
+                         std::optional<size_t> max_file_bytes = {}) {
+  fs::create_directories(dir / "home");
+  std::ofstream(dir / "script.js") << script;
+  std::vector<std::string> argv{QM_TIMEOUT, "120", QM_XVFB_RUN, "-a", "-s", "-screen 0 1400x900x24", QM_SHELL_PROGRAM};
+  if (max_file_bytes) {
+    const std::string blocks = std::to_string(*max_file_bytes / 512);  // ulimit -f counts 512-byte blocks
+    argv.insert(argv.begin(), {"/bin/sh", "-c", "ulimit -f " + blocks + " && exec \"$@\"", "sh"});
+  }
+  return run_program(argv,
+                     {{"HOME", (dir / "home").string()},
+                      {"XDG_DATA_HOME", (dir / "data").string()},
+                      {"QUILLMARSH_DB", db},
+                      {"QUILLMARSH_PAGE_TEST", (dir / "script.js").string()},
+                      {"QUILLMARSH_PAGE_TEST_SHOT", ""},
+                      {"QUILLMARSH_PAGE_TEST_PRELUDE", ""},
+                      {"WEBKIT_DISABLE_COMPOSITING_MODE", "1"}},
+                     {}, dir);
+}
+
+// Waits for the page's boot to give up, then reports what it shows and what a call now answers.
+constexpr const char* kBootFailureScript = R"js(
+for (let i = 0; i < 400 && !document.querySelector('.plan-not-loaded'); ++i) {
+  await new Promise((resolve) => setTimeout(resolve, 100));
+}
+const shown = document.querySelector('.plan-not-loaded .plan-not-loaded-text')?.textContent ?? null;
+let settings;
+try { settings = { value: await window.__QUILLMARSH__.core.invoke('get_settings', {}) }; }
+catch (e) { settings = { rejected: e }; }
+return { shown, settings };
+)js";
+
+// A set but empty QUILLMARSH_DB is refused: the window shows its start-up failure, every call answers the
+// refusal, and no database or data folder is made in the per-user places.
+TEST_F(ShellIntegration, RefusesAnEmptyDatabaseVariableAndCreatesNothing) {
+  const fs::path dir = root_ / "empty-db";
+  const std::string refusal = "QUILLMARSH_DB is set but empty: give the database's path or unset it";
+  const ProgramRun run = run_script_in(dir, "", kBootFailureScript);
+  EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
+  ASSERT_TRUE(run.result.is_object()) << run.out << run.err;
+  EXPECT_EQ(run.result["shown"], "Could not load your plan.") << run.out << run.err;
+  EXPECT_EQ(run.result["settings"], Json({{"rejected", {{"code", "error"}, {"detail", refusal}}}})) << run.out;
+  const auto lines = lines_of(run.err);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "could not resolve the database path: " + refusal), 1) << run.err;
+  EXPECT_FALSE(fs::exists(dir / "data")) << "the XDG data folder was made";
+  EXPECT_FALSE(fs::exists(dir / "home" / ".local" / "share" / "org.quillmarsh.Quillmarsh"));
+}
+
+// Waits until the page shows the plan or its start-up failure, and reports which.
+constexpr const char* kBootedScript = R"js(
+for (let i = 0; i < 400 && !document.querySelector('nav.sidebar, .plan-not-loaded'); ++i) {
+  await new Promise((resolve) => setTimeout(resolve, 100));
+}
+return { sidebar: document.querySelector('nav.sidebar') !== null };
+)js";
+
+// The start-up backup of an older file passes the file-size limit: the window is not ended by the signal, it
+// names the reason, leaves no partial backup and shows the plan, which it can still read.
+TEST_F(ShellIntegration, OutlivesTheFileSizeLimitDuringTheStartUpBackup) {
+  const qm::testing::LegacyDb legacy(5);
+  const std::string before = qm::testing::file_bytes(legacy.path());
+  const std::string backup = legacy.path() + ".pre-migration.bak";
+  const ProgramRun run = run_script_in(root_ / "file-size-limit", legacy.path(), kBootedScript, before.size() / 2);
+  EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
+  ASSERT_TRUE(run.result.is_object()) << run.out << run.err;
+  EXPECT_EQ(run.result["sidebar"], true) << run.out << run.err;
+  EXPECT_NE(run.err.find("startup migration failed (will retry on first write): invalid: could not write the "
+                         "pre-migration backup to " + backup + " (File too large). "),
+            std::string::npos)
+      << run.err;
+  EXPECT_FALSE(fs::exists(backup));
+  EXPECT_EQ(qm::testing::file_bytes(legacy.path()), before);
 }
 
 TEST_F(ShellIntegration, FailsWithOneLineWithoutADisplay) {

@@ -3,7 +3,8 @@
 //   call NAME [ARGS|-]    one command; ARGS is the JSON argument object (default {}, - reads standard input)
 //   batch                 one {"cmd": NAME, "args": {...}} a line on standard input, one answer a line out
 //   commands              the names the dispatcher handles
-// Exit codes of call: 0 answer, 1 CommandError, 2 bridge rejection, 3 usage error.
+// Exit codes of call: 0 answer, 1 CommandError, 2 bridge rejection, 3 usage error. setup, call and batch exit with
+// 1 at once, having done nothing, when the environment gives no database path.
 #include <cstdio>
 #include <iostream>
 #include <iterator>
@@ -13,9 +14,11 @@
 #include <vector>
 
 #include "app/commands/dispatch.h"
+#include "app/db_path.h"
 #include "app/env.h"
 #include "app/setup_db.h"
 #include "core/clock.h"
+#include "core/file_size_limit.h"
 #include "core/file_system.h"
 #include "core/json.h"
 #include "core/json_input.h"
@@ -95,9 +98,40 @@ int run_batch(const qm::commands::Context& context) {
   return kExitOk;
 }
 
+int run_setup(const qm::commands::Context& context) {
+  qm::RealFileSystem files;
+  qm::setup_db(context.env, files, context.clock, std::cerr);
+  return kExitOk;
+}
+
+int run_call_verb(const qm::commands::Context& context, const std::vector<std::string_view>& args) {
+  std::string args_text = "{}";
+  if (args.size() == 3) {
+    if (args[2] == "-") {
+      args_text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    } else {
+      args_text = std::string(args[2]);
+    }
+  }
+  return run_call(context, args[1], args_text);
+}
+
+// The verbs that reach the database, once their words are right; they all refuse at once, before anything is
+// read, opened or created, when the environment gives no database path.
+int run_database_verb(const qm::commands::Context& context, const std::vector<std::string_view>& args) {
+  if (auto path = qm::db_path(context.env); !path) {
+    std::cerr << "quillmarsh-cli: " << path.error() << "\n";
+    return kExitCommandError;
+  }
+  if (args[0] == "setup") return run_setup(context);
+  if (args[0] == "batch") return run_batch(context);
+  return run_call_verb(context, args);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  qm::fail_writes_past_the_file_size_limit();
   qm::keep_freed_memory_for_reuse();
   std::vector<std::string_view> args(argv + 1, argv + argc);
   if (args.empty()) return usage_error();
@@ -107,26 +141,13 @@ int main(int argc, char** argv) {
   qm::commands::Context context{clock, env};
 
   std::string_view verb = args[0];
-  if (verb == "setup" && args.size() == 1) {
-    qm::RealFileSystem files;
-    qm::setup_db(env, files, clock, std::cerr);
-    return kExitOk;
-  }
   if (verb == "commands" && args.size() == 1) {
     for (const std::string& name : qm::commands::command_names()) std::cout << name << "\n";
     return kExitOk;
   }
-  if (verb == "batch" && args.size() == 1) return run_batch(context);
-  if (verb == "call" && (args.size() == 2 || args.size() == 3)) {
-    std::string args_text = "{}";
-    if (args.size() == 3) {
-      if (args[2] == "-") {
-        args_text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-      } else {
-        args_text = std::string(args[2]);
-      }
-    }
-    return run_call(context, args[1], args_text);
+  if (((verb == "setup" || verb == "batch") && args.size() == 1) ||
+      (verb == "call" && (args.size() == 2 || args.size() == 3))) {
+    return run_database_verb(context, args);
   }
   return usage_error();
 }

@@ -36,7 +36,8 @@ constexpr const char* kJson = "application/json";
 // Limits that keep a few idle or slow loopback clients from stalling the page. A browser holds a handful of
 // keep-alive connections per origin, each of which occupies a worker while it idles, and a request that stops
 // half-way holds its worker until the read times out: far more workers than that, short timeouts, and a body
-// limit far above the largest request the page makes (a few KB), so that a huge body is refused unread.
+// limit far above the largest request the page makes (a few KB): a huge body is refused from its length, or
+// cut off once what was read of it passes the limit.
 constexpr size_t kWorkers = 64;
 constexpr auto kReadTimeout = std::chrono::seconds(3);
 constexpr time_t kKeepAliveSeconds = 2;
@@ -71,12 +72,27 @@ void allow_page_origin(httplib::Response& res) {
   res.set_header("Vary", "Origin");
 }
 
-// A refusal carries no CORS header at all, so that no other origin is told anything it may read.
+// For a request whose body is left unread: the connection ends with this answer, so that the body is never
+// taken for the next request, which would run without the headers that were refused. The library ends a
+// connection whose content provider reports a failure; the provider writes the whole answer first, so the
+// client still reads it complete.
+void send_and_close(httplib::Response& res, std::string body) {
+  auto held = std::make_shared<const std::string>(std::move(body));
+  res.set_header("Connection", "close");
+  res.set_content_provider(held->size(), kJson, [held](size_t offset, size_t length, httplib::DataSink& sink) {
+    sink.write(held->data() + offset, length);
+    return false;
+  });
+}
+
+// Runs before the body is read. A refusal carries no CORS header at all, so that no other origin is told
+// anything it may read.
 httplib::Server::HandlerResponse guard(const httplib::Request& req, httplib::Response& res, int port) {
-  const GuardVerdict verdict = check_request(header(req, "Origin"), header(req, "Host"), port);
+  GuardVerdict verdict = check_request(header(req, "Origin"), header(req, "Host"), port);
+  if (verdict.allowed) verdict = check_body(req.method, header(req, "Content-Encoding"), port);
   if (verdict.allowed) return httplib::Server::HandlerResponse::Unhandled;
-  res.status = 403;
-  send(res, detail_body(verdict.reason), kJson);
+  res.status = verdict.status;
+  send_and_close(res, detail_body(verdict.reason));
   return httplib::Server::HandlerResponse::Handled;
 }
 
@@ -88,9 +104,10 @@ void answer_preflight(const httplib::Request&, httplib::Response& res) {
   res.status = 204;
 }
 
-void answer_api(DevServer::State& state, const httplib::Request& req, httplib::Response& res) {
+void answer_api(DevServer::State& state, const httplib::Request& req, const std::string& body,
+                httplib::Response& res) {
   allow_page_origin(res);
-  auto call = route_api_request({req.method, req.path, req.params, req.body});
+  auto call = route_api_request({req.method, req.path, req.params, body});
   if (!call) {
     res.status = call.error().status;
     send(res, detail_body(call.error().detail), kJson);
@@ -105,6 +122,28 @@ void answer_api(DevServer::State& state, const httplib::Request& req, httplib::R
   HttpAnswer answer = answer_for(std::move(reply));
   res.status = answer.status;
   send(res, std::move(answer.body), kJson);
+}
+
+// The body is counted as it is read, however it comes (with a length, chunked, or until the client closes),
+// and cut off once it passes the limit.
+void answer_api_with_body(DevServer::State& state, const httplib::Request& req, httplib::Response& res,
+                          const httplib::ContentReader& read) {
+  std::string body;
+  bool too_large = false;
+  const bool whole = read([&body, &too_large](const char* data, size_t size) {
+    too_large = size > kMaxBodyBytes - body.size();
+    if (!too_large) body.append(data, size);
+    return !too_large;
+  });
+  if (whole) {
+    answer_api(state, req, body, res);
+    return;
+  }
+  // The library has set 413 for a length over the limit, 400 for a body it could not read.
+  allow_page_origin(res);
+  if (too_large) res.status = 413;
+  send_and_close(res, detail_body(res.status == 413 ? "the request body is larger than 1 MiB"
+                                                    : "the request body could not be read"));
 }
 
 void answer_page(const DevServer::State& state, const httplib::Request& req, httplib::Response& res) {
@@ -129,12 +168,13 @@ void configure(DevServer::State& state) {
   }
   auto& api = state.api;
   api.set_pre_routing_handler([](const auto& req, auto& res) { return guard(req, res, kApiPort); });
-  const auto handler = [&state](const httplib::Request& req, httplib::Response& res) { answer_api(state, req, res); };
-  api.Get(".*", handler);
-  api.Post(".*", handler);
-  api.Put(".*", handler);
-  api.Patch(".*", handler);
-  api.Delete(".*", handler);
+  api.Get(".*", [&state](const httplib::Request& req, httplib::Response& res) { answer_api(state, req, "", res); });
+  const auto with_body = [&state](const httplib::Request& req, httplib::Response& res,
+                                  const httplib::ContentReader& read) { answer_api_with_body(state, req, res, read); };
+  api.Post(".*", with_body);
+  api.Put(".*", with_body);
+  api.Patch(".*", with_body);
+  api.Delete(".*", with_body);
   api.Options(".*", answer_preflight);
 
   auto& page = state.page;

@@ -1,5 +1,6 @@
 // quillmarsh-dev-server [--today YYYY-MM-DD]: the page and its API over HTTP on the loopback interface, for
-// development in an ordinary browser and for browser tests. The program itself serves no HTTP.
+// development in an ordinary browser and for browser tests. The program itself serves no HTTP. It does not
+// start when the environment gives no database path.
 #include <signal.h>
 
 #include <cstdio>
@@ -9,9 +10,11 @@
 #include <vector>
 
 #include "app/commands/dispatch.h"
+#include "app/db_path.h"
 #include "app/env.h"
 #include "app/setup_db.h"
 #include "core/clock.h"
+#include "core/file_size_limit.h"
 #include "core/file_system.h"
 #include "core/memory_reuse.h"
 #include "tools/dev_server/dev_server.h"
@@ -39,6 +42,7 @@ sigset_t block_stop_signals() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  qm::fail_writes_past_the_file_size_limit();
   qm::keep_freed_memory_for_reuse();
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const auto options = qm::dev_server::parse_options(args);
@@ -47,10 +51,16 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
 
+  // Refused before anything is opened, created or listened on.
+  const qm::ProcessEnv env;
+  if (auto path = qm::db_path(env); !path) {
+    std::cerr << "quillmarsh-dev-server: " << path.error() << "\n";
+    return kExitFailure;
+  }
+
   const sigset_t stop_signals = block_stop_signals();
   signal(SIGPIPE, SIG_IGN);
 
-  const qm::ProcessEnv env;
   const qm::SystemClock system_clock;
   const std::optional<qm::FixedClock> fixed_clock =
       options->today ? std::optional<qm::FixedClock>(*options->today) : std::nullopt;

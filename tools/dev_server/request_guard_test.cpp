@@ -43,5 +43,41 @@ TEST(CheckRequest, ServesOnlyThePageOriginOnTheOwnHost) {
   }
 }
 
+TEST(CheckBody, RefusesWhatNothingWouldCountBeforeTheBodyIsRead) {
+  using Opt = std::optional<std::string_view>;
+  struct Case {
+    const char* method;
+    Opt encoding;
+    int port;
+    int status;  // 0: allowed
+  } cases[] = {
+      {"POST", std::nullopt, kApiPort, 0},
+      {"PATCH", std::nullopt, kApiPort, 0},
+      {"DELETE", std::nullopt, kApiPort, 0},
+      {"GET", std::nullopt, kPagePort, 0},
+      {"HEAD", std::nullopt, kPagePort, 0},
+      {"OPTIONS", std::nullopt, kApiPort, 0},
+      {"POST", "gzip", kApiPort, 415},
+      {"PUT", "br", kApiPort, 415},
+      {"POST", "identity", kApiPort, 415},
+      {"POST", "", kApiPort, 415},
+      {"GET", "gzip", kPagePort, 415},
+      {"POST", std::nullopt, kPagePort, 405},
+      {"DELETE", std::nullopt, kPagePort, 405},
+      {"PRI", std::nullopt, kApiPort, 405},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.method) + " " + std::string(c.encoding.value_or("-")) + " " + std::to_string(c.port));
+    const GuardVerdict verdict = check_body(c.method, c.encoding, c.port);
+    EXPECT_EQ(verdict.allowed, c.status == 0);
+    if (c.status != 0) {
+      EXPECT_EQ(verdict.status, c.status);
+    }
+  }
+  EXPECT_EQ(check_body("POST", "gzip", kApiPort).reason,
+            "Content-Encoding gzip is not accepted: send the body uncompressed");
+  EXPECT_EQ(check_body("POST", std::nullopt, kPagePort).reason, "POST is not served on 127.0.0.1:8001");
+}
+
 }  // namespace
 }  // namespace qm::dev_server

@@ -79,7 +79,12 @@ WriteResult<db::Connection> open_rw(std::string_view path, const Clock& clock, F
     const std::string backup = backup_path(path);
     std::error_code copied = files.remove_file(backup);
     if (copied == std::errc::no_such_file_or_directory) copied.clear();  // most often there is none
-    if (!copied) copied = files.copy_file(std::string(path), backup);
+    if (!copied) {
+      copied = files.copy_file(std::string(path), backup);
+      // A copy that failed midway would hold the very space the refusal asks the user to free. Only something
+      // that came to the backup path since it was cleared is not this copy's to remove.
+      if (copied && copied != std::errc::file_exists) files.remove_file(backup);
+    }
     if (auto ok = backup_error(copied, backup); !ok) {
       conn->close();
       return std::unexpected(ok.error());

@@ -27,7 +27,8 @@ class OpenRw : public ::testing::Test {
   RealFileSystem files;
 };
 
-// The real file system, except that a copy fails with the given error and writes nothing.
+// The real file system, except that a copy fails midway with the given error: it leaves the first half of the
+// file at the target, as a disk that fills up does.
 class FailingCopy final : public FileSystem {
  public:
   explicit FailingCopy(std::errc error) : error_(std::make_error_code(error)) {}
@@ -39,7 +40,11 @@ class FailingCopy final : public FileSystem {
   std::error_code rename(const std::string& from, const std::string& to) override {
     return real_.rename(from, to);
   }
-  std::error_code copy_file(const std::string&, const std::string&) override { return error_; }
+  std::error_code copy_file(const std::string& from, const std::string& to) override {
+    const std::string bytes = file_bytes(from);
+    std::ofstream(to, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    return error_;
+  }
 
  private:
   std::error_code error_;
@@ -149,18 +154,27 @@ TEST_F(OpenRw, AFailedBackupStopsBeforeAnyChange) {
   EXPECT_EQ(file_bytes(legacy.path()), before);
 }
 
-TEST_F(OpenRw, AFullDiskAtTheBackupLeavesTheFileAtItsVersion) {
-  LegacyDb legacy(5);
-  const std::string before = file_bytes(legacy.path());
-  FailingCopy full(std::errc::no_space_on_device);
-  auto conn = open_rw(legacy.path(), kJuneClock, full);
-  ASSERT_FALSE(conn.has_value());
-  EXPECT_EQ(conn.error().text(),
-            backup_error(std::make_error_code(std::errc::no_space_on_device), backup_path(legacy.path()))
-                .error()
-                .text());
-  EXPECT_EQ(file_bytes(legacy.path()), before);
-  EXPECT_FALSE(fs::exists(backup_path(legacy.path())));
+// A disk that fills up, or a file-size limit, midway through the backup: the refusal gives the system's reason,
+// the partial copy is removed so that it holds no space, and the file stays at its version.
+TEST_F(OpenRw, ABackupThatFailsMidwayIsRemovedAndItsReasonGiven) {
+  struct Case {
+    std::errc error;
+    const char* reason;
+  } cases[] = {{std::errc::no_space_on_device, "(No space left on device)"},
+               {std::errc::file_too_large, "(File too large)"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    LegacyDb legacy(5);
+    const std::string before = file_bytes(legacy.path());
+    FailingCopy full(c.error);
+    auto conn = open_rw(legacy.path(), kJuneClock, full);
+    ASSERT_FALSE(conn.has_value());
+    EXPECT_EQ(conn.error().text(),
+              backup_error(std::make_error_code(c.error), backup_path(legacy.path())).error().text());
+    EXPECT_NE(conn.error().text().find(c.reason), std::string::npos) << conn.error().text();
+    EXPECT_EQ(file_bytes(legacy.path()), before);
+    EXPECT_FALSE(fs::exists(backup_path(legacy.path())));
+  }
 }
 
 TEST_F(OpenRw, ReportsAFileWithoutTheTables) {
