@@ -500,11 +500,11 @@ void bill_events(std::vector<BillSchedule>& bills, std::span<const int> completi
   }
 }
 
-// Step 2 of a month: the streams' payments into their accounts. Returns the month's income so far.
+// Step 2 of a month: the streams' payments into their accounts, each added to the month's running total
+// of income, which it returns.
 template <bool kInIdOrder>
 double receive_income(std::span<const StreamEvent> events, const std::vector<StreamItem>& streams,
-                      std::vector<double>& balances, AppliedAmounts& applied) {
-  double total_income = 0.0;
+                      std::vector<double>& balances, AppliedAmounts& applied, double total_income) {
   for (const StreamEvent& event : events) {
     const StreamItem& item = streams[event.stream];
     balances[static_cast<size_t>(item.deposit_slot)] += event.amount;
@@ -514,16 +514,15 @@ double receive_income(std::span<const StreamEvent> events, const std::vector<Str
   return total_income;
 }
 
-// Step 4 of a month: the bills' charges, from the paying account into the receiving one. Returns the
-// month's expenses so far (bills are the first).
+// Step 4 of a month: the bills' charges, from the paying account into the receiving one, each added to
+// the month's running total of expenses, which it returns.
 template <bool kInIdOrder>
 double pay_bills(std::span<const BillEvent> events, const std::vector<BillRoute>& routes,
                  const std::vector<AccountTerms>& terms, std::vector<double>& balances,
-                 AppliedAmounts& applied) {
+                 AppliedAmounts& applied, double total_expenses) {
   auto balance_at = [&](int slot) {
     return slot == kNoSlot ? nullptr : &balances[static_cast<size_t>(slot)];
   };
-  double total_expenses = 0.0;
   for (const BillEvent& event : events) {
     const BillRoute& route = routes[event.bill];
     if (route.plain) {
@@ -917,11 +916,12 @@ void name_scenario(Run& run, int k, ProjectionMonth& record) {
 }
 
 // Step 2.
-double receive_stream_income(Run& run, int k) {
-  return run.income_applied.in_id_order() ? receive_income<true>(run.month_streams.of(k), run.streams,
-                                                                 run.accounts.balances, run.income_applied)
-                                          : receive_income<false>(run.month_streams.of(k), run.streams,
-                                                                  run.accounts.balances, run.income_applied);
+double receive_stream_income(Run& run, int k, double total_income) {
+  return run.income_applied.in_id_order()
+             ? receive_income<true>(run.month_streams.of(k), run.streams, run.accounts.balances,
+                                    run.income_applied, total_income)
+             : receive_income<false>(run.month_streams.of(k), run.streams, run.accounts.balances,
+                                     run.income_applied, total_income);
 }
 
 // The end of the month's run of grouped items that starts at `next`: the month's list is reserved once.
@@ -930,9 +930,9 @@ size_t month_end(const std::vector<OneTimeItem>& items, size_t next, int ordinal
   return next;
 }
 
-// Step 3: one-time income counts in the total even when no account received it.
-double receive_one_time_income(Run& run, int ordinal, ProjectionMonth& record) {
-  double total = 0.0;
+// Step 3: one-time income counts in the total even when no account received it. Each item is added to
+// the running total as it comes, never summed apart: the order of the additions decides a half cent.
+double receive_one_time_income(Run& run, int ordinal, ProjectionMonth& record, double total_income) {
   RunOneTime& items = run.one_time;
   const size_t end = month_end(items.income, items.next_income, ordinal);
   record.one_time_income.reserve(end - items.next_income);
@@ -941,23 +941,23 @@ double receive_one_time_income(Run& run, int ordinal, ProjectionMonth& record) {
     const OneTimeIncome& item = run.plan.one_time_income[entry.index];
     if (entry.from_slot != kNoSlot) run.accounts.balances[entry.from_slot] += item.amount;
     record.one_time_income.push_back(item);
-    total += item.amount;
+    total_income += item.amount;
   }
-  return total;
+  return total_income;
 }
 
 // Step 4, with the payment rules and caps of cards and credit lines.
-double pay_month_bills(Run& run, int k) {
+double pay_month_bills(Run& run, int k, double total_expenses) {
   return run.bills_applied.in_id_order()
              ? pay_bills<true>(run.month_bills.of(k), run.bills.routes, run.accounts.terms,
-                               run.accounts.balances, run.bills_applied)
+                               run.accounts.balances, run.bills_applied, total_expenses)
              : pay_bills<false>(run.month_bills.of(k), run.bills.routes, run.accounts.terms,
-                                run.accounts.balances, run.bills_applied);
+                                run.accounts.balances, run.bills_applied, total_expenses);
 }
 
-// Step 5: a card is debited like any account here, deepening its debt.
-double pay_one_time_expenses(Run& run, int ordinal, ProjectionMonth& record) {
-  double total = 0.0;
+// Step 5: a card is debited like any account here, deepening its debt. As for income, each item is added
+// to the running total as it comes.
+double pay_one_time_expenses(Run& run, int ordinal, ProjectionMonth& record, double total_expenses) {
   RunOneTime& items = run.one_time;
   const size_t end = month_end(items.expenses, items.next_expense, ordinal);
   record.one_time_expenses.reserve(end - items.next_expense);
@@ -966,9 +966,9 @@ double pay_one_time_expenses(Run& run, int ordinal, ProjectionMonth& record) {
     const OneTimeExpense& item = run.plan.one_time_expenses[entry.index];
     if (entry.from_slot != kNoSlot) run.accounts.balances[entry.from_slot] -= item.amount;
     record.one_time_expenses.push_back(item);
-    total += item.amount;
+    total_expenses += item.amount;
   }
-  return total;
+  return total_expenses;
 }
 
 // Step 6: one-time transfers count in neither total; one into a debt is capped at what is owed.
@@ -1010,11 +1010,11 @@ void record_month(Run& run, double total_income, double total_expenses, Projecti
 void run_month(Run& run, int k, int ordinal, ProjectionMonth& record) {
   record.month = run.dates[k];
   name_scenario(run, k, record);
-  double total_income = receive_stream_income(run, k);
-  total_income += receive_one_time_income(run, ordinal, record);
-  // Bills are the month's first expenses.
-  double total_expenses = pay_month_bills(run, k);
-  total_expenses += pay_one_time_expenses(run, ordinal, record);
+  // The running totals start at 0 and each step adds its items to them one by one.
+  double total_income = receive_stream_income(run, k, 0.0);
+  total_income = receive_one_time_income(run, ordinal, record, total_income);
+  double total_expenses = pay_month_bills(run, k, 0.0);
+  total_expenses = pay_one_time_expenses(run, ordinal, record, total_expenses);
   make_one_time_transfers(run, ordinal, record);
   // Step 7: month-end interest and growth.
   run.month_end.close(run.bills_applied.values(), run.accounts.balances);
