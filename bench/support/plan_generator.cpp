@@ -29,6 +29,11 @@ class Random {
   uint64_t state_;
 };
 
+// Dollars and cents and a half cent in [low, high).
+double half_cent(Random& random, int low, int high) {
+  return (low * 1000 + random.below((high - low) * 100) * 10 + 5) / 1000.0;
+}
+
 template <size_t N>
 const char* pick(Random& random, const std::array<const char*, N>& texts) {
   return texts[static_cast<size_t>(random.below(static_cast<int>(N)))];
@@ -209,6 +214,49 @@ PlanModel generate_plan(const PlanShape& shape, Date start, int months, uint64_t
   return plan;
 }
 
+namespace {
+
+// Amounts on half cents, amounts that a round rate takes to a half cent at their first raise, and one-time
+// items crowded several of a kind into a month: the month's totals land on half cents, where the order in
+// which the items are added decides the cent.
+template <typename MonthAt>
+void add_half_cents(PlanModel& plan, Random& random, int months, const MonthAt& month_at) {
+  for (PlanBill& bill : plan.bills) {
+    if (bill.is_auto_generated || bill.is_seasonal) continue;
+    if (random.chance(30)) {
+      bill.default_amount = half_cent(random, 10, 1500);
+    } else if (random.chance(15)) {
+      bill.default_amount = random.below(30000) * 5 / 100.0;  // x.x5, whose 10 % raise ends on x.xx5
+      bill.escalation_rate = 0.1;
+    }
+  }
+  for (PlanIncomeStream& stream : plan.income_streams) {
+    if (stream.frequency != "weekly" && stream.frequency != "biweekly" && random.chance(30))
+      stream.amount = half_cent(random, 500, 6000);
+  }
+  for (OneTimeIncome& item : plan.one_time_income) {
+    if (random.chance(40)) item.amount = half_cent(random, 50, 5000);
+  }
+  for (OneTimeExpense& item : plan.one_time_expenses) {
+    if (random.chance(40)) item.amount = half_cent(random, 20, 4000);
+  }
+  int64_t id = 200000;
+  for (int crowd = 0; crowd < 1 + months / 12; ++crowd) {
+    const Date month = month_at(random.below(std::max(1, months)));
+    const bool income = random.chance(50);
+    for (int n = 2 + random.below(3); n > 0; --n) {
+      const double amount = random.chance(60) ? half_cent(random, 10, 3000) : random.money(10, 3000);
+      if (income) {
+        plan.one_time_income.push_back({++id, "Crowded income", amount, month, std::nullopt});
+      } else {
+        plan.one_time_expenses.push_back({++id, "Crowded expense", amount, month, std::nullopt});
+      }
+    }
+  }
+}
+
+}  // namespace
+
 PlanModel generate_varied_plan(const PlanShape& shape, Date start, int months, uint64_t seed) {
   PlanModel plan = generate_plan(shape, start, months, seed);
   // A stream of its own, so the base plan is the one generate_plan gives for the seed.
@@ -278,6 +326,7 @@ PlanModel generate_varied_plan(const PlanShape& shape, Date start, int months, u
   for (const OneTimeTransfer& item : plan.one_time_transfers) {
     if (random.chance(10)) plan.completions.insert({"one_time_transfer", item.id, item.planned_month});
   }
+  add_half_cents(plan, random, months, month_at);
   return plan;
 }
 

@@ -28,7 +28,8 @@ PlanModel generate_plan(const PlanShape& shape, Date start, int months, uint64_t
 // The same plan with what generate_plan leaves out, for tests that must reach every rule: a sandbox's
 // streams, bills, one-time items and switch beside the live ones, later paychecks and one-time items marked
 // complete, bills and expenses paid from a card, a card with no payment mode, a credit line in "fixed"
-// mode and a switch to a scenario the plan lacks. The benches' plans stay as they are.
+// mode, a switch to a scenario the plan lacks, and amounts on half cents with one-time items crowded
+// several of a kind into a month. The benches' plans stay as they are.
 PlanModel generate_varied_plan(const PlanShape& shape, Date start, int months, uint64_t seed);
 
 }  // namespace qm::bench

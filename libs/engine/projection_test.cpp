@@ -444,6 +444,35 @@ TEST(RunProjection, NetWorthAddsInAscendingAccountId) {
   EXPECT_EQ(result.months[0].net_worth, 1);
 }
 
+// Each item is added to the one running total in the order of the month: ((bills + e1) + e2), never
+// bills + (e1 + e2). On these amounts the running total lands on a half cent, where the two orders round
+// to different cents.
+TEST(RunProjection, RunningTotalsAddItemByItemInTheMonthsOrder) {
+  const std::vector<double> regular = {391.54, 423.32, 324.31, 575.075};
+  const std::vector<double> one_time = {506.61, 28.22};
+  PlanModel plan = plan_with({account(1, "checking", 1000)});
+  for (size_t i = 0; i < regular.size(); ++i) {
+    const auto id = static_cast<int64_t>(i) + 1;
+    plan.bills.push_back(bill(id, regular[i], "monthly", ym(2026, 3), 1));
+    plan.income_streams.push_back(stream(id, regular[i], "monthly", ym(2026, 3), 1));
+  }
+  for (size_t i = 0; i < one_time.size(); ++i) {
+    const auto id = static_cast<int64_t>(i) + 1;
+    plan.one_time_expenses.push_back({id, std::nullopt, one_time[i], ym(2026, 5), 1});
+    plan.one_time_income.push_back({id, std::nullopt, one_time[i], ym(2026, 5), 1});
+  }
+  const ProjectionResult result = run_projection(plan, ym(2026, 3), ym(2026, 6), std::nullopt);
+  struct Case {
+    const char* name;
+    double got;
+  } cases[] = {{"total expenses", month_of(result, ym(2026, 5)).total_expenses},
+               {"total income", month_of(result, ym(2026, 5)).total_income}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.got, 2249.07);
+  }
+}
+
 TEST(RunProjection, BalancesCarryUnroundedBetweenMonths) {
   PlanModel plan = plan_with({account(1, "checking")});
   plan.income_streams = {stream(1, 0.004, "monthly", ym(2025, 1))};

@@ -18,6 +18,15 @@ class Draw {
   int below(int n) { return static_cast<int>(engine_() % static_cast<uint64_t>(n)); }
   bool chance(int percent) { return below(100) < percent; }
   double money(int high) { return below(high * 100) / 100.0; }
+  // Often an amount on a half cent, or one whose cents a round rate or percentage takes to a half cent
+  // (x.x5 by 10 %, x.10 by 5 %): sums of such amounts land on half cents, where the order in which they
+  // are added decides the cent.
+  double amount(int high) {
+    const int kind = below(10);
+    if (kind < 3) return (below(high * 100) * 10 + 5) / 1000.0;
+    if (kind < 5) return below(high * 20) * 5 / 100.0;
+    return money(high);
+  }
   template <size_t N>
   const char* pick(const std::array<const char*, N>& texts) {
     return texts[static_cast<size_t>(below(static_cast<int>(N)))];
@@ -32,6 +41,8 @@ constexpr int kBaseYear = 2024;
 struct Drawer {
   Draw draw;
   std::vector<int64_t> account_ids;  // those of the plan and a few that are not
+  int first;                         // the run's first and last month
+  int last;
 
   Date month(int span = 36) {
     const Date m = month_from_ordinal(kBaseYear * 12 + draw.below(span));
@@ -45,8 +56,12 @@ struct Drawer {
     return account_ids[static_cast<size_t>(draw.below(static_cast<int>(account_ids.size())))];
   }
   std::optional<double> rate(int percent_present) {
+    static constexpr std::array<double, 4> kRound = {0.05, 0.1, 0.025, 0.2};
     if (!draw.chance(percent_present)) return std::nullopt;
-    return draw.chance(15) ? 0.0 : draw.below(30) / 100.0 + draw.below(100) / 10000.0;
+    if (draw.chance(15)) return 0.0;
+    // A round rate takes many amounts to a half cent before they are rounded.
+    if (draw.chance(40)) return kRound[static_cast<size_t>(draw.below(static_cast<int>(kRound.size())))];
+    return draw.below(30) / 100.0 + draw.below(100) / 10000.0;
   }
   std::optional<unsigned> raise_month() {
     return draw.chance(50) ? std::optional<unsigned>(1 + draw.below(12)) : std::nullopt;
@@ -67,7 +82,7 @@ void draw_accounts(Drawer& d, PlanModel& plan) {
     account.id = id += 1 + d.draw.below(3);
     account.type = d.draw.pick(kTypes);
     account.name = account.type.text() + " " + std::to_string(account.id);
-    account.current_balance = d.draw.money(5000) * (d.draw.chance(25) ? -1 : 1);
+    account.current_balance = d.draw.amount(5000) * (d.draw.chance(25) ? -1 : 1);
     account.interest_rate = d.rate(75);
     if (!d.draw.chance(15)) account.cc_payment_type = d.draw.pick(kCardModes);
     if (d.draw.chance(60)) account.loc_payment_type = d.draw.pick(kLineModes);
@@ -103,7 +118,7 @@ std::vector<AmountChange> draw_changes(Drawer& d) {
                   : kind < 8 ? AmountChangeKind::kPercent
                   : kind < 9 ? AmountChangeKind::kEnds
                              : AmountChangeKind::kResume;
-    change.value = change.kind == AmountChangeKind::kSet ? d.draw.money(2000) : d.draw.below(41) - 15;
+    change.value = change.kind == AmountChangeKind::kSet ? d.draw.amount(2000) : d.draw.below(41) - 15;
     change.one_month = d.draw.chance(30);
     changes.push_back(change);
   }
@@ -122,7 +137,7 @@ void draw_streams(Drawer& d, PlanModel& plan) {
     PlanIncomeStream stream;
     stream.id = i + 1;
     stream.scenario_id = d.draw.chance(75) ? 1 : 2;
-    stream.amount = d.draw.money(3000);
+    stream.amount = d.draw.amount(3000);
     stream.frequency = d.draw.pick(kFrequencies);
     stream.start_month = d.month();
     stream.end_month = d.end_month();
@@ -149,7 +164,7 @@ void draw_bills(Drawer& d, PlanModel& plan) {
     PlanBill bill;
     bill.id = i + 1;
     bill.label = "Bill " + std::to_string(bill.id);
-    bill.default_amount = d.draw.money(1500);
+    bill.default_amount = d.draw.amount(1500);
     bill.frequency = d.draw.pick(kFrequencies);
     bill.start_month = d.month();
     bill.end_month = d.end_month();
@@ -162,7 +177,7 @@ void draw_bills(Drawer& d, PlanModel& plan) {
     bill.is_seasonal = d.draw.chance(20);
     if (d.draw.chance(25)) {
       for (unsigned m = 1; m <= 12; m += 1 + static_cast<unsigned>(d.draw.below(4))) {
-        plan.monthly_overrides[bill.id][m] = d.draw.money(800);
+        plan.monthly_overrides[bill.id][m] = d.draw.amount(800);
       }
     }
     if (std::vector<AmountChange> changes = draw_changes(d); !changes.empty())
@@ -172,42 +187,55 @@ void draw_bills(Drawer& d, PlanModel& plan) {
   }
 }
 
+void draw_one_time_item(Drawer& d, PlanModel& plan, int kind, Date month) {
+  const size_t before =
+      plan.one_time_income.size() + plan.one_time_expenses.size() + plan.one_time_transfers.size();
+  const auto id = static_cast<int64_t>(before) + 1;
+  const double amount = d.draw.amount(3000);
+  switch (kind) {
+    case 0:
+      plan.one_time_income.push_back({id, "Gift", amount, month, d.account()});
+      if (d.draw.chance(15)) plan.completions.insert({"one_time_income", id, month});
+      break;
+    case 1:
+      plan.one_time_expenses.push_back({id, "Repair", amount, month, d.account()});
+      if (d.draw.chance(15)) plan.completions.insert({"one_time_expense", id, month});
+      break;
+    default:
+      plan.one_time_transfers.push_back({id, "Move", amount, month, d.account(), d.account()});
+      if (d.draw.chance(15)) plan.completions.insert({"one_time_transfer", id, month});
+      break;
+  }
+}
+
+// Items scattered over the months, and in most plans a few crowds of one kind in a month of the run,
+// where several of a kind are added beside the month's streams and bills.
 void draw_one_time(Drawer& d, PlanModel& plan) {
-  const int count = d.draw.below(8);
-  for (int i = 0; i < count; ++i) {
-    const int64_t id = i + 1;
-    const Date month = d.month();
-    const double amount = d.draw.money(3000);
-    switch (d.draw.below(3)) {
-      case 0:
-        plan.one_time_income.push_back({id, "Gift", amount, month, d.account()});
-        if (d.draw.chance(15)) plan.completions.insert({"one_time_income", id, month});
-        break;
-      case 1:
-        plan.one_time_expenses.push_back({id, "Repair", amount, month, d.account()});
-        if (d.draw.chance(15)) plan.completions.insert({"one_time_expense", id, month});
-        break;
-      default:
-        plan.one_time_transfers.push_back({id, "Move", amount, month, d.account(), d.account()});
-        if (d.draw.chance(15)) plan.completions.insert({"one_time_transfer", id, month});
-        break;
-    }
+  const int scattered = d.draw.below(8);
+  for (int i = 0; i < scattered; ++i) draw_one_time_item(d, plan, d.draw.below(3), d.month());
+  const int crowds = d.draw.chance(70) ? 1 + d.draw.below(3) : 0;
+  for (int i = 0; i < crowds; ++i) {
+    const Date month = month_from_ordinal(d.first + d.draw.below(std::max(d.last - d.first + 1, 1)));
+    const int kind = d.draw.below(3);
+    for (int n = 2 + d.draw.below(3); n > 0; --n) draw_one_time_item(d, plan, kind, month);
   }
 }
 
 }  // namespace
 
 RandomRun random_run(uint64_t seed) {
-  Drawer d{Draw(seed), {}};
+  Drawer d{Draw(seed), {}, 0, 0};
+  d.first = kBaseYear * 12 + d.draw.below(12);
+  // Now and then a last month before the first: a run of no months.
+  d.last = d.first + d.draw.below(40) - 2;
   RandomRun run;
+  run.first_month = month_from_ordinal(d.first);
+  run.last_month = month_from_ordinal(d.last);
   draw_accounts(d, run.plan);
   draw_scenarios(d, run.plan);
   draw_streams(d, run.plan);
   draw_bills(d, run.plan);
   draw_one_time(d, run.plan);
-  run.first_month = month_from_ordinal(kBaseYear * 12 + d.draw.below(12));
-  // Now and then a last month before the first: a run of no months.
-  run.last_month = month_from_ordinal(month_ordinal(run.first_month) + d.draw.below(40) - 2);
   if (d.draw.chance(30)) run.sandbox_id = 1 + d.draw.below(5);
   return run;
 }
