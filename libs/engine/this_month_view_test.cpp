@@ -6,20 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/test_plans.h"
+
 namespace qm {
 namespace {
 
 const Date kMay2026 = make_date(2026, 5);
 const Date kApr2026 = make_date(2026, 4);
 
-PlanAccount account(int64_t id, std::string type, double balance) {
-  PlanAccount a;
-  a.id = id;
-  a.name = "Account " + std::to_string(id);
-  a.type = std::move(type);
-  a.current_balance = balance;
-  return a;
-}
+using testing::account;
 
 PlanBill bill(int64_t id, double amount, std::optional<int64_t> pay_to = std::nullopt) {
   PlanBill b;
