@@ -191,6 +191,22 @@ async function chooseRange(page: Page, card: string, label: string) {
   await page.locator(card).getByRole('button', { name: label, exact: true }).click();
 }
 
+// The page opened afresh with these entries in its local storage.
+async function openWith(page: Page, entries: Record<string, string>) {
+  await page.goto(pageUrl);
+  await page.evaluate((e) => {
+    for (const [key, value] of Object.entries(e)) localStorage.setItem(key, value);
+  }, entries);
+  await page.goto(pageUrl);
+}
+
+const shots = path.join(artifactsDir, 'charts');
+const shot = (name: string, size: { width: number; height: number }, theme: Theme) => path.join(shots, `${name}-${size.width}x${size.height}-${theme}`);
+
+test.beforeEach(() => {
+  mkdirSync(shots, { recursive: true });
+});
+
 for (const size of sizes) {
   test(`the Dashboard chart at ${size.width} x ${size.height}: nothing cut, nothing overlapping, the tooltip inside the window`, async ({ page, server }) => {
     test.setTimeout(240_000);
@@ -200,32 +216,21 @@ for (const size of sizes) {
     const every = ['total_income', 'total_expenses', ...accounts.map((a) => `account_${a.id}`), 'net_worth'];
     expect(every).toHaveLength(31);
     await page.setViewportSize(size);
-    const dir = path.join(artifactsDir, 'charts');
-    mkdirSync(dir, { recursive: true });
     const faults: string[] = [];
     for (const theme of themes) {
-      await page.goto(pageUrl);
-      await page.evaluate(
-        ({ theme, every }) => {
-          localStorage.setItem('quillmarsh_theme', theme);
-          localStorage.setItem('dashboard_active_series', JSON.stringify(every));
-        },
-        { theme, every },
-      );
-      await page.goto(pageUrl);
+      await openWith(page, { quillmarsh_theme: theme, dashboard_active_series: JSON.stringify(every) });
       await expect(page.locator('.projection-chart')).toBeVisible();
       await expect(page.locator('.pill-active')).toHaveCount(31);
       for (const range of ['2Y', '10Y', 'All']) {
         await chooseRange(page, '.chart-card', range);
         await expect(page.locator('.chart-card .range-active')).toHaveText(range);
-        faults.push(...(await checkChart(page, dashboardChart, `Dashboard ${range}, ${theme}`, path.join(dir, `dashboard-${range}-${size.width}x${size.height}-${theme}`))));
+        faults.push(...(await checkChart(page, dashboardChart, `Dashboard ${range}, ${theme}`, shot(`dashboard-${range}`, size, theme))));
       }
       // One account alone at ten years: the account below −$800,000 labels the axis by itself.
-      await page.evaluate((id) => localStorage.setItem('dashboard_active_series', JSON.stringify([`account_${id}`])), checking.id);
-      await page.goto(pageUrl);
+      await openWith(page, { dashboard_active_series: JSON.stringify([`account_${checking.id}`]) });
       await chooseRange(page, '.chart-card', '10Y');
       await expect(page.locator('.projection-chart text', { hasText: /^-\$/ }).first()).toBeVisible();
-      faults.push(...(await checkChart(page, dashboardChart, `Dashboard checking alone 10Y, ${theme}`, path.join(dir, `dashboard-checking-${size.width}x${size.height}-${theme}`))));
+      faults.push(...(await checkChart(page, dashboardChart, `Dashboard checking alone 10Y, ${theme}`, shot('dashboard-checking', size, theme))));
     }
     expect(faults).toEqual([]);
   });
@@ -234,13 +239,9 @@ for (const size of sizes) {
     test.setTimeout(240_000);
     await seedChartHousehold(server);
     await page.setViewportSize(size);
-    const dir = path.join(artifactsDir, 'charts');
-    mkdirSync(dir, { recursive: true });
     const faults: string[] = [];
     for (const theme of themes) {
-      await page.goto(pageUrl);
-      await page.evaluate((t) => localStorage.setItem('quillmarsh_theme', t), theme);
-      await page.goto(pageUrl);
+      await openWith(page, { quillmarsh_theme: theme });
       await openView(page, 'Rudider');
       await expect(page.locator('.rudider-chart-card .series-pill')).toHaveCount(10, { timeout: 60_000 });
       await page.locator('.rudider-scenario').filter({ hasText: sandboxWithMilestones }).click();
@@ -248,7 +249,7 @@ for (const size of sizes) {
       for (const range of ['5Y', 'All']) {
         await chooseRange(page, '.rudider-chart-card', range);
         await expect(page.locator('.rudider-chart-card .range-active')).toHaveText(range);
-        faults.push(...(await checkChart(page, compareChart, `Compare Plans ${range}, ${theme}`, path.join(dir, `compare-${range}-${size.width}x${size.height}-${theme}`))));
+        faults.push(...(await checkChart(page, compareChart, `Compare Plans ${range}, ${theme}`, shot(`compare-${range}`, size, theme))));
       }
     }
     expect(faults).toEqual([]);

@@ -2,7 +2,8 @@
 import { memo, useMemo, useRef, useState, type PointerEvent } from 'react';
 import { buildChart, chartColors, type SeriesInput } from './chartModel';
 import { dragSpan, hoverIndex, idlePointer, pointerLeft, pointerMoved, pointerPressed, pointerReleased, type ChartPointer } from './chartPointer';
-import { MARGIN, PLOT_HEIGHT, PLOT_WIDTH, VIEW_HEIGHT, VIEW_WIDTH, pointX, toPlotX } from './geometry';
+import { AXIS_GAP } from '../../chart';
+import { MARGIN, PLOT_HEIGHT, PLOT_WIDTH, VIEW_HEIGHT, pointX, toPlotX } from './geometry';
 import { tooltipLines } from './markers';
 import type { Milestone, MonthWindow, ProjectionMonth } from './types';
 
@@ -32,7 +33,7 @@ function ProjectionChartView({ months, series, milestones, projectionMonths, the
   const drag = dragSpan(pointer, n);
   const plotX = (e: PointerEvent<SVGSVGElement>) => {
     const rect = svgRef.current!.getBoundingClientRect();
-    return toPlotX(e.clientX, rect.left, rect.width);
+    return toPlotX(e.clientX, rect.left, rect.width, chart.marginLeft);
   };
 
   const onPointerDown = (e: PointerEvent<SVGSVGElement>) => setPointer(pointerPressed(plotX(e)));
@@ -62,8 +63,9 @@ function ProjectionChartView({ months, series, milestones, projectionMonths, the
       <svg
         ref={svgRef}
         className="projection-chart"
-        viewBox={`0 0 ${VIEW_WIDTH} ${VIEW_HEIGHT}`}
+        viewBox={`0 0 ${chart.viewWidth} ${VIEW_HEIGHT}`}
         preserveAspectRatio="none"
+        style={{ aspectRatio: `${chart.viewWidth} / ${VIEW_HEIGHT}` }}
         onPointerDown={onPointerDown}
         onPointerMove={onPointerMove}
         onPointerUp={onPointerUp}
@@ -81,11 +83,11 @@ function ProjectionChartView({ months, series, milestones, projectionMonths, the
               </linearGradient>
             ))}
         </defs>
-        <g transform={`translate(${MARGIN.left},${MARGIN.top})`}>
+        <g transform={`translate(${chart.marginLeft},${MARGIN.top})`}>
           {chart.grid.map((g, i) => (
             <g key={i}>
               <line x1={0} x2={PLOT_WIDTH} y1={g.y} y2={g.y} stroke={colors.grid} strokeWidth={1} />
-              <text x={-8} y={g.y} dy="0.32em" textAnchor="end" className="chart-value-label" fill={colors.valueLabel}>
+              <text x={-AXIS_GAP} y={g.y} dy="0.32em" textAnchor="end" className="chart-value-label" fill={colors.valueLabel}>
                 {g.label}
               </text>
             </g>
@@ -157,7 +159,7 @@ function ProjectionChartView({ months, series, milestones, projectionMonths, the
         <div
           className="chart-tooltip"
           style={{
-            left: `${((MARGIN.left + hoverX) / VIEW_WIDTH) * 100}%`,
+            left: `${((chart.marginLeft + hoverX) / chart.viewWidth) * 100}%`,
             transform: hoverX > PLOT_WIDTH / 2 ? 'translateX(calc(-100% - 12px))' : 'translateX(12px)',
           }}
         >

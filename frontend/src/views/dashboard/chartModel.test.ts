@@ -27,6 +27,13 @@ describe('buildChart', () => {
   it('labels the grid in compact money and draws no zero line when all values are negative', () => {
     const chart = buildChart(months.slice(0, 2), [{ id: 'net_worth', label: 'Net worth', color: '#F59E0B', values: [-2_000_000, -1_000_000], canPayOff: false }], [])!;
     expect(chart.grid.map((g) => g.label)).toEqual(['-$2M', '-$1.8M', '-$1.5M', '-$1.3M', '-$1M']);
+    expect(chart.marginLeft).toBe(72);
+  });
+
+  it('labels an account below −$800,000 without cents, so every text stands whole in the margin', () => {
+    const chart = buildChart(months.slice(0, 2), [{ id: 'account_1', label: 'Checking', color: '#34D399', values: [-6_400, -848_320.33], canPayOff: false }], [])!;
+    expect(chart.grid.map((g) => g.label)).toEqual(['-$848,320', '-$637,840', '-$427,360', '-$216,880', '-$6,400']);
+    expect([chart.marginLeft, chart.viewWidth]).toEqual([72, 700]);
     expect(chart.zeroY).toBeNull();
   });
 

@@ -1,6 +1,7 @@
 // Everything the chart draws, worked out from the shown months and series; the component only maps it to SVG.
-import { formatCompactMoney, shortMonthLabel } from '../../format';
-import { areaPath, edgeAnchor, gridLines, hasZeroLine, labelIndices, labelStep, linePath, pointX, pointY, textWidth, valueScale, type TextAnchor, type ValueScale } from './geometry';
+import { valueAxis } from '../../chart';
+import { shortMonthLabel } from '../../format';
+import { FRAME, areaPath, edgeAnchor, gridLines, hasZeroLine, labelIndices, labelStep, linePath, pointX, pointY, textWidth, valueScale, viewWidthFor, type TextAnchor, type ValueScale } from './geometry';
 import { milestoneGroups, paidOffIndex } from './markers';
 import type { ShownSeries } from './series';
 import type { Milestone } from './types';
@@ -27,6 +28,9 @@ export interface ChartLine {
 export interface ChartModel {
   readonly months: readonly string[];
   readonly scale: ValueScale;
+  // The left margin and the viewBox width, wider than the frame's when an axis text needs it.
+  readonly marginLeft: number;
+  readonly viewWidth: number;
   readonly grid: readonly { readonly y: number; readonly label: string }[];
   readonly zeroY: number | null;
   readonly lines: readonly ChartLine[];
@@ -54,10 +58,17 @@ export function buildChart(months: readonly string[], series: readonly SeriesInp
   if (n < 2 || series.length === 0) return null;
   const scale = valueScale(series.map((s) => s.values));
   const step = labelStep(n);
+  const grid = gridLines(scale);
+  const axis = valueAxis(
+    FRAME,
+    grid.map((g) => g.value),
+  );
   return {
     months,
     scale,
-    grid: gridLines(scale).map((g) => ({ y: g.y, label: formatCompactMoney(g.value) })),
+    marginLeft: axis.marginLeft,
+    viewWidth: viewWidthFor(axis.marginLeft),
+    grid: grid.map((g, i) => ({ y: g.y, label: axis.texts[i] })),
     zeroY: hasZeroLine(scale) ? pointY(0, scale) : null,
     lines: series.map((s, i) => chartLine(s, i === 0, scale)),
     monthLabels: labelIndices(n).map((i) => ({ x: pointX(i, n), text: shortMonthLabel(months[i], step) })),

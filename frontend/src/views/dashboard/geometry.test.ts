@@ -105,6 +105,11 @@ describe('labels and pointer', () => {
     expect(toPlotX(144, 0, 1400)).toBe(0);
     expect(toPlotX(110 + 676, 110, 1400)).toBe(266);
   });
+  it('maps a pointer on a chart whose left margin widened for its axis texts', () => {
+    // A margin of 100: the view is 728 wide, drawn 1456 wide, so client 200 is the plot's left edge.
+    expect(toPlotX(200, 0, 1456, 100)).toBeCloseTo(0, 9);
+    expect(toPlotX(1456, 0, 1456, 100)).toBeCloseTo(628, 9);
+  });
 });
 
 describe('milestone labels at the edges', () => {

@@ -1,10 +1,16 @@
 // Geometry of the projection chart in viewBox units.
+import type { ChartFrame } from '../../chart';
 
 export const VIEW_WIDTH = 700;
 export const VIEW_HEIGHT = 220;
 export const MARGIN = { top: 20, right: 24, bottom: 36, left: 72 } as const;
 export const PLOT_WIDTH = VIEW_WIDTH - MARGIN.left - MARGIN.right; // 604
 export const PLOT_HEIGHT = VIEW_HEIGHT - MARGIN.top - MARGIN.bottom; // 164
+export const FRAME: ChartFrame = { viewWidth: VIEW_WIDTH, viewHeight: VIEW_HEIGHT, margin: MARGIN };
+
+// The drawn width: wider than the frame when the left margin widens for the axis texts, so the plot keeps its
+// size in viewBox units.
+export const viewWidthFor = (marginLeft: number): number => VIEW_WIDTH - MARGIN.left + marginLeft;
 
 export interface ValueScale {
   readonly low: number;
@@ -107,9 +113,9 @@ export function nearestIndex(plotX: number, n: number): number {
 
 // A pointer position on the drawn element, in plot units: the chart is stretched without keeping its aspect ratio,
 // so x and y scale apart.
-export function toPlotX(clientX: number, rectLeft: number, rectWidth: number): number {
+export function toPlotX(clientX: number, rectLeft: number, rectWidth: number, marginLeft: number = MARGIN.left): number {
   if (rectWidth <= 0) return 0;
-  return ((clientX - rectLeft) / rectWidth) * VIEW_WIDTH - MARGIN.left;
+  return ((clientX - rectLeft) / rectWidth) * viewWidthFor(marginLeft) - marginLeft;
 }
 
 export type TextAnchor = 'start' | 'middle' | 'end';

@@ -1,12 +1,13 @@
 // The Compare Plans chart: net worth of the live plan and of every sandbox over the panned window of months,
 // with series pills, drag-to-zoom, milestone marks and a hover tooltip. It draws what it is given.
 import { useEffect, useRef, useState, type MouseEvent } from 'react';
+import { AXIS_GAP, valueAxis } from '../../chart';
 import { Spinner } from '../../components';
 import { formatLongMonth, formatMoney } from '../../format';
 import {
+  compareFrame,
   dragBand,
   gridValues,
-  axisMoney,
   linePath,
   liveSeriesKey,
   margin,
@@ -24,7 +25,7 @@ import {
   tooltipLeftPercent,
   valueScale,
   viewHeight,
-  viewWidth,
+  viewWidthFor,
   xOf,
   yOf,
   zoomFromDrag,
@@ -126,11 +127,15 @@ export function CompareChart(props: CompareChartProps) {
   const values = [...(liveShown ? visible.map((p) => p.value) : []), ...cut.flatMap((s) => s.visible.map((p) => p.value))];
   const scale = valueScale(values);
   const marks = milestoneMarks(milestones, months);
+  const grid = gridValues(scale);
+  const axis = valueAxis(compareFrame, grid);
+  const marginLeft = axis.marginLeft;
+  const drawnWidth = viewWidthFor(marginLeft);
 
   const mouse = (e: MouseEvent<SVGSVGElement>) => {
     const rect = e.currentTarget.getBoundingClientRect();
     const x = e.clientX - rect.left;
-    return { viewX: rect.width > 0 ? (x * viewWidth) / rect.width : 0, index: pointAt(x, rect.width, n) };
+    return { viewX: rect.width > 0 ? (x * drawnWidth) / rect.width : 0, index: pointAt(x, rect.width, n, marginLeft) };
   };
   const onDown = (e: MouseEvent<SVGSVGElement>) => {
     const { viewX, index } = mouse(e);
@@ -155,14 +160,14 @@ export function CompareChart(props: CompareChartProps) {
   };
 
   const hoverX = hover === null ? 0 : xOf(hover, n);
-  const band = drag ? dragBand(drag.startX, drag.currentX) : null;
+  const band = drag ? dragBand(drag.startX, drag.currentX, marginLeft) : null;
 
   return (
     <div className="compare-chart">
       {pills}
       <div className="compare-chart-plot">
         <svg
-          viewBox={`0 0 ${viewWidth} ${viewHeight}`}
+          viewBox={`0 0 ${drawnWidth} ${viewHeight}`}
           className="compare-chart-svg"
           style={{ cursor: drag ? 'col-resize' : 'crosshair', userSelect: 'none' }}
           onMouseDown={onDown}
@@ -170,12 +175,12 @@ export function CompareChart(props: CompareChartProps) {
           onMouseUp={onUp}
           onMouseLeave={onLeave}
         >
-          <g transform={`translate(${margin.left},${margin.top})`}>
-            {gridValues(scale).map((v, i) => (
+          <g transform={`translate(${marginLeft},${margin.top})`}>
+            {grid.map((v, i) => (
               <g key={i}>
                 <line x1={0} x2={plotWidth} y1={yOf(v, scale)} y2={yOf(v, scale)} stroke="rgba(160,120,60,0.13)" />
                 <text
-                  x={-8}
+                  x={-AXIS_GAP}
                   y={yOf(v, scale)}
                   textAnchor="end"
                   dominantBaseline="middle"
@@ -183,7 +188,7 @@ export function CompareChart(props: CompareChartProps) {
                   fontSize={10}
                   fontFamily="'IBM Plex Mono', monospace"
                 >
-                  {axisMoney(v)}
+                  {axis.texts[i]}
                 </text>
               </g>
             ))}
@@ -260,7 +265,7 @@ export function CompareChart(props: CompareChartProps) {
           </g>
         </svg>
         {hover !== null && !drag && visible[hover] && (
-          <div className="compare-tooltip" style={{ left: `${tooltipLeftPercent(hoverX)}%` }}>
+          <div className="compare-tooltip" style={{ left: `${tooltipLeftPercent(hoverX, marginLeft)}%` }}>
             <div className="compare-tooltip-month">{formatLongMonth(visible[hover].month)}</div>
             {liveShown && <div>Live: {formatMoney(visible[hover].value ?? 0)}</div>}
             {cut.map(
