@@ -1,2 +1,13 @@
-export { textWidth, type TextFace } from './textBoxes';
+export { overlaps, placeTexts, textBox, textWidth, type Box, type Placement, type TextAnchor, type TextFace, type TextSpot } from './textBoxes';
 export { AXIS_FONT, AXIS_GAP, valueAxis, type ChartFrame, type ValueAxis } from './valueAxis';
+export {
+  MILESTONE_FONT,
+  MONTH_FONT,
+  chartTexts,
+  edgeAnchor,
+  plotHeightOf,
+  plotWidthOf,
+  type ChartTextInput,
+  type ChartTexts,
+  type DrawnText,
+} from './chartTexts';

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { textWidth, type TextFace } from './textBoxes';
+import { overlaps, placeTexts, textBox, textWidth, type Box, type TextFace } from './textBoxes';
 
 describe('textWidth', () => {
   // Widths in ems as the browser drew them in the page's faces: Sora, its bold, the sans-serif fallback of the
@@ -22,5 +22,41 @@ describe('textWidth', () => {
   it('counts a joiner and a variation selector as nothing', () => {
     expect(textWidth('✈️', 8)).toBe(10);
     expect(textWidth('👩‍🎓', 8)).toBe(20);
+  });
+
+  it('boxes a text from its anchor and its baseline', () => {
+    const width = textWidth('Move', 10);
+    expect(textBox('Move', 10, 'text', { x: 100, y: 50, anchor: 'start' })).toEqual({ left: 100, right: 100 + width, top: 40, bottom: 53 });
+    expect(textBox('Move', 10, 'text', { x: 100, y: 50, anchor: 'end' }).right).toBe(100);
+    expect(textBox('Move', 10, 'text', { x: 100, y: 50, anchor: 'middle' }).left).toBe(100 - width / 2);
+  });
+});
+
+const box = (left: number, right: number, top = 0, bottom = 10): Box => ({ left, right, top, bottom });
+const bounds = box(0, 100, -100, 100);
+
+describe('overlaps', () => {
+  it.each([
+    ['apart', box(0, 10), box(20, 30), false],
+    ['closer than the gap between two texts', box(0, 10), box(11, 20), true],
+    ['crossing', box(0, 10), box(5, 15), true],
+    ['one above the other', box(0, 10, 0, 10), box(0, 10, 10, 20), false],
+  ])('%s', (_name, a, b, want) => {
+    expect(overlaps(a, b)).toBe(want);
+    expect(overlaps(b, a)).toBe(want);
+  });
+});
+
+describe('placeTexts', () => {
+  it.each<[string, Box[][], Box[], (number | null)[]]>([
+    ['the first of two that overlap wins', [[box(0, 20)], [box(10, 30)]], [], [0, null]],
+    ['a later spot when the first is taken', [[box(0, 20)], [box(10, 30), box(10, 30, 20, 30)]], [], [0, 1]],
+    ['not drawn outside the bounds', [[box(90, 110)], [box(-5, 5)]], [], [null, null]],
+    ['boxes already taken come first', [[box(0, 20)], [box(50, 60)]], [box(15, 25)], [null, 0]],
+    ['a dropped text takes no room', [[box(0, 20)], [box(10, 30)], [box(25, 40)]], [], [0, null, 0]],
+  ])('%s', (_name, candidates, taken, want) => {
+    const placed = placeTexts(candidates, bounds, taken);
+    expect(placed.chosen).toEqual(want);
+    expect(placed.taken).toHaveLength(taken.length + want.filter((w) => w !== null).length);
   });
 });

@@ -2,7 +2,6 @@
 import { memo, useMemo, useRef, useState, type PointerEvent } from 'react';
 import { buildChart, chartColors, type SeriesInput } from './chartModel';
 import { dragSpan, hoverIndex, idlePointer, pointerLeft, pointerMoved, pointerPressed, pointerReleased, type ChartPointer } from './chartPointer';
-import { AXIS_GAP } from '../../chart';
 import { MARGIN, PLOT_HEIGHT, PLOT_WIDTH, VIEW_HEIGHT, pointX, toPlotX } from './geometry';
 import { tooltipLines } from './markers';
 import type { Milestone, MonthWindow, ProjectionMonth } from './types';
@@ -84,13 +83,13 @@ function ProjectionChartView({ months, series, milestones, projectionMonths, the
             ))}
         </defs>
         <g transform={`translate(${chart.marginLeft},${MARGIN.top})`}>
-          {chart.grid.map((g, i) => (
-            <g key={i}>
-              <line x1={0} x2={PLOT_WIDTH} y1={g.y} y2={g.y} stroke={colors.grid} strokeWidth={1} />
-              <text x={-AXIS_GAP} y={g.y} dy="0.32em" textAnchor="end" className="chart-value-label" fill={colors.valueLabel}>
-                {g.label}
-              </text>
-            </g>
+          {chart.gridYs.map((y, i) => (
+            <line key={`g${i}`} x1={0} x2={PLOT_WIDTH} y1={y} y2={y} stroke={colors.grid} strokeWidth={1} />
+          ))}
+          {chart.axis.map((t, i) => (
+            <text key={`a${i}`} x={t.x} y={t.y} textAnchor={t.anchor} className="chart-value-label" fill={colors.valueLabel}>
+              {t.text}
+            </text>
           ))}
           {chart.zeroY !== null && (
             <line x1={0} x2={PLOT_WIDTH} y1={chart.zeroY} y2={chart.zeroY} stroke={colors.zero} strokeDasharray="4 4" strokeWidth={1} />
@@ -130,13 +129,15 @@ function ProjectionChartView({ months, series, milestones, projectionMonths, the
             <g key={`m${i}`} className="chart-milestone">
               <line x1={m.x} x2={m.x} y1={0} y2={PLOT_HEIGHT} stroke="rgba(245,158,11,0.35)" strokeDasharray="3 3" />
               <path d={`M${m.x},${PLOT_HEIGHT - 5} L${m.x + 4},${PLOT_HEIGHT} L${m.x},${PLOT_HEIGHT + 5} L${m.x - 4},${PLOT_HEIGHT} Z`} fill="#F59E0B" opacity={0.85} />
-              <text x={m.x} y={PLOT_HEIGHT + 26} textAnchor={m.anchor} className="chart-milestone-label" fill="#D97706">
-                {m.text}
-              </text>
+              {m.label && (
+                <text x={m.label.x} y={m.label.y} textAnchor={m.label.anchor} className="chart-milestone-label" fill="#D97706">
+                  {m.label.text}
+                </text>
+              )}
             </g>
           ))}
           {chart.monthLabels.map((l, i) => (
-            <text key={`l${i}`} x={l.x} y={PLOT_HEIGHT + 16} textAnchor="middle" className="chart-month-label" fill={colors.monthLabel}>
+            <text key={`l${i}`} x={l.x} y={l.y} textAnchor={l.anchor} className="chart-month-label" fill={colors.monthLabel}>
               {l.text}
             </text>
           ))}

@@ -26,15 +26,15 @@ describe('buildChart', () => {
 
   it('labels the grid in compact money and draws no zero line when all values are negative', () => {
     const chart = buildChart(months.slice(0, 2), [{ id: 'net_worth', label: 'Net worth', color: '#F59E0B', values: [-2_000_000, -1_000_000], canPayOff: false }], [])!;
-    expect(chart.grid.map((g) => g.label)).toEqual(['-$2M', '-$1.8M', '-$1.5M', '-$1.3M', '-$1M']);
+    expect(chart.axis.map((t) => t.text)).toEqual(['-$2M', '-$1.8M', '-$1.5M', '-$1.3M', '-$1M']);
     expect(chart.marginLeft).toBe(72);
+    expect(chart.zeroY).toBeNull();
   });
 
   it('labels an account below −$800,000 without cents, so every text stands whole in the margin', () => {
     const chart = buildChart(months.slice(0, 2), [{ id: 'account_1', label: 'Checking', color: '#34D399', values: [-6_400, -848_320.33], canPayOff: false }], [])!;
-    expect(chart.grid.map((g) => g.label)).toEqual(['-$848,320', '-$637,840', '-$427,360', '-$216,880', '-$6,400']);
+    expect(chart.axis.map((t) => t.text)).toEqual(['-$848,320', '-$637,840', '-$427,360', '-$216,880', '-$6,400']);
     expect([chart.marginLeft, chart.viewWidth]).toEqual([72, 700]);
-    expect(chart.zeroY).toBeNull();
   });
 
   it('adds a zero line across zero and only the main series gets an area', () => {
@@ -48,8 +48,11 @@ describe('buildChart', () => {
     )!;
     expect(chart.zeroY).toBe(123);
     expect(chart.lines.map((l) => l.area !== null)).toEqual([true, false]);
-    expect(chart.milestones).toEqual([{ x: 604, text: '🏠 Move', anchor: 'end' }]);
-    expect(chart.monthLabels).toEqual([{ x: 0, text: "Jan '26" }, { x: 604, text: "Feb '26" }]);
+    expect(chart.milestones).toEqual([{ x: 604, label: { x: 604, y: 192, text: '🏠 Move', anchor: 'end' } }]);
+    expect(chart.monthLabels).toEqual([
+      { x: 0, y: 180, anchor: 'middle', text: "Jan '26" },
+      { x: 604, y: 180, anchor: 'middle', text: "Feb '26" },
+    ]);
   });
 
   it.each([

@@ -1,7 +1,7 @@
 // Everything the chart draws, worked out from the shown months and series; the component only maps it to SVG.
-import { valueAxis } from '../../chart';
+import { chartTexts, type DrawnText } from '../../chart';
 import { shortMonthLabel } from '../../format';
-import { FRAME, areaPath, edgeAnchor, gridLines, hasZeroLine, labelIndices, labelStep, linePath, pointX, pointY, textWidth, valueScale, viewWidthFor, type TextAnchor, type ValueScale } from './geometry';
+import { FRAME, areaPath, gridLines, hasZeroLine, labelIndices, labelStep, linePath, pointX, pointY, valueScale, viewWidthFor, type ValueScale } from './geometry';
 import { milestoneGroups, paidOffIndex } from './markers';
 import type { ShownSeries } from './series';
 import type { Milestone } from './types';
@@ -25,21 +25,25 @@ export interface ChartLine {
   readonly paidOff: PaidOffMarker | null;
 }
 
+export interface MilestoneMark {
+  readonly x: number;
+  // Null where the label would overlap another text: the mark stays and the tooltip names it.
+  readonly label: DrawnText | null;
+}
+
 export interface ChartModel {
   readonly months: readonly string[];
   readonly scale: ValueScale;
   // The left margin and the viewBox width, wider than the frame's when an axis text needs it.
   readonly marginLeft: number;
   readonly viewWidth: number;
-  readonly grid: readonly { readonly y: number; readonly label: string }[];
+  readonly gridYs: readonly number[];
+  readonly axis: readonly DrawnText[];
   readonly zeroY: number | null;
   readonly lines: readonly ChartLine[];
-  readonly monthLabels: readonly { readonly x: number; readonly text: string }[];
-  readonly milestones: readonly { readonly x: number; readonly text: string; readonly anchor: TextAnchor }[];
+  readonly monthLabels: readonly DrawnText[];
+  readonly milestones: readonly MilestoneMark[];
 }
-
-// The milestone labels' text size in viewBox units, as the style sheet sets it.
-export const MILESTONE_FONT_SIZE = 8;
 
 function chartLine(s: SeriesInput, main: boolean, scale: ValueScale): ChartLine {
   const n = s.values.length;
@@ -59,23 +63,23 @@ export function buildChart(months: readonly string[], series: readonly SeriesInp
   const scale = valueScale(series.map((s) => s.values));
   const step = labelStep(n);
   const grid = gridLines(scale);
-  const axis = valueAxis(
-    FRAME,
-    grid.map((g) => g.value),
-  );
+  const marks = milestoneGroups(milestones, months).map((g) => ({ x: pointX(g.index, n), text: g.text }));
+  const texts = chartTexts(FRAME, {
+    grid,
+    months: labelIndices(n).map((i) => ({ x: pointX(i, n), text: shortMonthLabel(months[i], step) })),
+    milestones: marks,
+  });
   return {
     months,
     scale,
-    marginLeft: axis.marginLeft,
-    viewWidth: viewWidthFor(axis.marginLeft),
-    grid: grid.map((g, i) => ({ y: g.y, label: axis.texts[i] })),
+    marginLeft: texts.marginLeft,
+    viewWidth: viewWidthFor(texts.marginLeft),
+    gridYs: grid.map((g) => g.y),
+    axis: texts.axis,
     zeroY: hasZeroLine(scale) ? pointY(0, scale) : null,
     lines: series.map((s, i) => chartLine(s, i === 0, scale)),
-    monthLabels: labelIndices(n).map((i) => ({ x: pointX(i, n), text: shortMonthLabel(months[i], step) })),
-    milestones: milestoneGroups(milestones, months).map((g) => {
-      const x = pointX(g.index, n);
-      return { x, text: g.text, anchor: edgeAnchor(x, textWidth(g.text, MILESTONE_FONT_SIZE)) };
-    }),
+    monthLabels: texts.months,
+    milestones: marks.map((m, i) => ({ x: m.x, label: texts.milestones[i] })),
   };
 }
 

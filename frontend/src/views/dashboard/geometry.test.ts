@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { areaPath, drawnIndices, edgeAnchor, gridLines, hasZeroLine, labelIndices, labelStep, linePath, nearestIndex, pointX, pointY, textWidth, toPlotX, valueScale } from './geometry';
+import { areaPath, drawnIndices, gridLines, hasZeroLine, labelIndices, labelStep, linePath, nearestIndex, pointX, pointY, toPlotX, valueScale } from './geometry';
 
 describe('valueScale', () => {
   it.each([
@@ -111,25 +111,3 @@ describe('labels and pointer', () => {
     expect(toPlotX(1456, 0, 1456, 100)).toBeCloseTo(628, 9);
   });
 });
-
-describe('milestone labels at the edges', () => {
-  const longest = 'Baby arrives · 🛟 Emer…';
-  it('counts an emoji wider than a letter and a joiner as nothing', () => {
-    expect(textWidth('ab', 8)).toBeCloseTo(9.92);
-    expect(textWidth('🛟', 8)).toBe(10);
-    expect(textWidth('✈️', 8)).toBe(10);
-  });
-  it.each([
-    ['first point', 0, 'start'],
-    ['near the left', 40, 'start'],
-    ['middle', 302, 'middle'],
-    ['near the right', 570, 'end'],
-    ['last point', 604, 'end'],
-  ] as const)('a long label at the %s', (_name, x, want) => {
-    expect(edgeAnchor(x, textWidth(longest, 8))).toBe(want);
-  });
-  it('a short label stays centred close to an edge', () => {
-    expect(edgeAnchor(580, textWidth('🏠 Move', 8))).toBe('middle');
-  });
-});
-

@@ -117,26 +117,3 @@ export function toPlotX(clientX: number, rectLeft: number, rectWidth: number, ma
   if (rectWidth <= 0) return 0;
   return ((clientX - rectLeft) / rectWidth) * viewWidthFor(marginLeft) - marginLeft;
 }
-
-export type TextAnchor = 'start' | 'middle' | 'end';
-
-const pictograph = /\p{Extended_Pictographic}/u;
-// Joiners and variation selectors take no width. Written as alternatives: inside a character class a variation
-// selector reads as joined to the character before it.
-const zeroWidth = /\u200d|\ufe0e|\ufe0f/u;
-
-// A text's width in viewBox units, estimated on the generous side: the chart is laid out before it is drawn,
-// and an emoji is wider than a letter.
-export function textWidth(text: string, fontSize: number): number {
-  let width = 0;
-  for (const ch of text) width += zeroWidth.test(ch) ? 0 : pictograph.test(ch) ? 1.25 * fontSize : 0.62 * fontSize;
-  return width;
-}
-
-// A label under point x is centred on it, unless half of it would pass an edge of the plot: it then starts or
-// ends at the point, so that it stays whole.
-export function edgeAnchor(x: number, width: number): TextAnchor {
-  if (x - width / 2 < 0) return 'start';
-  if (x + width / 2 > PLOT_WIDTH) return 'end';
-  return 'middle';
-}

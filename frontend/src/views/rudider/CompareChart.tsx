@@ -1,7 +1,7 @@
 // The Compare Plans chart: net worth of the live plan and of every sandbox over the panned window of months,
 // with series pills, drag-to-zoom, milestone marks and a hover tooltip. It draws what it is given.
 import { useEffect, useRef, useState, type MouseEvent } from 'react';
-import { AXIS_GAP, valueAxis } from '../../chart';
+import { chartTexts } from '../../chart';
 import { Spinner } from '../../components';
 import { formatLongMonth, formatMoney } from '../../format';
 import {
@@ -13,8 +13,6 @@ import {
   margin,
   milestoneMarks,
   milestonesOfMonth,
-  milestoneTextY,
-  monthLabelY,
   monthLabels,
   panWindow,
   plotHeight,
@@ -128,8 +126,12 @@ export function CompareChart(props: CompareChartProps) {
   const scale = valueScale(values);
   const marks = milestoneMarks(milestones, months);
   const grid = gridValues(scale);
-  const axis = valueAxis(compareFrame, grid);
-  const marginLeft = axis.marginLeft;
+  const texts = chartTexts(compareFrame, {
+    grid: grid.map((v) => ({ value: v, y: yOf(v, scale) })),
+    months: monthLabels(months),
+    milestones: marks,
+  });
+  const marginLeft = texts.marginLeft;
   const drawnWidth = viewWidthFor(marginLeft);
 
   const mouse = (e: MouseEvent<SVGSVGElement>) => {
@@ -177,20 +179,12 @@ export function CompareChart(props: CompareChartProps) {
         >
           <g transform={`translate(${marginLeft},${margin.top})`}>
             {grid.map((v, i) => (
-              <g key={i}>
-                <line x1={0} x2={plotWidth} y1={yOf(v, scale)} y2={yOf(v, scale)} stroke="rgba(160,120,60,0.13)" />
-                <text
-                  x={-AXIS_GAP}
-                  y={yOf(v, scale)}
-                  textAnchor="end"
-                  dominantBaseline="middle"
-                  fill="#9C8B72"
-                  fontSize={10}
-                  fontFamily="'IBM Plex Mono', monospace"
-                >
-                  {axis.texts[i]}
-                </text>
-              </g>
+              <line key={i} x1={0} x2={plotWidth} y1={yOf(v, scale)} y2={yOf(v, scale)} stroke="rgba(160,120,60,0.13)" />
+            ))}
+            {texts.axis.map((t, i) => (
+              <text key={`a${i}`} x={t.x} y={t.y} textAnchor={t.anchor} fill="#9C8B72" fontSize={10} fontFamily="'IBM Plex Mono', monospace">
+                {t.text}
+              </text>
             ))}
             <g key={slide.key} className={slide.className ?? undefined}>
               {liveShown && (
@@ -221,12 +215,12 @@ export function CompareChart(props: CompareChartProps) {
                   )
                 );
               })}
-              {monthLabels(months).map((label, i) => (
+              {texts.months.map((label, i) => (
                 <text
                   key={i}
                   x={label.x}
-                  y={monthLabelY}
-                  textAnchor="middle"
+                  y={label.y}
+                  textAnchor={label.anchor}
                   fill="#A89268"
                   fontSize={9}
                   fontFamily="'IBM Plex Mono', monospace"
@@ -235,19 +229,32 @@ export function CompareChart(props: CompareChartProps) {
                 </text>
               ))}
             </g>
-            {marks.map((mark) => (
-              <g key={mark.month} className="compare-milestone">
-                <line x1={mark.x} x2={mark.x} y1={0} y2={plotHeight} stroke="rgba(217,119,6,0.35)" strokeDasharray="3 3" />
-                <polygon
-                  points={`${mark.x},${plotHeight - 5} ${mark.x + 4},${plotHeight} ${mark.x},${plotHeight + 5} ${mark.x - 4},${plotHeight}`}
-                  fill="#D97706"
-                  opacity={0.85}
-                />
-                <text x={mark.x} y={milestoneTextY} textAnchor="middle" fill="#B45309" fontSize={8} fontFamily="sans-serif" opacity={0.9}>
-                  {mark.text}
-                </text>
-              </g>
-            ))}
+            {marks.map((mark, i) => {
+              const label = texts.milestones[i];
+              return (
+                <g key={mark.month} className="compare-milestone">
+                  <line x1={mark.x} x2={mark.x} y1={0} y2={plotHeight} stroke="rgba(217,119,6,0.35)" strokeDasharray="3 3" />
+                  <polygon
+                    points={`${mark.x},${plotHeight - 5} ${mark.x + 4},${plotHeight} ${mark.x},${plotHeight + 5} ${mark.x - 4},${plotHeight}`}
+                    fill="#D97706"
+                    opacity={0.85}
+                  />
+                  {label && (
+                    <text
+                      x={label.x}
+                      y={label.y}
+                      textAnchor={label.anchor}
+                      fill="#B45309"
+                      fontSize={8}
+                      fontFamily="sans-serif"
+                      opacity={0.9}
+                    >
+                      {label.text}
+                    </text>
+                  )}
+                </g>
+              );
+            })}
             {hover !== null && !drag && (
               <line x1={hoverX} x2={hoverX} y1={0} y2={plotHeight} stroke="rgba(180,130,60,0.35)" strokeDasharray="3 3" />
             )}

@@ -1,6 +1,6 @@
 // Geometry of the Compare Plans chart: windows of months, the value scale, grid, paths, month labels, milestone
-// marks, hover and drag-to-zoom. Pure; the chart component maps the results to SVG. The axis texts are the shared
-// value axis's.
+// marks, hover and drag-to-zoom. Pure; the chart component maps the results to SVG. Which texts are drawn, and
+// where, the shared chart texts decide.
 import type { ChartFrame } from '../../chart';
 import { shortMonthLabel } from '../../format';
 
@@ -9,8 +9,6 @@ export const viewHeight = 220;
 export const margin = { top: 16, right: 20, bottom: 36, left: 72 } as const;
 export const plotWidth = viewWidth - margin.left - margin.right; // 608
 export const plotHeight = viewHeight - margin.top - margin.bottom; // 168
-export const monthLabelY = 184;
-export const milestoneTextY = 194;
 export const compareFrame: ChartFrame = { viewWidth, viewHeight, margin };
 
 // The drawn width: wider than the frame when the left margin widens for the axis texts.
