@@ -1,7 +1,9 @@
 import { describe, expect, it } from 'vitest';
 import {
+  FLOWER_FONT,
   MILESTONE_FONT,
   MONTH_FONT,
+  PAID_OFF_FONT,
   chartTexts,
   plotHeightOf,
   plotWidthOf,
@@ -25,6 +27,8 @@ function drawnBoxes(texts: ChartTexts): { what: string; box: Box }[] {
     [texts.axis, AXIS_FONT, 'mono'],
     [texts.months, MONTH_FONT, 'mono'],
     [texts.milestones, MILESTONE_FONT, 'text'],
+    [texts.flowers, FLOWER_FONT, 'text'],
+    [texts.paidOff, PAID_OFF_FONT, 'text'],
   ];
   return kinds.flatMap(([list, size, face]) =>
     list.flatMap((t) => (t ? [{ what: `"${t.text}" at ${t.x.toFixed(1)},${t.y.toFixed(1)}`, box: textBox(t.text, size, face, t) }] : [])),
@@ -90,6 +94,37 @@ describe('chartTexts', () => {
 
   it('draws a milestone label under the month label of its month', () => {
     const texts = chartTexts(dashboard, { grid: grid(dashboard, 0, 100), months: [{ x: 302, text: "Jan '27" }], milestones: [{ x: 302, text: '🏠 Move' }] });
+    expect(texts.months).toHaveLength(1);
+    expect(texts.milestones[0]).not.toBeNull();
+    expect(faults(dashboard, texts)).toEqual([]);
+  });
+
+  it('draws one of twenty payoffs in the same month, with its label', () => {
+    const payoffs = Array.from({ length: 20 }, () => ({ x: 200, y: 80 }));
+    const texts = chartTexts(dashboard, { grid: grid(dashboard, -100, 100), months: [], milestones: [], payoffs });
+    expect(texts.flowers.filter((f) => f !== null)).toHaveLength(1);
+    expect(texts.paidOff.filter((p) => p !== null)).toHaveLength(1);
+    expect(texts.flowers[0]).not.toBeNull();
+    expect(faults(dashboard, texts)).toEqual([]);
+  });
+
+  it('spreads payoffs a few months apart over the spots beside them, never over each other', () => {
+    const payoffs = Array.from({ length: 20 }, (_, k) => ({ x: 40 + 12 * k, y: 60 }));
+    const texts = chartTexts(dashboard, { grid: grid(dashboard, -100, 100), months: monthly(dashboard, 24, 3), milestones: [], payoffs });
+    expect(faults(dashboard, texts)).toEqual([]);
+    // A label only beside a drawn flower.
+    texts.paidOff.forEach((p, i) => p && expect(texts.flowers[i]).not.toBeNull());
+    expect(new Set(texts.paidOff.flatMap((p) => (p ? [p.anchor + (p.y < 60 ? ' above' : ' below')] : []))).size).toBeGreaterThan(1);
+  });
+
+  it('puts "Paid off" to the left of a payoff at the right edge', () => {
+    const texts = chartTexts(dashboard, { grid: [], months: [], milestones: [], payoffs: [{ x: 604, y: 100 }] });
+    expect(texts.paidOff[0]).toEqual({ x: 590, y: 90, anchor: 'end', text: 'Paid off' });
+  });
+
+  it('keeps a payoff on the bottom of the plot and the month label under it', () => {
+    const texts = chartTexts(dashboard, { grid: grid(dashboard, 0, 100), months: [{ x: 302, text: "Jan '27" }], milestones: [{ x: 302, text: '🏠 Move' }], payoffs: [{ x: 302, y: 164 }] });
+    expect(texts.flowers[0]).not.toBeNull();
     expect(texts.months).toHaveLength(1);
     expect(texts.milestones[0]).not.toBeNull();
     expect(faults(dashboard, texts)).toEqual([]);

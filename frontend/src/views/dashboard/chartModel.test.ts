@@ -13,7 +13,9 @@ describe('buildChart', () => {
     const chart = buildChart(months, [{ id: 'account_1', label: 'Visa', color: '#F472B6', values: card, canPayOff: true }], [])!;
     const line = chart.lines[0];
     expect(line.main).toBe(true);
-    expect(line.paidOff).toEqual({ x: 528.5, y: 164, after: 'M528.5,164.0 L604.0,164.0' });
+    expect(line.paidOff).toMatchObject({ index: 7, x: 528.5, y: 164, after: 'M528.5,164.0 L604.0,164.0' });
+    expect(line.paidOff?.flower?.text).toBe('🌼');
+    expect(line.paidOff?.label).toEqual({ x: 542.5, y: 154, anchor: 'start', text: 'Paid off' });
     expect(line.path.split(' ')).toHaveLength(8);
     expect(line.area).toMatch(/Z$/);
   });

@@ -9,10 +9,16 @@ import type { Milestone } from './types';
 export type SeriesInput = ShownSeries;
 
 export interface PaidOffMarker {
+  // The shown point where the balance reaches 0.
+  readonly index: number;
   readonly x: number;
   readonly y: number;
   // The faint rest of the line after the payoff.
   readonly after: string;
+  // The 🌼 in its circle, drawn unless it would cover another text; the label beside a drawn one that finds
+  // room.
+  readonly flower: DrawnText | null;
+  readonly label: DrawnText | null;
 }
 
 export interface ChartLine {
@@ -52,7 +58,7 @@ function chartLine(s: SeriesInput, main: boolean, scale: ValueScale): ChartLine 
   const paidOff =
     paid === null
       ? null
-      : { x: pointX(paid, n), y: pointY(0, scale), after: paid < n - 1 ? linePath(s.values, scale, paid, n - 1) : '' };
+      : { index: paid, x: pointX(paid, n), y: pointY(0, scale), after: paid < n - 1 ? linePath(s.values, scale, paid, n - 1) : '', flower: null, label: null };
   return { id: s.id, label: s.label, color: s.color, main, path, area: main ? areaPath(s.values, scale) : null, paidOff };
 }
 
@@ -63,11 +69,18 @@ export function buildChart(months: readonly string[], series: readonly SeriesInp
   const scale = valueScale(series.map((s) => s.values));
   const step = labelStep(n);
   const grid = gridLines(scale);
+  const drawnLines = series.map((s, i) => chartLine(s, i === 0, scale));
   const marks = milestoneGroups(milestones, months).map((g) => ({ x: pointX(g.index, n), text: g.text }));
+  const paidLines = drawnLines.filter((l) => l.paidOff !== null);
   const texts = chartTexts(FRAME, {
     grid,
     months: labelIndices(n).map((i) => ({ x: pointX(i, n), text: shortMonthLabel(months[i], step) })),
     milestones: marks,
+    payoffs: paidLines.map((l) => l.paidOff!),
+  });
+  const lines = drawnLines.map((l) => {
+    const k = paidLines.indexOf(l);
+    return k < 0 ? l : { ...l, paidOff: { ...l.paidOff!, flower: texts.flowers[k], label: texts.paidOff[k] } };
   });
   return {
     months,
@@ -77,7 +90,7 @@ export function buildChart(months: readonly string[], series: readonly SeriesInp
     gridYs: grid.map((g) => g.y),
     axis: texts.axis,
     zeroY: hasZeroLine(scale) ? pointY(0, scale) : null,
-    lines: series.map((s, i) => chartLine(s, i === 0, scale)),
+    lines,
     monthLabels: texts.months,
     milestones: marks.map((m, i) => ({ x: m.x, label: texts.milestones[i] })),
   };
