@@ -13,4 +13,4 @@ export {
   type ChartTexts,
   type DrawnText,
 } from './chartTexts';
-export { POINTER_GAP, besideStart, clampInto, tooltipGrid, type Span, type TooltipGrid } from './tooltipPlacement';
+export { POINTER_GAP, besideStart, centredStart, clampInto, tooltipGrid, type Span, type TooltipGrid } from './tooltipPlacement';

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { besideStart, clampInto, tooltipGrid } from './tooltipPlacement';
+import { besideStart, centredStart, clampInto, tooltipGrid } from './tooltipPlacement';
 
 const card = { start: 100, end: 700 };
 
@@ -11,6 +11,22 @@ describe('clampInto', () => {
     ['larger than the room: at its start', 300, 800, 100],
   ])('%s', (_name, preferred, size, want) => {
     expect(clampInto(preferred, size, card)).toBe(want);
+  });
+});
+
+describe('centredStart', () => {
+  it.each([
+    ['in the middle: centred on the pointer', 400, 200, 300],
+    ["near the right edge: to the pointer's left", 650, 200, 438],
+    ["near the left edge: to the pointer's right", 150, 200, 162],
+    ["wider than the card: at the card's start", 400, 700, 100],
+  ])('%s', (_name, pointer, width, want) => {
+    const start = centredStart(pointer, width, card);
+    expect(start).toBe(want);
+    if (width <= 600) {
+      expect(start).toBeGreaterThanOrEqual(card.start);
+      expect(start + width).toBeLessThanOrEqual(card.end);
+    }
   });
 });
 

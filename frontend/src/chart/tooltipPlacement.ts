@@ -19,6 +19,14 @@ export function besideStart(anchor: number, size: number, toRight: boolean, room
   return clampInto(toRight ? anchor + POINTER_GAP : anchor - POINTER_GAP - size, size, room);
 }
 
+// Centred on the pointer while that fits; near the room's right edge to the pointer's left, near its left edge
+// to the pointer's right.
+export function centredStart(anchor: number, size: number, room: Span): number {
+  const centred = anchor - size / 2;
+  if (centred >= room.start && centred + size <= room.end) return centred;
+  return besideStart(anchor, size, centred < room.start, room);
+}
+
 export interface TooltipGrid {
   readonly columns: number;
   // Lines in each column but the last.

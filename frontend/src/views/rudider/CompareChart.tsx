@@ -3,10 +3,12 @@
 import { useEffect, useRef, useState, type MouseEvent } from 'react';
 import { chartTexts } from '../../chart';
 import { Spinner } from '../../components';
-import { formatLongMonth, formatMoney } from '../../format';
+import { formatLongMonth } from '../../format';
+import { CompareTooltip } from './CompareTooltip';
 import {
   compareFrame,
   dragBand,
+  drawnX,
   gridValues,
   linePath,
   liveSeriesKey,
@@ -20,7 +22,6 @@ import {
   pointAt,
   slideClass,
   toggleHidden,
-  tooltipLeftPercent,
   valueScale,
   viewHeight,
   viewWidthFor,
@@ -62,6 +63,8 @@ export function CompareChart(props: CompareChartProps) {
   const [zoom, setZoom] = useState<Zoom | null>(null);
   const [drag, setDrag] = useState<Drag | null>(null);
   const [hover, setHover] = useState<number | null>(null);
+  // The SVG's drawn width at the last mouse move, in pixels: the tooltip stands at the hovered point.
+  const [drawn, setDrawn] = useState(0);
   const [slide, setSlide] = useState<{ key: number; className: string | null }>({ key: 0, className: null });
   const lastOffset = useRef(offset);
 
@@ -137,6 +140,7 @@ export function CompareChart(props: CompareChartProps) {
   const mouse = (e: MouseEvent<SVGSVGElement>) => {
     const rect = e.currentTarget.getBoundingClientRect();
     const x = e.clientX - rect.left;
+    setDrawn(rect.width);
     return { viewX: rect.width > 0 ? (x * drawnWidth) / rect.width : 0, index: pointAt(x, rect.width, n, marginLeft) };
   };
   const onDown = (e: MouseEvent<SVGSVGElement>) => {
@@ -272,24 +276,15 @@ export function CompareChart(props: CompareChartProps) {
           </g>
         </svg>
         {hover !== null && !drag && visible[hover] && (
-          <div className="compare-tooltip" style={{ left: `${tooltipLeftPercent(hoverX, marginLeft)}%` }}>
-            <div className="compare-tooltip-month">{formatLongMonth(visible[hover].month)}</div>
-            {liveShown && <div>Live: {formatMoney(visible[hover].value ?? 0)}</div>}
-            {cut.map(
-              (s) =>
-                s.visible[hover] && (
-                  <div key={s.id} style={{ color: s.color }}>
-                    {s.label}: {formatMoney(s.visible[hover].value)}
-                  </div>
-                ),
-            )}
-            {milestonesOfMonth(milestones, visible[hover].month).map((m, i) => (
-              <div key={i} className="compare-tooltip-milestone">
-                {m.emoji ? `${m.emoji} ` : '🚩 '}
-                {m.label}
-              </div>
-            ))}
-          </div>
+          <CompareTooltip
+            anchorX={drawnX(hoverX, drawn, marginLeft)}
+            month={formatLongMonth(visible[hover].month)}
+            lines={[
+              ...(liveShown ? [{ label: 'Live', value: visible[hover].value ?? 0 }] : []),
+              ...cut.flatMap((s) => (s.visible[hover] ? [{ label: s.label, value: s.visible[hover].value, color: s.color }] : [])),
+            ]}
+            milestones={milestonesOfMonth(milestones, visible[hover].month).map((m) => `${m.emoji ? `${m.emoji} ` : '🚩 '}${m.label}`)}
+          />
         )}
       </div>
       <div className="compare-bottom-bar">

@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import {
   dragBand,
+  drawnX,
   gridValues,
   labelStep,
   linePath,
@@ -11,7 +12,6 @@ import {
   pointAt,
   slideClass,
   toggleHidden,
-  tooltipLeftPercent,
   valueScale,
   xOf,
   yOf,
@@ -137,17 +137,18 @@ describe('hover and drag', () => {
     expect(pointAt(mouseX, width, n)).toBe(want);
   });
 
-  it('places the tooltip at the hover x in percent of the chart', () => {
-    expect(tooltipLeftPercent(0)).toBeCloseTo((72 / 700) * 100, 9);
-    expect(tooltipLeftPercent(608)).toBeCloseTo((680 / 700) * 100, 9);
-  });
 
   it('finds the hovered point on a chart whose left margin widened for its axis texts', () => {
     // A margin of 100: the view is 728 wide, drawn at 728 pixels.
     expect(pointAt(100, 728, 5, 100)).toBe(0);
     expect(pointAt(708, 728, 5, 100)).toBe(4);
     expect(dragBand(20, 800, 100)).toEqual({ x: 0, width: 608 });
-    expect(tooltipLeftPercent(0, 100)).toBeCloseTo((100 / 728) * 100, 9);
+  });
+
+  it('places the hovered point in pixels of the drawn chart', () => {
+    expect(drawnX(0, 1400)).toBeCloseTo(144, 9);
+    expect(drawnX(608, 1400)).toBeCloseTo(1360, 9);
+    expect(drawnX(0, 728, 100)).toBeCloseTo(100, 9);
   });
 
   it.each([

@@ -149,9 +149,9 @@ export function pointAt(mouseX: number, drawnWidth: number, n: number, marginLef
   return Math.min(n - 1, Math.max(0, i));
 }
 
-// The tooltip's left edge, in percent of the chart's width, for a point at plot x.
-export function tooltipLeftPercent(plotX: number, marginLeft: number = margin.left): number {
-  return ((plotX + marginLeft) / viewWidthFor(marginLeft)) * 100;
+// The x of a point at plot x within the drawn SVG, in pixels.
+export function drawnX(plotX: number, drawnWidth: number, marginLeft: number = margin.left): number {
+  return ((plotX + marginLeft) / viewWidthFor(marginLeft)) * drawnWidth;
 }
 
 // The zoom window of a drag between two positions of the visible points, or null when it would span fewer
