@@ -1,4 +1,5 @@
 export { formatMoney, formatCompactMoney, roundsToZeroCents, signedMoney } from './money';
+export { axisMoneyTexts, wholeCompactMoney } from './axisMoney';
 export {
   SHORT_MONTHS,
   LONG_MONTHS,

@@ -2,7 +2,8 @@
 import { memo, useMemo, useRef, useState, type PointerEvent } from 'react';
 import { buildChart, chartColors, type SeriesInput } from './chartModel';
 import { dragSpan, hoverIndex, idlePointer, pointerLeft, pointerMoved, pointerPressed, pointerReleased, type ChartPointer } from './chartPointer';
-import { MARGIN, PLOT_HEIGHT, PLOT_WIDTH, VIEW_HEIGHT, VIEW_WIDTH, pointX, toPlotX } from './geometry';
+import { ChartTooltip, type ChartRect } from './ChartTooltip';
+import { MARGIN, PLOT_HEIGHT, PLOT_WIDTH, VIEW_HEIGHT, pointX, toPlotX } from './geometry';
 import { tooltipLines } from './markers';
 import type { Milestone, MonthWindow, ProjectionMonth } from './types';
 
@@ -22,6 +23,8 @@ export interface ProjectionChartProps {
 function ProjectionChartView({ months, series, milestones, projectionMonths, theme, slide, slideKey, onZoom, onMonthClick }: ProjectionChartProps) {
   const svgRef = useRef<SVGSVGElement>(null);
   const [pointer, setPointer] = useState<ChartPointer>(idlePointer);
+  // Where the chart stood in the window at the last pointer move: the tooltip is placed in window pixels.
+  const [rect, setRect] = useState<ChartRect | null>(null);
   // The lines are built once per shown data, not on every pointer move.
   const chart = useMemo(() => buildChart(months, series, milestones), [months, series, milestones]);
   if (!chart) return <div className="chart-empty">Add income and bills to see your projection</div>;
@@ -31,8 +34,9 @@ function ProjectionChartView({ months, series, milestones, projectionMonths, the
   const hover = hoverIndex(pointer, n);
   const drag = dragSpan(pointer, n);
   const plotX = (e: PointerEvent<SVGSVGElement>) => {
-    const rect = svgRef.current!.getBoundingClientRect();
-    return toPlotX(e.clientX, rect.left, rect.width);
+    const box = svgRef.current!.getBoundingClientRect();
+    setRect({ left: box.left, top: box.top, width: box.width, windowWidth: window.innerWidth, windowHeight: window.innerHeight });
+    return toPlotX(e.clientX, box.left, box.width, chart.marginLeft);
   };
 
   const onPointerDown = (e: PointerEvent<SVGSVGElement>) => setPointer(pointerPressed(plotX(e)));
@@ -46,13 +50,13 @@ function ProjectionChartView({ months, series, milestones, projectionMonths, the
   const onPointerLeave = () => setPointer(pointerLeft());
 
   const hoverX = hover === null ? 0 : pointX(hover, n);
-  const lines =
+  const content =
     hover === null
-      ? []
+      ? null
       : tooltipLines(
           months[hover],
           hover,
-          series.map((s) => ({ label: s.label, values: s.values })),
+          chart.lines.map((l, i) => ({ label: l.label, values: series[i].values, paidOff: l.paidOff?.index ?? null })),
           projectionMonths[months[hover]],
           milestones,
         );
@@ -62,8 +66,9 @@ function ProjectionChartView({ months, series, milestones, projectionMonths, the
       <svg
         ref={svgRef}
         className="projection-chart"
-        viewBox={`0 0 ${VIEW_WIDTH} ${VIEW_HEIGHT}`}
+        viewBox={`0 0 ${chart.viewWidth} ${VIEW_HEIGHT}`}
         preserveAspectRatio="none"
+        style={{ aspectRatio: `${chart.viewWidth} / ${VIEW_HEIGHT}` }}
         onPointerDown={onPointerDown}
         onPointerMove={onPointerMove}
         onPointerUp={onPointerUp}
@@ -81,14 +86,14 @@ function ProjectionChartView({ months, series, milestones, projectionMonths, the
               </linearGradient>
             ))}
         </defs>
-        <g transform={`translate(${MARGIN.left},${MARGIN.top})`}>
-          {chart.grid.map((g, i) => (
-            <g key={i}>
-              <line x1={0} x2={PLOT_WIDTH} y1={g.y} y2={g.y} stroke={colors.grid} strokeWidth={1} />
-              <text x={-8} y={g.y} dy="0.32em" textAnchor="end" className="chart-value-label" fill={colors.valueLabel}>
-                {g.label}
-              </text>
-            </g>
+        <g transform={`translate(${chart.marginLeft},${MARGIN.top})`}>
+          {chart.gridYs.map((y, i) => (
+            <line key={`g${i}`} x1={0} x2={PLOT_WIDTH} y1={y} y2={y} stroke={colors.grid} strokeWidth={1} />
+          ))}
+          {chart.axis.map((t, i) => (
+            <text key={`a${i}`} x={t.x} y={t.y} textAnchor={t.anchor} className="chart-value-label" fill={colors.valueLabel}>
+              {t.text}
+            </text>
           ))}
           {chart.zeroY !== null && (
             <line x1={0} x2={PLOT_WIDTH} y1={chart.zeroY} y2={chart.zeroY} stroke={colors.zero} strokeDasharray="4 4" strokeWidth={1} />
@@ -112,13 +117,19 @@ function ProjectionChartView({ months, series, milestones, projectionMonths, the
                     {l.paidOff.after && (
                       <path d={l.paidOff.after} fill="none" stroke={l.color} strokeWidth={1} strokeDasharray="3 4" opacity={0.15} vectorEffect="non-scaling-stroke" />
                     )}
-                    <circle cx={l.paidOff.x} cy={l.paidOff.y} r={10} fill="white" fillOpacity={0.9} stroke={l.color} />
-                    <text x={l.paidOff.x} y={l.paidOff.y} dy="0.35em" textAnchor="middle" className="chart-flower">
-                      🌼
-                    </text>
-                    <text x={l.paidOff.x + 14} y={l.paidOff.y - 10} fill={l.color} className="chart-paid-off">
-                      Paid off
-                    </text>
+                    {l.paidOff.flower && (
+                      <>
+                        <circle cx={l.paidOff.x} cy={l.paidOff.y} r={10} fill="white" fillOpacity={0.9} stroke={l.color} />
+                        <text x={l.paidOff.flower.x} y={l.paidOff.flower.y} textAnchor={l.paidOff.flower.anchor} className="chart-flower">
+                          {l.paidOff.flower.text}
+                        </text>
+                      </>
+                    )}
+                    {l.paidOff.label && (
+                      <text x={l.paidOff.label.x} y={l.paidOff.label.y} textAnchor={l.paidOff.label.anchor} fill={l.color} className="chart-paid-off">
+                        {l.paidOff.label.text}
+                      </text>
+                    )}
                   </>
                 )}
               </g>
@@ -128,13 +139,15 @@ function ProjectionChartView({ months, series, milestones, projectionMonths, the
             <g key={`m${i}`} className="chart-milestone">
               <line x1={m.x} x2={m.x} y1={0} y2={PLOT_HEIGHT} stroke="rgba(245,158,11,0.35)" strokeDasharray="3 3" />
               <path d={`M${m.x},${PLOT_HEIGHT - 5} L${m.x + 4},${PLOT_HEIGHT} L${m.x},${PLOT_HEIGHT + 5} L${m.x - 4},${PLOT_HEIGHT} Z`} fill="#F59E0B" opacity={0.85} />
-              <text x={m.x} y={PLOT_HEIGHT + 26} textAnchor={m.anchor} className="chart-milestone-label" fill="#D97706">
-                {m.text}
-              </text>
+              {m.label && (
+                <text x={m.label.x} y={m.label.y} textAnchor={m.label.anchor} className="chart-milestone-label" fill="#D97706">
+                  {m.label.text}
+                </text>
+              )}
             </g>
           ))}
           {chart.monthLabels.map((l, i) => (
-            <text key={`l${i}`} x={l.x} y={PLOT_HEIGHT + 16} textAnchor="middle" className="chart-month-label" fill={colors.monthLabel}>
+            <text key={`l${i}`} x={l.x} y={l.y} textAnchor={l.anchor} className="chart-month-label" fill={colors.monthLabel}>
               {l.text}
             </text>
           ))}
@@ -153,20 +166,13 @@ function ProjectionChartView({ months, series, milestones, projectionMonths, the
           {hover !== null && <line x1={hoverX} x2={hoverX} y1={0} y2={PLOT_HEIGHT} stroke={colors.hover} strokeDasharray="3 3" />}
         </g>
       </svg>
-      {hover !== null && !drag && (
-        <div
-          className="chart-tooltip"
-          style={{
-            left: `${((MARGIN.left + hoverX) / VIEW_WIDTH) * 100}%`,
-            transform: hoverX > PLOT_WIDTH / 2 ? 'translateX(calc(-100% - 12px))' : 'translateX(12px)',
-          }}
-        >
-          {lines.map((line, i) => (
-            <div key={i} className={i === 0 ? 'chart-tooltip-month' : 'chart-tooltip-line'}>
-              {line}
-            </div>
-          ))}
-        </div>
+      {content && rect && !drag && (
+        <ChartTooltip
+          content={content}
+          rect={rect}
+          anchorX={rect.left + ((chart.marginLeft + hoverX) / chart.viewWidth) * rect.width}
+          toLeft={hoverX > PLOT_WIDTH / 2}
+        />
       )}
     </div>
   );

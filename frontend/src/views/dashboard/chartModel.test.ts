@@ -13,7 +13,9 @@ describe('buildChart', () => {
     const chart = buildChart(months, [{ id: 'account_1', label: 'Visa', color: '#F472B6', values: card, canPayOff: true }], [])!;
     const line = chart.lines[0];
     expect(line.main).toBe(true);
-    expect(line.paidOff).toEqual({ x: 528.5, y: 164, after: 'M528.5,164.0 L604.0,164.0' });
+    expect(line.paidOff).toMatchObject({ index: 7, x: 528.5, y: 164, after: 'M528.5,164.0 L604.0,164.0' });
+    expect(line.paidOff?.flower?.text).toBe('🌼');
+    expect(line.paidOff?.label).toEqual({ x: 542.5, y: 154, anchor: 'start', text: 'Paid off' });
     expect(line.path.split(' ')).toHaveLength(8);
     expect(line.area).toMatch(/Z$/);
   });
@@ -26,8 +28,15 @@ describe('buildChart', () => {
 
   it('labels the grid in compact money and draws no zero line when all values are negative', () => {
     const chart = buildChart(months.slice(0, 2), [{ id: 'net_worth', label: 'Net worth', color: '#F59E0B', values: [-2_000_000, -1_000_000], canPayOff: false }], [])!;
-    expect(chart.grid.map((g) => g.label)).toEqual(['-$2M', '-$1.8M', '-$1.5M', '-$1.3M', '-$1M']);
+    expect(chart.axis.map((t) => t.text)).toEqual(['-$2M', '-$1.8M', '-$1.5M', '-$1.3M', '-$1M']);
+    expect(chart.marginLeft).toBe(72);
     expect(chart.zeroY).toBeNull();
+  });
+
+  it('labels an account below −$800,000 without cents, so every text stands whole in the margin', () => {
+    const chart = buildChart(months.slice(0, 2), [{ id: 'account_1', label: 'Checking', color: '#34D399', values: [-6_400, -848_320.33], canPayOff: false }], [])!;
+    expect(chart.axis.map((t) => t.text)).toEqual(['-$848,320', '-$637,840', '-$427,360', '-$216,880', '-$6,400']);
+    expect([chart.marginLeft, chart.viewWidth]).toEqual([72, 700]);
   });
 
   it('adds a zero line across zero and only the main series gets an area', () => {
@@ -41,8 +50,11 @@ describe('buildChart', () => {
     )!;
     expect(chart.zeroY).toBe(123);
     expect(chart.lines.map((l) => l.area !== null)).toEqual([true, false]);
-    expect(chart.milestones).toEqual([{ x: 604, text: '🏠 Move', anchor: 'end' }]);
-    expect(chart.monthLabels).toEqual([{ x: 0, text: "Jan '26" }, { x: 604, text: "Feb '26" }]);
+    expect(chart.milestones).toEqual([{ x: 604, label: { x: 604, y: 192, text: '🏠 Move', anchor: 'end' } }]);
+    expect(chart.monthLabels).toEqual([
+      { x: 0, y: 180, anchor: 'middle', text: "Jan '26" },
+      { x: 604, y: 180, anchor: 'middle', text: "Feb '26" },
+    ]);
   });
 
   it.each([

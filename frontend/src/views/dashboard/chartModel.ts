@@ -1,6 +1,7 @@
 // Everything the chart draws, worked out from the shown months and series; the component only maps it to SVG.
-import { formatCompactMoney, shortMonthLabel } from '../../format';
-import { areaPath, edgeAnchor, gridLines, hasZeroLine, labelIndices, labelStep, linePath, pointX, pointY, textWidth, valueScale, type TextAnchor, type ValueScale } from './geometry';
+import { chartTexts, type DrawnText } from '../../chart';
+import { shortMonthLabel } from '../../format';
+import { FRAME, areaPath, gridLines, hasZeroLine, labelIndices, labelStep, linePath, pointX, pointY, valueScale, viewWidthFor, type ValueScale } from './geometry';
 import { milestoneGroups, paidOffIndex } from './markers';
 import type { ShownSeries } from './series';
 import type { Milestone } from './types';
@@ -8,10 +9,16 @@ import type { Milestone } from './types';
 export type SeriesInput = ShownSeries;
 
 export interface PaidOffMarker {
+  // The shown point where the balance reaches 0.
+  readonly index: number;
   readonly x: number;
   readonly y: number;
   // The faint rest of the line after the payoff.
   readonly after: string;
+  // The 🌼 in its circle, drawn unless it would cover another text; the label beside a drawn one that finds
+  // room.
+  readonly flower: DrawnText | null;
+  readonly label: DrawnText | null;
 }
 
 export interface ChartLine {
@@ -24,18 +31,25 @@ export interface ChartLine {
   readonly paidOff: PaidOffMarker | null;
 }
 
+export interface MilestoneMark {
+  readonly x: number;
+  // Null where the label would overlap another text: the mark stays and the tooltip names it.
+  readonly label: DrawnText | null;
+}
+
 export interface ChartModel {
   readonly months: readonly string[];
   readonly scale: ValueScale;
-  readonly grid: readonly { readonly y: number; readonly label: string }[];
+  // The left margin and the viewBox width, wider than the frame's when an axis text needs it.
+  readonly marginLeft: number;
+  readonly viewWidth: number;
+  readonly gridYs: readonly number[];
+  readonly axis: readonly DrawnText[];
   readonly zeroY: number | null;
   readonly lines: readonly ChartLine[];
-  readonly monthLabels: readonly { readonly x: number; readonly text: string }[];
-  readonly milestones: readonly { readonly x: number; readonly text: string; readonly anchor: TextAnchor }[];
+  readonly monthLabels: readonly DrawnText[];
+  readonly milestones: readonly MilestoneMark[];
 }
-
-// The milestone labels' text size in viewBox units, as the style sheet sets it.
-export const MILESTONE_FONT_SIZE = 8;
 
 function chartLine(s: SeriesInput, main: boolean, scale: ValueScale): ChartLine {
   const n = s.values.length;
@@ -44,7 +58,7 @@ function chartLine(s: SeriesInput, main: boolean, scale: ValueScale): ChartLine 
   const paidOff =
     paid === null
       ? null
-      : { x: pointX(paid, n), y: pointY(0, scale), after: paid < n - 1 ? linePath(s.values, scale, paid, n - 1) : '' };
+      : { index: paid, x: pointX(paid, n), y: pointY(0, scale), after: paid < n - 1 ? linePath(s.values, scale, paid, n - 1) : '', flower: null, label: null };
   return { id: s.id, label: s.label, color: s.color, main, path, area: main ? areaPath(s.values, scale) : null, paidOff };
 }
 
@@ -54,17 +68,31 @@ export function buildChart(months: readonly string[], series: readonly SeriesInp
   if (n < 2 || series.length === 0) return null;
   const scale = valueScale(series.map((s) => s.values));
   const step = labelStep(n);
+  const grid = gridLines(scale);
+  const drawnLines = series.map((s, i) => chartLine(s, i === 0, scale));
+  const marks = milestoneGroups(milestones, months).map((g) => ({ x: pointX(g.index, n), text: g.text }));
+  const paidLines = drawnLines.filter((l) => l.paidOff !== null);
+  const texts = chartTexts(FRAME, {
+    grid,
+    months: labelIndices(n).map((i) => ({ x: pointX(i, n), text: shortMonthLabel(months[i], step) })),
+    milestones: marks,
+    payoffs: paidLines.map((l) => l.paidOff!),
+  });
+  const lines = drawnLines.map((l) => {
+    const k = paidLines.indexOf(l);
+    return k < 0 ? l : { ...l, paidOff: { ...l.paidOff!, flower: texts.flowers[k], label: texts.paidOff[k] } };
+  });
   return {
     months,
     scale,
-    grid: gridLines(scale).map((g) => ({ y: g.y, label: formatCompactMoney(g.value) })),
+    marginLeft: texts.marginLeft,
+    viewWidth: viewWidthFor(texts.marginLeft),
+    gridYs: grid.map((g) => g.y),
+    axis: texts.axis,
     zeroY: hasZeroLine(scale) ? pointY(0, scale) : null,
-    lines: series.map((s, i) => chartLine(s, i === 0, scale)),
-    monthLabels: labelIndices(n).map((i) => ({ x: pointX(i, n), text: shortMonthLabel(months[i], step) })),
-    milestones: milestoneGroups(milestones, months).map((g) => {
-      const x = pointX(g.index, n);
-      return { x, text: g.text, anchor: edgeAnchor(x, textWidth(g.text, MILESTONE_FONT_SIZE)) };
-    }),
+    lines,
+    monthLabels: texts.months,
+    milestones: marks.map((m, i) => ({ x: m.x, label: texts.milestones[i] })),
   };
 }
 

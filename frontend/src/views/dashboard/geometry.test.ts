@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { areaPath, drawnIndices, edgeAnchor, gridLines, hasZeroLine, labelIndices, labelStep, linePath, nearestIndex, pointX, pointY, textWidth, toPlotX, valueScale } from './geometry';
+import { areaPath, drawnIndices, gridLines, hasZeroLine, labelIndices, labelStep, linePath, nearestIndex, pointX, pointY, toPlotX, valueScale } from './geometry';
 
 describe('valueScale', () => {
   it.each([
@@ -105,26 +105,9 @@ describe('labels and pointer', () => {
     expect(toPlotX(144, 0, 1400)).toBe(0);
     expect(toPlotX(110 + 676, 110, 1400)).toBe(266);
   });
-});
-
-describe('milestone labels at the edges', () => {
-  const longest = 'Baby arrives · 🛟 Emer…';
-  it('counts an emoji wider than a letter and a joiner as nothing', () => {
-    expect(textWidth('ab', 8)).toBeCloseTo(9.92);
-    expect(textWidth('🛟', 8)).toBe(10);
-    expect(textWidth('✈️', 8)).toBe(10);
-  });
-  it.each([
-    ['first point', 0, 'start'],
-    ['near the left', 40, 'start'],
-    ['middle', 302, 'middle'],
-    ['near the right', 570, 'end'],
-    ['last point', 604, 'end'],
-  ] as const)('a long label at the %s', (_name, x, want) => {
-    expect(edgeAnchor(x, textWidth(longest, 8))).toBe(want);
-  });
-  it('a short label stays centred close to an edge', () => {
-    expect(edgeAnchor(580, textWidth('🏠 Move', 8))).toBe('middle');
+  it('maps a pointer on a chart whose left margin widened for its axis texts', () => {
+    // A margin of 100: the view is 728 wide, drawn 1456 wide, so client 200 is the plot's left edge.
+    expect(toPlotX(200, 0, 1456, 100)).toBeCloseTo(0, 9);
+    expect(toPlotX(1456, 0, 1456, 100)).toBeCloseTo(628, 9);
   });
 });
-

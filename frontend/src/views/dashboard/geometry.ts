@@ -1,10 +1,16 @@
 // Geometry of the projection chart in viewBox units.
+import type { ChartFrame } from '../../chart';
 
 export const VIEW_WIDTH = 700;
 export const VIEW_HEIGHT = 220;
 export const MARGIN = { top: 20, right: 24, bottom: 36, left: 72 } as const;
 export const PLOT_WIDTH = VIEW_WIDTH - MARGIN.left - MARGIN.right; // 604
 export const PLOT_HEIGHT = VIEW_HEIGHT - MARGIN.top - MARGIN.bottom; // 164
+export const FRAME: ChartFrame = { viewWidth: VIEW_WIDTH, viewHeight: VIEW_HEIGHT, margin: MARGIN };
+
+// The drawn width: wider than the frame when the left margin widens for the axis texts, so the plot keeps its
+// size in viewBox units.
+export const viewWidthFor = (marginLeft: number): number => VIEW_WIDTH - MARGIN.left + marginLeft;
 
 export interface ValueScale {
   readonly low: number;
@@ -107,30 +113,7 @@ export function nearestIndex(plotX: number, n: number): number {
 
 // A pointer position on the drawn element, in plot units: the chart is stretched without keeping its aspect ratio,
 // so x and y scale apart.
-export function toPlotX(clientX: number, rectLeft: number, rectWidth: number): number {
+export function toPlotX(clientX: number, rectLeft: number, rectWidth: number, marginLeft: number = MARGIN.left): number {
   if (rectWidth <= 0) return 0;
-  return ((clientX - rectLeft) / rectWidth) * VIEW_WIDTH - MARGIN.left;
-}
-
-export type TextAnchor = 'start' | 'middle' | 'end';
-
-const pictograph = /\p{Extended_Pictographic}/u;
-// Joiners and variation selectors take no width. Written as alternatives: inside a character class a variation
-// selector reads as joined to the character before it.
-const zeroWidth = /\u200d|\ufe0e|\ufe0f/u;
-
-// A text's width in viewBox units, estimated on the generous side: the chart is laid out before it is drawn,
-// and an emoji is wider than a letter.
-export function textWidth(text: string, fontSize: number): number {
-  let width = 0;
-  for (const ch of text) width += zeroWidth.test(ch) ? 0 : pictograph.test(ch) ? 1.25 * fontSize : 0.62 * fontSize;
-  return width;
-}
-
-// A label under point x is centred on it, unless half of it would pass an edge of the plot: it then starts or
-// ends at the point, so that it stays whole.
-export function edgeAnchor(x: number, width: number): TextAnchor {
-  if (x - width / 2 < 0) return 'start';
-  if (x + width / 2 > PLOT_WIDTH) return 'end';
-  return 'middle';
+  return ((clientX - rectLeft) / rectWidth) * viewWidthFor(marginLeft) - marginLeft;
 }

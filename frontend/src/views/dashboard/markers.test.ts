@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { cutLabel, milestoneGroups, paidOffIndex, tooltipLines } from './markers';
+import { cutLabel, lineText, milestoneGroups, paidOffIndex, tooltipLines } from './markers';
 
 describe('paidOffIndex', () => {
   it.each<[string, number[], number | null]>([
@@ -50,6 +50,20 @@ describe('tooltipLines', () => {
         { planned_month: '2026-04-01', label: 'Later' },
       ],
     );
-    expect(lines).toEqual(['March 2026', 'Net worth: $1,234.50', '+$500.00 Bonus', '−$20.00 Car', '🏠 Move', '🚩 Plain']);
+    expect(lines.month).toBe('March 2026');
+    expect(lines.lines.map(lineText)).toEqual(['Net worth: $1,234.50', '+$500.00 Bonus', '−$20.00 Car', '🏠 Move', '🚩 Plain']);
+    // The name is the part of a line that may give way.
+    expect(lines.lines.map((l) => l.name)).toEqual(['Net worth', 'Bonus', 'Car', 'Move', 'Plain']);
+  });
+
+  it('names each balance paid off in the month, after the milestones', () => {
+    const series = [
+      { label: 'Visa', values: [10, 0], paidOff: 1 },
+      { label: 'Store card', values: [0, 0], paidOff: null },
+      { label: 'Car loan', values: [5, 0], paidOff: 1 },
+    ];
+    const lines = tooltipLines('2026-03-01', 1, series, undefined, [{ planned_month: '2026-03-01', label: 'Move', emoji: '🏠' }]);
+    expect(lines.lines.map(lineText).slice(3)).toEqual(['🏠 Move', '🌼 Visa paid off', '🌼 Car loan paid off']);
+    expect(tooltipLines('2026-02-01', 0, series, undefined, []).lines.map(lineText)).toEqual(['Visa: $10.00', 'Store card: $0.00', 'Car loan: $5.00']);
   });
 });

@@ -48,20 +48,43 @@ export function milestoneGroups(milestones: readonly Milestone[], shownMonths: r
 export interface TooltipSeries {
   readonly label: string;
   readonly values: readonly number[];
+  // The shown point where its balance is paid off, or null.
+  readonly paidOff?: number | null;
 }
 
-// The hover tooltip's lines for one shown point.
+// A tooltip line: a name between texts that are always shown whole; a long name is the part that gives way.
+export interface TooltipLine {
+  readonly lead: string;
+  readonly name: string;
+  readonly tail: string;
+}
+
+const line = (lead: string, name: string, tail = ''): TooltipLine => ({ lead, name, tail });
+
+export const lineText = (l: TooltipLine): string => `${l.lead}${l.name}${l.tail}`;
+
+export interface TooltipContent {
+  readonly month: string;
+  readonly lines: readonly TooltipLine[];
+}
+
+// The hover tooltip for one shown point: its month, then each series' value, the month's one-time items, its
+// milestones and the balances paid off in it.
 export function tooltipLines(
   month: string,
   index: number,
   series: readonly TooltipSeries[],
   projectionMonth: ProjectionMonth | undefined,
   milestones: readonly Milestone[],
-): string[] {
-  const lines = [formatLongMonth(month)];
-  for (const s of series) lines.push(`${s.label}: ${formatMoney(s.values[index])}`);
-  for (const item of projectionMonth?.one_time_income ?? []) lines.push(`${signedMoney('+', item.amount)} ${item.label}`);
-  for (const item of projectionMonth?.one_time_expenses ?? []) lines.push(`${signedMoney('−', item.amount)} ${item.label}`);
-  for (const m of milestones) if (monthKey(m.planned_month) === monthKey(month)) lines.push(`${m.emoji || '🚩'} ${m.label}`);
-  return lines;
+): TooltipContent {
+  const lines: TooltipLine[] = [];
+  for (const s of series) lines.push(line('', s.label, `: ${formatMoney(s.values[index])}`));
+  for (const item of projectionMonth?.one_time_income ?? []) lines.push(line(`${signedMoney('+', item.amount)} `, item.label));
+  for (const item of projectionMonth?.one_time_expenses ?? []) lines.push(line(`${signedMoney('−', item.amount)} `, item.label));
+  for (const m of milestones) if (monthKey(m.planned_month) === monthKey(month)) lines.push(line(`${m.emoji || '🚩'} `, m.label));
+  for (const s of series) if (s.paidOff === index) lines.push(line('🌼 ', s.label, ' paid off'));
+  return { month: formatLongMonth(month), lines };
 }
+
+// The last place of a tooltip that cannot list every line.
+export const moreLinesText = (rest: number): string => `… and ${rest} more`;

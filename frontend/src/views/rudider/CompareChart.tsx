@@ -1,19 +1,20 @@
 // The Compare Plans chart: net worth of the live plan and of every sandbox over the panned window of months,
 // with series pills, drag-to-zoom, milestone marks and a hover tooltip. It draws what it is given.
 import { useEffect, useRef, useState, type MouseEvent } from 'react';
+import { chartTexts } from '../../chart';
 import { Spinner } from '../../components';
-import { formatLongMonth, formatMoney } from '../../format';
+import { formatLongMonth } from '../../format';
+import { CompareTooltip } from './CompareTooltip';
 import {
+  compareFrame,
   dragBand,
+  drawnX,
   gridValues,
-  axisMoney,
   linePath,
   liveSeriesKey,
   margin,
   milestoneMarks,
   milestonesOfMonth,
-  milestoneTextY,
-  monthLabelY,
   monthLabels,
   panWindow,
   plotHeight,
@@ -21,10 +22,9 @@ import {
   pointAt,
   slideClass,
   toggleHidden,
-  tooltipLeftPercent,
   valueScale,
   viewHeight,
-  viewWidth,
+  viewWidthFor,
   xOf,
   yOf,
   zoomFromDrag,
@@ -63,6 +63,8 @@ export function CompareChart(props: CompareChartProps) {
   const [zoom, setZoom] = useState<Zoom | null>(null);
   const [drag, setDrag] = useState<Drag | null>(null);
   const [hover, setHover] = useState<number | null>(null);
+  // The SVG's drawn width at the last mouse move, in pixels: the tooltip stands at the hovered point.
+  const [drawn, setDrawn] = useState(0);
   const [slide, setSlide] = useState<{ key: number; className: string | null }>({ key: 0, className: null });
   const lastOffset = useRef(offset);
 
@@ -126,11 +128,20 @@ export function CompareChart(props: CompareChartProps) {
   const values = [...(liveShown ? visible.map((p) => p.value) : []), ...cut.flatMap((s) => s.visible.map((p) => p.value))];
   const scale = valueScale(values);
   const marks = milestoneMarks(milestones, months);
+  const grid = gridValues(scale);
+  const texts = chartTexts(compareFrame, {
+    grid: grid.map((v) => ({ value: v, y: yOf(v, scale) })),
+    months: monthLabels(months),
+    milestones: marks,
+  });
+  const marginLeft = texts.marginLeft;
+  const drawnWidth = viewWidthFor(marginLeft);
 
   const mouse = (e: MouseEvent<SVGSVGElement>) => {
     const rect = e.currentTarget.getBoundingClientRect();
     const x = e.clientX - rect.left;
-    return { viewX: rect.width > 0 ? (x * viewWidth) / rect.width : 0, index: pointAt(x, rect.width, n) };
+    setDrawn(rect.width);
+    return { viewX: rect.width > 0 ? (x * drawnWidth) / rect.width : 0, index: pointAt(x, rect.width, n, marginLeft) };
   };
   const onDown = (e: MouseEvent<SVGSVGElement>) => {
     const { viewX, index } = mouse(e);
@@ -155,14 +166,14 @@ export function CompareChart(props: CompareChartProps) {
   };
 
   const hoverX = hover === null ? 0 : xOf(hover, n);
-  const band = drag ? dragBand(drag.startX, drag.currentX) : null;
+  const band = drag ? dragBand(drag.startX, drag.currentX, marginLeft) : null;
 
   return (
     <div className="compare-chart">
       {pills}
       <div className="compare-chart-plot">
         <svg
-          viewBox={`0 0 ${viewWidth} ${viewHeight}`}
+          viewBox={`0 0 ${drawnWidth} ${viewHeight}`}
           className="compare-chart-svg"
           style={{ cursor: drag ? 'col-resize' : 'crosshair', userSelect: 'none' }}
           onMouseDown={onDown}
@@ -170,22 +181,14 @@ export function CompareChart(props: CompareChartProps) {
           onMouseUp={onUp}
           onMouseLeave={onLeave}
         >
-          <g transform={`translate(${margin.left},${margin.top})`}>
-            {gridValues(scale).map((v, i) => (
-              <g key={i}>
-                <line x1={0} x2={plotWidth} y1={yOf(v, scale)} y2={yOf(v, scale)} stroke="rgba(160,120,60,0.13)" />
-                <text
-                  x={-8}
-                  y={yOf(v, scale)}
-                  textAnchor="end"
-                  dominantBaseline="middle"
-                  fill="#9C8B72"
-                  fontSize={10}
-                  fontFamily="'IBM Plex Mono', monospace"
-                >
-                  {axisMoney(v)}
-                </text>
-              </g>
+          <g transform={`translate(${marginLeft},${margin.top})`}>
+            {grid.map((v, i) => (
+              <line key={i} x1={0} x2={plotWidth} y1={yOf(v, scale)} y2={yOf(v, scale)} stroke="rgba(160,120,60,0.13)" />
+            ))}
+            {texts.axis.map((t, i) => (
+              <text key={`a${i}`} x={t.x} y={t.y} textAnchor={t.anchor} fill="#9C8B72" fontSize={10} fontFamily="'IBM Plex Mono', monospace">
+                {t.text}
+              </text>
             ))}
             <g key={slide.key} className={slide.className ?? undefined}>
               {liveShown && (
@@ -216,12 +219,12 @@ export function CompareChart(props: CompareChartProps) {
                   )
                 );
               })}
-              {monthLabels(months).map((label, i) => (
+              {texts.months.map((label, i) => (
                 <text
                   key={i}
                   x={label.x}
-                  y={monthLabelY}
-                  textAnchor="middle"
+                  y={label.y}
+                  textAnchor={label.anchor}
                   fill="#A89268"
                   fontSize={9}
                   fontFamily="'IBM Plex Mono', monospace"
@@ -230,19 +233,32 @@ export function CompareChart(props: CompareChartProps) {
                 </text>
               ))}
             </g>
-            {marks.map((mark) => (
-              <g key={mark.month} className="compare-milestone">
-                <line x1={mark.x} x2={mark.x} y1={0} y2={plotHeight} stroke="rgba(217,119,6,0.35)" strokeDasharray="3 3" />
-                <polygon
-                  points={`${mark.x},${plotHeight - 5} ${mark.x + 4},${plotHeight} ${mark.x},${plotHeight + 5} ${mark.x - 4},${plotHeight}`}
-                  fill="#D97706"
-                  opacity={0.85}
-                />
-                <text x={mark.x} y={milestoneTextY} textAnchor="middle" fill="#B45309" fontSize={8} fontFamily="sans-serif" opacity={0.9}>
-                  {mark.text}
-                </text>
-              </g>
-            ))}
+            {marks.map((mark, i) => {
+              const label = texts.milestones[i];
+              return (
+                <g key={mark.month} className="compare-milestone">
+                  <line x1={mark.x} x2={mark.x} y1={0} y2={plotHeight} stroke="rgba(217,119,6,0.35)" strokeDasharray="3 3" />
+                  <polygon
+                    points={`${mark.x},${plotHeight - 5} ${mark.x + 4},${plotHeight} ${mark.x},${plotHeight + 5} ${mark.x - 4},${plotHeight}`}
+                    fill="#D97706"
+                    opacity={0.85}
+                  />
+                  {label && (
+                    <text
+                      x={label.x}
+                      y={label.y}
+                      textAnchor={label.anchor}
+                      fill="#B45309"
+                      fontSize={8}
+                      fontFamily="sans-serif"
+                      opacity={0.9}
+                    >
+                      {label.text}
+                    </text>
+                  )}
+                </g>
+              );
+            })}
             {hover !== null && !drag && (
               <line x1={hoverX} x2={hoverX} y1={0} y2={plotHeight} stroke="rgba(180,130,60,0.35)" strokeDasharray="3 3" />
             )}
@@ -260,24 +276,15 @@ export function CompareChart(props: CompareChartProps) {
           </g>
         </svg>
         {hover !== null && !drag && visible[hover] && (
-          <div className="compare-tooltip" style={{ left: `${tooltipLeftPercent(hoverX)}%` }}>
-            <div className="compare-tooltip-month">{formatLongMonth(visible[hover].month)}</div>
-            {liveShown && <div>Live: {formatMoney(visible[hover].value ?? 0)}</div>}
-            {cut.map(
-              (s) =>
-                s.visible[hover] && (
-                  <div key={s.id} style={{ color: s.color }}>
-                    {s.label}: {formatMoney(s.visible[hover].value)}
-                  </div>
-                ),
-            )}
-            {milestonesOfMonth(milestones, visible[hover].month).map((m, i) => (
-              <div key={i} className="compare-tooltip-milestone">
-                {m.emoji ? `${m.emoji} ` : '🚩 '}
-                {m.label}
-              </div>
-            ))}
-          </div>
+          <CompareTooltip
+            anchorX={drawnX(hoverX, drawn, marginLeft)}
+            month={formatLongMonth(visible[hover].month)}
+            lines={[
+              ...(liveShown ? [{ label: 'Live', value: visible[hover].value ?? 0 }] : []),
+              ...cut.flatMap((s) => (s.visible[hover] ? [{ label: s.label, value: s.visible[hover].value, color: s.color }] : [])),
+            ]}
+            milestones={milestonesOfMonth(milestones, visible[hover].month).map((m) => `${m.emoji ? `${m.emoji} ` : '🚩 '}${m.label}`)}
+          />
         )}
       </div>
       <div className="compare-bottom-bar">

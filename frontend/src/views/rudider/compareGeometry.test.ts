@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import {
-  axisMoney,
   dragBand,
+  drawnX,
   gridValues,
   labelStep,
   linePath,
@@ -12,7 +12,6 @@ import {
   pointAt,
   slideClass,
   toggleHidden,
-  tooltipLeftPercent,
   valueScale,
   xOf,
   yOf,
@@ -57,24 +56,6 @@ describe('valueScale', () => {
     const scale = valueScale([100, 300]);
     expect([yOf(0, scale), yOf(300, scale), yOf(150, scale)]).toEqual([168, 0, 84]);
     expect([xOf(0, 5), xOf(4, 5), xOf(0, 1)]).toEqual([0, 608, 0]);
-  });
-});
-
-describe('axisMoney', () => {
-  it.each([
-    [1_500_000, '$1.5M'],
-    [1_000_000, '$1M'],
-    [12_340_000, '$12.3M'],
-    [999_999, '$1000K'],
-    [250_400, '$250K'],
-    [1_000, '$1K'],
-    [-1_500_000, '-$1.5M'],
-    [-2_500, '-$3K'],
-    [999.5, '$999.50'],
-    [-500, '-$500.00'],
-    [0, '$0.00'],
-  ])('%d gives %s', (value, want) => {
-    expect(axisMoney(value)).toBe(want);
   });
 });
 
@@ -156,9 +137,18 @@ describe('hover and drag', () => {
     expect(pointAt(mouseX, width, n)).toBe(want);
   });
 
-  it('places the tooltip at the hover x in percent of the chart', () => {
-    expect(tooltipLeftPercent(0)).toBeCloseTo((72 / 700) * 100, 9);
-    expect(tooltipLeftPercent(608)).toBeCloseTo((680 / 700) * 100, 9);
+
+  it('finds the hovered point on a chart whose left margin widened for its axis texts', () => {
+    // A margin of 100: the view is 728 wide, drawn at 728 pixels.
+    expect(pointAt(100, 728, 5, 100)).toBe(0);
+    expect(pointAt(708, 728, 5, 100)).toBe(4);
+    expect(dragBand(20, 800, 100)).toEqual({ x: 0, width: 608 });
+  });
+
+  it('places the hovered point in pixels of the drawn chart', () => {
+    expect(drawnX(0, 1400)).toBeCloseTo(144, 9);
+    expect(drawnX(608, 1400)).toBeCloseTo(1360, 9);
+    expect(drawnX(0, 728, 100)).toBeCloseTo(100, 9);
   });
 
   it.each([

@@ -1,14 +1,18 @@
-// Geometry of the Compare Plans chart: windows of months, the value scale, grid and axis texts, paths, month
-// labels, milestone marks, hover and drag-to-zoom. Pure; the chart component maps the results to SVG.
-import { formatCompactMoney, shortMonthLabel } from '../../format';
+// Geometry of the Compare Plans chart: windows of months, the value scale, grid, paths, month labels, milestone
+// marks, hover and drag-to-zoom. Pure; the chart component maps the results to SVG. Which texts are drawn, and
+// where, the shared chart texts decide.
+import type { ChartFrame } from '../../chart';
+import { shortMonthLabel } from '../../format';
 
 export const viewWidth = 700;
 export const viewHeight = 220;
 export const margin = { top: 16, right: 20, bottom: 36, left: 72 } as const;
 export const plotWidth = viewWidth - margin.left - margin.right; // 608
 export const plotHeight = viewHeight - margin.top - margin.bottom; // 168
-export const monthLabelY = 184;
-export const milestoneTextY = 194;
+export const compareFrame: ChartFrame = { viewWidth, viewHeight, margin };
+
+// The drawn width: wider than the frame when the left margin widens for the axis texts.
+export const viewWidthFor = (marginLeft: number): number => viewWidth - margin.left + marginLeft;
 
 export interface ChartPoint {
   month: string;
@@ -61,15 +65,6 @@ export function xOf(i: number, n: number): number {
 // The five grid values, bottom to top.
 export function gridValues(scale: Scale): number[] {
   return [0, 1, 2, 3, 4].map((i) => scale.bottom + (scale.span / 4) * i);
-}
-
-// "$1.5M", "$1M", "$250K", "$1000K" for 999,999; below 1,000 the compact money text.
-export function axisMoney(value: number): string {
-  const sign = value < 0 ? '-' : '';
-  const size = Math.abs(value);
-  if (size >= 1_000_000) return `${sign}$${(size / 1_000_000).toFixed(1).replace(/\.0$/, '')}M`;
-  if (size >= 1_000) return `${sign}$${Math.round(size / 1_000)}K`;
-  return formatCompactMoney(value);
 }
 
 // "M x,y L x,y …" with one decimal, or null for fewer than 2 points.
@@ -147,16 +142,16 @@ export function milestonesOfMonth<T extends MilestoneInput>(milestones: readonly
 }
 
 // A mouse x within the drawn SVG to the nearest point position, limited to 0 … n − 1.
-export function pointAt(mouseX: number, drawnWidth: number, n: number): number {
+export function pointAt(mouseX: number, drawnWidth: number, n: number, marginLeft: number = margin.left): number {
   if (n <= 1 || drawnWidth <= 0) return 0;
-  const x = (mouseX * viewWidth) / drawnWidth;
-  const i = Math.round(((x - margin.left) / plotWidth) * (n - 1));
+  const x = (mouseX * viewWidthFor(marginLeft)) / drawnWidth;
+  const i = Math.round(((x - marginLeft) / plotWidth) * (n - 1));
   return Math.min(n - 1, Math.max(0, i));
 }
 
-// The tooltip's left edge, in percent of the chart's width, for a point at plot x.
-export function tooltipLeftPercent(plotX: number): number {
-  return ((plotX + margin.left) / viewWidth) * 100;
+// The x of a point at plot x within the drawn SVG, in pixels.
+export function drawnX(plotX: number, drawnWidth: number, marginLeft: number = margin.left): number {
+  return ((plotX + marginLeft) / viewWidthFor(marginLeft)) * drawnWidth;
 }
 
 // The zoom window of a drag between two positions of the visible points, or null when it would span fewer
@@ -169,8 +164,8 @@ export function zoomFromDrag(a: number, b: number, current: Zoom | null, windowL
 }
 
 // The drag rectangle between two mouse x values (view-box units), clipped to the plot.
-export function dragBand(x1: number, x2: number): { x: number; width: number } {
-  const clip = (x: number) => Math.min(plotWidth, Math.max(0, x - margin.left));
+export function dragBand(x1: number, x2: number, marginLeft: number = margin.left): { x: number; width: number } {
+  const clip = (x: number) => Math.min(plotWidth, Math.max(0, x - marginLeft));
   const a = clip(Math.min(x1, x2));
   const b = clip(Math.max(x1, x2));
   return { x: a, width: b - a };
