@@ -3,6 +3,7 @@
 // no two overlap; a text that cannot stand clear is not drawn (its mark stays, and the tooltip names it).
 // Coordinates are in plot units: x from the plot's left edge, y from its top.
 import { placeTexts, textBox, textWidth, type Box, type TextAnchor, type TextFace } from './textBoxes';
+import type { AxisScale } from '../format';
 import { AXIS_FONT, AXIS_GAP, valueAxis, type ChartFrame } from './valueAxis';
 
 export const plotWidthOf = (frame: ChartFrame): number => frame.viewWidth - frame.margin.left - frame.margin.right;
@@ -35,6 +36,7 @@ export interface ChartTextInput {
   readonly milestones: readonly { readonly x: number; readonly text: string }[];
   // Where the payoff markers stand (their centres), in the order of their series.
   readonly payoffs?: readonly { readonly x: number; readonly y: number }[];
+  readonly axisScale?: AxisScale;
 }
 
 export interface ChartTexts {
@@ -127,6 +129,7 @@ export function chartTexts(frame: ChartFrame, input: ChartTextInput): ChartTexts
   const axis = valueAxis(
     frame,
     input.grid.map((g) => g.value),
+    input.axisScale,
   );
   const bounds: Box = { left: -axis.marginLeft, top: -frame.margin.top, right: plotWidth + frame.margin.right, bottom: plotHeight + frame.margin.bottom };
 

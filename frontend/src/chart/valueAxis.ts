@@ -1,6 +1,6 @@
 // The texts along a chart's value axis: compact money that is never cut. When a text would not fit the frame's
 // margin, every text drops its cents; when even then one does not fit, the margin widens to the widest.
-import { axisMoneyTexts } from '../format';
+import { axisMoneyTexts, type AxisScale } from '../format';
 import { textWidth } from './textBoxes';
 
 export interface ChartFrame {
@@ -21,9 +21,9 @@ export interface ValueAxis {
   readonly marginLeft: number;
 }
 
-export function valueAxis(frame: ChartFrame, values: readonly number[]): ValueAxis {
+export function valueAxis(frame: ChartFrame, values: readonly number[], scale: AxisScale = 'dollars'): ValueAxis {
   const room = frame.margin.left - AXIS_GAP - edgeRoom;
-  const texts = axisMoneyTexts(values, (t) => textWidth(t, AXIS_FONT, 'mono') <= room);
+  const texts = axisMoneyTexts(values, (t) => textWidth(t, AXIS_FONT, 'mono') <= room, scale);
   const widest = Math.max(0, ...texts.map((t) => textWidth(t, AXIS_FONT, 'mono')));
   return { texts, marginLeft: Math.max(frame.margin.left, Math.ceil(widest + AXIS_GAP + edgeRoom)) };
 }

@@ -25,3 +25,17 @@ describe('axisMoneyTexts', () => {
     expect(axisMoneyTexts(values, tenCharacters)).toEqual(want);
   });
 });
+
+describe('axisMoneyTexts in thousands', () => {
+  const fitsAll = () => true;
+  it.each([
+    ['thousands as K', [-250_400, 999_999, 1_000], ['-$250K', '$1000K', '$1K']],
+    ['below a thousand: compact money', [0, 999.5], ['$0.00', '$999.50']],
+    ['millions and beyond: the compact scale', [1_500_000, -202_475_269_500_000], ['$1.5M', '-$202.5T']],
+  ])('%s', (_name, values, want) => {
+    expect(axisMoneyTexts(values, fitsAll, 'thousands')).toEqual(want);
+  });
+  it('drops the cents when a text with cents would not fit, and keeps its thousands', () => {
+    expect(axisMoneyTexts([-848_320.33, 12.5], (t) => t.length <= 5, 'thousands')).toEqual(['-$848K', '$13']);
+  });
+});

@@ -1,5 +1,5 @@
 export { formatMoney, formatCompactMoney, roundsToZeroCents, signedMoney } from './money';
-export { axisMoneyTexts, wholeCompactMoney } from './axisMoney';
+export { axisMoneyTexts, wholeCompactMoney, type AxisScale } from './axisMoney';
 export {
   SHORT_MONTHS,
   LONG_MONTHS,

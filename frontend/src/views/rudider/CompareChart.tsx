@@ -133,6 +133,7 @@ export function CompareChart(props: CompareChartProps) {
     grid: grid.map((v) => ({ value: v, y: yOf(v, scale) })),
     months: monthLabels(months),
     milestones: marks,
+    axisScale: 'thousands',
   });
   const marginLeft = texts.marginLeft;
   const drawnWidth = viewWidthFor(marginLeft);
