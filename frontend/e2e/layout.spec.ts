@@ -5,8 +5,10 @@ import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import type { Page } from '@playwright/test';
 import { artifactsDir, expect, localNoon, pageUrl, test } from './fixture';
+import { edgeStorage, seedEdgeHousehold } from './edgeHousehold';
 import { seedHousehold } from './household';
-import { openView } from './viewHelpers';
+import { cutSelects, findCutTexts, sidewaysFrames } from './textBoxes';
+import { openView, rowWith } from './viewHelpers';
 
 const sizes = [
   { width: 900, height: 600 },
@@ -75,6 +77,81 @@ for (const size of sizes) {
     }
   });
 }
+
+// The edge household's views, each with a text that shows once its data has arrived.
+const edgeViews = [
+  { id: 'dashboard', label: 'Dashboard', ready: 'Airline miles card' },
+  { id: 'cashflow', label: 'Cash Flow', ready: 'Groceries and household supplies' },
+  { id: 'accounts', label: 'Accounts', ready: 'Business line of credit' },
+  { id: 'income', label: 'Income', ready: 'Salary — Sam, part-time' },
+  { id: 'bills', label: 'Bills', ready: 'Estate tax settlement' },
+  { id: 'events', label: 'Events', ready: 'Roof replacement' },
+  { id: 'prune', label: 'Prune', ready: 'Balance transfer card' },
+  { id: 'rudider', label: 'Rudider', ready: 'Bakery takings' },
+  { id: 'settings', label: 'Settings', ready: 'Settings' },
+];
+
+// How many account columns of the balance table's first forecast row lie whole inside its frame as it opens: a long
+// name in a header must not widen its column past the window.
+function wholeBalanceColumns(page: Page): Promise<number> {
+  return page.locator('.balance-forecast .balance-row').first().evaluate((row) => {
+    let frame = row.parentElement;
+    while (frame && getComputedStyle(frame).overflowX === 'visible') frame = frame.parentElement;
+    const box = frame!.getBoundingClientRect();
+    return [...row.querySelectorAll('td')].filter((td) => {
+      const r = td.getBoundingClientRect();
+      return r.left >= box.left && r.right <= box.right;
+    }).length;
+  });
+}
+
+// At most this many findings of one kind in one place, so that a report stays readable.
+const shown = (found: string[]) => (found.length > 12 ? [...found.slice(0, 12), `… and ${found.length - 12} more`] : found);
+
+test('with extreme but legal values every view shows each text whole at every size in both themes', async ({ page, server }) => {
+  test.setTimeout(300_000);
+  const household = await seedEdgeHousehold(server);
+  await page.addInitScript((entries) => {
+    for (const [key, value] of entries) localStorage.setItem(key, value);
+  }, Object.entries(edgeStorage(household)));
+  const dir = path.join(artifactsDir, 'layout-edge');
+  mkdirSync(dir, { recursive: true });
+  for (const theme of ['spring', 'night']) {
+    await page.setViewportSize(sizes[1]);
+    await page.addInitScript((t) => localStorage.setItem('quillmarsh_theme', t), theme);
+    await page.goto(pageUrl);
+    for (const view of edgeViews) {
+      await openView(page, view.label);
+      await expect(page.locator('.main-content').getByText(view.ready).first()).toBeVisible();
+      await page.waitForLoadState('networkidle');
+      for (const size of sizes) {
+        await page.setViewportSize(size);
+        await page.waitForTimeout(300);
+        const where = `${view.label} at ${size.width} x ${size.height}, ${theme}`;
+        expect.soft(shown(await findCutTexts(page)), `${where}: texts cut or covered`).toEqual([]);
+        expect.soft(await cutSelects(page), `${where}: selects`).toEqual([]);
+        for (const f of await sidewaysFrames(page)) {
+          expect.soft(f.start.shown, `${where}: ${f.frame} scrolled to its start shows more at`).toEqual(f.start.more);
+          expect.soft(f.end.shown, `${where}: ${f.frame} scrolled to its end shows more at`).toEqual(f.end.more);
+        }
+        const documentWidth = await page.evaluate(() => document.documentElement.scrollWidth);
+        expect.soft(documentWidth, `${where}: the document's width`).toBeLessThanOrEqual(size.width);
+        if (view.id === 'dashboard') expect.soft(await wholeBalanceColumns(page), `${where}: account columns shown whole`).toBeGreaterThanOrEqual(2);
+        await page.screenshot({ path: path.join(dir, `${view.id}-${size.width}x${size.height}-${theme}.png`), fullPage: true });
+      }
+    }
+  }
+  // A form's select holding the long name, in the narrowest window.
+  await page.setViewportSize(sizes[0]);
+  await openView(page, 'Bills');
+  await rowWith(page, 'Restaurants, take-away').getByRole('button', { name: 'Edit' }).click();
+  const payFrom = page.locator('.slide-panel').getByLabel('Pay from account');
+  await expect(payFrom).toHaveValue(String(household.longAccountId));
+  await page.locator('.slide-panel').evaluate((el) => Promise.all(el.getAnimations().map((a) => a.finished)));
+  await payFrom.scrollIntoViewIfNeeded();
+  expect.soft(await cutSelects(page), 'the bill form at 900 x 600: selects').toEqual([]);
+  await page.screenshot({ path: path.join(dir, 'bill-form-900x600-night.png') });
+});
 
 // The lines of text a box holds, by its height against its line height.
 function lineCount(page: Page, selector: string): Promise<number[]> {

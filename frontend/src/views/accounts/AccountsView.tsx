@@ -1,7 +1,7 @@
 // The Accounts view: the active accounts with their balances, and the panels that create, edit and update them.
 import { errorText, type Account } from '../../api';
 import { useState } from 'react';
-import { Badge, Button, ConfirmDialog, DataTable, HelpBlock, SectionHeader, SlidePanel, type Column } from '../../components';
+import { Badge, Button, ClampedName, ConfirmDialog, DataTable, HelpBlock, SectionHeader, SlidePanel, type Column } from '../../components';
 import { useApp } from '../../state';
 import type { ViewProps } from '../types';
 import { deleteMessage } from '../FormParts';
@@ -67,7 +67,7 @@ export function AccountsView(_props: ViewProps) {
   };
 
   const columns: Column<Account>[] = [
-    { key: 'name', label: 'Account', render: (a) => String(a.name ?? '') },
+    { key: 'name', label: 'Account', render: (a) => <ClampedName name={String(a.name ?? '')} /> },
     {
       key: 'billpay',
       label: 'Bill pay',

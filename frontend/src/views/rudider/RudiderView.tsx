@@ -1,7 +1,7 @@
 // The what-if workshop: sandboxes laid over the live plan, their changes, and a chart comparing the net worth
 // of the live plan with every sandbox.
 import { useCallback, useEffect, useReducer, useRef, type KeyboardEvent } from 'react';
-import { Button, ConfirmDialog, HelpBlock, Spinner } from '../../components';
+import { Button, ClampedName, ConfirmDialog, HelpBlock, Spinner } from '../../components';
 import { errorText, type Sandbox } from '../../api';
 import { readMonthRange, storageDefaults, storageKeys, useApp, writeMonthRange } from '../../state';
 import type { ViewProps } from '../types';
@@ -316,7 +316,7 @@ export function RudiderView(_props: ViewProps) {
                 onClick={() => dispatch({ type: 'pick', sandbox: s })}
               >
                 <span className="rudider-dot" style={{ background: sandboxColor(s, i) }} />
-                <span className="rudider-scenario-label">{s.label}</span>
+                <ClampedName name={s.label} className="rudider-scenario-label" />
                 <button
                   type="button"
                   className="rudider-icon rudider-copy-mark"
