@@ -77,7 +77,7 @@ export function AccountsView(_props: ViewProps) {
         return isDefault ? (
           <Button label="★ Default" size="sm" variant="ghost" disabled title="Default account for bill pay" className="default-account-btn default-account-btn--active" />
         ) : (
-          <Button label="☆ Set default" size="sm" variant="ghost" title="Set as default account for bill pay" className="default-account-btn" onClick={() => void setDefault(a)} />
+          <Button label="☆ Set default" size="sm" variant="ghost" title="Set as default account for bill pay" className="default-account-btn btn-wrap" onClick={() => void setDefault(a)} />
         );
       },
     },

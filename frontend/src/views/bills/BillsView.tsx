@@ -76,7 +76,7 @@ export function BillsView(_props: ViewProps) {
 
   const columns: Column<ListedBill>[] = [
     { key: 'label', label: header('Bill', 'label'), render: (b) => <ClampedName name={String(b.label ?? '')} /> },
-    { key: 'category', label: 'Category', render: (b) => (b.category ? String(b.category) : <span className="muted">—</span>) },
+    { key: 'category', label: 'Category', render: (b) => (b.category ? <ClampedName name={String(b.category)} className="bill-category" /> : <span className="muted">—</span>) },
     {
       key: 'amount',
       label: header('Amount', 'default_amount'),
