@@ -7,6 +7,7 @@ import type { Page } from '@playwright/test';
 import { artifactsDir, expect, localNoon, pageUrl, test } from './fixture';
 import { edgeStorage, seedEdgeHousehold } from './edgeHousehold';
 import { seedHousehold } from './household';
+import { contrastRatio } from '../src/format/contrast';
 import { cutSelects, findCutTexts, sidewaysFrames } from './textBoxes';
 import { openView, rowWith } from './viewHelpers';
 
@@ -105,6 +106,33 @@ function wholeBalanceColumns(page: Page): Promise<number> {
   });
 }
 
+interface Ink {
+  what: string;
+  color: string;
+  background: string;
+  need: number;
+}
+
+// The Rudider's sandbox colours as drawn: the selected sandbox's heading (text on the page), each active series
+// pill (text on the chart's card), each sandbox's line on the card and its dot in the list (marks on a card).
+function sandboxInks(page: Page): Promise<Ink[]> {
+  return page.evaluate(() => {
+    const backdrop = (el: Element) => {
+      for (let a: Element | null = el; a; a = a.parentElement) {
+        const bg = getComputedStyle(a).backgroundColor;
+        if (bg !== 'rgba(0, 0, 0, 0)' && bg !== 'transparent') return bg;
+      }
+      return getComputedStyle(document.body).backgroundColor;
+    };
+    const inks: Ink[] = [];
+    for (const h of document.querySelectorAll('.rudider-sandbox-title')) inks.push({ what: 'heading', color: getComputedStyle(h).color, background: backdrop(h.parentElement!), need: 4.5 });
+    for (const p of [...document.querySelectorAll('.series-pill-active')].slice(1)) inks.push({ what: `pill ${p.textContent}`, color: getComputedStyle(p).color, background: backdrop(p), need: 4.5 });
+    for (const p of document.querySelectorAll('path[data-series]')) inks.push({ what: `line ${p.getAttribute('data-series')}`, color: p.getAttribute('stroke')!, background: backdrop(p.closest('.card')!), need: 3 });
+    for (const d of document.querySelectorAll('.rudider-dot')) inks.push({ what: `dot of ${d.parentElement!.textContent}`, color: getComputedStyle(d).backgroundColor, background: backdrop(d.closest('.card')!), need: 3 });
+    return inks;
+  });
+}
+
 // At most this many findings of one kind in one place, so that a report stays readable.
 const shown = (found: string[]) => (found.length > 12 ? [...found.slice(0, 12), `… and ${found.length - 12} more`] : found);
 
@@ -136,6 +164,10 @@ test('with extreme but legal values every view shows each text whole at every si
         }
         const documentWidth = await page.evaluate(() => document.documentElement.scrollWidth);
         expect.soft(documentWidth, `${where}: the document's width`).toBeLessThanOrEqual(size.width);
+        if (view.id === 'rudider' && theme === 'night') {
+          const faint = (await sandboxInks(page)).filter((ink) => contrastRatio(ink.color, ink.background) < ink.need);
+          expect.soft(faint.map((ink) => `${ink.what}: ${ink.color} on ${ink.background} is ${contrastRatio(ink.color, ink.background)}:1`), `${where}: faint sandbox colours`).toEqual([]);
+        }
         if (view.id === 'dashboard') expect.soft(await wholeBalanceColumns(page), `${where}: account columns shown whole`).toBeGreaterThanOrEqual(2);
         await page.screenshot({ path: path.join(dir, `${view.id}-${size.width}x${size.height}-${theme}.png`), fullPage: true });
       }
