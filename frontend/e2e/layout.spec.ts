@@ -1,6 +1,8 @@
 // Every view with a realistic household at the window's minimum, default and a large size, in both themes:
-// the page never scrolls sideways and every table row's buttons lie inside the window. A screenshot of each
-// view at each size and theme goes to build/artifacts/layout/.
+// the page never scrolls sideways and every table row's buttons lie inside the window. Then the same with an
+// edge household of extreme but legal values: no text is cut or covered, a sideways-scrolling table shows that
+// more follows, and the night theme's sandbox colours read. Screenshots of each view at each size and theme go
+// to build/artifacts/layout/ and build/artifacts/layout-edge/.
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import type { Page } from '@playwright/test';
@@ -17,17 +19,18 @@ const sizes = [
   { width: 1920, height: 1080 },
 ];
 
-// Each view by its sidebar label, with a text that shows once its data has arrived.
+// Each view by its sidebar label, with a text that shows once its data has arrived, for the realistic household
+// and for the edge household.
 const views = [
-  { id: 'dashboard', label: 'Dashboard', ready: 'Visa Signature' },
-  { id: 'cashflow', label: 'Cash Flow', ready: 'Groceries' },
-  { id: 'accounts', label: 'Accounts', ready: 'Home equity line' },
-  { id: 'income', label: 'Income', ready: 'Freelance design' },
-  { id: 'bills', label: 'Bills', ready: 'Streaming bundle' },
-  { id: 'events', label: 'Events', ready: 'Roof repair' },
-  { id: 'prune', label: 'Prune', ready: 'Store card' },
-  { id: 'rudider', label: 'Rudider', ready: 'Sam goes part-time' },
-  { id: 'settings', label: 'Settings', ready: 'Settings' },
+  { id: 'dashboard', label: 'Dashboard', ready: 'Visa Signature', edgeReady: 'Airline miles card' },
+  { id: 'cashflow', label: 'Cash Flow', ready: 'Groceries', edgeReady: 'Groceries and household supplies' },
+  { id: 'accounts', label: 'Accounts', ready: 'Home equity line', edgeReady: 'Business line of credit' },
+  { id: 'income', label: 'Income', ready: 'Freelance design', edgeReady: 'Salary — Sam, part-time' },
+  { id: 'bills', label: 'Bills', ready: 'Streaming bundle', edgeReady: 'Estate tax settlement' },
+  { id: 'events', label: 'Events', ready: 'Roof repair', edgeReady: 'Roof replacement' },
+  { id: 'prune', label: 'Prune', ready: 'Store card', edgeReady: 'Balance transfer card' },
+  { id: 'rudider', label: 'Rudider', ready: 'Sam goes part-time', edgeReady: 'Bakery takings' },
+  { id: 'settings', label: 'Settings', ready: 'Settings', edgeReady: 'Settings' },
 ];
 
 interface Overflow {
@@ -78,19 +81,6 @@ for (const size of sizes) {
     }
   });
 }
-
-// The edge household's views, each with a text that shows once its data has arrived.
-const edgeViews = [
-  { id: 'dashboard', label: 'Dashboard', ready: 'Airline miles card' },
-  { id: 'cashflow', label: 'Cash Flow', ready: 'Groceries and household supplies' },
-  { id: 'accounts', label: 'Accounts', ready: 'Business line of credit' },
-  { id: 'income', label: 'Income', ready: 'Salary — Sam, part-time' },
-  { id: 'bills', label: 'Bills', ready: 'Estate tax settlement' },
-  { id: 'events', label: 'Events', ready: 'Roof replacement' },
-  { id: 'prune', label: 'Prune', ready: 'Balance transfer card' },
-  { id: 'rudider', label: 'Rudider', ready: 'Bakery takings' },
-  { id: 'settings', label: 'Settings', ready: 'Settings' },
-];
 
 // How many account columns of the balance table's first forecast row lie whole inside its frame as it opens: a long
 // name in a header must not widen its column past the window.
@@ -148,9 +138,9 @@ test('with extreme but legal values every view shows each text whole at every si
     await page.setViewportSize(sizes[1]);
     await page.addInitScript((t) => localStorage.setItem('quillmarsh_theme', t), theme);
     await page.goto(pageUrl);
-    for (const view of edgeViews) {
+    for (const view of views) {
       await openView(page, view.label);
-      await expect(page.locator('.main-content').getByText(view.ready).first()).toBeVisible();
+      await expect(page.locator('.main-content').getByText(view.edgeReady).first()).toBeVisible();
       await page.waitForLoadState('networkidle');
       for (const size of sizes) {
         await page.setViewportSize(size);
