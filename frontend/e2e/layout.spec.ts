@@ -1,12 +1,17 @@
 // Every view with a realistic household at the window's minimum, default and a large size, in both themes:
-// the page never scrolls sideways and every table row's buttons lie inside the window. A screenshot of each
-// view at each size and theme goes to build/artifacts/layout/.
+// the page never scrolls sideways and every table row's buttons lie inside the window. Then the same with an
+// edge household of extreme but legal values: no text is cut or covered, a sideways-scrolling table shows that
+// more follows, and the night theme's sandbox colours read. Screenshots of each view at each size and theme go
+// to build/artifacts/layout/ and build/artifacts/layout-edge/.
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import type { Page } from '@playwright/test';
 import { artifactsDir, expect, localNoon, pageUrl, test } from './fixture';
+import { edgeStorage, seedEdgeHousehold } from './edgeHousehold';
 import { seedHousehold } from './household';
-import { openView } from './viewHelpers';
+import { contrastRatio } from '../src/format/contrast';
+import { cutSelects, findCutTexts, sidewaysFrames } from './textBoxes';
+import { openView, rowWith } from './viewHelpers';
 
 const sizes = [
   { width: 900, height: 600 },
@@ -14,17 +19,18 @@ const sizes = [
   { width: 1920, height: 1080 },
 ];
 
-// Each view by its sidebar label, with a text that shows once its data has arrived.
+// Each view by its sidebar label, with a text that shows once its data has arrived, for the realistic household
+// and for the edge household.
 const views = [
-  { id: 'dashboard', label: 'Dashboard', ready: 'Visa Signature' },
-  { id: 'cashflow', label: 'Cash Flow', ready: 'Groceries' },
-  { id: 'accounts', label: 'Accounts', ready: 'Home equity line' },
-  { id: 'income', label: 'Income', ready: 'Freelance design' },
-  { id: 'bills', label: 'Bills', ready: 'Streaming bundle' },
-  { id: 'events', label: 'Events', ready: 'Roof repair' },
-  { id: 'prune', label: 'Prune', ready: 'Store card' },
-  { id: 'rudider', label: 'Rudider', ready: 'Sam goes part-time' },
-  { id: 'settings', label: 'Settings', ready: 'Settings' },
+  { id: 'dashboard', label: 'Dashboard', ready: 'Visa Signature', edgeReady: 'Airline miles card' },
+  { id: 'cashflow', label: 'Cash Flow', ready: 'Groceries', edgeReady: 'Groceries and household supplies' },
+  { id: 'accounts', label: 'Accounts', ready: 'Home equity line', edgeReady: 'Business line of credit' },
+  { id: 'income', label: 'Income', ready: 'Freelance design', edgeReady: 'Salary — Sam, part-time' },
+  { id: 'bills', label: 'Bills', ready: 'Streaming bundle', edgeReady: 'Estate tax settlement' },
+  { id: 'events', label: 'Events', ready: 'Roof repair', edgeReady: 'Roof replacement' },
+  { id: 'prune', label: 'Prune', ready: 'Store card', edgeReady: 'Balance transfer card' },
+  { id: 'rudider', label: 'Rudider', ready: 'Sam goes part-time', edgeReady: 'Bakery takings' },
+  { id: 'settings', label: 'Settings', ready: 'Settings', edgeReady: 'Settings' },
 ];
 
 interface Overflow {
@@ -75,6 +81,99 @@ for (const size of sizes) {
     }
   });
 }
+
+// How many account columns of the balance table's first forecast row lie whole inside its frame as it opens: a long
+// name in a header must not widen its column past the window.
+function wholeBalanceColumns(page: Page): Promise<number> {
+  return page.locator('.balance-forecast .balance-row').first().evaluate((row) => {
+    let frame = row.parentElement;
+    while (frame && getComputedStyle(frame).overflowX === 'visible') frame = frame.parentElement;
+    const box = frame!.getBoundingClientRect();
+    return [...row.querySelectorAll('td')].filter((td) => {
+      const r = td.getBoundingClientRect();
+      return r.left >= box.left && r.right <= box.right;
+    }).length;
+  });
+}
+
+interface Ink {
+  what: string;
+  color: string;
+  background: string;
+  need: number;
+}
+
+// The Rudider's sandbox colours as drawn: the selected sandbox's heading (text on the page), each active series
+// pill (text on the chart's card), each sandbox's line on the card and its dot in the list (marks on a card).
+function sandboxInks(page: Page): Promise<Ink[]> {
+  return page.evaluate(() => {
+    const backdrop = (el: Element) => {
+      for (let a: Element | null = el; a; a = a.parentElement) {
+        const bg = getComputedStyle(a).backgroundColor;
+        if (bg !== 'rgba(0, 0, 0, 0)' && bg !== 'transparent') return bg;
+      }
+      return getComputedStyle(document.body).backgroundColor;
+    };
+    const inks: Ink[] = [];
+    for (const h of document.querySelectorAll('.rudider-sandbox-title')) inks.push({ what: 'heading', color: getComputedStyle(h).color, background: backdrop(h.parentElement!), need: 4.5 });
+    for (const p of [...document.querySelectorAll('.series-pill-active')].slice(1)) inks.push({ what: `pill ${p.textContent}`, color: getComputedStyle(p).color, background: backdrop(p), need: 4.5 });
+    for (const p of document.querySelectorAll('path[data-series]')) inks.push({ what: `line ${p.getAttribute('data-series')}`, color: p.getAttribute('stroke')!, background: backdrop(p.closest('.card')!), need: 3 });
+    for (const d of document.querySelectorAll('.rudider-dot')) inks.push({ what: `dot of ${d.parentElement!.textContent}`, color: getComputedStyle(d).backgroundColor, background: backdrop(d.closest('.card')!), need: 3 });
+    return inks;
+  });
+}
+
+// At most this many findings of one kind in one place, so that a report stays readable.
+const shown = (found: string[]) => (found.length > 12 ? [...found.slice(0, 12), `… and ${found.length - 12} more`] : found);
+
+test('with extreme but legal values every view shows each text whole at every size in both themes', async ({ page, server }) => {
+  test.setTimeout(300_000);
+  const household = await seedEdgeHousehold(server);
+  await page.addInitScript((entries) => {
+    for (const [key, value] of entries) localStorage.setItem(key, value);
+  }, Object.entries(edgeStorage(household)));
+  const dir = path.join(artifactsDir, 'layout-edge');
+  mkdirSync(dir, { recursive: true });
+  for (const theme of ['spring', 'night']) {
+    await page.setViewportSize(sizes[1]);
+    await page.addInitScript((t) => localStorage.setItem('quillmarsh_theme', t), theme);
+    await page.goto(pageUrl);
+    for (const view of views) {
+      await openView(page, view.label);
+      await expect(page.locator('.main-content').getByText(view.edgeReady).first()).toBeVisible();
+      await page.waitForLoadState('networkidle');
+      for (const size of sizes) {
+        await page.setViewportSize(size);
+        await page.waitForTimeout(300);
+        const where = `${view.label} at ${size.width} x ${size.height}, ${theme}`;
+        expect.soft(shown(await findCutTexts(page)), `${where}: texts cut or covered`).toEqual([]);
+        expect.soft(await cutSelects(page), `${where}: selects`).toEqual([]);
+        for (const f of await sidewaysFrames(page)) {
+          expect.soft(f.start.shown, `${where}: ${f.frame} scrolled to its start shows more at`).toEqual(f.start.more);
+          expect.soft(f.end.shown, `${where}: ${f.frame} scrolled to its end shows more at`).toEqual(f.end.more);
+        }
+        const documentWidth = await page.evaluate(() => document.documentElement.scrollWidth);
+        expect.soft(documentWidth, `${where}: the document's width`).toBeLessThanOrEqual(size.width);
+        if (view.id === 'rudider' && theme === 'night') {
+          const faint = (await sandboxInks(page)).filter((ink) => contrastRatio(ink.color, ink.background) < ink.need);
+          expect.soft(faint.map((ink) => `${ink.what}: ${ink.color} on ${ink.background} is ${contrastRatio(ink.color, ink.background)}:1`), `${where}: faint sandbox colours`).toEqual([]);
+        }
+        if (view.id === 'dashboard') expect.soft(await wholeBalanceColumns(page), `${where}: account columns shown whole`).toBeGreaterThanOrEqual(2);
+        await page.screenshot({ path: path.join(dir, `${view.id}-${size.width}x${size.height}-${theme}.png`), fullPage: true });
+      }
+    }
+  }
+  // A form's select holding the long name, in the narrowest window.
+  await page.setViewportSize(sizes[0]);
+  await openView(page, 'Bills');
+  await rowWith(page, 'Restaurants, take-away').getByRole('button', { name: 'Edit' }).click();
+  const payFrom = page.locator('.slide-panel').getByLabel('Pay from account');
+  await expect(payFrom).toHaveValue(String(household.longAccountId));
+  await page.locator('.slide-panel').evaluate((el) => Promise.all(el.getAnimations().map((a) => a.finished)));
+  await payFrom.scrollIntoViewIfNeeded();
+  expect.soft(await cutSelects(page), 'the bill form at 900 x 600: selects').toEqual([]);
+  await page.screenshot({ path: path.join(dir, 'bill-form-900x600-night.png') });
+});
 
 // The lines of text a box holds, by its height against its line height.
 function lineCount(page: Page, selector: string): Promise<number[]> {

@@ -1,6 +1,7 @@
 import type { MouseEvent, ReactNode } from 'react';
 
 import type { RecordObject } from '../api/records';
+import { ScrollFrame } from './ScrollFrame';
 
 export type Row = RecordObject;
 
@@ -67,9 +68,9 @@ export function DataTableRows<R extends Row>({ columns, rows, onRowClick }: Pick
 // The scrolling frame and the table; `children` are its bodies.
 export function DataTableFrame({ className, children }: { className?: string; children: ReactNode }) {
   return (
-    <div className="data-table-frame">
+    <ScrollFrame className="data-table-frame">
       <table className={['data-table', className].filter(Boolean).join(' ')}>{children}</table>
-    </div>
+    </ScrollFrame>
   );
 }
 

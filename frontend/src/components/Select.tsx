@@ -14,13 +14,17 @@ export interface SelectProps {
   ariaLabel?: string;
 }
 
+// A long choice ends with "…" in the closed control; its title holds the whole of it.
 export function Select({ value, onChange, options, disabled, placeholder, id, className, ariaLabel }: SelectProps) {
+  const chosen = value === null || value === undefined ? '' : String(value);
+  const shown = options.find((o) => String(o.value) === chosen)?.label ?? (chosen === '' ? placeholder : undefined);
   return (
     <select
       id={id}
       className={['input', 'select', className].filter(Boolean).join(' ')}
       aria-label={ariaLabel}
-      value={value === null || value === undefined ? '' : String(value)}
+      title={shown}
+      value={chosen}
       disabled={disabled}
       onChange={(e) => onChange(e.target.value)}
     >

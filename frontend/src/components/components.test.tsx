@@ -2,7 +2,7 @@ import { render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { useState } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { ConfirmDialog, DataTable, Field, HelpBlock, MonthPicker, NumberInput, SlidePanel, Toggle } from '.';
+import { ClampedName, ConfirmDialog, DataTable, Field, HelpBlock, MonthPicker, NumberInput, Select, SlidePanel, Toggle } from '.';
 
 describe('slide panel', () => {
   it.each([
@@ -116,6 +116,27 @@ describe('data table', () => {
     rerender(<DataTable columns={[{ key: 'name', label: 'Name' }]} rows={[{ id: 4, name: 'Rent' }]} onRowClick={onRowClick} />);
     await userEvent.click(screen.getByText('Rent'));
     expect(onRowClick).toHaveBeenCalledWith({ id: 4, name: 'Rent' }, 0);
+  });
+});
+
+describe('long names', () => {
+  const long = 'Joint household checking at Riverside Community Credit Union, Elm St';
+
+  it('a clamped name holds the whole name as its title', () => {
+    render(<ClampedName name={long} />);
+    expect(screen.getByText(long).getAttribute('title')).toBe(long);
+  });
+
+  it("a select's title is its chosen label, or its placeholder while nothing is chosen", async () => {
+    const Chooser = () => {
+      const [value, setValue] = useState('');
+      return <Select value={value} onChange={setValue} placeholder="Default account" options={[{ value: 7, label: long }]} ariaLabel="Pay from" />;
+    };
+    render(<Chooser />);
+    const select = screen.getByLabelText('Pay from');
+    expect(select.getAttribute('title')).toBe('Default account');
+    await userEvent.selectOptions(select, '7');
+    expect(select.getAttribute('title')).toBe(long);
   });
 });
 

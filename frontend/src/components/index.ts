@@ -14,6 +14,8 @@ export { AdvancedOptions, type AdvancedOptionsProps } from './AdvancedOptions';
 export { FlowerBurst, type FlowerBurstProps } from './FlowerBurst';
 export { Spinner, type SpinnerProps } from './Spinner';
 export { Badge, type BadgeProps } from './Badge';
+export { ClampedName, type ClampedNameProps } from './ClampedName';
+export { ScrollFrame, type ScrollFrameProps } from './ScrollFrame';
 export { MonthPicker, type MonthPickerProps } from './MonthPicker';
 export { HelpBlock, type HelpBlockProps } from './HelpBlock';
 export { useLatest } from './useLatest';

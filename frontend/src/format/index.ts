@@ -15,3 +15,4 @@ export {
 export { readNumber, readInteger, filterNumberTyping, type NumberKind } from './numbers';
 export { SERIES_PALETTE, seriesColor, FLOWER_PARTICLES } from './labels';
 export * from './choices';
+export { contrastRatio, readableTint, nightTint, NIGHT_PAGE, NIGHT_CARD, TEXT_CONTRAST, LINE_CONTRAST } from './contrast';

@@ -1,7 +1,7 @@
 // The Accounts view: the active accounts with their balances, and the panels that create, edit and update them.
 import { errorText, type Account } from '../../api';
 import { useState } from 'react';
-import { Badge, Button, ConfirmDialog, DataTable, HelpBlock, SectionHeader, SlidePanel, type Column } from '../../components';
+import { Badge, Button, ClampedName, ConfirmDialog, DataTable, HelpBlock, SectionHeader, SlidePanel, type Column } from '../../components';
 import { useApp } from '../../state';
 import type { ViewProps } from '../types';
 import { deleteMessage } from '../FormParts';
@@ -67,7 +67,7 @@ export function AccountsView(_props: ViewProps) {
   };
 
   const columns: Column<Account>[] = [
-    { key: 'name', label: 'Account', render: (a) => String(a.name ?? '') },
+    { key: 'name', label: 'Account', render: (a) => <ClampedName name={String(a.name ?? '')} /> },
     {
       key: 'billpay',
       label: 'Bill pay',
@@ -77,7 +77,7 @@ export function AccountsView(_props: ViewProps) {
         return isDefault ? (
           <Button label="★ Default" size="sm" variant="ghost" disabled title="Default account for bill pay" className="default-account-btn default-account-btn--active" />
         ) : (
-          <Button label="☆ Set default" size="sm" variant="ghost" title="Set as default account for bill pay" className="default-account-btn" onClick={() => void setDefault(a)} />
+          <Button label="☆ Set default" size="sm" variant="ghost" title="Set as default account for bill pay" className="default-account-btn btn-wrap" onClick={() => void setDefault(a)} />
         );
       },
     },

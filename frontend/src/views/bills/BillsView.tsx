@@ -1,6 +1,6 @@
 // The Bills view: the user's own recurring bills, sortable, with their form, schedule and seasonal amounts.
 import { useCallback, useEffect, useState } from 'react';
-import { Badge, Button, ConfirmDialog, DataTable, HelpBlock, SectionHeader, SlidePanel, type Column } from '../../components';
+import { Badge, Button, ClampedName, ConfirmDialog, DataTable, HelpBlock, SectionHeader, SlidePanel, type Column } from '../../components';
 import { formatLongMonth, formatMoney, frequencyLabel } from '../../format';
 import { groupByBill } from '../../schedule';
 import { errorText, type ListedBill, type ListedScheduleEntry } from '../../api';
@@ -75,8 +75,8 @@ export function BillsView(_props: ViewProps) {
   );
 
   const columns: Column<ListedBill>[] = [
-    { key: 'label', label: header('Bill', 'label'), render: (b) => String(b.label ?? '') },
-    { key: 'category', label: 'Category', render: (b) => (b.category ? String(b.category) : <span className="muted">—</span>) },
+    { key: 'label', label: header('Bill', 'label'), render: (b) => <ClampedName name={String(b.label ?? '')} /> },
+    { key: 'category', label: 'Category', render: (b) => (b.category ? <ClampedName name={String(b.category)} className="bill-category" /> : <span className="muted">—</span>) },
     {
       key: 'amount',
       label: header('Amount', 'default_amount'),
@@ -153,7 +153,7 @@ export function BillsView(_props: ViewProps) {
         <DataTable columns={columns} rows={sortBills(listedBills(bills), sort)} emptyMessage="No recurring bills yet — add one to start tracking your expenses." />
         {fullCards.map((card) => (
           <div className="bill-card-notice" key={String(card.id)}>
-            <span className="bill-card-name">{String(card.name ?? '')}</span>
+            <ClampedName name={String(card.name ?? '')} className="bill-card-name" />
             <Badge variant="success" label="Pays in full" />
             <span className="muted">Calculated monthly · see Cash Flow for details</span>
           </div>

@@ -66,7 +66,7 @@ describe('CashFlowView', () => {
     expect(screen.getByText('Your override').getAttribute('title')).toBe(
       "This amount comes from a schedule entry starting 2024-03, not from the bill's usual amount. It keeps applying until a later entry replaces it.",
     );
-    await user.click(screen.getByText('Checking ▾'));
+    await user.click(screen.getByRole('button', { name: 'Checking' }));
     await user.click(screen.getByLabelText('HELOC'));
     const card = document.querySelector('.cf-summary') as HTMLElement;
     expect(within(card).getByText('Starting balance').nextSibling?.textContent).toBe('-$8,000.00');

@@ -1,6 +1,6 @@
 // One checklist entry: its settling box, label, amount and the buttons its kind carries.
 import { useState } from 'react';
-import { Badge, Button, ConfirmDialog } from '../../components';
+import { Badge, Button, ClampedName, ConfirmDialog } from '../../components';
 import { formatMoney, signedMoney } from '../../format';
 import { isOneMonth, provenanceOf, type ScheduleEntry } from '../../schedule';
 import type { Account } from '../../api';
@@ -64,7 +64,7 @@ export function Row({ kind, entry, cls, togglable, accounts, computed, governing
         </span>
         <span className="cf-row-text">
           <span className="cf-row-label">
-            {label}
+            <ClampedName name={label} className="cf-row-name" />
             {completed && future && <Badge variant="early" label="Early" />}
             {oneTime && <span className="cf-tag">one-time</span>}
             {envelope && <Badge variant="spending" label="Spending" />}
@@ -77,7 +77,7 @@ export function Row({ kind, entry, cls, togglable, accounts, computed, governing
           {envelope && cls === 'current' && defaultAmount > 0 && (
             <span className="cf-row-remaining">{`${formatMoney(typeof remaining === 'number' ? remaining : defaultAmount)} of ${formatMoney(defaultAmount)} remaining`}</span>
           )}
-          {under && <span className="cf-row-under">{under}</span>}
+          {under && <ClampedName name={under} className="cf-row-under" />}
         </span>
         <span className={`cf-row-amount${kind === 'transfer' ? ' muted' : sign === '+' ? ' positive' : ''}`}>{signedMoney(sign, entryAmount(entry))}</span>
         <span className="cf-row-buttons" onClick={stop}>

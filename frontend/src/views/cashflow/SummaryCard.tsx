@@ -1,5 +1,6 @@
 // The month's sums over the accounts the user picks.
 import { useEffect, useRef, useState } from 'react';
+import { ClampedName } from '../../components';
 import { formatLongMonth, formatMoney } from '../../format';
 import { readFlag, readIdList, storageKeys, writeFlag, writeJson, useApp } from '../../state';
 import type { Account } from '../../api';
@@ -63,7 +64,8 @@ export function SummaryCard({ entries, cls, month }: { entries: MonthEntries; cl
       </div>
       <div className="cf-picker-wrap" ref={pickerRef}>
         <button type="button" className="cf-account-picker" onClick={() => setPicking(!picking)}>
-          {`${chosen.map((a) => String(a.name ?? '')).join(', ')} ▾`}
+          <ClampedName name={chosen.map((a) => String(a.name ?? '')).join(', ')} />
+          <span aria-hidden="true">▾</span>
         </button>
         {picking && (
           <div className="cf-account-menu" role="menu">

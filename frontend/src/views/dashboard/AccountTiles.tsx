@@ -1,6 +1,6 @@
 // One tile per chosen account: its balance and status line; a click opens the quick update.
 import { useCallback, useRef, useState } from 'react';
-import { FlowerBurst } from '../../components';
+import { ClampedName, FlowerBurst } from '../../components';
 import { formatMoney } from '../../format';
 import { shownBalance } from '../../format/shownBalance';
 import type { ScheduleEntry } from '../../schedule';
@@ -48,7 +48,7 @@ export function AccountTiles({ accounts, bills, schedules, projection, chosen, t
               title={`Click to update ${account.name}`}
               onClick={() => onOpen(account)}
             >
-              <span className="tile-name">{account.name}</span>
+              <ClampedName name={account.name} className="tile-name" />
               <span className={balance < 0 ? 'tile-balance money negative' : 'tile-balance money'}>{formatMoney(balance)}</span>
               <span
                 className={`tile-status tile-status-${status.kind}${status.tone ? ` provenance-${status.tone}` : ''}`}

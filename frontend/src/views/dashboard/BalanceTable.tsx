@@ -1,5 +1,6 @@
 // Today's balances, this month's projected close and the forecast months, one column per chosen account.
 import { memo, useMemo } from 'react';
+import { ClampedName } from '../../components';
 import { formatLongMonth } from '../../format';
 import { isCreditCard, isPayInFullCard } from './accounts';
 import { actualCells, actualNetWorth, cellText, columnKey, columnSizer, forecastRows, netWorthText, projectedCells, projectedNetWorth, type CellText, type ColumnSizer, type ForecastRow } from './balanceTable';
@@ -46,8 +47,7 @@ function CurrentSection({ accounts, columns, bills, current, currentMonth, showN
         <th className="section-label">Balance</th>
         {columns.map((a) => (
           <th key={a.id} className="col-head">
-            {a.name}
-            {isCreditCard(a) ? ' *' : ''}
+            <ClampedName name={`${a.name}${isCreditCard(a) ? ' *' : ''}`} />
           </th>
         ))}
         {showNetWorth && <th className="col-head">Net worth</th>}
@@ -136,7 +136,7 @@ const ForecastSection = memo(function ForecastSection({ columns, rows, firstInde
         </th>
         {columns.map((a) => (
           <th key={a.id} className="col-head">
-            {a.name}
+            <ClampedName name={a.name} />
             {isPayInFullCard(a) && <span className="col-hint">payment due</span>}
           </th>
         ))}

@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
-import { Button, EmptyState, HelpBlock, Spinner } from '../../components';
+import { Button, EmptyState, HelpBlock, ScrollFrame, Spinner } from '../../components';
 import { currentMonth as currentMonthOf, formatLongMonth, formatMoney } from '../../format';
 import { groupByBill, type ScheduleEntry } from '../../schedule';
 import { useApp } from '../../state';
@@ -293,17 +293,19 @@ export function DashboardView({ navigateTo }: ViewProps) {
           <EmptyState icon="🌱" title="Your garden is waiting" description="Add your first account to start tending to your finances." />
         ) : (
           <div className="card table-card">
-            <BalanceTable
-              accounts={accounts}
-              columns={visible}
-              bills={bills}
-              months={projection?.months ?? {}}
-              forecastMonths={tableMonths(months, thisMonth, range, tableWin)}
-              currentMonth={thisMonth}
-              showCurrent={currentSectionShown(tableWin, thisMonth)}
-              showNetWorth={showNetWorth}
-              onOpenMonth={openMonth}
-            />
+            <ScrollFrame>
+              <BalanceTable
+                accounts={accounts}
+                columns={visible}
+                bills={bills}
+                months={projection?.months ?? {}}
+                forecastMonths={tableMonths(months, thisMonth, range, tableWin)}
+                currentMonth={thisMonth}
+                showCurrent={currentSectionShown(tableWin, thisMonth)}
+                showNetWorth={showNetWorth}
+                onOpenMonth={openMonth}
+              />
+            </ScrollFrame>
             <p className="table-footnote">
               Checking &amp; savings columns show month-end closing balances. Pay-in-full credit card columns show the{' '}
               <strong>payment due that month</strong> — update your balance after each statement closes to keep projections accurate.

@@ -1,12 +1,12 @@
 // The Events view: one-time income, planned expenses, transfers and milestones.
 import { useCallback, useEffect, useState } from 'react';
-import { Badge, Button, ConfirmDialog, DataTable, HelpBlock, SectionHeader, SlidePanel, type Column } from '../../components';
+import { Badge, Button, ClampedName, ConfirmDialog, DataTable, HelpBlock, SectionHeader, SlidePanel, type Column } from '../../components';
 import type { Api, Milestone, MilestoneBody, OneTimeExpense, OneTimeIncome, OneTimeTransfer } from '../../api';
 import { formatLongMonth, formatMoney } from '../../format';
 import { useApp } from '../../state';
 import type { ViewProps } from '../types';
 import { deleteMessage } from '../FormParts';
-import { routeText, type ItemBody, type ItemKind } from './eventForms';
+import { routeNames, type ItemBody, type ItemKind } from './eventForms';
 import { ItemForm } from './ItemForm';
 import { MilestoneForm } from './MilestoneForm';
 import { milestoneEmoji, milestoneShowsOn, milestoneWhen } from './milestones';
@@ -144,24 +144,38 @@ export function EventsView(_props: ViewProps) {
   const money = (row: Row) => <span className="money">{formatMoney(typeof row.amount === 'number' ? row.amount : null)}</span>;
   const month = (row: Row) => formatLongMonth(typeof row.planned_month === 'string' ? row.planned_month : null);
 
+  const label = (row: Row) => <ClampedName name={String(row.label ?? '')} />;
+  // Each account's name kept to its own two lines, so that the arrow and the other name stay in view.
+  const route = (row: Row) => {
+    const [from, to] = routeNames(row, accounts);
+    return (
+      <span className="route">
+        <ClampedName name={from} />{' '}
+        <span className="route-to">
+          <span className="route-arrow">→</span> <ClampedName name={to} />
+        </span>
+      </span>
+    );
+  };
+
   const oneTimeColumns = (kind: Kind): Column<EventRow>[] => [
-    { key: 'label', label: 'Label', render: (r) => String(r.label ?? '') },
+    { key: 'label', label: 'Label', render: label },
     { key: 'amount', label: 'Amount', align: 'right', render: money },
     { key: 'planned_month', label: 'Month', render: month },
     { key: 'sandbox', label: '', render: sandboxBadge },
     { key: 'actions', label: '', align: 'right', render: actions(kind) },
   ];
   const transferColumns: Column<EventRow>[] = [
-    { key: 'label', label: 'Label', render: (r) => String(r.label ?? '') },
+    { key: 'label', label: 'Label', render: label },
     { key: 'amount', label: 'Amount', align: 'right', render: money },
     { key: 'planned_month', label: 'Month', render: month },
-    { key: 'route', label: 'Route', render: (r) => routeText(r, accounts) },
+    { key: 'route', label: 'Route', render: route },
     { key: 'sandbox', label: '', render: sandboxBadge },
     { key: 'actions', label: '', align: 'right', render: actions('transfer') },
   ];
   const milestoneColumns: Column<EventRow>[] = [
     { key: 'emoji', label: '', render: (m) => <span className="milestone-emoji">{milestoneEmoji(m)}</span> },
-    { key: 'label', label: 'Label', render: (m) => String(m.label ?? '') },
+    { key: 'label', label: 'Label', render: label },
     { key: 'when', label: 'Month', render: milestoneWhen },
     {
       key: 'shows',

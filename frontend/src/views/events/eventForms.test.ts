@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { itemBody, itemFormStart, routeText, transferOptions } from './eventForms';
+import { itemBody, itemFormStart, routeNames, transferOptions } from './eventForms';
 
 const accounts = [
   { id: 1, name: 'Main', type: 'checking' },
@@ -39,7 +39,7 @@ describe('transfer accounts', () => {
   });
 
   it('writes the route, "—" for an unknown account', () => {
-    expect(routeText({ from_account_id: 1, to_account_id: 3 }, accounts)).toBe('Main → Visa');
-    expect(routeText({ from_account_id: 9, to_account_id: null }, accounts)).toBe('— → —');
+    expect(routeNames({ from_account_id: 1, to_account_id: 3 }, accounts)).toEqual(['Main', 'Visa']);
+    expect(routeNames({ from_account_id: 9, to_account_id: null }, accounts)).toEqual(['—', '—']);
   });
 });

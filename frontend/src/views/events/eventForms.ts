@@ -63,11 +63,11 @@ export function transferOptions(accounts: readonly Row[], otherSide: string): Ac
     .map((a) => ({ value: idText(a.id), label: `${textOf(a.name)} (${textOf(a.type).replace(/_/g, ' ')})` }));
 }
 
-// The Route column: "From → To", "—" for an account the state does not list.
-export function routeText(transfer: Row, accounts: readonly Row[]): string {
+// The Route column's two names, "—" for an account the state does not list.
+export function routeNames(transfer: Row, accounts: readonly Row[]): [from: string, to: string] {
   const name = (id: unknown) => {
     const account = accounts.find((a) => a.id === id);
     return account ? textOf(account.name) : '—';
   };
-  return `${name(transfer.from_account_id)} → ${name(transfer.to_account_id)}`;
+  return [name(transfer.from_account_id), name(transfer.to_account_id)];
 }

@@ -1,6 +1,6 @@
 // The Income view: the streams of the baseline scenario, their form, and each stream's adjustments.
 import { useCallback, useEffect, useState } from 'react';
-import { Button, ConfirmDialog, DataTable, HelpBlock, SectionHeader, SlidePanel, type Column } from '../../components';
+import { Button, ClampedName, ConfirmDialog, DataTable, HelpBlock, SectionHeader, SlidePanel, type Column } from '../../components';
 import { formatLongMonth, formatMoney, frequencyLabel } from '../../format';
 import { useApp } from '../../state';
 import type { ViewProps } from '../types';
@@ -83,7 +83,7 @@ export function IncomeView(_props: ViewProps) {
 
   const scenario = scenarios.find((s) => s.id === scenarioId);
   const columns: Column<IncomeStream>[] = [
-    { key: 'label', label: 'Label', render: (s) => String(s.label ?? '') },
+    { key: 'label', label: 'Label', render: (s) => <ClampedName name={String(s.label ?? '')} /> },
     { key: 'amount', label: 'Amount', align: 'right', render: (s) => <span className="money">{formatMoney(s.amount)}</span> },
     { key: 'frequency', label: 'Frequency', render: (s) => frequencyLabel(s.frequency) },
     { key: 'start_month', label: 'From', render: (s) => formatLongMonth(s.start_month) },

@@ -1,6 +1,6 @@
 import { screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it } from 'vitest';
 import { ApiError } from '../../api';
 import { currentMonth } from '../../format';
 import { bootAnswers, fakeApi, type Answers } from '../../test/fakeApi';
@@ -81,7 +81,10 @@ describe('RudiderView', { timeout: 30_000 }, () => {
     expect(callsOf('runProjection')).toEqual([]);
   });
 
+  afterEach(() => document.documentElement.removeAttribute('data-theme'));
+
   it('compares the live plan with every sandbox and selects the first', async () => {
+    document.documentElement.setAttribute('data-theme', 'spring');
     const { callsOf } = setUp({}, two);
     expect(await screen.findByRole('heading', { name: 'Retire early' })).toBeTruthy();
     await waitFor(() => expect(callsOf('runProjection').length).toBe(3));
@@ -92,6 +95,19 @@ describe('RudiderView', { timeout: 30_000 }, () => {
     await userEvent.setup().click(document.querySelectorAll('.rudider-scenario-label')[1]);
     expect((screen.getByRole('heading', { name: 'Sabbatical' }) as HTMLElement).style.color).toBe('rgb(99, 102, 241)');
     expect((document.querySelector('path[data-series="Sabbatical"]') as SVGPathElement).getAttribute('stroke')).toBe('#C2410C');
+  });
+
+  it('at night draws each colour as its readable tint and stores none of them', async () => {
+    document.documentElement.setAttribute('data-theme', 'night');
+    const { callsOf } = setUp({}, [{ id: 2, label: 'Retire early', color: '#78350F' }, ...two.slice(1)]);
+    const heading = (await screen.findByRole('heading', { name: 'Retire early' })) as HTMLElement;
+    expect(heading.style.color).toBe('rgb(172, 120, 92)');
+    await waitFor(() => expect(document.querySelectorAll('.compare-chart-svg path').length).toBe(3));
+    expect(document.querySelector('path[data-series="Retire early"]')!.getAttribute('stroke')).toBe('#AC785C');
+    expect(document.querySelector('path[data-series="Sabbatical"]')!.getAttribute('stroke')).toBe('#D16235');
+    expect((document.querySelector('.series-pill-active:nth-child(2)') as HTMLElement).style.color).toBe('rgb(172, 120, 92)');
+    expect((document.querySelector('.rudider-dot') as HTMLElement).style.background).toBe('rgb(172, 120, 92)');
+    expect(callsOf('updateSandbox')).toEqual([]);
   });
 
   it('creates a sandbox in the first palette colour no listed one has, and selects it', async () => {

@@ -1,7 +1,7 @@
 // The what-if workshop: sandboxes laid over the live plan, their changes, and a chart comparing the net worth
 // of the live plan with every sandbox.
-import { useCallback, useEffect, useReducer, useRef, type KeyboardEvent } from 'react';
-import { Button, ConfirmDialog, HelpBlock, Spinner } from '../../components';
+import { useCallback, useEffect, useMemo, useReducer, useRef, type KeyboardEvent } from 'react';
+import { Button, ClampedName, ConfirmDialog, HelpBlock, Spinner } from '../../components';
 import { errorText, type Sandbox } from '../../api';
 import { readMonthRange, storageDefaults, storageKeys, useApp, writeMonthRange } from '../../state';
 import type { ViewProps } from '../types';
@@ -11,6 +11,7 @@ import {
   copyColor,
   createdToast,
   deleteQuestion,
+  drawnSandboxColor,
   largestOffset,
   netWorthSeries,
   newSandboxColor,
@@ -167,6 +168,9 @@ export function RudiderView(_props: ViewProps) {
     writeMonthRange(storageKeys.rudiderChartRange, months);
   };
 
+  // The theme is chosen in Settings, another view: it holds while this one is shown.
+  const theme = document.documentElement.getAttribute('data-theme');
+  const drawnSeries = useMemo(() => series.map((s) => ({ ...s, color: drawnSandboxColor(s.color, theme) })), [series, theme]);
   const livePoints = live?.length ?? 0;
   const openCopy = (sandbox: Sandbox) => dispatch({ type: 'startCopy', sandbox });
 
@@ -218,7 +222,7 @@ export function RudiderView(_props: ViewProps) {
         </header>
         <CompareChart
           live={live}
-          sandboxes={series}
+          sandboxes={drawnSeries}
           projecting={comparing > 0}
           range={range}
           offset={offset}
@@ -235,7 +239,7 @@ export function RudiderView(_props: ViewProps) {
         <section className="rudider-title-bar">
           {renameText === null ? (
             <>
-              <h2 className="rudider-sandbox-title" style={{ color: selected.color || uncolouredTitle }}>
+              <h2 className="rudider-sandbox-title" style={{ color: drawnSandboxColor(selected.color || uncolouredTitle, theme) }}>
                 {selected.label}
               </h2>
               <button
@@ -315,8 +319,8 @@ export function RudiderView(_props: ViewProps) {
                 className={s.id === selected?.id ? 'rudider-scenario rudider-scenario-active' : 'rudider-scenario'}
                 onClick={() => dispatch({ type: 'pick', sandbox: s })}
               >
-                <span className="rudider-dot" style={{ background: sandboxColor(s, i) }} />
-                <span className="rudider-scenario-label">{s.label}</span>
+                <span className="rudider-dot" style={{ background: drawnSandboxColor(sandboxColor(s, i), theme) }} />
+                <ClampedName name={s.label} className="rudider-scenario-label" />
                 <button
                   type="button"
                   className="rudider-icon rudider-copy-mark"

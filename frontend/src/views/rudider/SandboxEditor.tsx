@@ -1,6 +1,6 @@
 // One sandbox's changes over the live plan: stopped income, stopped expenses, its own income and expenses.
 import { useCallback, useEffect, useState, type ReactNode } from 'react';
-import { Button, SlidePanel, useLatest } from '../../components';
+import { Button, ClampedName, SlidePanel, useLatest } from '../../components';
 import { errorText, type Account, type Api, type Bill, type IncomeStream, type ListedBill, type SandboxBillStop, type SandboxCutoff } from '../../api';
 import { BillForm } from './BillForm';
 import { endsText, itemDetail, stopLabel } from './rudiderModel';
@@ -234,7 +234,7 @@ interface ItemRowProps {
 function ItemRow({ label, detail, onEdit, onRemove, removing }: ItemRowProps) {
   return (
     <li className="rudider-item">
-      <span className="rudider-item-label">{label}</span>
+      <ClampedName name={label} className="rudider-item-label" />
       <span className="rudider-item-detail">{detail}</span>
       <button type="button" className="rudider-icon" title="Edit" aria-label={`Edit ${label}`} onClick={onEdit}>
         ✎

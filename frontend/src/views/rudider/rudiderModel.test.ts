@@ -1,10 +1,14 @@
 import { describe, expect, it } from 'vitest';
+import { colord, extend } from 'colord';
+import labPlugin from 'colord/plugins/lab';
+import { contrastRatio, NIGHT_CARD, NIGHT_PAGE } from '../../format';
 import {
   billBody,
   billForm,
   copyColor,
   createdToast,
   deleteQuestion,
+  drawnSandboxColor,
   itemDetail,
   largestOffset,
   netWorthSeries,
@@ -13,6 +17,7 @@ import {
   panRight,
   panStep,
   rangeLabel,
+  sandboxPalette,
   sandboxColor,
   sandboxSeries,
   shownMilestones,
@@ -21,6 +26,44 @@ import {
   streamForm,
   type Sandbox,
 } from './rudiderModel';
+
+extend([labPlugin]);
+
+// The hue angle in Lab (0-360°).
+const hueOf = (color: string) => {
+  const { a, b } = colord(color).toLab();
+  return ((Math.atan2(b, a) * 180) / Math.PI + 360) % 360;
+};
+
+describe('sandbox colours in the night theme', () => {
+  it.each(sandboxPalette.map((color) => ({ color, tint: drawnSandboxColor(color, 'night') })))(
+    '$color is drawn as $tint: 4.5:1 on the page and on a card, its own hue, no darker',
+    ({ color, tint }) => {
+      expect(contrastRatio(tint, NIGHT_PAGE)).toBeGreaterThanOrEqual(4.5);
+      expect(contrastRatio(tint, NIGHT_CARD)).toBeGreaterThanOrEqual(4.5);
+      expect(Math.abs(hueOf(tint) - hueOf(color))).toBeLessThan(3);
+      expect(colord(tint).toLab().l).toBeGreaterThanOrEqual(colord(color).toLab().l);
+    },
+  );
+
+  it.each([
+    { name: 'the spring theme draws the stored colour', color: '#78350F', theme: 'spring', want: '#78350F' },
+    { name: 'a colour that reads at night is kept', color: '#F59E0B', theme: 'night', want: '#F59E0B' },
+    { name: 'a page without a theme has the night backgrounds', color: '#78350F', theme: null, want: drawnSandboxColor('#78350F', 'night') },
+    { name: 'a stored text that is no colour is drawn as it is', color: 'tomato-ish', theme: 'night', want: 'tomato-ish' },
+  ])('$name', ({ color, theme, want }) => {
+    expect(drawnSandboxColor(color, theme)).toBe(want);
+  });
+
+  it('tints only as far as it must: a step less light would not read on the card', () => {
+    for (const color of ['#78350F', '#92400E', '#B91C1C']) {
+      const tint = drawnSandboxColor(color, 'night');
+      expect(tint).not.toBe(color);
+      const darker = colord(tint).mix(color, 0.05).toHex();
+      expect(Math.min(contrastRatio(darker, NIGHT_PAGE), contrastRatio(darker, NIGHT_CARD))).toBeLessThan(4.5);
+    }
+  });
+});
 
 describe('colours', () => {
   const palette = ['#D97706', '#C2410C', '#B91C1C', '#CA8A04', '#92400E', '#EA580C', '#A16207', '#78350F'];

@@ -1,6 +1,6 @@
 // What the Rudider view computes: sandbox colours, chart ranges and panning, the comparison series, the
 // milestones shown, the editor's row texts and the bodies of its forms.
-import { formatLongMonth, formatMoney, readInteger, readNumber, toPickerMonth, toStoredMonth } from '../../format';
+import { formatLongMonth, formatMoney, nightTint, readInteger, readNumber, toPickerMonth, toStoredMonth } from '../../format';
 import type { RecordObject } from '../../state';
 import type { ChartPoint } from './compareGeometry';
 
@@ -26,6 +26,12 @@ export function sandboxColor(sandbox: Sandbox, position: number): string {
 function freeColor(listed: readonly Sandbox[], position: number): string {
   const taken = new Set(listed.map((s, i) => sandboxColor(s, i).toUpperCase()));
   return sandboxPalette.find((c) => !taken.has(c)) ?? paletteAt(position);
+}
+
+// A sandbox's colour as the page draws it (heading, dot, pill, line, tooltip): as stored in the spring theme; in
+// the night theme a lighter tint of its hue that reads on the dark page and cards. The stored colour never changes.
+export function drawnSandboxColor(color: string, theme: string | null): string {
+  return theme === 'spring' ? color : nightTint(color);
 }
 
 export const newSandboxColor = (listed: readonly Sandbox[]) => freeColor(listed, listed.length);

@@ -1,6 +1,6 @@
 // The pieces of the Prune view that show one card, the applied strategy and the system's payoff timeline.
 import { memo } from 'react';
-import { Badge } from '../../components';
+import { Badge, ClampedName } from '../../components';
 import { formatLongMonth, formatMoney } from '../../format';
 import { paymentAmount, type DebtCard } from './debtCard';
 import { estimatePayoffMonth } from './payoffEstimate';
@@ -11,7 +11,7 @@ export const CardTile = memo(function CardTile({ card }: { card: DebtCard }) {
   const payoff = estimatePayoffMonth(card.current_balance, card.interest_rate, paymentAmount(card));
   return (
     <div className="card prune-tile">
-      <div className="prune-tile-name">{card.name}</div>
+      <ClampedName name={card.name} className="prune-tile-name" />
       <div className="prune-tile-balance money">{formatMoney(card.current_balance)}</div>
       <div className="prune-tile-terms">
         {tileRate(card.interest_rate)} · <span className="money">{formatMoney(card.paymentBill.display_amount)}/mo</span>
@@ -58,7 +58,7 @@ export function PayoffTimeline({ result }: { result: StrategyResult }) {
         {(result.attack_order ?? []).map((row, i) => (
           <li key={`${row.acct_id}-${i}`} className="prune-timeline-row">
             <span className="prune-position">{i + 1}</span>
-            <span className="prune-order-name">{row.name}</span>
+            <ClampedName name={row.name} className="prune-order-name" />
             <span className="prune-order-figures money">
               {formatMoney(row.balance)} · {formatMoney(row.min_payment)}/mo min
             </span>

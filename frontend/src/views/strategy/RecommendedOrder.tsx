@@ -1,6 +1,6 @@
 // The recommended attack order, and while the search still runs the same section with blank lines in its place.
 import { memo } from 'react';
-import { Button } from '../../components';
+import { Button, ClampedName } from '../../components';
 import { formatMoney } from '../../format';
 import { attackOrderReason } from './attackReason';
 import type { DebtCard } from './debtCard';
@@ -47,7 +47,7 @@ function RecommendedLines({ recommendation, canReset, onReset }: LinesProps) {
           <li key={card.id} className="prune-recommended-row">
             <span className="prune-position">{i + 1}</span>
             <span className="prune-recommended-main">
-              <span className="prune-order-name">{card.name}</span>
+              <ClampedName name={card.name} className="prune-order-name" />
               <span className="prune-reason">{attackOrderReason(recommendation, i)}</span>
             </span>
             <span className="prune-order-figures money">

@@ -11,6 +11,7 @@ import {
 import { SortableContext, sortableKeyboardCoordinates, useSortable, verticalListSortingStrategy } from '@dnd-kit/sortable';
 import { CSS } from '@dnd-kit/utilities';
 import { memo, useMemo } from 'react';
+import { ClampedName } from '../../components';
 import { formatMoney } from '../../format';
 import type { DebtCard } from './debtCard';
 
@@ -54,7 +55,7 @@ const SortableCardRow = memo(function SortableCardRow({ card, position }: { card
   return (
     <li ref={setNodeRef} style={style} className="prune-order-row" data-card-id={card.id}>
       <span className="prune-position">{position}</span>
-      <span className="prune-order-name">{card.name}</span>
+      <ClampedName name={card.name} className="prune-order-name" />
       <span className="prune-order-figures money">
         {formatMoney(card.current_balance)} · {formatMoney(card.paymentBill.display_amount)}/mo
       </span>
