@@ -216,3 +216,46 @@ for (const size of [{ width: 900, height: 600 }, { width: 1280, height: 800 }]) 
     expect(shown.x).toBeGreaterThanOrEqual(0);
   });
 }
+
+// Stored rates with the shown percentage each must keep: an edit that changes only the name sends every rate
+// back exactly as stored.
+const storedRates = [
+  { kind: 'savings', field: 'Annual interest rate (%)', rate: 0.06125, shown: '6.125' },
+  { kind: 'investment', field: 'Expected annual growth rate (%)', rate: 0.2699, shown: '26.99' },
+  { kind: 'credit_card', field: 'Annual interest rate / APR (%)', rate: 0.005, shown: '0.5' },
+  { kind: 'line_of_credit', field: 'Annual interest rate (%)', rate: 0.01875, shown: '1.875' },
+  { kind: 'savings', field: 'Annual interest rate (%)', rate: 0.0001, shown: '0.01' },
+] as const;
+
+test('an edit that changes only the name keeps every stored rate', async ({ page, server }) => {
+  const main = await write(server, 'POST', '/accounts', { name: 'Main', type: 'checking', current_balance: 2000 });
+  for (const [i, r] of storedRates.entries()) {
+    await write(server, 'POST', '/accounts', {
+      name: `Rated ${i}`, type: r.kind, current_balance: 1000, interest_rate: r.rate, cc_payment_type: r.kind === 'credit_card' ? 'minimum' : 'full',
+      cc_payment_account_id: main.id, loc_payment_type: r.kind === 'line_of_credit' ? 'interest_only' : null,
+    });
+  }
+  await openView(page, 'Accounts');
+  for (const [i, r] of storedRates.entries()) {
+    await rowWith(page, `Rated ${i}`).getByRole('button', { name: 'Edit' }).click();
+    await expect(page.getByLabel(r.field)).toHaveValue(r.shown);
+    await page.getByLabel('Account name').fill(`Kept ${i}`);
+    await page.getByRole('button', { name: 'Save account' }).click();
+    await expect(page.locator('.slide-panel')).toHaveCount(0);
+    expect((await accountNamed(server, `Kept ${i}`)).interest_rate, `${r.kind} at ${r.rate}`).toBe(r.rate);
+  }
+});
+
+test('a typed percentage is stored as its fraction, without float noise', async ({ page, server }) => {
+  await write(server, 'POST', '/accounts', { name: 'Rainy day', type: 'savings', current_balance: 5000 });
+  await openView(page, 'Accounts');
+  for (const [typed, stored] of [['1.88', 0.0188], ['1.875', 0.01875], ['26.99', 0.2699]] as const) {
+    await rowWith(page, 'Rainy day').getByRole('button', { name: 'Edit' }).click();
+    const advanced = page.getByRole('button', { name: /Advanced options/ });
+    if ((await advanced.getAttribute('aria-expanded')) === 'false') await advanced.click();
+    await page.getByLabel('Annual interest rate (%)').fill(typed);
+    await page.getByRole('button', { name: 'Save account' }).click();
+    await expect(page.locator('.slide-panel')).toHaveCount(0);
+    expect((await accountNamed(server, 'Rainy day')).interest_rate, typed).toBe(stored);
+  }
+});

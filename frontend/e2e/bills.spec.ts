@@ -119,3 +119,26 @@ test('the bill form\'s toggles sit at the left edge with their labels beside the
   await expect(page.getByLabel('Original principal')).toBeVisible();
   await page.locator('.slide-panel').screenshot({ path: path.join(artifactsDir, 'layout', 'bill-form-toggles.png') });
 });
+
+test('an edit that changes only the notes keeps the escalation and loan rates as stored', async ({ page, server }) => {
+  const rates = [0.06125, 0.2699, 0.005, 0.01875, 0.0001];
+  const shown = ['6.125', '26.99', '0.5', '1.875', '0.01'];
+  for (const [i, rate] of rates.entries()) {
+    // Each bill's loan rate is the next one of the table, so both fields meet every rate.
+    await write(server, 'POST', '/bills', {
+      label: `Loan ${i}`, default_amount: 1800, start_month: '2026-01-01', escalation_rate: rate,
+      loan_is_amortized: 1, loan_original_principal: 300000, loan_annual_rate: rates[(i + 1) % rates.length], loan_term_months: 360,
+    });
+  }
+  await openView(page, 'Bills');
+  for (const [i, rate] of rates.entries()) {
+    await rowWith(page, `Loan ${i}`).getByRole('button', { name: 'Edit' }).click();
+    await expect(page.getByLabel('Annual escalation rate (%)')).toHaveValue(shown[i]);
+    await expect(page.getByLabel('Annual interest rate (%)')).toHaveValue(shown[(i + 1) % rates.length]);
+    await page.getByLabel('Notes').fill('Refinanced');
+    await page.getByRole('button', { name: 'Save bill' }).click();
+    await expect(page.locator('.slide-panel')).toHaveCount(0);
+    const bill = await billNamed(server, `Loan ${i}`);
+    expect([bill.notes, bill.escalation_rate, bill.loan_annual_rate], `Loan ${i}`).toEqual(['Refinanced', rate, rates[(i + 1) % rates.length]]);
+  }
+});

@@ -79,3 +79,17 @@ test('adjustments in dollars and as a percentage; the last one deleted leaves th
   await expect(page.getByText('No adjustments yet. Add COLA increases, raises, or any change to this income stream.')).toBeVisible();
   expect(await read(server, `/income_streams/${String(stream.id)}/adjustments`)).toEqual([]);
 });
+
+test('a percentage raise lands on the cent its exact amount rounds to', async ({ page, server }) => {
+  const scenario = await baseline(server);
+  const stream = await write(server, 'POST', '/income_streams', { scenario_id: scenario.id, label: 'Pension', amount: 1001, start_month: '2026-01-01' });
+  await openView(page, 'Income');
+  await rowWith(page, 'Pension').getByRole('button', { name: 'Adjustments' }).click();
+  await page.getByRole('button', { name: '+ Add adjustment' }).click();
+  // 1,001 × 1.025 is 1,026.025 exactly: half a cent, which goes up.
+  await page.getByPlaceholder('e.g. 4850 or 2%').fill('2.5%');
+  await expect(page.getByText('2.5% of $1,001.00 → $1,026.03/mo')).toBeVisible();
+  await page.getByRole('button', { name: 'Save adjustment' }).click();
+  await expect(toast(page)).toContainText('Adjustment saved');
+  expect(await read(server, `/income_streams/${String(stream.id)}/adjustments`)).toMatchObject([{ new_amount: 1026.03 }]);
+});

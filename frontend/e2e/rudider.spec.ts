@@ -132,3 +132,30 @@ test('night theme with two sandboxes and a milestone', async ({ page, server }) 
   await expect(page.locator('.compare-tooltip')).toBeVisible();
   await shoot(page, 'rudider-night.png');
 });
+
+test('an edit of a sandbox stream that changes only its amount keeps its stored COLA', async ({ page, server }) => {
+  await seedPlan(server);
+  const sandbox = await create(server, '/sandboxes', { label: 'Retire early', color: null });
+  const rates = [
+    { rate: 0.06125, shown: '6.125' },
+    { rate: 0.2699, shown: '26.99' },
+    { rate: 0.005, shown: '0.5' },
+    { rate: 0.01875, shown: '1.875' },
+    { rate: 0.0001, shown: '0.01' },
+  ];
+  for (const [i, r] of rates.entries()) {
+    await create(server, `/sandboxes/${sandbox.id}/income_streams`, { label: `Pension ${i}`, amount: 1000, start_month: '2030-01-01', escalation_rate: r.rate });
+  }
+  await openRudider(page);
+  await expect(page.locator('.rudider-item')).toHaveCount(rates.length);
+  for (const [i, r] of rates.entries()) {
+    await page.getByRole('button', { name: `Edit Pension ${i}` }).click();
+    await expect(page.getByLabel('Annual COLA %')).toHaveValue(r.shown);
+    await page.getByRole('dialog').getByLabel('Amount').fill('1100');
+    await page.getByRole('button', { name: 'Save changes' }).click();
+    await expect(page.getByRole('dialog')).toHaveCount(0);
+    const streams = (await server.api('GET', `/sandboxes/${sandbox.id}/income_streams`)).body as { label: string; amount: number; escalation_rate: number }[];
+    const stream = streams.find((s) => s.label === `Pension ${i}`)!;
+    expect([stream.amount, stream.escalation_rate], `Pension ${i}`).toEqual([1100, r.rate]);
+  }
+});

@@ -12,5 +12,6 @@ export {
   currentMonth,
 } from './months';
 export { readNumber, readInteger, filterNumberTyping, type NumberKind } from './numbers';
+export { percentText, rateFromPercent, raisedByPercent } from './rates';
 export { SERIES_PALETTE, seriesColor, FLOWER_PARTICLES } from './labels';
 export * from './choices';

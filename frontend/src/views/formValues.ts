@@ -1,5 +1,5 @@
 // Readers and writers of form texts shared by the record forms: optional fields send null when left empty,
-// rates are typed as percentages and stored as fractions, ids travel as text in selects.
+// ids travel as text in selects. Rates have their own pair in format/rates.
 import { readInteger, readNumber } from '../format';
 
 const blank = (text: string) => text.trim() === '';
@@ -12,17 +12,6 @@ export function optionalNumber(text: string): number | null {
 // A text field that may be left empty.
 export function optionalText(text: string): string | null {
   return blank(text) ? null : text;
-}
-
-// A typed percentage as the stored fraction; the division is the only arithmetic, so 24.99 stays 24.99 / 100.
-export function rateFromPercent(text: string): number | null {
-  return blank(text) ? null : readNumber(text) / 100;
-}
-
-// A stored fraction as the percentage a form shows, to two decimals (0.005 shows 0.5).
-export function percentText(rate: unknown): string {
-  if (typeof rate !== 'number' || !Number.isFinite(rate)) return '';
-  return String(Math.round(rate * 100 * 100) / 100);
 }
 
 // A stored number as a form text ('' for none).

@@ -32,7 +32,7 @@ export function AccountForm({ editing, created, accounts, defaultAccountId, onSu
 
   const submit = async (event: FormEvent) => {
     event.preventDefault();
-    await run(() => onSubmit(accountSubmission(values, creating)));
+    await run(() => onSubmit(accountSubmission(values, creating, editing)));
   };
 
   const paymentAccountSelect = (label: string, hint: string) => (

@@ -14,10 +14,10 @@ describe('account bodies', () => {
       setDefault: false,
     },
     {
-      name: 'new fixed card sends the rate as typed / 100',
+      name: 'new fixed card sends the typed rate as its fraction',
       values: { name: 'MC', type: 'credit_card', style: 'fixed', current_balance: '3000', interest_rate: '24.99' },
       creating: true,
-      body: { name: 'MC', type: 'credit_card', current_balance: 3000, cc_payment_account_id: null, interest_rate: 0.24989999999999998, cc_payment_type: 'fixed', ...cardNulls },
+      body: { name: 'MC', type: 'credit_card', current_balance: 3000, cc_payment_account_id: null, interest_rate: 0.2499, cc_payment_type: 'fixed', ...cardNulls },
       setDefault: false,
     },
     {
@@ -93,6 +93,8 @@ describe('account bodies', () => {
     };
     const values = accountFormStart(card, 1);
     expect(values.interest_rate).toBe('0.5');
+    const noisy = { ...card, interest_rate: 0.005000000000000001 };
+    expect(accountSubmission(accountFormStart(noisy, 1), false, noisy).body.interest_rate).toBe(0.005000000000000001);
     expect(accountSubmission(values, false).body).toEqual({
       name: 'Visa', type: 'credit_card', current_balance: 500, credit_limit: 5000, interest_rate: 0.005, cc_monthly_payment: 40, notes: null,
       cc_closing_day: 12, cc_payment_day: 5, cc_payment_account_id: 2, cc_payment_type: 'minimum', cc_fixed_amount: null, loc_payment_type: null,

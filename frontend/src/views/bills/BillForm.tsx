@@ -25,7 +25,7 @@ export function BillForm({ bill, onSaved, onCancel }: BillFormProps) {
     event.preventDefault();
     if (!billCanSave(values)) return;
     await run(async () => {
-      const body = billBody(values);
+      const body = billBody(values, bill);
       if (bill) await api.updateBill(bill.id, body);
       else await api.createBill(body);
       await onSaved(bill === null);

@@ -48,6 +48,14 @@ describe('editing a bill', () => {
     expect(billAdvancedOpen(start)).toBe(true);
   });
 
+  it('sends each stored rate back as stored while its field is untouched', () => {
+    const stored = { ...bill, escalation_rate: 0.018799999999999997, loan_annual_rate: 0.06125 };
+    const start = billFormStart(stored, '2026-03-01');
+    expect([start.escalation_rate, start.loan_annual_rate]).toEqual(['1.88', '6.125']);
+    const body = billBody({ ...start, notes: 'Refinanced', loan_annual_rate: '5.875' }, stored);
+    expect([body.escalation_rate, body.loan_annual_rate]).toEqual([0.018799999999999997, 0.05875]);
+  });
+
   it('opens advanced options only when something in them is set', () => {
     expect(billAdvancedOpen(base({}))).toBe(false);
     expect(billAdvancedOpen(base({ end_month: '2027-01' }))).toBe(true);

@@ -44,7 +44,7 @@ export function StreamForm({ stream, accounts, save, onSaved }: StreamFormProps)
         </Field>
       </AdvancedOptions>
       {error && <div className="field-error rudider-form-error">{error}</div>}
-      <Button label={saving ? 'Saving…' : stream ? 'Save changes' : 'Add stream'} disabled={saving} onClick={() => void run(() => save(streamBody(form)))} />
+      <Button label={saving ? 'Saving…' : stream ? 'Save changes' : 'Add stream'} disabled={saving} onClick={() => void run(() => save(streamBody(form, stream)))} />
     </div>
   );
 }

@@ -152,7 +152,7 @@ describe('form bodies', () => {
         start_month: '2031-01-01',
         end_month: '2040-12-01',
         deposit_account_id: 3,
-        escalation_rate: 1.8 / 100,
+        escalation_rate: 0.018,
       },
     },
     {
@@ -176,6 +176,14 @@ describe('form bodies', () => {
     expect(
       streamForm({ label: 'P', amount: 100, frequency: 'annual', start_month: '2031-01-01', end_month: null, deposit_account_id: 2, escalation_rate: 0.018 }),
     ).toEqual({ label: 'P', amount: '100', frequency: 'annual', start: '2031-01', end: '', account: '2', cola: '1.8' });
+  });
+
+  it('sends the stored COLA back while its field is untouched', () => {
+    const stream = { label: 'P', amount: 100, frequency: 'monthly', start_month: '2031-01-01', end_month: null, escalation_rate: 0.018799999999999997 };
+    const form = streamForm(stream);
+    expect(form.cola).toBe('1.88');
+    expect(streamBody({ ...form, amount: '110' }, stream).escalation_rate).toBe(0.018799999999999997);
+    expect(streamBody({ ...form, cola: '1.875' }, stream).escalation_rate).toBe(0.01875);
   });
 
   it('sends a bill without category as null', () => {
