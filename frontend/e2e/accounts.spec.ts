@@ -259,3 +259,33 @@ test('a typed percentage is stored as its fraction, without float noise', async 
     expect((await accountNamed(server, 'Rainy day')).interest_rate, typed).toBe(stored);
   }
 });
+
+test("a line of credit's interest bill goes when its form says No and comes back with Yes", async ({ page, server }) => {
+  const main = await write(server, 'POST', '/accounts', { name: 'Main', type: 'checking', current_balance: 4000 });
+  const line = await write(server, 'POST', '/accounts', {
+    name: 'HELOC', type: 'line_of_credit', current_balance: 5000, interest_rate: 0.085, loc_payment_type: 'interest_only', cc_payment_account_id: main.id,
+  });
+  const interestBills = async () => (await read(server, '/bills')).filter((b) => b.parent_account_id === line.id);
+  expect(await interestBills()).toHaveLength(1);
+
+  await openView(page, 'Accounts');
+  await expect(rowWith(page, 'HELOC')).toContainText('Interest only');
+  await rowWith(page, 'HELOC').getByRole('button', { name: 'Edit' }).click();
+  await page.getByLabel('Auto-generate interest bill').selectOption({ label: "No — I'll manage payments via Bills" });
+  await expect(page.getByLabel('Pay interest from')).toHaveCount(0);
+  await page.getByRole('button', { name: 'Save account' }).click();
+  await expect(toast(page)).toContainText('Account updated');
+  expect((await accountNamed(server, 'HELOC')).loc_payment_type).toBeNull();
+  expect(await interestBills()).toEqual([]);
+  await expect(rowWith(page, 'HELOC')).not.toContainText('Interest only');
+
+  await rowWith(page, 'HELOC').getByRole('button', { name: 'Edit' }).click();
+  await expect(page.getByLabel('Auto-generate interest bill')).toHaveValue('');
+  await page.getByLabel('Auto-generate interest bill').selectOption({ label: 'Yes — add monthly interest bill automatically' });
+  await page.getByLabel('Pay interest from').selectOption({ label: 'Main' });
+  await page.getByRole('button', { name: 'Save account' }).click();
+  await expect(page.locator('.slide-panel')).toHaveCount(0);
+  expect((await accountNamed(server, 'HELOC')).loc_payment_type).toBe('interest_only');
+  expect(await interestBills()).toMatchObject([{ label: 'HELOC payment', pay_from_account_id: main.id, pay_to_account_id: line.id }]);
+  await expect(rowWith(page, 'HELOC')).toContainText('Interest only');
+});
