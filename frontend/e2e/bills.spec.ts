@@ -2,7 +2,7 @@
 import type { Page } from '@playwright/test';
 import path from 'node:path';
 import { artifactsDir, expect, pageUrl, test } from './fixture';
-import { expectToggleBesideLabel, openView, read, rowWith, screenshotThemes, toast, write, type Row } from './viewHelpers';
+import { expectToggleBesideLabel, openView, read, rowWith, screenshotSizes, screenshotThemes, toast, write, type Row } from './viewHelpers';
 
 const billNamed = async (server: Parameters<typeof read>[0], label: string) => (await read(server, '/bills')).find((b) => b.label === label) as Row;
 const bodyLabels = (page: Page) => page.locator('.data-table tbody tr td:first-child').allTextContents();
@@ -141,4 +141,22 @@ test('an edit that changes only the notes keeps the escalation and loan rates as
     const bill = await billNamed(server, `Loan ${i}`);
     expect([bill.notes, bill.escalation_rate, bill.loan_annual_rate], `Loan ${i}`).toEqual(['Refinanced', rate, rates[(i + 1) % rates.length]]);
   }
+});
+
+test("a pay-in-full card's payment bill is listed only as its notice", async ({ page, server }) => {
+  const main = await write(server, 'POST', '/accounts', { name: 'Main', type: 'checking', current_balance: 5000 });
+  await write(server, 'POST', '/accounts', { name: 'Amex', type: 'credit_card', current_balance: 900, cc_payment_type: 'full', cc_payment_account_id: main.id });
+  await write(server, 'POST', '/accounts', {
+    name: 'Visa', type: 'credit_card', current_balance: 2400, cc_payment_type: 'fixed', cc_fixed_amount: 90, cc_payment_account_id: main.id,
+  });
+  await write(server, 'POST', '/bills', { label: 'Rent', default_amount: 1500, start_month: '2026-01-01' });
+  expect((await read(server, '/bills')).map((b) => b.label).sort()).toEqual(['Amex payment', 'Rent', 'Visa payment']);
+
+  await openView(page, 'Bills');
+  expect(await bodyLabels(page)).toEqual(['Rent', 'Visa payment']);
+  const notice = page.locator('.bill-card-notice');
+  await expect(notice).toHaveCount(1);
+  await expect(notice).toContainText('Amex');
+  await expect(notice).toContainText('Pays in full');
+  await screenshotSizes(page, 'bills-pay-in-full-notice');
 });
