@@ -1,7 +1,7 @@
 // The Accounts view against the dev server: each flow read back through the API.
 import type { Page } from '@playwright/test';
 import { expect, test } from './fixture';
-import { expectToggleBesideLabel, openView, read, rowWith, screenshotThemes, toast, write, type Row } from './viewHelpers';
+import { expectToggleBesideLabel, openView, read, rowWith, screenshotSizes, screenshotThemes, toast, write, type Row } from './viewHelpers';
 
 const accountNamed = async (server: Parameters<typeof read>[0], name: string) =>
   (await read(server, '/accounts')).find((a) => a.name === name) as Row;
@@ -288,4 +288,29 @@ test("a line of credit's interest bill goes when its form says No and comes back
   expect((await accountNamed(server, 'HELOC')).loc_payment_type).toBe('interest_only');
   expect(await interestBills()).toMatchObject([{ label: 'HELOC payment', pay_from_account_id: main.id, pay_to_account_id: line.id }]);
   await expect(rowWith(page, 'HELOC')).toContainText('Interest only');
+});
+
+test('a name of only blanks cannot be saved, new or edited', async ({ page, server }) => {
+  await write(server, 'POST', '/accounts', { name: 'Main', type: 'checking', current_balance: 2000 });
+  await openView(page, 'Accounts');
+  await page.getByRole('button', { name: '+ Add account' }).click();
+  const save = page.getByRole('button', { name: 'Save account' });
+  await expect(save).toBeDisabled();
+  await page.getByLabel('Account name').fill('   ');
+  await expect(save).toBeDisabled();
+  await page.getByLabel('Type').selectOption({ label: 'Credit card' });
+  await page.getByRole('button', { name: /Pay it off each month/ }).click();
+  await page.getByLabel('Autopay from').selectOption({ label: 'Main' });
+  await expect(page.getByRole('button', { name: 'Add card →' })).toBeDisabled();
+  await page.getByLabel('Account name').fill('Amex');
+  await expect(page.getByRole('button', { name: 'Add card →' })).toBeEnabled();
+  await page.getByRole('button', { name: 'Close' }).click();
+
+  await rowWith(page, 'Main').getByRole('button', { name: 'Edit' }).click();
+  await page.getByLabel('Account name').fill(' ');
+  await expect(save).toBeDisabled();
+  await screenshotSizes(page, 'account-blank-name');
+  await page.keyboard.press('Enter');
+  await expect(page.locator('.slide-panel-title')).toHaveText('Edit account');
+  expect((await read(server, '/accounts')).map((a) => a.name)).toEqual(['Main']);
 });

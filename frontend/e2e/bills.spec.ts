@@ -160,3 +160,29 @@ test("a pay-in-full card's payment bill is listed only as its notice", async ({ 
   await expect(notice).toContainText('Pays in full');
   await screenshotSizes(page, 'bills-pay-in-full-notice');
 });
+
+test('a bill that ends before it starts cannot be saved', async ({ page, server }) => {
+  const water = await write(server, 'POST', '/bills', { label: 'Water', default_amount: 40, start_month: '2026-01-01', end_month: '2026-12-01' });
+  await openView(page, 'Bills');
+  await rowWith(page, 'Water').getByRole('button', { name: 'Edit' }).click();
+  const save = page.getByRole('button', { name: 'Save bill' });
+  await page.getByRole('button', { name: 'Start month' }).click();
+  await page.getByRole('button', { name: 'Next year' }).click();
+  await page.getByRole('button', { name: 'Feb', exact: true }).click();
+  await expect(page.getByText("End month can't be before the start month.")).toBeVisible();
+  await expect(save).toBeDisabled();
+  // Hiding the advanced options would hide the reason; they stay open while it shows.
+  await page.getByRole('button', { name: /Advanced options/ }).click();
+  await expect(page.getByText("End month can't be before the start month.")).toBeVisible();
+  await page.getByText("End month can't be before the start month.").scrollIntoViewIfNeeded();
+  await screenshotSizes(page, 'bill-end-before-start');
+  await page.getByLabel('Label').fill('   ');
+  await page.getByRole('button', { name: 'End month' }).click();
+  await page.getByRole('button', { name: 'Clear' }).click();
+  await expect(page.getByText("End month can't be before the start month.")).toHaveCount(0);
+  await expect(save).toBeDisabled();
+  await page.getByLabel('Label').fill('Water');
+  await save.click();
+  await expect(toast(page)).toContainText('Bill updated');
+  expect(await billNamed(server, 'Water')).toMatchObject({ id: water.id, start_month: '2027-02-01', end_month: null });
+});

@@ -4,6 +4,17 @@ import { readInteger, readNumber } from '../format';
 
 const blank = (text: string) => text.trim() === '';
 
+// A required name or label: one of only blanks would list as a nameless row.
+export const hasName = (text: string) => !blank(text);
+
+export const END_BEFORE_START = "End month can't be before the start month.";
+
+// The End month field's error: an end before the start ("YYYY-MM" texts) would stop the item before it ever
+// ran. An empty end means ongoing.
+export function endMonthError(start: string, end: string): string | null {
+  return start !== '' && end !== '' && end < start ? END_BEFORE_START : null;
+}
+
 // A number field that may be left empty: null when empty, else read leniently.
 export function optionalNumber(text: string): number | null {
   return blank(text) ? null : readNumber(text);

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { accountFormStart, accountSubmission, defaultToggleStart, guidedCanSubmit, type AccountFormValues } from './accountForm';
+import { accountCanSave, accountFormStart, accountSubmission, defaultToggleStart, guidedCanSubmit, type AccountFormValues } from './accountForm';
 
 const form = (over: Partial<AccountFormValues>): AccountFormValues => ({ ...accountFormStart(null, 1), ...over });
 
@@ -140,5 +140,19 @@ describe('guided set-up submit', () => {
     { style: 'minimum', account: '', ok: true },
   ] as const)('style "$style" with account "$account"', ({ style, account, ok }) => {
     expect(guidedCanSubmit(form({ type: 'credit_card', style, cc_payment_account_id: account }))).toBe(ok);
+  });
+});
+
+describe('when an account can be saved', () => {
+  const start = accountFormStart(null, null);
+  it.each([
+    { name: 'a named checking account', values: { name: 'Main' }, creating: true, want: true },
+    { name: 'a name of blanks', values: { name: '   ' }, creating: true, want: false },
+    { name: 'an edit that blanks the name', values: { name: '' }, creating: false, want: false },
+    { name: 'a new card with its choices but no name', values: { name: ' ', type: 'credit_card', style: 'minimum' }, creating: true, want: false },
+    { name: 'a new card with a name but no style', values: { name: 'Visa', type: 'credit_card' }, creating: true, want: false },
+    { name: 'a new card with a name and its choices', values: { name: 'Visa', type: 'credit_card', style: 'minimum' }, creating: true, want: true },
+  ] as const)('$name', ({ values, creating, want }) => {
+    expect(accountCanSave({ ...start, ...values }, creating)).toBe(want);
   });
 });

@@ -1,6 +1,6 @@
 // The account form's start values and the bodies it hands its owner.
 import { percentText, rateFromPercent, readNumber } from '../../format';
-import { idFromText, idText, numberText, optionalNumber, optionalText, textOf } from '../formValues';
+import { hasName, idFromText, idText, numberText, optionalNumber, optionalText, textOf } from '../formValues';
 import { balanceStartText } from './balanceCell';
 import { isBillPayType, type AccountRecord } from './accountTypes';
 
@@ -81,6 +81,10 @@ export function guidedCanSubmit(values: AccountFormValues): boolean {
   if (values.style === '') return false;
   return values.style !== 'full' || values.cc_payment_account_id !== '';
 }
+
+// Every account needs a name; a new card also its guided choices.
+export const accountCanSave = (values: AccountFormValues, creating: boolean) =>
+  hasName(values.name) && (!isGuidedCard(values, creating) || guidedCanSubmit(values));
 
 function newCardBody(values: AccountFormValues): AccountBody {
   const rated = values.style === 'fixed' || values.style === 'minimum';

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { billAdvancedOpen, billBody, billFormStart, escalationBadge, type BillFormValues } from './billForm';
+import { billAdvancedOpen, billBody, billCanSave, billEndError, billFormStart, escalationBadge, type BillFormValues } from './billForm';
 
 const base = (over: Partial<BillFormValues>): BillFormValues => ({ ...billFormStart(null, '2026-03-01'), label: 'Water', default_amount: '40', ...over });
 const plain = {
@@ -71,5 +71,16 @@ describe('escalation badge', () => {
     [0, null],
   ])('%s', (rate, want) => {
     expect(escalationBadge(rate)).toBe(want);
+  });
+});
+
+describe('when a bill can be saved', () => {
+  it.each([
+    { name: 'a label and no end', values: {}, save: true, error: null },
+    { name: 'a label of blanks', values: { label: '  ' }, save: false, error: null },
+    { name: 'an end in its start month', values: { end_month: '2026-03' }, save: true, error: null },
+    { name: 'an end before its start', values: { end_month: '2026-02' }, save: false, error: "End month can't be before the start month." },
+  ])('$name', ({ values, save, error }) => {
+    expect([billCanSave(base(values)), billEndError(base(values))]).toEqual([save, error]);
   });
 });

@@ -1,6 +1,6 @@
 // The bill form: its start values, when its advanced options open, and its body.
 import { percentText, rateFromPercent, readNumber, toPickerMonth, toStoredMonth } from '../../format';
-import { idFromText, idText, numberText, optionalText, textOf } from '../formValues';
+import { endMonthError, hasName, idFromText, idText, numberText, optionalText, textOf } from '../formValues';
 import type { Row } from './billsSort';
 
 export interface BillFormValues {
@@ -47,8 +47,10 @@ export function billFormStart(bill: Row | null, currentMonth: string): BillFormV
   };
 }
 
-// A bill needs a label: a blank one would list as a nameless row.
-export const billCanSave = (v: BillFormValues) => v.label.trim() !== '';
+export const billEndError = (v: BillFormValues) => endMonthError(v.start_month, v.end_month);
+
+// A bill needs a label, and an end month no earlier than its start.
+export const billCanSave = (v: BillFormValues) => hasName(v.label) && billEndError(v) === null;
 
 export const billAdvancedOpen = (v: BillFormValues) =>
   v.escalation_rate !== '' || v.loan_is_amortized === 1 || v.loan_original_principal !== '' || v.end_month !== '';

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { itemBody, itemFormStart, routeText, transferOptions } from './eventForms';
+import { itemBody, itemCanSave, itemFormStart, routeText, transferOptions } from './eventForms';
 
 const accounts = [
   { id: 1, name: 'Main', type: 'checking' },
@@ -41,5 +41,15 @@ describe('transfer accounts', () => {
   it('writes the route, "—" for an unknown account', () => {
     expect(routeText({ from_account_id: 1, to_account_id: 3 }, accounts)).toBe('Main → Visa');
     expect(routeText({ from_account_id: 9, to_account_id: null }, accounts)).toBe('— → —');
+  });
+});
+
+describe('when a one-time item can be saved', () => {
+  it.each([
+    ['Bonus', true],
+    ['', false],
+    ['   ', false],
+  ])('label "%s": %s', (label, want) => {
+    expect(itemCanSave({ ...itemFormStart('income', null, '2026-03-01'), label })).toBe(want);
   });
 });

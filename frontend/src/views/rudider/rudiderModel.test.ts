@@ -18,6 +18,8 @@ import {
   shownMilestones,
   stopLabel,
   streamBody,
+  itemCanSave,
+  itemEndError,
   streamForm,
   type Sandbox,
 } from './rudiderModel';
@@ -202,5 +204,17 @@ describe('form bodies', () => {
   it('writes the texts with straight double quotes', () => {
     expect(deleteQuestion('Retire 2030')).toBe('Delete "Retire 2030"? This removes all scenario data.');
     expect(createdToast('Retire 2030 (copy)')).toBe('"Retire 2030 (copy)" created');
+  });
+});
+
+describe('when a sandbox stream or bill can be saved', () => {
+  const start = { ...billForm(null), label: 'HOA', amount: '250', start: '2030-01' };
+  it.each([
+    { name: 'a label and no end', values: {}, save: true, error: null },
+    { name: 'a label of blanks', values: { label: '  ' }, save: false, error: null },
+    { name: 'an end before its start', values: { end: '2029-12' }, save: false, error: "End month can't be before the start month." },
+    { name: 'an end in its start month', values: { end: '2030-01' }, save: true, error: null },
+  ])('$name', ({ values, save, error }) => {
+    expect([itemCanSave({ ...start, ...values }), itemEndError({ ...start, ...values })]).toEqual([save, error]);
   });
 });

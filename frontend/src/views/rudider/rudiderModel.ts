@@ -2,6 +2,7 @@
 // milestones shown, the editor's row texts and the bodies of its forms.
 import { formatLongMonth, formatMoney, percentText, rateFromPercent, readInteger, readNumber, toPickerMonth, toStoredMonth } from '../../format';
 import type { RecordObject } from '../../state';
+import { endMonthError, hasName } from '../formValues';
 import type { ChartPoint } from './compareGeometry';
 
 export const sandboxPalette = ['#D97706', '#C2410C', '#B91C1C', '#CA8A04', '#92400E', '#EA580C', '#A16207', '#78350F'] as const;
@@ -141,6 +142,11 @@ function itemFields(record: RecordObject | null | undefined, amountKey: string, 
     account: textOf(record?.[accountKey]),
   };
 }
+
+export const itemEndError = (form: ItemFields) => endMonthError(form.start, form.end);
+
+// A sandbox's own stream or bill needs a label, and an end month no earlier than its start.
+export const itemCanSave = (form: ItemFields) => hasName(form.label) && itemEndError(form) === null;
 
 function itemBody(form: ItemFields) {
   return {
