@@ -10,7 +10,8 @@ namespace qm::commands {
 namespace {
 
 // The 16 fields an account body can carry, each present only when of its kind, plus whether
-// cc_payment_account_id is there at all (update_account clears it with any value that is not an integer).
+// cc_payment_account_id and loc_payment_type are there at all (update_account clears the payment account with
+// any value that is not an integer, and a line of credit's mode with any value that is not a text).
 AccountUpdate read_account_fields(const Json& body) {
   AccountUpdate f;
   f.name = body_text(body, "name");
@@ -29,6 +30,7 @@ AccountUpdate read_account_fields(const Json& body) {
   f.cc_is_autopay = body_int(body, "cc_is_autopay");
   f.cc_payment_type = body_text(body, "cc_payment_type");
   f.cc_fixed_amount = body_number(body, "cc_fixed_amount");
+  f.loc_payment_given = body_has_key(body, "loc_payment_type");
   f.loc_payment_type = body_text(body, "loc_payment_type");
   return f;
 }

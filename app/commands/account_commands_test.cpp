@@ -197,6 +197,50 @@ TEST_F(AccountCommandsTest, UpdateWithAFixedAmountMakesAMissingPaymentBill) {
   EXPECT_EQ(row("SELECT cc_fixed_amount FROM accounts WHERE id = 4"), "70.0");
 }
 
+// A line of credit's interest bill follows the choice of its form: a mode sent as null clears the mode and
+// takes the bill with it, as for a line made without one; "interest_only" brings the bill back.
+TEST_F(AccountCommandsTest, UpdateTurnsALinesInterestBillOffAndOn) {
+  make_account(R"({"name": "Checking"})");
+  const int64_t line = make_account(R"({"name": "HELOC", "type": "line_of_credit", "current_balance": 5000,
+                                        "interest_rate": 0.085, "loc_payment_type": "interest_only",
+                                        "cc_payment_account_id": 1})");
+  sql("INSERT INTO amount_changes (item_type, item_id, effective_month, kind, value) VALUES "
+      "('bill', 1, '2026-05-01', 'set', 40)");
+  const char* mode = "SELECT loc_payment_type FROM accounts WHERE id = 2";
+  const Rows interest_bill{"HELOC payment|0.0|monthly|2026-03-01|1|2|2|2|0|1|NULL"};
+  struct Case {
+    const char* body;
+    const char* mode;
+    Rows bills;
+  } cases[] = {
+      {R"({"name": "HELOC", "notes": null})", "interest_only", interest_bill},
+      {R"({"name": "HELOC", "loc_payment_type": null, "cc_payment_account_id": 1})", "NULL", {}},
+      {R"({"loc_payment_type": null})", "NULL", {}},
+      {R"({"loc_payment_type": "interest_only", "cc_payment_account_id": 1})", "interest_only", interest_bill},
+      {R"({"loc_payment_type": "interest_only"})", "interest_only", interest_bill},
+      {R"({})", "interest_only", interest_bill},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    Json account = ok("update_account", id_body_args("accountId", line, c.body));
+    EXPECT_EQ(row(mode), c.mode);
+    EXPECT_EQ(account["loc_payment_type"], c.mode == std::string("NULL") ? Json(nullptr) : Json(c.mode));
+    EXPECT_EQ(rows(kBillColumns), c.bills);
+  }
+  // The removed bill took its scheduled amounts with it.
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM amount_changes"), (Rows{"0"}));
+}
+
+// Only a line of credit has an interest bill to follow its mode: any other account keeps its column and bills.
+TEST_F(AccountCommandsTest, UpdateOfAnotherTypeKeepsItsModeWhenSentNull) {
+  make_account(R"({"name": "Checking"})");
+  const int64_t card = make_account(R"({"name": "Visa", "type": "credit_card", "cc_payment_type": "minimum",
+                                        "cc_payment_account_id": 1, "loc_payment_type": "kept"})");
+  ok("update_account", id_body_args("accountId", card, R"({"loc_payment_type": null})"));
+  EXPECT_EQ(row("SELECT loc_payment_type FROM accounts WHERE id = 2"), "kept");
+  EXPECT_EQ(rows(kBillColumns), (Rows{"Visa payment|0.0|monthly|2026-03-01|1|2|2|2|0|1|NULL"}));
+}
+
 TEST_F(AccountCommandsTest, UpdateRefusalsChangeNothing) {
   const int64_t id = make_account(R"({"name": "Checking"})");
   struct Case {

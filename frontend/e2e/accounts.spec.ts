@@ -244,3 +244,101 @@ for (const size of [{ width: 900, height: 600 }, { width: 1280, height: 800 }]) 
     expect(shown.x).toBeGreaterThanOrEqual(0);
   });
 }
+
+// Stored rates with the shown percentage each must keep: an edit that changes only the name sends every rate
+// back exactly as stored.
+const storedRates = [
+  { kind: 'savings', field: 'Annual interest rate (%)', rate: 0.06125, shown: '6.125' },
+  { kind: 'investment', field: 'Expected annual growth rate (%)', rate: 0.2699, shown: '26.99' },
+  { kind: 'credit_card', field: 'Annual interest rate / APR (%)', rate: 0.005, shown: '0.5' },
+  { kind: 'line_of_credit', field: 'Annual interest rate (%)', rate: 0.01875, shown: '1.875' },
+  { kind: 'savings', field: 'Annual interest rate (%)', rate: 0.0001, shown: '0.01' },
+] as const;
+
+test('an edit that changes only the name keeps every stored rate', async ({ page, server }) => {
+  const main = await write(server, 'POST', '/accounts', { name: 'Main', type: 'checking', current_balance: 2000 });
+  for (const [i, r] of storedRates.entries()) {
+    await write(server, 'POST', '/accounts', {
+      name: `Rated ${i}`, type: r.kind, current_balance: 1000, interest_rate: r.rate, cc_payment_type: r.kind === 'credit_card' ? 'minimum' : 'full',
+      cc_payment_account_id: main.id, loc_payment_type: r.kind === 'line_of_credit' ? 'interest_only' : null,
+    });
+  }
+  await openView(page, 'Accounts');
+  for (const [i, r] of storedRates.entries()) {
+    await rowWith(page, `Rated ${i}`).getByRole('button', { name: 'Edit' }).click();
+    await expect(page.getByLabel(r.field)).toHaveValue(r.shown);
+    await page.getByLabel('Account name').fill(`Kept ${i}`);
+    await page.getByRole('button', { name: 'Save account' }).click();
+    await expect(page.locator('.slide-panel')).toHaveCount(0);
+    expect((await accountNamed(server, `Kept ${i}`)).interest_rate, `${r.kind} at ${r.rate}`).toBe(r.rate);
+  }
+});
+
+test('a typed percentage is stored as its fraction, without float noise', async ({ page, server }) => {
+  await write(server, 'POST', '/accounts', { name: 'Rainy day', type: 'savings', current_balance: 5000 });
+  await openView(page, 'Accounts');
+  for (const [typed, stored] of [['1.88', 0.0188], ['1.875', 0.01875], ['26.99', 0.2699]] as const) {
+    await rowWith(page, 'Rainy day').getByRole('button', { name: 'Edit' }).click();
+    const advanced = page.getByRole('button', { name: /Advanced options/ });
+    if ((await advanced.getAttribute('aria-expanded')) === 'false') await advanced.click();
+    await page.getByLabel('Annual interest rate (%)').fill(typed);
+    await page.getByRole('button', { name: 'Save account' }).click();
+    await expect(page.locator('.slide-panel')).toHaveCount(0);
+    expect((await accountNamed(server, 'Rainy day')).interest_rate, typed).toBe(stored);
+  }
+});
+
+test("a line of credit's interest bill goes when its form says No and comes back with Yes", async ({ page, server }) => {
+  const main = await write(server, 'POST', '/accounts', { name: 'Main', type: 'checking', current_balance: 4000 });
+  const line = await write(server, 'POST', '/accounts', {
+    name: 'HELOC', type: 'line_of_credit', current_balance: 5000, interest_rate: 0.085, loc_payment_type: 'interest_only', cc_payment_account_id: main.id,
+  });
+  const interestBills = async () => (await read(server, '/bills')).filter((b) => b.parent_account_id === line.id);
+  expect(await interestBills()).toHaveLength(1);
+
+  await openView(page, 'Accounts');
+  await expect(rowWith(page, 'HELOC')).toContainText('Interest only');
+  await rowWith(page, 'HELOC').getByRole('button', { name: 'Edit' }).click();
+  await page.getByLabel('Auto-generate interest bill').selectOption({ label: "No — I'll manage payments via Bills" });
+  await expect(page.getByLabel('Pay interest from')).toHaveCount(0);
+  await page.getByRole('button', { name: 'Save account' }).click();
+  await expect(toast(page)).toContainText('Account updated');
+  expect((await accountNamed(server, 'HELOC')).loc_payment_type).toBeNull();
+  expect(await interestBills()).toEqual([]);
+  await expect(rowWith(page, 'HELOC')).not.toContainText('Interest only');
+
+  await rowWith(page, 'HELOC').getByRole('button', { name: 'Edit' }).click();
+  await expect(page.getByLabel('Auto-generate interest bill')).toHaveValue('');
+  await page.getByLabel('Auto-generate interest bill').selectOption({ label: 'Yes — add monthly interest bill automatically' });
+  await page.getByLabel('Pay interest from').selectOption({ label: 'Main' });
+  await page.getByRole('button', { name: 'Save account' }).click();
+  await expect(page.locator('.slide-panel')).toHaveCount(0);
+  expect((await accountNamed(server, 'HELOC')).loc_payment_type).toBe('interest_only');
+  expect(await interestBills()).toMatchObject([{ label: 'HELOC payment', pay_from_account_id: main.id, pay_to_account_id: line.id }]);
+  await expect(rowWith(page, 'HELOC')).toContainText('Interest only');
+});
+
+test('a name of only blanks cannot be saved, new or edited', async ({ page, server }) => {
+  await write(server, 'POST', '/accounts', { name: 'Main', type: 'checking', current_balance: 2000 });
+  await openView(page, 'Accounts');
+  await page.getByRole('button', { name: '+ Add account' }).click();
+  const save = page.getByRole('button', { name: 'Save account' });
+  await expect(save).toBeDisabled();
+  await page.getByLabel('Account name').fill('   ');
+  await expect(save).toBeDisabled();
+  await page.getByLabel('Type').selectOption({ label: 'Credit card' });
+  await page.getByRole('button', { name: /Pay it off each month/ }).click();
+  await page.getByLabel('Autopay from').selectOption({ label: 'Main' });
+  await expect(page.getByRole('button', { name: 'Add card →' })).toBeDisabled();
+  await page.getByLabel('Account name').fill('Amex');
+  await expect(page.getByRole('button', { name: 'Add card →' })).toBeEnabled();
+  await page.getByRole('button', { name: 'Close' }).click();
+
+  await rowWith(page, 'Main').getByRole('button', { name: 'Edit' }).click();
+  await page.getByLabel('Account name').fill(' ');
+  await expect(save).toBeDisabled();
+  await screenshotSizes(page, 'account-blank-name');
+  await page.keyboard.press('Enter');
+  await expect(page.locator('.slide-panel-title')).toHaveText('Edit account');
+  expect((await read(server, '/accounts')).map((a) => a.name)).toEqual(['Main']);
+});

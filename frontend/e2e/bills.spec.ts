@@ -2,7 +2,7 @@
 import type { Page } from '@playwright/test';
 import path from 'node:path';
 import { artifactsDir, expect, pageUrl, test } from './fixture';
-import { expectToggleBesideLabel, openView, read, rowWith, screenshotThemes, toast, write, type Row } from './viewHelpers';
+import { expectToggleBesideLabel, openView, read, rowWith, screenshotSizes, screenshotThemes, toast, write, type Row } from './viewHelpers';
 
 const billNamed = async (server: Parameters<typeof read>[0], label: string) => (await read(server, '/bills')).find((b) => b.label === label) as Row;
 const bodyLabels = (page: Page) => page.locator('.data-table tbody tr td:first-child').allTextContents();
@@ -118,4 +118,71 @@ test('the bill form\'s toggles sit at the left edge with their labels beside the
   await expect(page.getByLabel('Enable amortization tracking')).toBeChecked();
   await expect(page.getByLabel('Original principal')).toBeVisible();
   await page.locator('.slide-panel').screenshot({ path: path.join(artifactsDir, 'layout', 'bill-form-toggles.png') });
+});
+
+test('an edit that changes only the notes keeps the escalation and loan rates as stored', async ({ page, server }) => {
+  const rates = [0.06125, 0.2699, 0.005, 0.01875, 0.0001];
+  const shown = ['6.125', '26.99', '0.5', '1.875', '0.01'];
+  for (const [i, rate] of rates.entries()) {
+    // Each bill's loan rate is the next one of the table, so both fields meet every rate.
+    await write(server, 'POST', '/bills', {
+      label: `Loan ${i}`, default_amount: 1800, start_month: '2026-01-01', escalation_rate: rate,
+      loan_is_amortized: 1, loan_original_principal: 300000, loan_annual_rate: rates[(i + 1) % rates.length], loan_term_months: 360,
+    });
+  }
+  await openView(page, 'Bills');
+  for (const [i, rate] of rates.entries()) {
+    await rowWith(page, `Loan ${i}`).getByRole('button', { name: 'Edit' }).click();
+    await expect(page.getByLabel('Annual escalation rate (%)')).toHaveValue(shown[i]);
+    await expect(page.getByLabel('Annual interest rate (%)')).toHaveValue(shown[(i + 1) % rates.length]);
+    await page.getByLabel('Notes').fill('Refinanced');
+    await page.getByRole('button', { name: 'Save bill' }).click();
+    await expect(page.locator('.slide-panel')).toHaveCount(0);
+    const bill = await billNamed(server, `Loan ${i}`);
+    expect([bill.notes, bill.escalation_rate, bill.loan_annual_rate], `Loan ${i}`).toEqual(['Refinanced', rate, rates[(i + 1) % rates.length]]);
+  }
+});
+
+test("a pay-in-full card's payment bill is listed only as its notice", async ({ page, server }) => {
+  const main = await write(server, 'POST', '/accounts', { name: 'Main', type: 'checking', current_balance: 5000 });
+  await write(server, 'POST', '/accounts', { name: 'Amex', type: 'credit_card', current_balance: 900, cc_payment_type: 'full', cc_payment_account_id: main.id });
+  await write(server, 'POST', '/accounts', {
+    name: 'Visa', type: 'credit_card', current_balance: 2400, cc_payment_type: 'fixed', cc_fixed_amount: 90, cc_payment_account_id: main.id,
+  });
+  await write(server, 'POST', '/bills', { label: 'Rent', default_amount: 1500, start_month: '2026-01-01' });
+  expect((await read(server, '/bills')).map((b) => b.label).sort()).toEqual(['Amex payment', 'Rent', 'Visa payment']);
+
+  await openView(page, 'Bills');
+  expect(await bodyLabels(page)).toEqual(['Rent', 'Visa payment']);
+  const notice = page.locator('.bill-card-notice');
+  await expect(notice).toHaveCount(1);
+  await expect(notice).toContainText('Amex');
+  await expect(notice).toContainText('Pays in full');
+  await screenshotSizes(page, 'bills-pay-in-full-notice');
+});
+
+test('a bill that ends before it starts cannot be saved', async ({ page, server }) => {
+  const water = await write(server, 'POST', '/bills', { label: 'Water', default_amount: 40, start_month: '2026-01-01', end_month: '2026-12-01' });
+  await openView(page, 'Bills');
+  await rowWith(page, 'Water').getByRole('button', { name: 'Edit' }).click();
+  const save = page.getByRole('button', { name: 'Save bill' });
+  await page.getByRole('button', { name: 'Start month' }).click();
+  await page.getByRole('button', { name: 'Next year' }).click();
+  await page.getByRole('button', { name: 'Feb', exact: true }).click();
+  await expect(page.getByText("End month can't be before the start month.")).toBeVisible();
+  await expect(save).toBeDisabled();
+  // Hiding the advanced options would hide the reason; they stay open while it shows.
+  await page.getByRole('button', { name: /Advanced options/ }).click();
+  await expect(page.getByText("End month can't be before the start month.")).toBeVisible();
+  await page.getByText("End month can't be before the start month.").scrollIntoViewIfNeeded();
+  await screenshotSizes(page, 'bill-end-before-start');
+  await page.getByLabel('Label').fill('   ');
+  await page.getByRole('button', { name: 'End month' }).click();
+  await page.getByRole('button', { name: 'Clear' }).click();
+  await expect(page.getByText("End month can't be before the start month.")).toHaveCount(0);
+  await expect(save).toBeDisabled();
+  await page.getByLabel('Label').fill('Water');
+  await save.click();
+  await expect(toast(page)).toContainText('Bill updated');
+  expect(await billNamed(server, 'Water')).toMatchObject({ id: water.id, start_month: '2027-02-01', end_month: null });
 });

@@ -419,3 +419,26 @@ test('the summary of chosen accounts counts what moves them and adds up to the p
   expect(figures.closing).toBe(projected('2026-03-01', [checking.id, savings.id, brokerage.id]));
   expect(figures.sum).toBe(figures.closing);
 });
+
+test("the checklist's edit panels keep a label of only blanks from being saved", async ({ page, server }) => {
+  const { checking } = await basicPlan(server);
+  await create(server, '/one_time_expenses', { label: 'Dentist', amount: 180, planned_month: '2026-03-01', pay_from_account_id: checking.id });
+  await openCashFlow(page);
+  const panel = page.locator('.slide-panel');
+  for (const [row, title, buttons] of [
+    ['Rent', 'Edit bill', ['From March 2026 forward →', 'This month only']],
+    ['Salary — Paycheck 1', 'Edit income stream', ['Save changes']],
+    ['Dentist', 'Edit expense', ['Save changes']],
+  ] as const) {
+    await page.locator('.cf-row-label', { hasText: row }).click();
+    await expect(panel.locator('.slide-panel-title')).toHaveText(title);
+    await panel.getByLabel('Label').fill('   ');
+    for (const name of buttons) await expect(panel.getByRole('button', { name })).toBeDisabled();
+    if (row === 'Rent') await screenshotSizes(page, 'cashflow-bill-blank-label');
+    await panel.getByRole('button', { name: 'Cancel' }).click();
+    await expect(panel).toHaveCount(0);
+  }
+  expect((await get(server, '/bills')).map((b) => b.label)).toEqual(['Rent']);
+  expect((await get(server, '/income_streams')).map((s) => s.label)).toEqual(['Salary']);
+  expect((await get(server, '/one_time_expenses')).map((e) => e.label)).toEqual(['Dentist']);
+});

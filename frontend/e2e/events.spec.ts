@@ -1,6 +1,6 @@
 // The Events view against the dev server: each flow read back through the API.
 import { expect, test } from './fixture';
-import { openView, read, rowWith, screenshotThemes, toast, write, type Row } from './viewHelpers';
+import { openView, read, rowWith, screenshotSizes, screenshotThemes, toast, write, type Row } from './viewHelpers';
 
 test('income events group by year; edit one, delete one', async ({ page, server }) => {
   await write(server, 'POST', '/one_time_income', { label: 'Tax refund', amount: 1200, planned_month: '2026-04-01' });
@@ -51,7 +51,7 @@ test('a transfer never goes to the account it leaves', async ({ page, server }) 
   expect(await read(server, '/one_time_transfers')).toMatchObject([{ label: 'Pay down Visa', amount: 750, planned_month: '2026-03-01' }]);
 });
 
-test('a milestone keeps its day for display and checks its label', async ({ page, server }) => {
+test('a milestone keeps its day for display and needs a label', async ({ page, server }) => {
   await write(server, 'POST', '/one_time_expenses', { label: 'Europe trip', amount: 6000, planned_month: '2027-07-01' });
   await write(server, 'POST', '/one_time_income', { label: 'Car sale', amount: 9000, planned_month: '2026-06-01' });
   await openView(page, 'Events');
@@ -70,8 +70,9 @@ test('a milestone keeps its day for display and checks its label', async ({ page
   await page.getByRole('button', { name: '+ Add milestone' }).click();
   await page.getByLabel('Label').fill('   ');
   await page.getByLabel('Date').fill('2031-01-01');
-  await page.getByRole('button', { name: 'Save milestone' }).click();
-  await expect(page.locator('.form-error')).toHaveText('Label is required.');
+  await expect(page.getByRole('button', { name: 'Save milestone' })).toBeDisabled();
+  await page.getByLabel('Label').press('Enter');
+  await expect(page.locator('.slide-panel-title')).toHaveText('New milestone');
   expect(posts).toEqual([]);
   expect(await read(server, '/milestones')).toHaveLength(1);
   await page.getByRole('button', { name: 'Close' }).click();
@@ -92,4 +93,30 @@ test('the year groups of a list share one set of column widths', async ({ page, 
   const gift = await edges('Gift');
   expect(await edges('Sale of the old car')).toEqual(gift);
   expect(await edges('Bonus')).toEqual(gift);
+});
+
+test('a one-time item of only blanks for a label cannot be saved', async ({ page, server }) => {
+  await write(server, 'POST', '/accounts', { name: 'Main', type: 'checking' });
+  await write(server, 'POST', '/accounts', { name: 'Savings', type: 'savings' });
+  const trip = await write(server, 'POST', '/one_time_expenses', { label: 'Europe trip', amount: 6000, planned_month: '2027-07-01' });
+  await openView(page, 'Events');
+  for (const [add, save] of [['+ Add income event', 'Save income'], ['+ Add expense', 'Save expense'], ['+ Add transfer', 'Save transfer']] as const) {
+    await page.getByRole('button', { name: add }).click();
+    await expect(page.getByRole('button', { name: save })).toBeDisabled();
+    await page.getByLabel('Label').fill('  ');
+    await page.getByLabel('Amount').fill('500');
+    await expect(page.getByRole('button', { name: save })).toBeDisabled();
+    await page.getByLabel('Label').fill('Gift');
+    await expect(page.getByRole('button', { name: save })).toBeEnabled();
+    await page.getByRole('button', { name: 'Close' }).click();
+  }
+  await rowWith(page, 'Europe trip').getByRole('button', { name: 'Edit' }).click();
+  await page.getByLabel('Label').fill(' ');
+  await expect(page.getByRole('button', { name: 'Save expense' })).toBeDisabled();
+  await screenshotSizes(page, 'events-expense-blank-label');
+  await page.getByLabel('Label').press('Enter');
+  await expect(page.locator('.slide-panel-title')).toHaveText('Edit planned expense');
+  expect((await read(server, '/one_time_expenses')).map((e) => [e.id, e.label])).toEqual([[trip.id, 'Europe trip']]);
+  expect(await read(server, '/one_time_income')).toEqual([]);
+  expect(await read(server, '/one_time_transfers')).toEqual([]);
 });

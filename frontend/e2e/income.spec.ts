@@ -1,6 +1,6 @@
 // The Income view against the dev server: each flow read back through the API.
 import { expect, test } from './fixture';
-import { openView, read, rowWith, screenshotThemes, toast, write, type Row } from './viewHelpers';
+import { openView, read, rowWith, screenshotSizes, screenshotThemes, toast, write, type Row } from './viewHelpers';
 
 async function baseline(server: Parameters<typeof read>[0]): Promise<Row> {
   const scenarios = await read(server, '/scenarios');
@@ -78,4 +78,48 @@ test('adjustments in dollars and as a percentage; the last one deleted leaves th
   await expect(page.locator('.slide-panel-title')).toHaveText('Adjustments — Pension');
   await expect(page.getByText('No adjustments yet. Add COLA increases, raises, or any change to this income stream.')).toBeVisible();
   expect(await read(server, `/income_streams/${String(stream.id)}/adjustments`)).toEqual([]);
+});
+
+test('a percentage raise lands on the cent its exact amount rounds to', async ({ page, server }) => {
+  const scenario = await baseline(server);
+  const stream = await write(server, 'POST', '/income_streams', { scenario_id: scenario.id, label: 'Pension', amount: 1001, start_month: '2026-01-01' });
+  await openView(page, 'Income');
+  await rowWith(page, 'Pension').getByRole('button', { name: 'Adjustments' }).click();
+  await page.getByRole('button', { name: '+ Add adjustment' }).click();
+  // 1,001 × 1.025 is 1,026.025 exactly: half a cent, which goes up.
+  await page.getByPlaceholder('e.g. 4850 or 2%').fill('2.5%');
+  await expect(page.getByText('2.5% of $1,001.00 → $1,026.03/mo')).toBeVisible();
+  await page.getByRole('button', { name: 'Save adjustment' }).click();
+  await expect(toast(page)).toContainText('Adjustment saved');
+  expect(await read(server, `/income_streams/${String(stream.id)}/adjustments`)).toMatchObject([{ new_amount: 1026.03 }]);
+});
+
+test('a stream without a label, or ending before it starts, cannot be saved', async ({ page, server }) => {
+  const scenario = await baseline(server);
+  await openView(page, 'Income');
+  await page.getByRole('button', { name: '+ Add stream' }).click();
+  const save = page.getByRole('button', { name: 'Save stream' });
+  await expect(save).toBeDisabled();
+  await page.getByLabel('Label').fill('  ');
+  await page.getByLabel('Base amount').fill('4000');
+  await expect(save).toBeDisabled();
+  await page.getByLabel('Label').fill('Contract work');
+  await expect(save).toBeEnabled();
+
+  // The stream starts this month, March 2026; an end in February is before it.
+  await page.getByRole('button', { name: /Advanced options/ }).click();
+  await page.getByRole('button', { name: 'End month' }).click();
+  await page.getByRole('button', { name: 'Feb', exact: true }).click();
+  await expect(page.getByText("End month can't be before the start month.")).toBeVisible();
+  await expect(save).toBeDisabled();
+  await page.getByText("End month can't be before the start month.").scrollIntoViewIfNeeded();
+  await screenshotSizes(page, 'income-stream-end-before-start');
+  await page.getByRole('button', { name: 'End month' }).click();
+  await page.getByRole('button', { name: 'Mar', exact: true }).click();
+  await expect(page.getByText("End month can't be before the start month.")).toHaveCount(0);
+  await save.click();
+  await expect(toast(page)).toContainText('Income stream added');
+  expect(await read(server, `/scenarios/${String(scenario.id)}/income_streams`)).toMatchObject([
+    { label: 'Contract work', start_month: '2026-03-01', end_month: '2026-03-01' },
+  ]);
 });

@@ -4,6 +4,7 @@ import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import type { Page } from '@playwright/test';
 import { artifactsDir, create, expect, pageUrl, test, type DevServer } from './fixture';
+import { screenshotSizes } from './viewHelpers';
 
 test.use({ today: '2026-12-10' });
 
@@ -91,9 +92,7 @@ test('reorder by keyboard, preview, apply, come back, refuse a low budget, clear
 
   await page.getByRole('textbox', { name: 'Monthly debt budget' }).fill('10');
   await page.getByRole('button', { name: 'Preview' }).click();
-  await expect(page.locator('.toast')).toContainText(
-    "invalid: monthly budget $10.00 is below the cards' combined minimum payments $290.00",
-  );
+  await expect(page.locator('.toast-message')).toHaveText("monthly budget $10.00 is below the cards' combined minimum payments $290.00");
 
   await page.getByRole('button', { name: 'Clear strategy' }).click();
   await expect(page.locator('.toast')).toContainText('Strategy cleared');
@@ -110,4 +109,26 @@ test('night theme with a previewed plan', async ({ page, server }) => {
   await expect(page.getByRole('heading', { name: 'Payoff timeline' })).toBeVisible();
   await page.getByText(/Payment schedule changes/).click();
   await shoot(page, 'prune-night.png');
+});
+
+test('a negative budget can be neither previewed nor applied', async ({ page, server }) => {
+  await seedPlan(server);
+  await openPrune(page);
+  const budget = page.getByRole('textbox', { name: 'Monthly debt budget' });
+  const preview = page.getByRole('button', { name: 'Preview' });
+  const apply = page.getByRole('button', { name: 'Apply strategy' });
+  await budget.fill('300');
+  await preview.click();
+  await expect(apply).toBeEnabled();
+
+  // Editing the budget keeps the preview, but a negative one may not be applied with it.
+  await budget.fill('-50');
+  await expect(page.getByText("The budget can't be negative.")).toBeVisible();
+  await expect(preview).toBeDisabled();
+  await expect(apply).toBeDisabled();
+  await screenshotSizes(page, 'prune-negative-budget');
+  await budget.fill('300');
+  await expect(page.getByText("The budget can't be negative.")).toHaveCount(0);
+  await expect(apply).toBeEnabled();
+  expect((await server.api('GET', '/strategy')).body).toBeNull();
 });

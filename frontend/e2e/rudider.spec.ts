@@ -4,6 +4,7 @@ import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import type { Page } from '@playwright/test';
 import { apiUrl, artifactsDir, create, expect, pageUrl, test, type DevServer } from './fixture';
+import { screenshotSizes } from './viewHelpers';
 
 test.use({ today: '2026-12-10' });
 
@@ -131,4 +132,69 @@ test('night theme with two sandboxes and a milestone', async ({ page, server }) 
   await page.mouse.move(box.x + box.width * 0.45, box.y + box.height * 0.5);
   await expect(page.locator('.compare-tooltip')).toBeVisible();
   await shoot(page, 'rudider-night.png');
+});
+
+test('an edit of a sandbox stream that changes only its amount keeps its stored COLA', async ({ page, server }) => {
+  await seedPlan(server);
+  const sandbox = await create(server, '/sandboxes', { label: 'Retire early', color: null });
+  const rates = [
+    { rate: 0.06125, shown: '6.125' },
+    { rate: 0.2699, shown: '26.99' },
+    { rate: 0.005, shown: '0.5' },
+    { rate: 0.01875, shown: '1.875' },
+    { rate: 0.0001, shown: '0.01' },
+  ];
+  for (const [i, r] of rates.entries()) {
+    await create(server, `/sandboxes/${sandbox.id}/income_streams`, { label: `Pension ${i}`, amount: 1000, start_month: '2030-01-01', escalation_rate: r.rate });
+  }
+  await openRudider(page);
+  await expect(page.locator('.rudider-item')).toHaveCount(rates.length);
+  for (const [i, r] of rates.entries()) {
+    await page.getByRole('button', { name: `Edit Pension ${i}` }).click();
+    await expect(page.getByLabel('Annual COLA %')).toHaveValue(r.shown);
+    await page.getByRole('dialog').getByLabel('Amount').fill('1100');
+    await page.getByRole('button', { name: 'Save changes' }).click();
+    await expect(page.getByRole('dialog')).toHaveCount(0);
+    const streams = (await server.api('GET', `/sandboxes/${sandbox.id}/income_streams`)).body as { label: string; amount: number; escalation_rate: number }[];
+    const stream = streams.find((s) => s.label === `Pension ${i}`)!;
+    expect([stream.amount, stream.escalation_rate], `Pension ${i}`).toEqual([1100, r.rate]);
+  }
+});
+
+test("a sandbox's own income and expense need a label and an end no earlier than their start", async ({ page, server }) => {
+  await seedPlan(server);
+  const sandbox = await create(server, '/sandboxes', { label: 'Retire early', color: null });
+  await openRudider(page);
+  for (const [section, add] of [['Add new income', 'Add stream'], ['Add new expenses', 'Add expense']] as const) {
+    await page.locator('.rudider-section').filter({ hasText: section }).getByRole('button', { name: '+ Add' }).click();
+    const dialog = page.getByRole('dialog');
+    const save = dialog.getByRole('button', { name: add });
+    await expect(save).toBeDisabled();
+    await dialog.getByLabel('Label').fill('   ');
+    await dialog.getByLabel('Amount').fill('1200');
+    await dialog.getByRole('button', { name: /Start month/ }).click();
+    await page.getByRole('button', { name: 'Next year', exact: true }).click();
+    await page.getByRole('button', { name: 'Jun', exact: true }).click();
+    await expect(save).toBeDisabled();
+    await dialog.getByLabel('Label').fill('Pension');
+    await expect(save).toBeEnabled();
+    await dialog.getByRole('button', { name: /Advanced options/ }).click();
+    await dialog.getByRole('button', { name: /End month/ }).click();
+    await page.getByRole('button', { name: 'Jan', exact: true }).click();
+    await expect(dialog.getByText("End month can't be before the start month.")).toBeVisible();
+    await expect(save).toBeDisabled();
+    if (add === 'Add stream') {
+      await dialog.getByText("End month can't be before the start month.").scrollIntoViewIfNeeded();
+      await screenshotSizes(page, 'rudider-stream-end-before-start');
+    }
+    await dialog.getByRole('button', { name: /End month/ }).click();
+    await page.getByRole('button', { name: 'Next year', exact: true }).click();
+    await page.getByRole('button', { name: 'Dec', exact: true }).click();
+    await save.click();
+    await expect(dialog).toHaveCount(0);
+  }
+  const streams = (await server.api('GET', `/sandboxes/${sandbox.id}/income_streams`)).body as Record<string, unknown>[];
+  const bills = (await server.api('GET', `/sandboxes/${sandbox.id}/bills`)).body as Record<string, unknown>[];
+  expect(streams).toMatchObject([{ label: 'Pension', start_month: '2027-06-01', end_month: '2027-12-01' }]);
+  expect(bills).toMatchObject([{ label: 'Pension', start_month: '2027-06-01', end_month: '2027-12-01' }]);
 });

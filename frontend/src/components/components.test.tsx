@@ -2,7 +2,7 @@ import { render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { useState } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { ClampedName, ConfirmDialog, DataTable, Field, HelpBlock, MonthPicker, NumberInput, Select, SlidePanel, Toggle } from '.';
+import { AdvancedOptions, ClampedName, ConfirmDialog, DataTable, Field, HelpBlock, MonthPicker, NumberInput, Select, SlidePanel, Toggle } from '.';
 
 describe('slide panel', () => {
   it.each([
@@ -212,5 +212,20 @@ describe('help block', () => {
     expect(container.textContent).toBe('');
     expect(screen.queryByText('? How this works')).toBeNull();
     expect(screen.queryByText('Order matters.')).toBeNull();
+  });
+});
+
+describe('advanced options', () => {
+  it('stay shown while held open, and follow the toggle again once let go', async () => {
+    const { rerender } = render(<AdvancedOptions holdOpen>{<p>End month</p>}</AdvancedOptions>);
+    const toggle = screen.getByRole('button', { name: /Advanced options/ });
+    expect(screen.getByText('End month')).toBeTruthy();
+    await userEvent.click(toggle);
+    expect(screen.getByText('End month')).toBeTruthy();
+    rerender(<AdvancedOptions>{<p>End month</p>}</AdvancedOptions>);
+    expect(screen.queryByText('End month')).toBeNull();
+    await userEvent.click(toggle);
+    expect(toggle.getAttribute('aria-expanded')).toBe('true');
+    expect(screen.getByText('End month')).toBeTruthy();
   });
 });

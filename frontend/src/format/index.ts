@@ -13,6 +13,7 @@ export {
   currentMonth,
 } from './months';
 export { readNumber, readInteger, filterNumberTyping, type NumberKind } from './numbers';
+export { percentText, rateFromPercent, raisedByPercent } from './rates';
 export { SERIES_PALETTE, seriesColor, FLOWER_PARTICLES } from './labels';
 export * from './choices';
 export { contrastRatio, readableTint, nightTint, NIGHT_PAGE, NIGHT_CARD, TEXT_CONTRAST, LINE_CONTRAST } from './contrast';

@@ -1,8 +1,19 @@
 // Readers and writers of form texts shared by the record forms: optional fields send null when left empty,
-// rates are typed as percentages and stored as fractions, ids travel as text in selects.
+// ids travel as text in selects. Rates have their own pair in format/rates.
 import { readInteger, readNumber } from '../format';
 
 const blank = (text: string) => text.trim() === '';
+
+// A required name or label: one of only blanks would list as a nameless row.
+export const hasName = (text: string) => !blank(text);
+
+export const END_BEFORE_START = "End month can't be before the start month.";
+
+// The End month field's error: an end before the start ("YYYY-MM" texts) would stop the item before it ever
+// ran. An empty end means ongoing.
+export function endMonthError(start: string, end: string): string | null {
+  return start !== '' && end !== '' && end < start ? END_BEFORE_START : null;
+}
 
 // A number field that may be left empty: null when empty, else read leniently.
 export function optionalNumber(text: string): number | null {
@@ -12,17 +23,6 @@ export function optionalNumber(text: string): number | null {
 // A text field that may be left empty.
 export function optionalText(text: string): string | null {
   return blank(text) ? null : text;
-}
-
-// A typed percentage as the stored fraction; the division is the only arithmetic, so 24.99 stays 24.99 / 100.
-export function rateFromPercent(text: string): number | null {
-  return blank(text) ? null : readNumber(text) / 100;
-}
-
-// A stored fraction as the percentage a form shows, to two decimals (0.005 shows 0.5).
-export function percentText(rate: unknown): string {
-  if (typeof rate !== 'number' || !Number.isFinite(rate)) return '';
-  return String(Math.round(rate * 100 * 100) / 100);
 }
 
 // A stored number as a form text ('' for none).

@@ -33,7 +33,8 @@ constexpr std::string_view kUpdateAccount =
     "cc_closing_day = COALESCE(?10, cc_closing_day), cc_payment_day = COALESCE(?11, cc_payment_day), "
     "cc_payment_account_id = CASE WHEN ?18 THEN ?12 ELSE cc_payment_account_id END, "
     "cc_is_autopay = COALESCE(?13, cc_is_autopay), cc_payment_type = COALESCE(?14, cc_payment_type), "
-    "cc_fixed_amount = COALESCE(?15, cc_fixed_amount), loc_payment_type = COALESCE(?16, loc_payment_type) "
+    "cc_fixed_amount = COALESCE(?15, cc_fixed_amount), "
+    "loc_payment_type = CASE WHEN ?19 THEN ?16 ELSE COALESCE(?16, loc_payment_type) END "
     "WHERE id = ?17";
 
 // In this order; each reaches live and sandbox bills alike.
@@ -86,6 +87,25 @@ WriteResult<void> follow_payment_bill(db::Connection& conn, const Clock& clock, 
   auto made = create_payment_bill(conn, clock, account_id, *update.cc_fixed_amount);
   if (!made) return std::unexpected(made.error());
   return {};
+}
+
+// A line of credit's interest bill after its mode was given: made for "interest_only" when missing, as a new
+// line gets it; removed with its scheduled amounts when the mode was cleared, as a line made without a mode
+// has none. Any other mode keeps whatever bill the line has.
+WriteResult<void> follow_interest_bill(db::Connection& conn, const Clock& clock, int64_t account_id,
+                                       const std::optional<std::string>& mode) {
+  if (mode && *mode != "interest_only") return {};
+  auto bill_id = find_payment_bill(conn, account_id);
+  if (!bill_id) return std::unexpected(bill_id.error());
+  if (mode) {
+    if (*bill_id) return {};
+    auto made = create_payment_bill(conn, clock, account_id, 0.0);
+    if (!made) return std::unexpected(made.error());
+    return {};
+  }
+  if (!*bill_id) return {};
+  const std::array<db::Value, 1> params{**bill_id};
+  return done_or_sqlite(conn.execute("DELETE FROM bills WHERE id = ?1", params));
 }
 
 }  // namespace
@@ -152,7 +172,8 @@ WriteResult<RecordObject> update_account(db::Connection& conn, const Clock& cloc
           "an account's type can't be changed after it's created ({} → {}); create a new account instead",
           *stored_type, *update.type)));
     }
-    const std::array<db::Value, 18> params{
+    const bool line_mode_given = update.loc_payment_given && *stored_type == "line_of_credit";
+    const std::array<db::Value, 19> params{
         nullable(update.name),
         nullable(update.type),
         nullable(update.current_balance),
@@ -171,9 +192,16 @@ WriteResult<RecordObject> update_account(db::Connection& conn, const Clock& cloc
         nullable(update.loc_payment_type),
         account_id,
         int64_t{update.payment_account_given ? 1 : 0},
+        int64_t{line_mode_given ? 1 : 0},
     };
     if (auto updated = done_or_sqlite(c.execute(kUpdateAccount, params)); !updated) {
       return std::unexpected(updated.error());
+    }
+    // Before the payment bill's follow-up, which then finds the bill this makes and not the one this removes.
+    if (line_mode_given) {
+      if (auto followed = follow_interest_bill(c, clock, account_id, update.loc_payment_type); !followed) {
+        return std::unexpected(followed.error());
+      }
     }
     if (update.payment_account_given || update.cc_fixed_amount) {
       // The type cannot have changed above, so the one read serves the follow-up too.

@@ -35,8 +35,9 @@ struct NewAccount {
   std::optional<std::string> loc_payment_type;
 };
 
-// The columns an update changes; an absent value keeps the stored one. cc_payment_account_id alone can be
-// cleared: when payment_account_given is set, the column takes it, absent meaning NULL.
+// The columns an update changes; an absent value keeps the stored one. cc_payment_account_id can be cleared:
+// when payment_account_given is set, the column takes it, absent meaning NULL. So can a line of credit's
+// loc_payment_type, when loc_payment_given is set; its interest bill follows (see update_account).
 struct AccountUpdate {
   std::optional<std::string> name;
   std::optional<std::string> type;  // must equal the stored type
@@ -54,6 +55,7 @@ struct AccountUpdate {
   std::optional<int64_t> cc_is_autopay;
   std::optional<std::string> cc_payment_type;
   std::optional<double> cc_fixed_amount;
+  bool loc_payment_given = false;
   std::optional<std::string> loc_payment_type;
 };
 
@@ -67,8 +69,9 @@ double rate_as_fraction(double rate);
 WriteResult<RecordObject> insert_account(db::Connection& conn, const Clock& clock, const NewAccount& account);
 
 // Updates the account, refusing a change of its type; when the payment account or a fixed amount is given,
-// the payment bill follows (a card or line of credit without one gets one for a fixed amount). Answers the
-// account record.
+// the payment bill follows (a card or line of credit without one gets one for a fixed amount). A line of
+// credit whose mode is given ends as one made with that mode: "interest_only" gets its payment bill when it
+// has none, and a cleared mode loses it. Answers the account record.
 WriteResult<RecordObject> update_account(db::Connection& conn, const Clock& clock, int64_t account_id,
                                          const AccountUpdate& update);
 

@@ -4,7 +4,7 @@ import { useState, type FormEvent } from 'react';
 import { AdvancedOptions, Field, NumberInput, Select, TextInput, Toggle } from '../../components';
 import { FormActions, FormError } from '../FormParts';
 import { useSave } from '../useSave';
-import { accountFormStart, accountSubmission, guidedCanSubmit, isGuidedCard, type AccountFormValues, type FormSubmission } from './accountForm';
+import { accountCanSave, accountFormStart, accountSubmission, isGuidedCard, type AccountFormValues, type FormSubmission } from './accountForm';
 import { isBillPayType, payingAccounts } from './accountTypes';
 import { GuidedCardSetup } from './GuidedCardSetup';
 import { ACCOUNT_TYPES, LOC_PAYMENT_CHOICES } from '../../format';
@@ -32,7 +32,8 @@ export function AccountForm({ editing, created, accounts, defaultAccountId, onSu
 
   const submit = async (event: FormEvent) => {
     event.preventDefault();
-    await run(() => onSubmit(accountSubmission(values, creating)));
+    if (!accountCanSave(values, creating)) return;
+    await run(() => onSubmit(accountSubmission(values, creating, editing)));
   };
 
   const paymentAccountSelect = (label: string, hint: string) => (
@@ -131,7 +132,7 @@ export function AccountForm({ editing, created, accounts, defaultAccountId, onSu
         </div>
       )}
 
-      <FormActions label={guided ? 'Add card →' : 'Save account'} busy={saving} disabled={guided && !guidedCanSubmit(values)} onCancel={onCancel} />
+      <FormActions label={guided ? 'Add card →' : 'Save account'} busy={saving} disabled={!accountCanSave(values, creating)} onCancel={onCancel} />
     </form>
   );
 }

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { accountFormStart, accountSubmission, defaultToggleStart, guidedCanSubmit, type AccountFormValues } from './accountForm';
+import { accountCanSave, accountFormStart, accountSubmission, defaultToggleStart, guidedCanSubmit, type AccountFormValues } from './accountForm';
 
 const form = (over: Partial<AccountFormValues>): AccountFormValues => ({ ...accountFormStart(null, 1), ...over });
 
@@ -14,10 +14,10 @@ describe('account bodies', () => {
       setDefault: false,
     },
     {
-      name: 'new fixed card sends the rate as typed / 100',
+      name: 'new fixed card sends the typed rate as its fraction',
       values: { name: 'MC', type: 'credit_card', style: 'fixed', current_balance: '3000', interest_rate: '24.99' },
       creating: true,
-      body: { name: 'MC', type: 'credit_card', current_balance: 3000, cc_payment_account_id: null, interest_rate: 0.24989999999999998, cc_payment_type: 'fixed', ...cardNulls },
+      body: { name: 'MC', type: 'credit_card', current_balance: 3000, cc_payment_account_id: null, interest_rate: 0.2499, cc_payment_type: 'fixed', ...cardNulls },
       setDefault: false,
     },
     {
@@ -93,6 +93,8 @@ describe('account bodies', () => {
     };
     const values = accountFormStart(card, 1);
     expect(values.interest_rate).toBe('0.5');
+    const noisy = { ...card, interest_rate: 0.005000000000000001 };
+    expect(accountSubmission(accountFormStart(noisy, 1), false, noisy).body.interest_rate).toBe(0.005000000000000001);
     expect(accountSubmission(values, false).body).toEqual({
       name: 'Visa', type: 'credit_card', current_balance: 500, credit_limit: 5000, interest_rate: 0.005, cc_monthly_payment: 40, notes: null,
       cc_closing_day: 12, cc_payment_day: 5, cc_payment_account_id: 2, cc_payment_type: 'minimum', cc_fixed_amount: null, loc_payment_type: null,
@@ -138,5 +140,19 @@ describe('guided set-up submit', () => {
     { style: 'minimum', account: '', ok: true },
   ] as const)('style "$style" with account "$account"', ({ style, account, ok }) => {
     expect(guidedCanSubmit(form({ type: 'credit_card', style, cc_payment_account_id: account }))).toBe(ok);
+  });
+});
+
+describe('when an account can be saved', () => {
+  const start = accountFormStart(null, null);
+  it.each([
+    { name: 'a named checking account', values: { name: 'Main' }, creating: true, want: true },
+    { name: 'a name of blanks', values: { name: '   ' }, creating: true, want: false },
+    { name: 'an edit that blanks the name', values: { name: '' }, creating: false, want: false },
+    { name: 'a new card with its choices but no name', values: { name: ' ', type: 'credit_card', style: 'minimum' }, creating: true, want: false },
+    { name: 'a new card with a name but no style', values: { name: 'Visa', type: 'credit_card' }, creating: true, want: false },
+    { name: 'a new card with a name and its choices', values: { name: 'Visa', type: 'credit_card', style: 'minimum' }, creating: true, want: true },
+  ] as const)('$name', ({ values, creating, want }) => {
+    expect(accountCanSave({ ...start, ...values }, creating)).toBe(want);
   });
 });

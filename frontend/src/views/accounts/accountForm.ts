@@ -1,6 +1,6 @@
 // The account form's start values and the bodies it hands its owner.
-import { readNumber } from '../../format';
-import { idFromText, idText, numberText, optionalNumber, optionalText, percentText, rateFromPercent, textOf } from '../formValues';
+import { percentText, rateFromPercent, readNumber } from '../../format';
+import { hasName, idFromText, idText, numberText, optionalNumber, optionalText, textOf } from '../formValues';
 import { balanceStartText } from './balanceCell';
 import { isBillPayType, type AccountRecord } from './accountTypes';
 
@@ -82,6 +82,10 @@ export function guidedCanSubmit(values: AccountFormValues): boolean {
   return values.style !== 'full' || values.cc_payment_account_id !== '';
 }
 
+// Every account needs a name; a new card also its guided choices.
+export const accountCanSave = (values: AccountFormValues, creating: boolean) =>
+  hasName(values.name) && (!isGuidedCard(values, creating) || guidedCanSubmit(values));
+
 function newCardBody(values: AccountFormValues): AccountBody {
   const rated = values.style === 'fixed' || values.style === 'minimum';
   return {
@@ -100,7 +104,7 @@ function newCardBody(values: AccountFormValues): AccountBody {
   };
 }
 
-function accountBody(values: AccountFormValues): AccountBody {
+function accountBody(values: AccountFormValues, stored: AccountRecord | null): AccountBody {
   const card = values.type === 'credit_card';
   const line = values.type === 'line_of_credit';
   return {
@@ -108,7 +112,7 @@ function accountBody(values: AccountFormValues): AccountBody {
     type: values.type,
     current_balance: readNumber(values.current_balance),
     credit_limit: optionalNumber(values.credit_limit),
-    interest_rate: rateFromPercent(values.interest_rate),
+    interest_rate: rateFromPercent(values.interest_rate, stored?.interest_rate),
     cc_monthly_payment: card ? optionalNumber(values.cc_monthly_payment) : null,
     notes: optionalText(values.notes),
     cc_closing_day: card ? idFromText(values.cc_closing_day) : null,
@@ -120,8 +124,9 @@ function accountBody(values: AccountFormValues): AccountBody {
   };
 }
 
-// What the form hands its owner on submit; the owner sends `body` and acts on `set_as_default` itself.
-export function accountSubmission(values: AccountFormValues, creating: boolean): FormSubmission {
-  const body = isGuidedCard(values, creating) ? newCardBody(values) : accountBody(values);
+// What the form hands its owner on submit; the owner sends `body` and acts on `set_as_default` itself. `stored`
+// is the account being edited, whose rate an untouched field sends back unchanged.
+export function accountSubmission(values: AccountFormValues, creating: boolean, stored: AccountRecord | null = null): FormSubmission {
+  const body = isGuidedCard(values, creating) ? newCardBody(values) : accountBody(values, stored);
   return { body, set_as_default: isBillPayType(values.type) && values.is_default };
 }

@@ -5,7 +5,7 @@ import { BILL_FREQUENCIES, currentMonth } from '../../format';
 import { useApp } from '../../state';
 import { FormActions, FormError } from '../FormParts';
 import { useSave } from '../useSave';
-import { billAdvancedOpen, billBody, billCanSave, billFormStart, type BillFormValues } from './billForm';
+import { billAdvancedOpen, billBody, billCanSave, billEndError, billFormStart, type BillFormValues } from './billForm';
 import type { ListedBill } from '../../api';
 
 export interface BillFormProps {
@@ -20,12 +20,13 @@ export function BillForm({ bill, onSaved, onCancel }: BillFormProps) {
   const { busy: saving, error, run } = useSave({ staysBusy: true });
   const set = (patch: Partial<BillFormValues>) => setValues((v) => ({ ...v, ...patch }));
   const accountOptions = accounts.map((a) => ({ value: String(a.id), label: String(a.name ?? '') }));
+  const endError = billEndError(values);
 
   const submit = async (event: FormEvent) => {
     event.preventDefault();
     if (!billCanSave(values)) return;
     await run(async () => {
-      const body = billBody(values);
+      const body = billBody(values, bill);
       if (bill) await api.updateBill(bill.id, body);
       else await api.createBill(body);
       await onSaved(bill === null);
@@ -79,8 +80,8 @@ export function BillForm({ bill, onSaved, onCancel }: BillFormProps) {
           label="Spending envelope — track individual purchases throughout the month"
         />
       </div>
-      <AdvancedOptions initiallyOpen={billAdvancedOpen(values)}>
-        <Field label="End month" hint="Leave blank for ongoing">
+      <AdvancedOptions initiallyOpen={billAdvancedOpen(values)} holdOpen={endError !== null}>
+        <Field label="End month" hint="Leave blank for ongoing" error={endError}>
           <MonthPicker value={values.end_month} onChange={(end_month) => set({ end_month })} ariaLabel="End month" />
         </Field>
         <Field label="Annual escalation rate (%)" hint="Amount increases by this percentage each year, compounding from start month. e.g. enter 3 for 3%.">

@@ -9,7 +9,7 @@ import type { ViewProps } from '../types';
 import { deleteMessage } from '../FormParts';
 import { escalationBadge } from './billForm';
 import { BillForm } from './BillForm';
-import { listedBills, nextSort, readBillsSort, sortBills, sortIndicator, writeBillsSort, type BillsSort, type SortKey } from './billsSort';
+import { listedBills, nextSort, payInFullCards, readBillsSort, sortBills, sortIndicator, writeBillsSort, type BillsSort, type SortKey } from './billsSort';
 import { SchedulePanel } from './SchedulePanel';
 import { SeasonalPanel } from './SeasonalPanel';
 import './bills.css';
@@ -129,7 +129,7 @@ export function BillsView(_props: ViewProps) {
     },
   ];
 
-  const fullCards = accounts.filter((a) => a.type === 'credit_card' && a.cc_payment_type === 'full');
+  const fullCards = payInFullCards(accounts);
   const close = () => setPanel(null);
 
   return (
@@ -150,7 +150,7 @@ export function BillsView(_props: ViewProps) {
             cap. Use <strong>end month</strong> to stop a bill at a future date (like a lease that expires).
           </p>
         </HelpBlock>
-        <DataTable columns={columns} rows={sortBills(listedBills(bills), sort)} emptyMessage="No recurring bills yet — add one to start tracking your expenses." />
+        <DataTable columns={columns} rows={sortBills(listedBills(bills, accounts), sort)} emptyMessage="No recurring bills yet — add one to start tracking your expenses." />
         {fullCards.map((card) => (
           <div className="bill-card-notice" key={String(card.id)}>
             <ClampedName name={String(card.name ?? '')} className="bill-card-name" />

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { billAdvancedOpen, billBody, billFormStart, escalationBadge, type BillFormValues } from './billForm';
+import { billAdvancedOpen, billBody, billCanSave, billEndError, billFormStart, escalationBadge, type BillFormValues } from './billForm';
 
 const base = (over: Partial<BillFormValues>): BillFormValues => ({ ...billFormStart(null, '2026-03-01'), label: 'Water', default_amount: '40', ...over });
 const plain = {
@@ -48,6 +48,14 @@ describe('editing a bill', () => {
     expect(billAdvancedOpen(start)).toBe(true);
   });
 
+  it('sends each stored rate back as stored while its field is untouched', () => {
+    const stored = { ...bill, escalation_rate: 0.018799999999999997, loan_annual_rate: 0.06125 };
+    const start = billFormStart(stored, '2026-03-01');
+    expect([start.escalation_rate, start.loan_annual_rate]).toEqual(['1.88', '6.125']);
+    const body = billBody({ ...start, notes: 'Refinanced', loan_annual_rate: '5.875' }, stored);
+    expect([body.escalation_rate, body.loan_annual_rate]).toEqual([0.018799999999999997, 0.05875]);
+  });
+
   it('opens advanced options only when something in them is set', () => {
     expect(billAdvancedOpen(base({}))).toBe(false);
     expect(billAdvancedOpen(base({ end_month: '2027-01' }))).toBe(true);
@@ -63,5 +71,16 @@ describe('escalation badge', () => {
     [0, null],
   ])('%s', (rate, want) => {
     expect(escalationBadge(rate)).toBe(want);
+  });
+});
+
+describe('when a bill can be saved', () => {
+  it.each([
+    { name: 'a label and no end', values: {}, save: true, error: null },
+    { name: 'a label of blanks', values: { label: '  ' }, save: false, error: null },
+    { name: 'an end in its start month', values: { end_month: '2026-03' }, save: true, error: null },
+    { name: 'an end before its start', values: { end_month: '2026-02' }, save: false, error: "End month can't be before the start month." },
+  ])('$name', ({ values, save, error }) => {
+    expect([billCanSave(base(values)), billEndError(base(values))]).toEqual([save, error]);
   });
 });

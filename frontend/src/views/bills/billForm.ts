@@ -1,6 +1,6 @@
 // The bill form: its start values, when its advanced options open, and its body.
-import { toStoredMonth, readNumber, toPickerMonth } from '../../format';
-import { idFromText, idText, numberText, optionalText, percentText, rateFromPercent, textOf } from '../formValues';
+import { percentText, rateFromPercent, readNumber, toPickerMonth, toStoredMonth } from '../../format';
+import { endMonthError, hasName, idFromText, idText, numberText, optionalText, textOf } from '../formValues';
 import type { Row } from './billsSort';
 
 export interface BillFormValues {
@@ -47,13 +47,16 @@ export function billFormStart(bill: Row | null, currentMonth: string): BillFormV
   };
 }
 
-// A bill needs a label: a blank one would list as a nameless row.
-export const billCanSave = (v: BillFormValues) => v.label.trim() !== '';
+export const billEndError = (v: BillFormValues) => endMonthError(v.start_month, v.end_month);
+
+// A bill needs a label, and an end month no earlier than its start.
+export const billCanSave = (v: BillFormValues) => hasName(v.label) && billEndError(v) === null;
 
 export const billAdvancedOpen = (v: BillFormValues) =>
   v.escalation_rate !== '' || v.loan_is_amortized === 1 || v.loan_original_principal !== '' || v.end_month !== '';
 
-export function billBody(v: BillFormValues) {
+// `stored` is the bill being edited, whose rates an untouched field sends back unchanged.
+export function billBody(v: BillFormValues, stored: Row | null = null) {
   // The loan fields mean something only while amortization tracking is on.
   const loan = <T>(text: string, read: (t: string) => T): T | null => (v.loan_is_amortized === 1 && text.trim() !== '' ? read(text) : null);
   return {
@@ -67,10 +70,10 @@ export function billBody(v: BillFormValues) {
     pay_from_account_id: idFromText(v.pay_from_account_id),
     pay_to_account_id: idFromText(v.pay_to_account_id),
     is_envelope: v.is_envelope,
-    escalation_rate: rateFromPercent(v.escalation_rate),
+    escalation_rate: rateFromPercent(v.escalation_rate, stored?.escalation_rate),
     loan_is_amortized: v.loan_is_amortized,
     loan_original_principal: loan(v.loan_original_principal, readNumber),
-    loan_annual_rate: loan(v.loan_annual_rate, (t) => rateFromPercent(t)),
+    loan_annual_rate: loan(v.loan_annual_rate, (t) => rateFromPercent(t, stored?.loan_annual_rate)),
     loan_term_months: loan(v.loan_term_months, idFromText),
     loan_origination_date: loan(v.loan_origination_date, (t) => t),
     notes: optionalText(v.notes),

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { listedBills, nextSort, sortBills, sortIndicator } from './billsSort';
+import { listedBills, nextSort, payInFullCards, sortBills, sortIndicator } from './billsSort';
 
 const bills = [
   { id: 1, label: 'water', default_amount: 40, display_amount: 40 },
@@ -22,7 +22,23 @@ describe('sorting bills', () => {
   });
 
   it('leaves out generated bills only', () => {
-    expect(ids(listedBills([{ id: 1, is_auto_generated: 1 }, { id: 2, is_auto_generated: 0 }, { id: 3 }]))).toEqual([2, 3]);
+    expect(ids(listedBills([{ id: 1, is_auto_generated: 1 }, { id: 2, is_auto_generated: 0 }, { id: 3 }], []))).toEqual([2, 3]);
+  });
+
+  it("leaves out a pay-in-full card's own payment bill, which its notice stands for", () => {
+    const accounts = [
+      { id: 1, type: 'checking' },
+      { id: 2, type: 'credit_card', cc_payment_type: 'full' },
+      { id: 3, type: 'credit_card', cc_payment_type: 'fixed' },
+    ];
+    const listed = [
+      { id: 10, label: 'Amex payment', pay_to_account_id: 2, parent_account_id: 2, is_auto_generated: 0 },
+      { id: 11, label: 'Extra to Amex', pay_to_account_id: 2, parent_account_id: null, is_auto_generated: 0 },
+      { id: 12, label: 'Visa payment', pay_to_account_id: 3, parent_account_id: 3, is_auto_generated: 0 },
+      { id: 13, label: 'Rent', pay_to_account_id: null, parent_account_id: null, is_auto_generated: 0 },
+    ];
+    expect(ids(listedBills(listed, accounts))).toEqual([11, 12, 13]);
+    expect(payInFullCards(accounts).map((a) => a.id)).toEqual([2]);
   });
 });
 

@@ -13,8 +13,20 @@ export type BillsSort = SortState;
 export const readBillsSort = () => readSort(storageKeys.billsSort, storageDefaults.billsSort);
 export const writeBillsSort = (sort: BillsSort) => writeJson(storageKeys.billsSort, sort);
 
-// Bills the system generates are never the user's to edit here.
-export const listedBills = <B extends Row>(bills: readonly B[]): B[] => bills.filter((b) => !b.is_auto_generated);
+// The cards paid in full each month: each gets a notice below the table instead of a row for its payment bill.
+export const payInFullCards = <A extends Row>(accounts: readonly A[]): A[] =>
+  accounts.filter((a) => a.type === 'credit_card' && a.cc_payment_type === 'full');
+
+// A card's own payment bill pays the card and belongs to it.
+const paymentBillOf = (bill: Row, cardIds: ReadonlySet<unknown>) =>
+  bill.pay_to_account_id !== null && bill.pay_to_account_id !== undefined && bill.parent_account_id === bill.pay_to_account_id && cardIds.has(bill.pay_to_account_id);
+
+// The user's bills: not those the system generates, nor the payment bill of a card paid in full, whose notice
+// stands for it.
+export function listedBills<B extends Row>(bills: readonly B[], accounts: readonly Row[]): B[] {
+  const fullCards = new Set(payInFullCards(accounts).map((a) => a.id));
+  return bills.filter((b) => !b.is_auto_generated && !paymentBillOf(b, fullCards));
+}
 
 function compare(key: string, a: Row, b: Row): number {
   if (key === 'label') {

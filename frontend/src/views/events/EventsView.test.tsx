@@ -30,8 +30,7 @@ describe('events', () => {
     const api = await renderView(EventsView, lists, 'Tax refund');
     fireEvent.click(screen.getByRole('button', { name: '+ Add milestone' }));
     fireEvent.change(screen.getByPlaceholderText('Retire, Graduate, Move to Austin…'), { target: { value: '   ' } });
-    fireEvent.click(screen.getByRole('button', { name: 'Save milestone' }));
-    expect(screen.getByRole('alert').textContent).toBe('Label is required.');
+    expect(screen.getByRole('button', { name: 'Save milestone' })).toHaveProperty('disabled', true);
     fireEvent.change(screen.getByPlaceholderText('Retire, Graduate, Move to Austin…'), { target: { value: 'Retire' } });
     fireEvent.click(screen.getByRole('button', { name: 'Save milestone' }));
     expect(screen.getByRole('alert').textContent).toBe('Date is required.');

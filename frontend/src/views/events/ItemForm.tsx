@@ -4,7 +4,7 @@ import { AdvancedOptions, Field, MonthPicker, NumberInput, Select, TextInput } f
 import { WORKSPACES, currentMonth } from '../../format';
 import { FormActions, FormError } from '../FormParts';
 import { useSave } from '../useSave';
-import { itemBody, itemFormStart, transferOptions, type ItemBody, type ItemFormValues, type ItemKind } from './eventForms';
+import { itemBody, itemCanSave, itemFormStart, transferOptions, type ItemBody, type ItemFormValues, type ItemKind } from './eventForms';
 import type { Row } from './yearGroups';
 
 // The shared state carries no sandbox list, so only the live forecast is offered.
@@ -24,6 +24,7 @@ export function ItemForm({ kind, item, accounts, save, onCancel }: ItemFormProps
 
   const submit = async (event: FormEvent) => {
     event.preventDefault();
+    if (!itemCanSave(values)) return;
     await run(() => save(itemBody(kind, values)));
   };
 
@@ -81,7 +82,7 @@ export function ItemForm({ kind, item, accounts, save, onCancel }: ItemFormProps
           <TextInput value={values.notes} onChange={(notes) => set({ notes })} />
         </Field>
       </AdvancedOptions>
-      <FormActions label={kind === 'transfer' ? 'Save transfer' : `Save ${kind}`} busy={saving} onCancel={onCancel} />
+      <FormActions label={kind === 'transfer' ? 'Save transfer' : `Save ${kind}`} busy={saving} disabled={!itemCanSave(values)} onCancel={onCancel} />
     </form>
   );
 }

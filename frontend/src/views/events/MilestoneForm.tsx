@@ -4,7 +4,7 @@ import { useState, type FormEvent } from 'react';
 import { AdvancedOptions, Field, Select, TextInput } from '../../components';
 import { FormActions, FormError } from '../FormParts';
 import { useSave } from '../useSave';
-import { MILESTONE_EMOJI, milestoneBody, milestoneCheck, milestoneFormStart, pickEmoji, type MilestoneFormValues } from './milestones';
+import { MILESTONE_EMOJI, milestoneBody, milestoneCanSave, milestoneCheck, milestoneFormStart, pickEmoji, type MilestoneFormValues } from './milestones';
 import type { Row } from './yearGroups';
 import { MILESTONE_SHOWS_ON } from '../../format';
 
@@ -69,7 +69,7 @@ export function MilestoneForm({ milestone, save, onCancel }: MilestoneFormProps)
           <TextInput value={values.notes} onChange={(notes) => set({ notes })} />
         </Field>
       </AdvancedOptions>
-      <FormActions label="Save milestone" busy={saving} onCancel={onCancel} />
+      <FormActions label="Save milestone" busy={saving} disabled={!milestoneCanSave(values)} onCancel={onCancel} />
     </form>
   );
 }

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { itemBody, itemFormStart, routeNames, transferOptions } from './eventForms';
+import { itemBody, itemCanSave, itemFormStart, routeNames, transferOptions } from './eventForms';
 
 const accounts = [
   { id: 1, name: 'Main', type: 'checking' },
@@ -41,5 +41,15 @@ describe('transfer accounts', () => {
   it('writes the route, "—" for an unknown account', () => {
     expect(routeNames({ from_account_id: 1, to_account_id: 3 }, accounts)).toEqual(['Main', 'Visa']);
     expect(routeNames({ from_account_id: 9, to_account_id: null }, accounts)).toEqual(['—', '—']);
+  });
+});
+
+describe('when a one-time item can be saved', () => {
+  it.each([
+    ['Bonus', true],
+    ['', false],
+    ['   ', false],
+  ])('label "%s": %s', (label, want) => {
+    expect(itemCanSave({ ...itemFormStart('income', null, '2026-03-01'), label })).toBe(want);
   });
 });

@@ -1,6 +1,6 @@
 // The one-time item forms (income, expense, transfer): start values, account choices and bodies.
 import { toStoredMonth, readNumber, toPickerMonth } from '../../format';
-import { idFromText, idText, numberText, optionalText, textOf } from '../formValues';
+import { hasName, idFromText, idText, numberText, optionalText, textOf } from '../formValues';
 import type { OneTimeExpenseBody, OneTimeIncomeBody, OneTimeTransferBody } from '../../api';
 import type { Row } from './yearGroups';
 
@@ -33,6 +33,9 @@ export function itemFormStart(kind: ItemKind, item: Row | null, currentMonth: st
     notes: textOf(item?.notes),
   };
 }
+
+// Every one-time item needs a label: one of only blanks would list as a nameless row.
+export const itemCanSave = (v: ItemFormValues) => hasName(v.label);
 
 export type ItemBody = OneTimeIncomeBody | OneTimeExpenseBody | OneTimeTransferBody;
 

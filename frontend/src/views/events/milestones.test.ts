@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { MILESTONE_EMOJI, milestoneBody, milestoneCheck, milestoneEmoji, milestoneFormStart, milestoneShowsOn, milestoneWhen, pickEmoji } from './milestones';
+import { MILESTONE_EMOJI, milestoneBody, milestoneCanSave, milestoneCheck, milestoneEmoji, milestoneFormStart, milestoneShowsOn, milestoneWhen, pickEmoji } from './milestones';
 
 const form = (over: object) => ({ ...milestoneFormStart(null), ...over });
 
@@ -48,5 +48,14 @@ describe('milestone rows', () => {
     expect(milestoneEmoji({ emoji: null })).toBe('🚩');
     expect(pickEmoji('🎓', '🎓')).toBe('');
     expect(pickEmoji('🎓', '💍')).toBe('💍');
+  });
+});
+
+describe('when a milestone can be saved', () => {
+  it.each([
+    ['Retire', true],
+    ['   ', false],
+  ])('label "%s": %s', (label, want) => {
+    expect(milestoneCanSave({ ...milestoneFormStart(null), label })).toBe(want);
   });
 });

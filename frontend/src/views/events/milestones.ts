@@ -1,6 +1,6 @@
 // Milestones: the emoji set, how a row is shown, the form's checks and its body.
 import { formatLongMonth } from '../../format';
-import { idFromText, idText, textOf } from '../formValues';
+import { hasName, idFromText, idText, textOf } from '../formValues';
 import type { Row } from './yearGroups';
 
 export const MILESTONE_EMOJI = ['🎓', '💍', '🏖️', '🏠', '👶', '🚗', '✈️', '💼', '🎉', '🏋️', '📚', '🌅', '🌸', '🌾'] as const;
@@ -47,6 +47,9 @@ export function milestoneFormStart(m: Row | null): MilestoneFormValues {
     notes: textOf(m?.notes),
   };
 }
+
+// Save stays disabled while the label is blank.
+export const milestoneCanSave = (v: MilestoneFormValues) => hasName(v.label);
 
 // The checks made before anything is sent, in their order.
 export function milestoneCheck(v: MilestoneFormValues): string | null {

@@ -6,7 +6,7 @@ import { useApp } from '../../state';
 import { FormActions, FormError } from '../FormParts';
 import { useSave } from '../useSave';
 import type { Account, IncomeStream } from '../../api';
-import { streamAdvancedOpen, streamBody, streamFormStart, type StreamFormValues } from './streamForm';
+import { streamAdvancedOpen, streamBody, streamCanSave, streamEndError, streamFormStart, type StreamFormValues } from './streamForm';
 
 export interface StreamFormProps {
   stream: IncomeStream | null;
@@ -21,9 +21,11 @@ export function StreamForm({ stream, scenarioId, accounts, onSaved, onCancel }: 
   const [values, setValues] = useState<StreamFormValues>(() => streamFormStart(stream, currentMonth()));
   const { busy: saving, error, run } = useSave({ staysBusy: true });
   const set = (patch: Partial<StreamFormValues>) => setValues((v) => ({ ...v, ...patch }));
+  const endError = streamEndError(values);
 
   const submit = async (event: FormEvent) => {
     event.preventDefault();
+    if (!streamCanSave(values)) return;
     await run(async () => {
       const body = streamBody(values, scenarioId);
       if (stream) await api.updateIncomeStream(stream.id, body);
@@ -47,8 +49,8 @@ export function StreamForm({ stream, scenarioId, accounts, onSaved, onCancel }: 
       <Field label="Start month" required>
         <MonthPicker value={values.start_month} onChange={(start_month) => set({ start_month })} ariaLabel="Start month" />
       </Field>
-      <AdvancedOptions initiallyOpen={streamAdvancedOpen(values)}>
-        <Field label="End month" hint="Leave blank for ongoing income">
+      <AdvancedOptions initiallyOpen={streamAdvancedOpen(values)} holdOpen={endError !== null}>
+        <Field label="End month" hint="Leave blank for ongoing income" error={endError}>
           <MonthPicker value={values.end_month} onChange={(end_month) => set({ end_month })} ariaLabel="End month" />
         </Field>
         <Field label="Deposit account">
@@ -60,7 +62,7 @@ export function StreamForm({ stream, scenarioId, accounts, onSaved, onCancel }: 
           />
         </Field>
       </AdvancedOptions>
-      <FormActions label="Save stream" busy={saving} onCancel={onCancel} />
+      <FormActions label="Save stream" busy={saving} disabled={!streamCanSave(values)} onCancel={onCancel} />
     </form>
   );
 }

@@ -1,6 +1,6 @@
 // Reading the "New monthly amount" of an adjustment: a dollar amount, or a percentage raise that compounds off
 // the amount in force before the chosen month.
-import { formatMoney, formatLongMonth, readNumber } from '../../format';
+import { formatMoney, formatLongMonth, raisedByPercent, readNumber } from '../../format';
 import type { IncomeAdjustmentBody } from '../../api';
 import type { Row } from './scenarioChoice';
 
@@ -23,16 +23,13 @@ export type AdjustmentAmount =
   | { kind: 'dollars'; amount: number }
   | { kind: 'refused'; error: string };
 
-// Cents rounded with halves upward.
-const toCents = (value: number) => Math.round(value * 100) / 100;
-
 export function readAdjustmentAmount(typed: string, base: number): AdjustmentAmount {
   const text = typed.trim();
   // parseFloat reads the leading decimal number, which is what decides whether a text holds one at all.
   const leading = parseFloat(text);
   if (text.endsWith('%')) {
     if (Number.isNaN(leading)) return { kind: 'refused', error: INVALID_PERCENT };
-    return { kind: 'percent', percent: leading, base, amount: toCents(base * (1 + leading / 100)) };
+    return { kind: 'percent', percent: leading, base, amount: raisedByPercent(base, leading) };
   }
   if (Number.isNaN(leading)) return { kind: 'refused', error: NOT_AN_AMOUNT };
   // Accepted dollar texts are read like every other money field, so a grouping comma keeps its digits.

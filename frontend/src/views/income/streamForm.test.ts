@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { chooseScenario } from './scenarioChoice';
 import { INCOME_FREQUENCIES } from '../../format';
-import { streamAdvancedOpen, streamBody, streamFormStart } from './streamForm';
+import { streamAdvancedOpen, streamBody, streamCanSave, streamEndError, streamFormStart } from './streamForm';
 
 describe('scenario choice', () => {
   it.each([
@@ -47,5 +47,18 @@ describe('stream form', () => {
     },
   ])('body: $name', ({ values, body }) => {
     expect(streamBody(values, 1)).toEqual(body);
+  });
+});
+
+describe('when a stream can be saved', () => {
+  const start = { ...streamFormStart(null, '2026-03-01'), label: 'Salary' };
+  it.each([
+    { name: 'a label and no end', values: {}, save: true, error: null },
+    { name: 'no label', values: { label: '' }, save: false, error: null },
+    { name: 'a label of blanks', values: { label: ' \t ' }, save: false, error: null },
+    { name: 'an end before its start', values: { end_month: '2025-12' }, save: false, error: "End month can't be before the start month." },
+    { name: 'an end after its start', values: { end_month: '2030-01' }, save: true, error: null },
+  ])('$name', ({ values, save, error }) => {
+    expect([streamCanSave({ ...start, ...values }), streamEndError({ ...start, ...values })]).toEqual([save, error]);
   });
 });

@@ -1,6 +1,6 @@
 // The income stream form: its start values and body.
 import { toStoredMonth, readNumber, toPickerMonth } from '../../format';
-import { idFromText, idText, textOf } from '../formValues';
+import { endMonthError, hasName, idFromText, idText, textOf } from '../formValues';
 import type { IncomeStreamBody } from '../../api';
 import type { Row } from './scenarioChoice';
 
@@ -26,6 +26,11 @@ export function streamFormStart(stream: Row | null, currentMonth: string): Strea
 }
 
 export const streamAdvancedOpen = (values: StreamFormValues) => values.end_month !== '' || values.deposit_account_id !== '';
+
+export const streamEndError = (values: StreamFormValues) => endMonthError(values.start_month, values.end_month);
+
+// A stream needs a label, and an end month no earlier than its start.
+export const streamCanSave = (values: StreamFormValues) => hasName(values.label) && streamEndError(values) === null;
 
 export function streamBody(values: StreamFormValues, scenarioId: number | null): IncomeStreamBody {
   return {

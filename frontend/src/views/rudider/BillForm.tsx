@@ -3,7 +3,7 @@ import { useState } from 'react';
 import { AdvancedOptions, Button, Field, MonthPicker, NumberInput, Select, TextInput } from '../../components';
 import type { Account, Bill } from '../../api';
 import { SANDBOX_BILL_FREQUENCIES } from '../../format';
-import { accountOptions, billBody, billForm, type BillForm as Form } from './rudiderModel';
+import { accountOptions, billBody, billForm, itemCanSave, itemEndError, type BillForm as Form } from './rudiderModel';
 import { useSave } from '../useSave';
 
 export interface BillFormProps {
@@ -17,6 +17,7 @@ export function BillForm({ bill, accounts, save, onSaved }: BillFormProps) {
   const [form, setForm] = useState<Form>(() => billForm(bill));
   const { busy: saving, error, run } = useSave<unknown>({ onSuccess: onSaved });
   const set = (key: keyof Form) => (value: string) => setForm((f) => ({ ...f, [key]: value }));
+  const endError = itemEndError(form);
 
   return (
     <div className="rudider-form">
@@ -32,8 +33,8 @@ export function BillForm({ bill, accounts, save, onSaved }: BillFormProps) {
       <Field label="Start month" required>
         <MonthPicker value={form.start} onChange={set('start')} />
       </Field>
-      <AdvancedOptions initiallyOpen={Boolean(form.end || form.account || form.category)}>
-        <Field label="End month" hint="Leave blank for ongoing expense">
+      <AdvancedOptions initiallyOpen={Boolean(form.end || form.account || form.category)} holdOpen={endError !== null}>
+        <Field label="End month" hint="Leave blank for ongoing expense" error={endError}>
           <MonthPicker value={form.end} onChange={set('end')} placeholder="End (optional)" />
         </Field>
         <Field label="Pay from account">
@@ -44,7 +45,7 @@ export function BillForm({ bill, accounts, save, onSaved }: BillFormProps) {
         </Field>
       </AdvancedOptions>
       {error && <div className="field-error rudider-form-error">{error}</div>}
-      <Button label={saving ? 'Saving…' : bill ? 'Save changes' : 'Add expense'} disabled={saving} onClick={() => void run(() => save(billBody(form)))} />
+      <Button label={saving ? 'Saving…' : bill ? 'Save changes' : 'Add expense'} disabled={saving || !itemCanSave(form)} onClick={() => void run(() => save(billBody(form)))} />
     </div>
   );
 }

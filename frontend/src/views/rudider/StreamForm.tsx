@@ -3,7 +3,7 @@ import { useState } from 'react';
 import { AdvancedOptions, Button, Field, MonthPicker, NumberInput, Select, TextInput } from '../../components';
 import type { Account, IncomeStream } from '../../api';
 import { SANDBOX_STREAM_FREQUENCIES } from '../../format';
-import { accountOptions, streamBody, streamForm, type StreamForm as Form } from './rudiderModel';
+import { accountOptions, itemCanSave, itemEndError, streamBody, streamForm, type StreamForm as Form } from './rudiderModel';
 import { useSave } from '../useSave';
 
 export interface StreamFormProps {
@@ -17,6 +17,7 @@ export function StreamForm({ stream, accounts, save, onSaved }: StreamFormProps)
   const [form, setForm] = useState<Form>(() => streamForm(stream));
   const { busy: saving, error, run } = useSave<unknown>({ onSuccess: onSaved });
   const set = (key: keyof Form) => (value: string) => setForm((f) => ({ ...f, [key]: value }));
+  const endError = itemEndError(form);
 
   return (
     <div className="rudider-form">
@@ -32,8 +33,8 @@ export function StreamForm({ stream, accounts, save, onSaved }: StreamFormProps)
       <Field label="Start month" required>
         <MonthPicker value={form.start} onChange={set('start')} />
       </Field>
-      <AdvancedOptions initiallyOpen={Boolean(form.end || form.account || form.cola)}>
-        <Field label="End month" hint="Leave blank for ongoing income">
+      <AdvancedOptions initiallyOpen={Boolean(form.end || form.account || form.cola)} holdOpen={endError !== null}>
+        <Field label="End month" hint="Leave blank for ongoing income" error={endError}>
           <MonthPicker value={form.end} onChange={set('end')} placeholder="End (optional)" />
         </Field>
         <Field label="Deposit account">
@@ -44,7 +45,7 @@ export function StreamForm({ stream, accounts, save, onSaved }: StreamFormProps)
         </Field>
       </AdvancedOptions>
       {error && <div className="field-error rudider-form-error">{error}</div>}
-      <Button label={saving ? 'Saving…' : stream ? 'Save changes' : 'Add stream'} disabled={saving} onClick={() => void run(() => save(streamBody(form)))} />
+      <Button label={saving ? 'Saving…' : stream ? 'Save changes' : 'Add stream'} disabled={saving || !itemCanSave(form)} onClick={() => void run(() => save(streamBody(form, stream)))} />
     </div>
   );
 }

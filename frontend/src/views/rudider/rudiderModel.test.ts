@@ -23,6 +23,8 @@ import {
   shownMilestones,
   stopLabel,
   streamBody,
+  itemCanSave,
+  itemEndError,
   streamForm,
   type Sandbox,
 } from './rudiderModel';
@@ -195,7 +197,7 @@ describe('form bodies', () => {
         start_month: '2031-01-01',
         end_month: '2040-12-01',
         deposit_account_id: 3,
-        escalation_rate: 1.8 / 100,
+        escalation_rate: 0.018,
       },
     },
     {
@@ -221,6 +223,14 @@ describe('form bodies', () => {
     ).toEqual({ label: 'P', amount: '100', frequency: 'annual', start: '2031-01', end: '', account: '2', cola: '1.8' });
   });
 
+  it('sends the stored COLA back while its field is untouched', () => {
+    const stream = { label: 'P', amount: 100, frequency: 'monthly', start_month: '2031-01-01', end_month: null, escalation_rate: 0.018799999999999997 };
+    const form = streamForm(stream);
+    expect(form.cola).toBe('1.88');
+    expect(streamBody({ ...form, amount: '110' }, stream).escalation_rate).toBe(0.018799999999999997);
+    expect(streamBody({ ...form, cola: '1.875' }, stream).escalation_rate).toBe(0.01875);
+  });
+
   it('sends a bill without category as null', () => {
     const form = { ...billForm(null), label: 'HOA', amount: '250', start: '2030-01' };
     expect(billBody(form)).toEqual({
@@ -237,5 +247,17 @@ describe('form bodies', () => {
   it('writes the texts with straight double quotes', () => {
     expect(deleteQuestion('Retire 2030')).toBe('Delete "Retire 2030"? This removes all scenario data.');
     expect(createdToast('Retire 2030 (copy)')).toBe('"Retire 2030 (copy)" created');
+  });
+});
+
+describe('when a sandbox stream or bill can be saved', () => {
+  const start = { ...billForm(null), label: 'HOA', amount: '250', start: '2030-01' };
+  it.each([
+    { name: 'a label and no end', values: {}, save: true, error: null },
+    { name: 'a label of blanks', values: { label: '  ' }, save: false, error: null },
+    { name: 'an end before its start', values: { end: '2029-12' }, save: false, error: "End month can't be before the start month." },
+    { name: 'an end in its start month', values: { end: '2030-01' }, save: true, error: null },
+  ])('$name', ({ values, save, error }) => {
+    expect([itemCanSave({ ...start, ...values }), itemEndError({ ...start, ...values })]).toEqual([save, error]);
   });
 });

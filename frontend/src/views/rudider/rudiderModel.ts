@@ -1,7 +1,8 @@
 // What the Rudider view computes: sandbox colours, chart ranges and panning, the comparison series, the
 // milestones shown, the editor's row texts and the bodies of its forms.
-import { formatLongMonth, formatMoney, nightTint, readInteger, readNumber, toPickerMonth, toStoredMonth } from '../../format';
+import { formatLongMonth, formatMoney, nightTint, percentText, rateFromPercent, readInteger, readNumber, toPickerMonth, toStoredMonth } from '../../format';
 import type { RecordObject } from '../../state';
+import { endMonthError, hasName } from '../formValues';
 import type { ChartPoint } from './compareGeometry';
 
 export const sandboxPalette = ['#D97706', '#C2410C', '#B91C1C', '#CA8A04', '#92400E', '#EA580C', '#A16207', '#78350F'] as const;
@@ -108,7 +109,7 @@ export function stopLabel(items: readonly RecordObject[], id: unknown, kind: 'St
 
 export const endsText = (month: string) => `ends ${formatLongMonth(month)}`;
 
-// "Rate × 100" to two decimals, without float noise: 0.018 gives 1.8.
+// A row's rate × 100 to two decimals: 0.018 gives 1.8.
 export const percentOf = (rate: number) => Math.round(rate * 10000) / 100;
 
 // "$1,200.00/mo · January 2031 →", "$300.00/annual · March 2030 – May 2032 · 1.8% COLA".
@@ -148,6 +149,11 @@ function itemFields(record: RecordObject | null | undefined, amountKey: string, 
   };
 }
 
+export const itemEndError = (form: ItemFields) => endMonthError(form.start, form.end);
+
+// A sandbox's own stream or bill needs a label, and an end month no earlier than its start.
+export const itemCanSave = (form: ItemFields) => hasName(form.label) && itemEndError(form) === null;
+
 function itemBody(form: ItemFields) {
   return {
     label: form.label,
@@ -163,18 +169,15 @@ export interface StreamForm extends ItemFields {
 }
 
 export function streamForm(stream?: RecordObject | null): StreamForm {
-  const rate = stream?.escalation_rate;
-  return {
-    ...itemFields(stream, 'amount', 'deposit_account_id'),
-    cola: typeof rate === 'number' ? String(percentOf(rate)) : '',
-  };
+  return { ...itemFields(stream, 'amount', 'deposit_account_id'), cola: percentText(stream?.escalation_rate) };
 }
 
-export function streamBody(form: StreamForm) {
+// `stored` is the stream being edited, whose rate an untouched field sends back unchanged.
+export function streamBody(form: StreamForm, stored?: RecordObject | null) {
   return {
     ...itemBody(form),
     deposit_account_id: readInteger(form.account),
-    escalation_rate: form.cola.trim() === '' ? null : readNumber(form.cola) / 100,
+    escalation_rate: rateFromPercent(form.cola, stored?.escalation_rate),
   };
 }
 

@@ -165,7 +165,7 @@ describe('PruneView', { timeout: 30_000 }, () => {
       name: 'a preview below the minimums',
       handlers: { previewStrategy: () => Promise.reject(belowMinimum) },
       button: 'Preview',
-      toast: "invalid: monthly budget $10.00 is below the cards' combined minimum payments $60.30",
+      toast: "monthly budget $10.00 is below the cards' combined minimum payments $60.30",
     },
     {
       name: 'another preview failure',

@@ -11,6 +11,7 @@ import { AppliedLine, CardTile, PayoffTimeline } from './PayoffParts';
 import {
   appliedFromConfig,
   appliedFromResult,
+  budgetError,
   dropInOrder,
   pruneTexts,
   recommendationSteps,
@@ -74,8 +75,10 @@ export function PruneView(_props: ViewProps) {
   }, [api]);
 
   const refusal = (error: unknown, fallback: string) => notify(refusalText(error, fallback), 'error');
+  const budgetRefused = budgetError(budgetText);
 
   const preview = async () => {
+    if (budgetRefused) return;
     setPreviewing(true);
     try {
       setResult(await api.previewStrategy(strategyBody(order, budgetText)));
@@ -87,6 +90,7 @@ export function PruneView(_props: ViewProps) {
   };
 
   const apply = async () => {
+    if (budgetRefused) return;
     setApplying(true);
     let answer: StrategyResult;
     try {
@@ -193,7 +197,7 @@ export function PruneView(_props: ViewProps) {
       <section className="card prune-section">
         <h2 className="prune-section-title">Configure your attack</h2>
         <div className="prune-budget">
-          <Field label="Monthly debt budget" hint="Total you can put toward all cards combined">
+          <Field label="Monthly debt budget" hint="Total you can put toward all cards combined" error={budgetRefused}>
             <span className="prune-money-input">
               <span className="prune-money-sign">$</span>
               <NumberInput value={budgetText} onChange={setBudgetText} />
@@ -209,14 +213,14 @@ export function PruneView(_props: ViewProps) {
           <Button
             variant="ghost"
             onClick={() => void preview()}
-            disabled={previewing}
+            disabled={previewing || budgetRefused !== null}
             icon={previewing ? <Spinner size="sm" /> : undefined}
             label="Preview"
           />
           <Button
             label={applying ? 'Applying…' : active ? 'Re-apply strategy' : 'Apply strategy'}
             onClick={() => void apply()}
-            disabled={applying || result === null}
+            disabled={applying || result === null || budgetRefused !== null}
           />
         </div>
         {result === null && !previewing && <p className="prune-muted">Click Preview first to see your payoff timeline.</p>}

@@ -1,14 +1,15 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import {
-  afterFirstColon,
   appliedFromConfig,
   appliedFromResult,
+  budgetError,
   budgetOf,
   budgetTextOf,
   dropInOrder,
   listRate,
   monthWithCount,
   recommendationSteps,
+  refusalDetail,
   refusalText,
   startState,
   strategyBody,
@@ -114,11 +115,23 @@ describe('applied information', () => {
 });
 
 describe('texts', () => {
-  it('strips a refusal up to its first colon', () => {
-    expect(
-      afterFirstColon("strategy_preview: invalid: monthly budget $10.00 is below the cards' combined minimum payments $60.00"),
-    ).toBe("invalid: monthly budget $10.00 is below the cards' combined minimum payments $60.00");
-    expect(afterFirstColon('no colon')).toBe('no colon');
+  it.each([
+    ["strategy_apply: invalid: monthly budget $10.00 is below the cards' combined minimum payments $60.00", "monthly budget $10.00 is below the cards' combined minimum payments $60.00"],
+    ["monthly budget $10.00 is below the cards' combined minimum payments $60.00", "monthly budget $10.00 is below the cards' combined minimum payments $60.00"],
+    ['no colon', 'no colon'],
+  ])('a refusal without its command and kind: %s', (message, want) => {
+    expect(refusalDetail(message)).toBe(want);
+  });
+
+  it.each([
+    ['-50', "The budget can't be negative."],
+    ['-0.01', "The budget can't be negative."],
+    ['0', null],
+    ['', null],
+    ['-', null],
+    ['290', null],
+  ])('the budget "%s" is refused with %s', (text, want) => {
+    expect(budgetError(text)).toBe(want);
   });
 
   it.each([
@@ -133,9 +146,9 @@ describe('texts', () => {
 describe('refusal texts', () => {
   it.each([
     {
-      name: 'a budget below the minimums says why, after its first colon',
+      name: 'a budget below the minimums says why, without the command and the kind',
       error: new ApiError("strategy_preview: invalid: monthly budget $10.00 is below the cards' combined minimum payments $60.30", 'budget_below_minimum'),
-      want: "invalid: monthly budget $10.00 is below the cards' combined minimum payments $60.30",
+      want: "monthly budget $10.00 is below the cards' combined minimum payments $60.30",
     },
     { name: 'any other failure gives the fallback', error: new ApiError('strategy_preview: sqlite: database is locked', 'error'), want: 'Apply failed' },
     { name: 'a rejection that is no error shape gives the fallback', error: 'boom', want: 'Apply failed' },

@@ -57,6 +57,11 @@ export function budgetOf(text: string): number | null {
   return budget === 0 ? null : budget;
 }
 
+export const NEGATIVE_BUDGET = "The budget can't be negative.";
+
+// A negative budget pays no card: it is neither previewed nor applied.
+export const budgetError = (text: string): string | null => (readNumber(text) < 0 ? NEGATIVE_BUDGET : null);
+
 export function strategyBody(order: readonly number[], budgetText: string) {
   return { attack_order: [...order], monthly_budget: budgetOf(budgetText) };
 }
@@ -97,10 +102,10 @@ export function appliedFromConfig(config: StrategyConfig | null): AppliedInfo | 
   return typeof month === 'string' ? { debtFreeMonth: month, firstChangeMonth: undefined } : null;
 }
 
-// The text of a refused budget after its first colon: "invalid: monthly budget $X is below …".
-export function afterFirstColon(message: string): string {
-  const colon = message.indexOf(':');
-  return colon < 0 ? message : message.slice(colon + 1).trimStart();
+// The system's words of a refused budget without the command's name and the error's kind:
+// "strategy_preview: invalid: monthly budget $X is below …" reads "monthly budget $X is below …".
+export function refusalDetail(message: string): string {
+  return message.replace(/^[a-z_]+:\s*/, '').replace(/^invalid:\s*/, '');
 }
 
 export const pruneTexts = {
@@ -123,7 +128,7 @@ export function listRate(rate: number | null | undefined): string {
 
 // What a refused preview or apply shows: a budget below the minimums says why, anything else the fallback.
 export function refusalText(error: unknown, fallback: string): string {
-  return codeOf(error) === 'budget_below_minimum' ? afterFirstColon(errorText(error)) : fallback;
+  return codeOf(error) === 'budget_below_minimum' ? refusalDetail(errorText(error)) : fallback;
 }
 
 // "March 2027 (4 mo)", or the fallback when there is no month.

@@ -5,6 +5,7 @@ import { formatLongMonth, readNumber } from '../../../format';
 import { useApp } from '../../../state';
 import type { MonthBill } from '../../../api';
 import { billAmountEditable, billEditCalls, billStartAmount, type BillButton } from '../model';
+import { hasName } from '../../formValues';
 import { DeleteButton, ErrorLine, amountText, usePanelSave, type PanelProps } from './parts';
 
 export function BillPanel({ entry, month, cls, computed, onClose, onDone }: PanelProps<MonthBill>) {
@@ -17,6 +18,8 @@ export function BillPanel({ entry, month, cls, computed, onClose, onDone }: Pane
   const editable = billAmountEditable(cls, computed);
   const long = formatLongMonth(month);
   const id = entry.id;
+  // A label of only blanks would leave the bill nameless everywhere.
+  const blocked = busy || !hasName(label);
 
   const save = (button: BillButton) =>
     run(async () => {
@@ -63,11 +66,11 @@ export function BillPanel({ entry, month, cls, computed, onClose, onDone }: Pane
         <Button label="Cancel" variant="ghost" onClick={onClose} />
         {editable ? (
           <>
-            <Button label={`From ${long} forward →`} onClick={() => void save('forward')} disabled={busy} />
-            <Button label="This month only" variant="primary" onClick={() => void save('thisMonth')} disabled={busy} />
+            <Button label={`From ${long} forward →`} onClick={() => void save('forward')} disabled={blocked} />
+            <Button label="This month only" variant="primary" onClick={() => void save('thisMonth')} disabled={blocked} />
           </>
         ) : (
-          <Button label="Save changes" variant="primary" onClick={() => void save('save')} disabled={busy} />
+          <Button label="Save changes" variant="primary" onClick={() => void save('save')} disabled={blocked} />
         )}
       </div>
     </SlidePanel>

@@ -4,6 +4,7 @@ import { Button, Field, SlidePanel, Spinner, TextInput } from '../../../componen
 import { formatLongMonth, formatMoney } from '../../../format';
 import { useApp } from '../../../state';
 import type { IncomeStream, MonthIncome } from '../../../api';
+import { hasName } from '../../formValues';
 import { DeleteButton, ErrorLine, usePanelSave, type PanelProps } from './parts';
 
 export function IncomeStreamPanel({ entry, month, onClose, onDone, onSwitch }: PanelProps<MonthIncome>) {
@@ -60,7 +61,7 @@ export function IncomeStreamPanel({ entry, month, onClose, onDone, onSwitch }: P
             <Button
               label="Save changes"
               variant="primary"
-              disabled={busy}
+              disabled={busy || !hasName(label)}
               onClick={() =>
                 void run(async () => {
                   await api.updateIncomeStream(streamId, { label });

@@ -5,6 +5,7 @@ import { Button, Field, MonthPicker, NumberInput, SlidePanel, TextInput } from '
 import { readNumber, toPickerMonth, toStoredMonth } from '../../../format';
 import { useApp } from '../../../state';
 import type { MonthOneTime, MonthTransfer } from '../../../api';
+import { hasName } from '../../formValues';
 import { AccountSelect, DeleteButton, ErrorLine, amountText, idOrNull, usePanelSave, type PanelProps } from './parts';
 
 type OneTimeProps =
@@ -72,7 +73,7 @@ export function OneTimePanel(props: OneTimeProps) {
         <Button
           label="Save changes"
           variant="primary"
-          disabled={busy}
+          disabled={busy || !hasName(label)}
           onClick={() =>
             void run(async () => {
               await update();
