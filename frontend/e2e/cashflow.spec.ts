@@ -3,7 +3,7 @@ import type { Page } from '@playwright/test';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { artifactsDir, create, expect, test, type DevServer } from './fixture';
-import { screenshotSizes } from './viewHelpers';
+import { expectShownWhole, pageErrors, screenshotSizes } from './viewHelpers';
 
 type Rec = Record<string, unknown>;
 
@@ -277,7 +277,8 @@ test('renaming a bill leaves its amount alone; a changed amount writes one month
   await expect(rowOf(page, 'Insurance B').locator('.cf-row-amount')).toHaveText('−$120.00');
 });
 
-test('screenshots of a current, a future and a past month in both themes', async ({ page, server }) => {
+test('a current, a future and a past month show whole in both themes', async ({ page, server }) => {
+  const errors = pageErrors(page);
   const { checking } = await basicPlan(server);
   const savings = await create(server, '/accounts', { name: 'Rainy day', type: 'savings', current_balance: 12000, interest_rate: 0.04 });
   await create(server, '/accounts', { name: 'Visa', type: 'credit_card', current_balance: 900, cc_payment_type: 'minimum', cc_payment_account_id: checking.id });
@@ -292,13 +293,21 @@ test('screenshots of a current, a future and a past month in both themes', async
     await page.goto('/');
     await page.evaluate((t) => localStorage.setItem('quillmarsh_theme', t), theme);
     await openCashFlow(page);
+    await expect(page.locator('html')).toHaveAttribute('data-theme', theme);
+    await expect(page.getByText('Remaining this month')).toBeVisible();
+    await expect(rowOf(page, 'Dentist')).toBeVisible();
+    await expectShownWhole(page, errors, `${theme}: the current month`);
     await page.screenshot({ path: path.join(artifactsDir, `cashflow-current-${theme}.png`), fullPage: true });
     await yearSelect(page).selectOption('2026');
     await monthSelect(page).selectOption('5');
     await expect(page.locator('.cashflow[data-loaded="2026-06-01"]')).toBeVisible();
+    await expect(rowOf(page, 'Dentist')).toBeVisible();
+    await expectShownWhole(page, errors, `${theme}: a future month`);
     await page.screenshot({ path: path.join(artifactsDir, `cashflow-future-${theme}.png`), fullPage: true });
     await monthSelect(page).selectOption('0');
     await expect(page.locator('.cashflow[data-loaded="2026-01-01"]')).toBeVisible();
+    await expect(rowOf(page, 'Dentist')).toBeVisible();
+    await expectShownWhole(page, errors, `${theme}: a past month`);
     await page.screenshot({ path: path.join(artifactsDir, `cashflow-past-${theme}.png`), fullPage: true });
   }
 });

@@ -3,7 +3,7 @@ import type { Page } from '@playwright/test';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { artifactsDir, create, expect, localNoon, test, type DevServer } from './fixture';
-import { screenshotSizes } from './viewHelpers';
+import { expectShownWhole, pageErrors, screenshotSizes } from './viewHelpers';
 
 async function account(server: DevServer, id: number): Promise<Record<string, unknown>> {
   const list = (await server.api('GET', '/accounts')).body as Record<string, unknown>[];
@@ -430,7 +430,8 @@ test('help off in Settings hides the Dashboard\'s help button', async ({ page, s
   await expect(page.getByRole('button', { name: '? How this works' })).toHaveCount(0);
 });
 
-test('screenshots of a plan with cards, bills and milestones in both themes', async ({ page, server }) => {
+test('a plan with cards, bills and milestones shows whole in both themes: tiles, chart with its tooltip, the quick update', async ({ page, server }) => {
+  const errors = pageErrors(page);
   const checking = await create(server, '/accounts', { name: 'Everyday checking', type: 'checking', current_balance: 4200 });
   await create(server, '/accounts', { name: 'Rainy day', type: 'savings', current_balance: 12000 });
   await create(server, '/accounts', { name: 'Visa', type: 'credit_card', current_balance: 850, cc_payment_type: 'full', cc_payment_account_id: checking.id });
@@ -453,12 +454,19 @@ test('screenshots of a plan with cards, bills and milestones in both themes', as
   for (const theme of ['spring', 'night']) {
     await page.addInitScript((t) => localStorage.setItem('quillmarsh_theme', t), theme);
     await openDashboard(page);
+    await expect(page.locator('html')).toHaveAttribute('data-theme', theme);
+    for (const name of ['Everyday checking', 'Rainy day', 'Visa', 'Store card']) await expect(page.getByTitle(`Click to update ${name}`)).toBeVisible();
+    await expect(page.locator('.chart-card')).toContainText('Trip to Lisbon');
+    await expectShownWhole(page, errors, `${theme}: the Dashboard`);
     await page.screenshot({ path: path.join(artifactsDir, `dashboard-${theme}.png`), fullPage: true });
     const box = (await page.locator('.projection-chart').boundingBox())!;
     await page.mouse.move(box.x + box.width * 0.55, box.y + box.height / 2);
+    await expect(tooltipMonth(page)).toBeVisible();
     await page.locator('.chart-card').screenshot({ path: path.join(artifactsDir, `dashboard-chart-${theme}.png`) });
     await page.getByTitle('Click to update Visa').click();
     await page.getByPlaceholder('Amount due').fill('600');
+    await expect(page.getByPlaceholder('Amount due')).toHaveValue('600');
+    await expectShownWhole(page, errors, `${theme}: the quick update of Visa`);
     await page.screenshot({ path: path.join(artifactsDir, `dashboard-update-${theme}.png`) });
     await page.getByRole('button', { name: 'Cancel' }).click();
   }

@@ -2,7 +2,7 @@
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { artifactsDir, expect, test } from './fixture';
-import { screenshotSizes } from './viewHelpers';
+import { expectShownWhole, pageErrors, screenshotSizes } from './viewHelpers';
 
 test.use({ baseURL: 'http://127.0.0.1:8001/' });
 
@@ -85,7 +85,8 @@ test('Night survives a reload without saving', async ({ page, server }) => {
   await expect(page.locator('html')).toHaveAttribute('data-theme', 'night');
 });
 
-test('screenshots of Settings in both themes', async ({ page, server }) => {
+test('Settings shows whole in both themes, with the stored theme chosen', async ({ page, server }) => {
+  const errors = pageErrors(page);
   mkdirSync(artifactsDir, { recursive: true });
   for (const [i, theme] of ['spring', 'night'].entries()) {
     await page.addInitScript((t) => localStorage.setItem('quillmarsh_theme', t), theme);
@@ -93,7 +94,11 @@ test('screenshots of Settings in both themes', async ({ page, server }) => {
     else {
       await page.reload();
       await page.locator('.nav-item', { hasText: 'Settings' }).click();
+      await expect(page.getByRole('heading', { name: 'Settings' })).toBeVisible();
     }
+    await expect(page.locator('html')).toHaveAttribute('data-theme', theme);
+    await expect(page.getByLabel('Calculate into the future for…')).toBeVisible();
+    await expectShownWhole(page, errors, `${theme}: Settings`);
     await page.screenshot({ path: path.join(artifactsDir, `settings-${theme}.png`), fullPage: true });
   }
 });

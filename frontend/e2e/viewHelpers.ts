@@ -3,6 +3,7 @@ import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import type { Locator, Page } from '@playwright/test';
 import { artifactsDir, expect, pageUrl, type DevServer } from './fixture';
+import { findCutTexts } from './textBoxes';
 
 export type Row = Record<string, unknown>;
 
@@ -81,4 +82,17 @@ export async function expectToggleBesideLabel(page: Page, text: string, alignedW
   expect(label.x, `"${text}": its label to the right of the track`).toBeGreaterThanOrEqual(track.x + track.width);
   expect(label.y, `"${text}": its label's first line beside the track`).toBeLessThan(track.y + track.height);
   await expect(page.locator('label label')).toHaveCount(0);
+}
+
+// The page's uncaught errors from now on, for a test that asserts there were none.
+export function pageErrors(page: Page): string[] {
+  const errors: string[] = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  return errors;
+}
+
+// What the page shows is whole: no page error so far, and no text cut by its cell, its card or the window.
+export async function expectShownWhole(page: Page, errors: readonly string[], state: string): Promise<void> {
+  expect(errors, `${state}: page errors`).toEqual([]);
+  expect(await findCutTexts(page), `${state}: cut texts`).toEqual([]);
 }
