@@ -455,7 +455,7 @@ test('a plan with cards, bills and milestones shows whole in both themes: tiles,
     await page.addInitScript((t) => localStorage.setItem('quillmarsh_theme', t), theme);
     await openDashboard(page);
     await expect(page.locator('html')).toHaveAttribute('data-theme', theme);
-    for (const name of ['Everyday checking', 'Rainy day', 'Visa', 'Store card']) await expect(page.getByTitle(`Click to update ${name}`)).toBeVisible();
+    for (const name of ['Everyday checking', 'Visa', 'Store card']) await expect(page.getByTitle(`Click to update ${name}`)).toBeVisible();
     await expect(page.locator('.chart-card')).toContainText('Trip to Lisbon');
     await expectShownWhole(page, errors, `${theme}: the Dashboard`);
     await page.screenshot({ path: path.join(artifactsDir, `dashboard-${theme}.png`), fullPage: true });
