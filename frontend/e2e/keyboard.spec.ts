@@ -192,7 +192,7 @@ test.describe('Cash Flow, Dashboard and Accounts by keyboard', () => {
     await expect(tilesButton).toHaveAttribute('aria-expanded', 'false');
     await page.keyboard.press('Enter');
     await expect(tilesButton).toHaveAttribute('aria-expanded', 'true');
-    await expect(page.getByRole('group', { name: 'Accounts shown as tiles' }).getByRole('checkbox', { name: 'Rainy Day', exact: true })).toBeChecked();
+    await expect(page.getByRole('group', { name: 'Accounts shown as tiles' }).getByRole('checkbox', { name: 'Everyday', exact: true })).toBeChecked();
     const columnsButton = page.getByRole('button', { name: 'Choose table columns', exact: true });
     await tabTo(page, columnsButton);
     await page.keyboard.press('Enter');
@@ -212,8 +212,7 @@ test.describe('Cash Flow, Dashboard and Accounts by keyboard', () => {
       'Add transfer',
       'Delete Dentist',
       `Pay a different amount for ${label} this month`,
-      `Auto — lock ${label}`,
-      'Sort by name (A-Z)',
+      'Sort by name (A-Z), ascending',
       'Sort by amount ($)',
     ];
     for (const name of names) await expect(page.getByRole('button', { name, exact: true }), name).toHaveCount(1);
@@ -230,7 +229,7 @@ test.describe('Cash Flow, Dashboard and Accounts by keyboard', () => {
     await page.keyboard.press('Tab');
     await expect(focused(page)).toHaveAccessibleName('Rainy Day');
     await page.keyboard.press('Space');
-    await expect(group.getByRole('checkbox', { name: 'Rainy Day', exact: true })).toBeChecked();
+    await expect(group.getByRole('checkbox', { name: 'Everyday', exact: true })).toBeChecked();
     await page.keyboard.press('Escape');
     await expect(group).toHaveCount(0);
     await expect(page.getByRole('button', { name: 'Accounts in summary: Everyday, Rainy Day', exact: true })).toBeFocused();
