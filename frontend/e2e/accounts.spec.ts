@@ -24,7 +24,7 @@ test('the first checking account becomes the default; rename one, delete another
   await expect(toast(page)).toContainText('Account created');
   const main = await accountNamed(server, 'Main checking');
   expect((await read<Row>(server, '/settings')).default_account_id).toBe(main.id);
-  await expect(rowWith(page, 'Main checking').getByRole('button', { name: '★ Default' })).toBeDisabled();
+  await expect(rowWith(page, 'Main checking').getByRole('button', { name: 'Default account: Main checking' })).toBeDisabled();
 
   await startAccount(page, 'Old savings', 'Savings');
   await expect(defaultToggle).not.toBeChecked();
@@ -220,7 +220,7 @@ test('a click on a row opens its account for editing; its buttons keep their own
   await rowWith(page, 'Main').getByRole('button', { name: 'Update balance' }).click();
   await expect(page.locator('.slide-panel-title')).toHaveText(['Update balance']);
   await page.getByRole('button', { name: 'Close' }).click();
-  await rowWith(page, 'Rainy day').getByRole('button', { name: '☆ Set default' }).click();
+  await rowWith(page, 'Rainy day').getByRole('button', { name: 'Set default account to Rainy day' }).click();
   await expect(toast(page)).toContainText('Rainy day set as default account');
   await expect(page.locator('.slide-panel')).toHaveCount(0);
 });

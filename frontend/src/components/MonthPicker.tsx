@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState } from 'react';
 import { SHORT_MONTHS, pickerValue } from '../format';
-import { monthPickerLabel, shownYear, stepYear, thisMonthValue } from './monthPickerModel';
+import { monthPickerLabel, monthPickerName, shownYear, stepYear, thisMonthValue } from './monthPickerModel';
 
 export interface MonthPickerProps {
   value: string | null | undefined;
@@ -38,7 +38,7 @@ export function MonthPicker({ value, onChange, placeholder, disabled, ariaLabel 
         type="button"
         className="input month-picker-button"
         disabled={disabled}
-        aria-label={ariaLabel}
+        aria-label={monthPickerName(ariaLabel, current, placeholder)}
         aria-expanded={open}
         onClick={() => setOpen((o) => !o)}
       >

@@ -6,6 +6,8 @@ import { moreEdges } from './scrollEdges';
 
 export interface ScrollFrameProps {
   className?: string;
+  // A named frame is a region of its own in the Tab order, so that the arrow keys scroll it.
+  label?: string;
   children: ReactNode;
 }
 
@@ -18,7 +20,7 @@ function markEdges(frame: HTMLElement, body: HTMLElement): void {
   frame.style.setProperty('--pinned-right', `${pinned ? pinned.offsetWidth : 0}px`);
 }
 
-export function ScrollFrame({ className, children }: ScrollFrameProps) {
+export function ScrollFrame({ className, label, children }: ScrollFrameProps) {
   const frameRef = useRef<HTMLDivElement>(null);
   const bodyRef = useRef<HTMLDivElement>(null);
 
@@ -41,7 +43,7 @@ export function ScrollFrame({ className, children }: ScrollFrameProps) {
 
   return (
     <div ref={frameRef} className={['scroll-frame', className].filter(Boolean).join(' ')}>
-      <div ref={bodyRef} className="scroll-frame-body">
+      <div ref={bodyRef} className="scroll-frame-body" {...(label === undefined ? {} : { role: 'region', 'aria-label': label, tabIndex: 0 })}>
         {children}
       </div>
     </div>

@@ -145,11 +145,11 @@ describe('month picker', () => {
     vi.useRealTimers();
   });
 
-  function Host({ initial }: { initial: string }) {
+  function Host({ initial, ariaLabel }: { initial: string; ariaLabel?: string }) {
     const [value, setValue] = useState(initial);
     return (
       <div>
-        <MonthPicker value={value} onChange={setValue} />
+        <MonthPicker value={value} onChange={setValue} ariaLabel={ariaLabel} />
         <output>{value || 'none'}</output>
       </div>
     );
@@ -167,6 +167,16 @@ describe('month picker', () => {
     await userEvent.click(screen.getByText('Oct'));
     expect(screen.getByRole('status').textContent).toBe('2028-10');
     expect(screen.queryByText('Clear')).toBeNull();
+  });
+
+  it('names its button by what it sets and what it holds', async () => {
+    render(<Host initial="2027-03" ariaLabel="Start month" />);
+    await userEvent.click(screen.getByRole('button', { name: 'Start month, Mar 2027' }));
+    await userEvent.click(screen.getByText('Oct'));
+    expect(screen.getByRole('button', { name: 'Start month, Oct 2027' })).toBeTruthy();
+    await userEvent.click(screen.getByRole('button', { name: 'Start month, Oct 2027' }));
+    await userEvent.click(screen.getByText('Clear'));
+    expect(screen.getByRole('button', { name: 'Start month, Select month' })).toBeTruthy();
   });
 
   it('starts at January when none is chosen; "Clear" and "This month"', async () => {

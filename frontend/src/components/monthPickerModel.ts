@@ -6,6 +6,11 @@ export function monthPickerLabel(value: string, placeholder?: string): string {
   return formatPickerMonth(value) ?? (placeholder || 'Select month');
 }
 
+// The button's name: what it sets, then what it holds, so that a screen reader says both ("Start month, Mar 2027").
+export function monthPickerName(ariaLabel: string | undefined, value: string, placeholder?: string): string | undefined {
+  return ariaLabel === undefined ? undefined : `${ariaLabel}, ${monthPickerLabel(value, placeholder)}`;
+}
+
 // The year the drop-down shows: the chosen one, else this year.
 export function shownYear(value: string, now: Date = new Date()): number {
   return monthParts(value)?.year ?? now.getFullYear();

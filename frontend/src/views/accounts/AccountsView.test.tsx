@@ -18,13 +18,13 @@ describe('accounts with signed and owed balances', () => {
     await renderView(AccountsView, { listAccounts: accounts, getSettings: { default_account_id: 1 } }, 'Overdrawn');
     expect(within(rowOf('Overdrawn')).getByText('-$200.00').className).toContain('negative');
     expect(within(rowOf('Visa')).getByText('−$500.00').className).toContain('negative');
-    expect(within(rowOf('Overdrawn')).getByRole('button', { name: '★ Default' })).toHaveProperty('disabled', true);
+    expect(within(rowOf('Overdrawn')).getByRole('button', { name: 'Default account: Overdrawn' })).toHaveProperty('disabled', true);
 
-    fireEvent.click(within(rowOf('Overdrawn')).getByRole('button', { name: 'Edit' }));
+    fireEvent.click(within(rowOf('Overdrawn')).getByRole('button', { name: 'Edit Overdrawn' }));
     expect(screen.getByLabelText('Current balance')).toHaveProperty('value', '-200');
     fireEvent.click(screen.getByRole('button', { name: 'Close' }));
 
-    fireEvent.click(within(rowOf('Visa')).getByRole('button', { name: 'Update balance' }));
+    fireEvent.click(within(rowOf('Visa')).getByRole('button', { name: 'Update balance of Visa' }));
     expect(screen.getByLabelText('Posted balance')).toHaveProperty('value', '500');
   });
 
@@ -39,7 +39,7 @@ describe('accounts with signed and owed balances', () => {
       },
       'Overdrawn',
     );
-    fireEvent.click(within(rowOf('Overdrawn')).getByRole('button', { name: 'Edit' }));
+    fireEvent.click(within(rowOf('Overdrawn')).getByRole('button', { name: 'Edit Overdrawn' }));
     fireEvent.click(screen.getByRole('button', { name: 'Save account' }));
     expect(await screen.findByRole('alert')).toHaveProperty('textContent', 'update_account: sqlite: database is locked');
     expect(api.updateAccount).toHaveBeenCalledWith(1, expect.objectContaining({ current_balance: -200, name: 'Overdrawn' }));
@@ -55,11 +55,11 @@ describe('a click on an account row', () => {
     expect(screen.getByLabelText(/^Account name/)).toHaveProperty('value', 'Visa');
     fireEvent.click(screen.getByRole('button', { name: 'Close' }));
 
-    fireEvent.click(within(rowOf('Visa')).getByRole('button', { name: 'Update balance' }));
+    fireEvent.click(within(rowOf('Visa')).getByRole('button', { name: 'Update balance of Visa' }));
     expect(screen.getAllByRole('dialog').map((d) => d.querySelector('.slide-panel-title')?.textContent)).toEqual(['Update balance']);
     fireEvent.click(screen.getByRole('button', { name: 'Close' }));
 
-    fireEvent.click(within(rowOf('Overdrawn')).getByRole('button', { name: '☆ Set default' }));
+    fireEvent.click(within(rowOf('Overdrawn')).getByRole('button', { name: 'Set default account to Overdrawn' }));
     await waitFor(() => expect(api.updateSettings).toHaveBeenCalledWith({ default_account_id: 1 }));
     expect(screen.queryByRole('dialog')).toBeNull();
   });

@@ -74,10 +74,27 @@ export function AccountsView(_props: ViewProps) {
       render: (a) => {
         if (!isBillPayType(a.type)) return null;
         const isDefault = defaultAccountId !== null && a.id === defaultAccountId;
+        const name = String(a.name ?? '');
         return isDefault ? (
-          <Button label="★ Default" size="sm" variant="ghost" disabled title="Default account for bill pay" className="default-account-btn default-account-btn--active" />
+          <Button
+            label="★ Default"
+            size="sm"
+            variant="ghost"
+            disabled
+            title="Default account for bill pay"
+            ariaLabel={`Default account: ${name}`}
+            className="default-account-btn default-account-btn--active"
+          />
         ) : (
-          <Button label="☆ Set default" size="sm" variant="ghost" title="Set as default account for bill pay" className="default-account-btn btn-wrap" onClick={() => void setDefault(a)} />
+          <Button
+            label="☆ Set default"
+            size="sm"
+            variant="ghost"
+            title="Set as default account for bill pay"
+            ariaLabel={`Set default account to ${name}`}
+            className="default-account-btn btn-wrap"
+            onClick={() => void setDefault(a)}
+          />
         );
       },
     },
@@ -106,14 +123,19 @@ export function AccountsView(_props: ViewProps) {
       key: 'actions',
       label: '',
       align: 'right',
-      render: (a) => (
-        <div className="row-actions">
-          <Button label="Update balance" size="sm" variant="secondary" onClick={() => open({ kind: 'balance', account: a })} />
-          {a.type === 'credit_card' && <Button label="Change mode" size="sm" variant="ghost" onClick={() => open({ kind: 'change-mode', account: a })} />}
-          <Button label="Edit" size="sm" variant="ghost" onClick={() => open({ kind: 'edit', account: a })} />
-          <Button label="Delete" size="sm" variant="danger" onClick={() => setDeleting(a)} />
-        </div>
-      ),
+      render: (a) => {
+        const name = String(a.name ?? '');
+        return (
+          <div className="row-actions">
+            <Button label="Update balance" ariaLabel={`Update balance of ${name}`} size="sm" variant="secondary" onClick={() => open({ kind: 'balance', account: a })} />
+            {a.type === 'credit_card' && (
+              <Button label="Change mode" ariaLabel={`Change mode of ${name}`} size="sm" variant="ghost" onClick={() => open({ kind: 'change-mode', account: a })} />
+            )}
+            <Button label="Edit" ariaLabel={`Edit ${name}`} size="sm" variant="ghost" onClick={() => open({ kind: 'edit', account: a })} />
+            <Button label="Delete" ariaLabel={`Delete ${name}`} size="sm" variant="danger" onClick={() => setDeleting(a)} />
+          </div>
+        );
+      },
     },
   ];
 

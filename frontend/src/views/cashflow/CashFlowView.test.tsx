@@ -66,7 +66,7 @@ describe('CashFlowView', () => {
     expect(screen.getByText('Your override').getAttribute('title')).toBe(
       "This amount comes from a schedule entry starting 2024-03, not from the bill's usual amount. It keeps applying until a later entry replaces it.",
     );
-    await user.click(screen.getByRole('button', { name: 'Checking' }));
+    await user.click(screen.getByRole('button', { name: 'Accounts in summary: Checking' }));
     await user.click(screen.getByLabelText('HELOC'));
     const card = document.querySelector('.cf-summary') as HTMLElement;
     expect(within(card).getByText('Starting balance').nextSibling?.textContent).toBe('-$8,000.00');
@@ -100,7 +100,7 @@ describe('CashFlowView', () => {
     const api = setup();
     await openCashFlow(user);
     await user.click(screen.getByLabelText('Next month'));
-    await user.click(await screen.findByLabelText('Mark as already paid'));
+    await user.click(await screen.findByLabelText('Mark Rent as already paid'));
     expect(screen.getByText('Mark "Rent" as already paid?')).toBeTruthy();
     await user.click(screen.getByText('Yes'));
     const next = shiftMonth(currentMonth(), 1);
@@ -108,11 +108,11 @@ describe('CashFlowView', () => {
 
     await user.click(screen.getByLabelText('Next month'));
     await screen.findByText('Checkboxes are locked for months beyond next month.');
-    expect(screen.queryByLabelText('Mark as already paid')).toBeNull();
+    expect(screen.queryByLabelText('Mark Rent as already paid')).toBeNull();
     await user.click(screen.getByText(`Unlock completions for ${formatLongMonth(shiftMonth(currentMonth(), 2))}`));
-    expect(screen.getAllByLabelText('Mark as already paid')).toHaveLength(1);
+    expect(screen.getAllByLabelText('Mark Rent as already paid')).toHaveLength(1);
     await user.click(screen.getByLabelText('Next month'));
     await screen.findByText(`Unlock completions for ${formatLongMonth(shiftMonth(currentMonth(), 3))}`);
-    expect(screen.queryByLabelText('Mark as already paid')).toBeNull();
+    expect(screen.queryByLabelText('Mark Rent as already paid')).toBeNull();
   }, 15000);
 });

@@ -36,6 +36,8 @@ import {
   transferRows,
   billRows,
   panelOf,
+  openName,
+  sortName,
   type MonthEntry,
   type RowItem,
   type RowKind,
@@ -177,6 +179,8 @@ export function CashFlowView({ params }: ViewProps) {
               key={key}
               className={`cf-sort-button${sort.key === key ? ' active' : ''}`}
               title={key === 'label' ? 'Sort by name' : 'Sort by amount'}
+              aria-label={sortName(key, sort)}
+              aria-pressed={sort.key === key}
               onClick={() => changeSort(key)}
             >
               {key === 'label' ? 'A-Z' : '$'}
@@ -224,6 +228,7 @@ export function CashFlowView({ params }: ViewProps) {
     computed: item.kind === 'bill' && isComputedCardBill(item.entry, accounts),
     governing: item.kind === 'bill' ? governingEntry(scheduleGroups.get(item.entry.id), month) : null,
     onToggle: () => toggle(eventTypeOf(item.kind), item.entry),
+    openName: openName(item, cls),
     onOpen: () => setPanel(panelOf(item, cls)),
     onDelete: () => deleteOneTime(item.kind, item.entry),
     onLock: async () => {
@@ -239,7 +244,7 @@ export function CashFlowView({ params }: ViewProps) {
     },
   });
 
-  const section = (title: string, kind: RowKind, list: RowItem[], add?: { tooltip: string; wide: string; open: () => void }) => {
+  const section = (title: string, kind: RowKind, list: RowItem[], add?: { tooltip: string; name: string; wide: string; open: () => void }) => {
     if (list.length === 0 && !add) return null;
     const count = sectionCount(list.map((item) => item.entry), cls);
     return (
@@ -248,7 +253,7 @@ export function CashFlowView({ params }: ViewProps) {
           <h2>{title}</h2>
           {count && <span className="cf-section-count">{count}</span>}
           {add && (
-            <button type="button" className="cf-add-small" title={add.tooltip} onClick={add.open}>
+            <button type="button" className="cf-add-small" title={add.tooltip} aria-label={add.name} onClick={add.open}>
               <span className="cf-plus">＋</span>
             </button>
           )}
@@ -320,17 +325,20 @@ export function CashFlowView({ params }: ViewProps) {
               {!oneTimeOnly && section('Income', 'income', incomeRows(sortEntries(entries.income, sort)))}
               {section('One-time income', 'oneTimeIncome', oneTimeRows('oneTimeIncome', sortEntries(entries.oneTimeIncome, sort)), {
                 tooltip: 'Add one-time event',
+                name: 'Add one-time income',
                 wide: 'Add a one-time income event',
                 open: () => setPanel({ kind: 'addIncome' }),
               })}
               {section('One-time expenses', 'oneTimeExpense', oneTimeRows('oneTimeExpense', sortEntries(entries.oneTimeExpenses, sort)), {
                 tooltip: 'Add one-time event',
+                name: 'Add one-time expense',
                 wide: 'Add a one-time expense',
                 open: () => setPanel({ kind: 'addExpense' }),
               })}
               {!oneTimeOnly &&
                 section('Transfers', 'transfer', transferRows(sortEntries(entries.transfers, sort)), {
                   tooltip: 'Add transfer',
+                  name: 'Add transfer',
                   wide: 'Add a transfer',
                   open: () => setPanel({ kind: 'addTransfer' }),
                 })}

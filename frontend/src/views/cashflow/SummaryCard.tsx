@@ -7,12 +7,15 @@ import type { Account } from '../../api';
 import { defaultSummaryAccounts, isCard, summarize, summaryLines, type MonthClass, type MonthEntries } from './model';
 import { routingOf } from './routing';
 
+const PICKER_NAME = 'Accounts in summary';
+
 export function SummaryCard({ entries, cls, month }: { entries: MonthEntries; cls: MonthClass; month: string }) {
   const { accounts, projection, settings } = useApp();
   const [chosenIds, setChosenIds] = useState<string[]>(() => readIdList(storageKeys.cashflowSummaryAccounts, defaultSummaryAccounts(accounts)));
   const [pinned, setPinned] = useState(() => readFlag(storageKeys.cashflowCardPinned, false));
   const [picking, setPicking] = useState(false);
   const pickerRef = useRef<HTMLDivElement>(null);
+  const pickerButton = useRef<HTMLButtonElement>(null);
 
   useEffect(() => {
     if (!picking) return;
@@ -28,6 +31,7 @@ export function SummaryCard({ entries, cls, month }: { entries: MonthEntries; cl
   const chosen = stored.map((id) => accounts.find((a) => String(a.id) === id)).filter((a): a is Account => a !== undefined && !isCard(a));
   const s = summarize(entries, cls, chosen, projection, month, routingOf(accounts, settings?.default_account_id));
   const current = cls === 'current';
+  const chosenNames = chosen.map((a) => String(a.name ?? '')).join(', ');
 
   const toggleAccount = (id: string) => {
     const has = stored.includes(id);
@@ -62,13 +66,30 @@ export function SummaryCard({ entries, cls, month }: { entries: MonthEntries; cl
           </button>
         )}
       </div>
-      <div className="cf-picker-wrap" ref={pickerRef}>
-        <button type="button" className="cf-account-picker" onClick={() => setPicking(!picking)}>
-          <ClampedName name={chosen.map((a) => String(a.name ?? '')).join(', ')} />
+      <div
+        className="cf-picker-wrap"
+        ref={pickerRef}
+        onKeyDown={(e) => {
+          // Escape closes the list, not the view around it, and hands focus back to its button.
+          if (e.key !== 'Escape' || !picking) return;
+          e.stopPropagation();
+          setPicking(false);
+          pickerButton.current?.focus();
+        }}
+      >
+        <button
+          type="button"
+          ref={pickerButton}
+          className="cf-account-picker"
+          aria-label={`${PICKER_NAME}: ${chosenNames}`}
+          aria-expanded={picking}
+          onClick={() => setPicking(!picking)}
+        >
+          <ClampedName name={chosenNames} />
           <span aria-hidden="true">▾</span>
         </button>
         {picking && (
-          <div className="cf-account-menu" role="menu">
+          <div className="cf-account-menu" role="group" aria-label={PICKER_NAME}>
             {offered.map((a) => (
               <label key={String(a.id)} className="cf-account-option">
                 <input type="checkbox" checked={stored.includes(String(a.id))} onChange={() => toggleAccount(String(a.id))} />

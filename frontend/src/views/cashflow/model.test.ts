@@ -3,6 +3,8 @@ import {
   billEditButtons,
   billEditCalls,
   canToggle,
+  checkName,
+  openName,
   defaultSummaryAccounts,
   dropPaidOff,
   entriesOf,
@@ -340,11 +342,23 @@ describe('the month pickers', () => {
 describe('panels', () => {
   const envelope = bill(5, 'Groceries', { is_envelope: 1, default_amount: 400 });
   it.each([
-    ['an envelope bill this month opens its spending', 'current', envelope, 'spending'],
-    ['an envelope bill in a later month opens its edit panel', 'later', envelope, 'bill'],
-    ['another bill opens its edit panel', 'current', bill(6, 'Rent'), 'bill'],
-  ] as const)('%s', (_name, cls, entry, kind) => {
+    ['an envelope bill this month opens its spending', 'current', envelope, 'spending', 'Log spending for Groceries'],
+    ['an envelope bill in a later month opens its edit panel', 'later', envelope, 'bill', 'Edit Groceries'],
+    ['another bill opens its edit panel', 'current', bill(6, 'Rent'), 'bill', 'Edit Rent'],
+  ] as const)('%s', (_name, cls, entry, kind, name) => {
     expect(panelOf({ kind: 'bill', entry }, cls).kind).toBe(kind);
+    expect(openName({ kind: 'bill', entry }, cls)).toBe(name);
+  });
+
+  it.each([
+    ['due this month', 'bill', false, false, 'Mark Rent complete'],
+    ['settled this month', 'bill', true, false, 'Mark Rent incomplete'],
+    ['a later bill paid early', 'bill', false, true, 'Mark Rent as already paid'],
+    ['a later paycheck received early', 'income', false, true, 'Mark Rent as already received'],
+    ['a later transfer made early', 'one_time_transfer', false, true, 'Mark Rent as already transferred'],
+    ['an early completion taken back', 'bill', true, true, 'Remove early completion of Rent'],
+  ] as const)('names the settling box of an entry %s', (_name, type, completed, future, want) => {
+    expect(checkName(type, 'Rent', completed, future)).toBe(want);
   });
 
   it('counts every entry of the month', () => {

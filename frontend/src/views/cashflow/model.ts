@@ -291,6 +291,12 @@ export function panelOf(item: RowItem, cls: MonthClass): PanelState {
   return item;
 }
 
+// The name a screen reader gives the control that opens a row's panel: what the panel does, to which entry.
+export function openName(item: RowItem, cls: MonthClass): string {
+  const label = labelOf(item.entry);
+  return panelOf(item, cls).kind === 'spending' ? `Log spending for ${label}` : `Edit ${label}`;
+}
+
 export type EventType = 'income' | 'one_time_income' | 'one_time_expense' | 'one_time_transfer' | 'bill';
 
 const eventTypes: Record<RowKind, EventType> = {
@@ -309,6 +315,18 @@ export const verbOf = (type: EventType) =>
 export function checkTooltip(type: EventType, completed: boolean, future: boolean): string {
   if (completed) return future ? 'Remove early completion' : 'Mark incomplete';
   return future ? `Mark as already ${verbOf(type)}` : 'Mark complete';
+}
+
+// A sort button's name: the order it sets, and, while it is the one in use, which way it runs.
+export function sortName(key: 'label' | 'amount', sort: SortState): string {
+  const name = key === 'label' ? 'Sort by name (A-Z)' : 'Sort by amount ($)';
+  return sort.key === key ? `${name}, ${sort.dir === 'asc' ? 'ascending' : 'descending'}` : name;
+}
+
+// The settling box's name: its tooltip's action, with the row it settles named in it.
+export function checkName(type: EventType, label: string, completed: boolean, future: boolean): string {
+  if (completed) return future ? `Remove early completion of ${label}` : `Mark ${label} incomplete`;
+  return future ? `Mark ${label} as already ${verbOf(type)}` : `Mark ${label} complete`;
 }
 
 export function confirmQuestion(type: EventType, label: string, completed: boolean): string {

@@ -1,5 +1,5 @@
 // One tile per chosen account: its balance and status line; a click opens the quick update.
-import { useCallback, useRef, useState } from 'react';
+import { useCallback, useId, useRef, useState } from 'react';
 import { ClampedName, FlowerBurst } from '../../components';
 import { formatMoney } from '../../format';
 import { shownBalance } from '../../format/shownBalance';
@@ -29,6 +29,7 @@ export function AccountTiles({ accounts, bills, schedules, projection, chosen, t
   const close = useCallback(() => setPicking(false), []);
   useOutsideClick(pickerRef, picking, close);
   const tilesRef = useRef<HTMLDivElement>(null);
+  const idBase = useId();
   const width = useElementWidth(tilesRef);
   const shown = tileAccounts(chosen, accounts);
   // Until measured, the style sheet's own columns.
@@ -40,17 +41,23 @@ export function AccountTiles({ accounts, bills, schedules, projection, chosen, t
         {shown.map((account) => {
           const status = tileStatus(account, bills, schedules, today, projection);
           const balance = shownBalance(account);
+          const id = `${idBase}-${account.id}`;
           return (
             <button
               key={account.id}
               type="button"
               className={status.kind === 'setup' ? 'tile tile-setup' : 'tile'}
               title={`Click to update ${account.name}`}
+              aria-label={`Update balance of ${account.name}`}
+              aria-describedby={`${id}-balance ${id}-status`}
               onClick={() => onOpen(account)}
             >
               <ClampedName name={account.name} className="tile-name" />
-              <span className={balance < 0 ? 'tile-balance money negative' : 'tile-balance money'}>{formatMoney(balance)}</span>
+              <span id={`${id}-balance`} className={balance < 0 ? 'tile-balance money negative' : 'tile-balance money'}>
+                {formatMoney(balance)}
+              </span>
               <span
+                id={`${id}-status`}
                 className={`tile-status tile-status-${status.kind}${status.tone ? ` provenance-${status.tone}` : ''}`}
                 title={status.title}
               >
@@ -62,11 +69,18 @@ export function AccountTiles({ accounts, bills, schedules, projection, chosen, t
         })}
       </div>
       <div className="tiles-picker" ref={pickerRef}>
-        <button type="button" className="icon-button" title="Choose which accounts to show" onClick={() => setPicking(!picking)}>
+        <button
+          type="button"
+          className="icon-button"
+          title="Choose which accounts to show"
+          aria-label="Choose which accounts to show"
+          aria-expanded={picking}
+          onClick={() => setPicking(!picking)}
+        >
           ⚙
         </button>
         {picking && (
-          <div className="dropdown tiles-dropdown">
+          <div className="dropdown tiles-dropdown" role="group" aria-label="Accounts shown as tiles">
             {accounts.map((a) => (
               <label key={a.id} className="dropdown-check">
                 <input type="checkbox" checked={chosen.includes(String(a.id))} onChange={() => onToggle(String(a.id))} />

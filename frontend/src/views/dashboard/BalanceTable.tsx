@@ -3,7 +3,7 @@ import { memo, useMemo } from 'react';
 import { ClampedName } from '../../components';
 import { formatLongMonth } from '../../format';
 import { isCreditCard, isPayInFullCard } from './accounts';
-import { actualCells, actualNetWorth, cellText, columnKey, columnSizer, forecastRows, netWorthText, projectedCells, projectedNetWorth, type CellText, type ColumnSizer, type ForecastRow } from './balanceTable';
+import { actualCells, actualNetWorth, cellText, columnKey, columnSizer, forecastRows, netWorthText, openMonthName, projectedCells, projectedNetWorth, type CellText, type ColumnSizer, type ForecastRow } from './balanceTable';
 import type { DashAccount, DashBill, ProjectionMonth } from './types';
 import { useWindowRows } from './useWindowRows';
 
@@ -23,11 +23,14 @@ function CellView({ cell }: { cell: CellText }) {
   return <td className={cell.className}>{cell.text}</td>;
 }
 
-function RowLabel({ title, sub }: { title: string; sub: string }) {
+// The row's click opens Cash Flow; this button gives the keyboard the same click, which bubbles to the row.
+function RowLabel({ title, sub, name }: { title: string; sub: string; name: string }) {
   return (
     <th scope="row" className="row-label">
-      <span className="row-title">{title}</span>
-      <span className="row-sub">{sub}</span>
+      <button type="button" className="row-open" aria-label={name}>
+        <span className="row-title">{title}</span>
+        <span className="row-sub">{sub}</span>
+      </button>
     </th>
   );
 }
@@ -53,7 +56,7 @@ function CurrentSection({ accounts, columns, bills, current, currentMonth, showN
         {showNetWorth && <th className="col-head">Net worth</th>}
       </tr>
       <tr className="balance-row" aria-rowindex={2} onClick={() => onOpenMonth(currentMonth)}>
-        <RowLabel title="Actual" sub="Today" />
+        <RowLabel title="Actual" sub="Today" name={openMonthName(currentMonth, 'actual')} />
         {actualCells(columns).map((c, i) => (
           <CellView key={i} cell={cellText(c)} />
         ))}
@@ -61,7 +64,7 @@ function CurrentSection({ accounts, columns, bills, current, currentMonth, showN
       </tr>
       {current && (
         <tr className="balance-row" aria-rowindex={3} onClick={() => onOpenMonth(currentMonth)}>
-          <RowLabel title="Projected" sub={`${formatLongMonth(currentMonth)} closing`} />
+          <RowLabel title="Projected" sub={`${formatLongMonth(currentMonth)} closing`} name={openMonthName(currentMonth, 'projected')} />
           {projectedCells(current, columns, bills).map((c, i) => (
             <CellView key={i} cell={cellText(c)} />
           ))}
@@ -80,7 +83,7 @@ const ForecastRowView = memo(function ForecastRowView({ row, index, showNetWorth
 }) {
   return (
     <tr className="balance-row" aria-rowindex={index} title={`View Cash Flow for ${row.title}`} onClick={() => onOpenMonth(row.month)}>
-      <RowLabel title={row.title} sub="→ Cash Flow" />
+      <RowLabel title={row.title} sub="→ Cash Flow" name={openMonthName(row.month, 'forecast')} />
       {row.cells.map((c, i) => (
         <CellView key={i} cell={cellText(c)} />
       ))}

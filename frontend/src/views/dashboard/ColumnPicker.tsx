@@ -24,7 +24,7 @@ function SortableColumn({ account, onToggle }: { account: DashAccount; onToggle:
       style={{ transform: CSS.Transform.toString(transform), transition }}
       data-column={account.name}
     >
-      <span className="column-handle" aria-label="Drag to reorder" title="Drag to reorder" {...attributes} {...listeners}>
+      <span className="column-handle" aria-label={`Drag to reorder ${account.name}`} title="Drag to reorder" {...attributes} {...listeners}>
         ⠿
       </span>
       <label className="dropdown-check">
@@ -48,11 +48,11 @@ export function ColumnPicker({ visible, hidden, onMove, onToggle }: ColumnPicker
 
   return (
     <div className="column-picker" ref={ref}>
-      <button type="button" className="icon-button" title="Choose table columns" onClick={() => setOpen(!open)}>
+      <button type="button" className="icon-button" title="Choose table columns" aria-label="Choose table columns" aria-expanded={open} onClick={() => setOpen(!open)}>
         ⚙
       </button>
       {open && (
-        <div className="dropdown column-dropdown">
+        <div className="dropdown column-dropdown" role="group" aria-label="Table columns">
           <div className="dropdown-title">Table columns</div>
           <DndContext sensors={sensors} collisionDetection={closestCenter} onDragEnd={onDragEnd}>
             <SortableContext items={visible.map((a) => String(a.id))} strategy={verticalListSortingStrategy}>

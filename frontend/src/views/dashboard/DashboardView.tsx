@@ -293,7 +293,7 @@ export function DashboardView({ navigateTo }: ViewProps) {
           <EmptyState icon="🌱" title="Your garden is waiting" description="Add your first account to start tending to your finances." />
         ) : (
           <div className="card table-card">
-            <ScrollFrame>
+            <ScrollFrame label="Balance forecast">
               <BalanceTable
                 accounts={accounts}
                 columns={visible}

@@ -96,7 +96,7 @@ export function QuickUpdatePanel({ account, api, onClose, onSaved, onFailed }: Q
               <div key={i} className="pending-row">
                 <TextInput value={row.description} placeholder="Description (optional)" onChange={(description) => setRow(i, { ...row, description })} />
                 <NumberInput value={row.amount} placeholder="0.00" onChange={(amount) => setRow(i, { ...row, amount })} />
-                <button type="button" className="icon-button" aria-label="Remove pending charge" onClick={() => setPending(pending.filter((_, j) => j !== i))}>
+                <button type="button" className="icon-button" aria-label={`Remove pending charge ${row.description.trim() || i + 1}`} onClick={() => setPending(pending.filter((_, j) => j !== i))}>
                   ×
                 </button>
               </div>

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { actualCells, actualNetWorth, cellText, columnAccounts, columnKey, columnSizer, defaultColumnOrder, forecastRows, netWorthText, widestCellText, moveColumn, projectedCells, projectedNetWorth, reconcileColumns, toggleColumn, visibleColumns } from './balanceTable';
+import { actualCells, actualNetWorth, cellText, columnAccounts, columnKey, columnSizer, defaultColumnOrder, forecastRows, netWorthText, openMonthName, widestCellText, moveColumn, projectedCells, projectedNetWorth, reconcileColumns, toggleColumn, visibleColumns } from './balanceTable';
 import { prefillBalance, totalLine, updateTotal } from './quickUpdate';
 import { account, bill } from './testData';
 
@@ -137,5 +137,15 @@ describe('forecast rows and the widths they set', () => {
     expect(columnKey([full, checking], [...bills, bill(11, 1)])).not.toBe(key);
     expect(columnKey([{ ...full, cc_payment_type: 'fixed' }, checking], bills)).not.toBe(key);
     expect(columnKey([checking, full], bills)).not.toBe(key);
+  });
+});
+
+describe('row names', () => {
+  it.each([
+    ['a forecast month', '2026-05-01', 'forecast', 'View Cash Flow for May 2026'],
+    ["this month's actual balances", '2026-03-01', 'actual', 'View Cash Flow for March 2026 (actual, today)'],
+    ["this month's projected closing", '2026-03-01', 'projected', 'View Cash Flow for March 2026 (projected closing)'],
+  ] as const)('%s opens its own Cash Flow, and its name tells the rows of one month apart', (_name, month, row, want) => {
+    expect(openMonthName(month, row)).toBe(want);
   });
 });

@@ -171,3 +171,9 @@ export function columnSizer(rows: readonly ForecastRow[], columnCount: number): 
   for (let c = 0; c < columnCount; c++) cells.push(widestCellText(rows.map((r) => r.cells[c])));
   return { titles: [...new Set(rows.map((r) => r.title))], cells, netWorth: widestNetWorth(rows.map((r) => r.netWorth)) };
 }
+
+// The name of a row's open control: the month whose Cash Flow it opens, and for this month's two rows, which row.
+export function openMonthName(month: string, row: 'actual' | 'projected' | 'forecast'): string {
+  const name = `View Cash Flow for ${formatLongMonth(month)}`;
+  return row === 'actual' ? `${name} (actual, today)` : row === 'projected' ? `${name} (projected closing)` : name;
+}

@@ -78,7 +78,7 @@ export function SpendingPanel({ entry, month, onClose, onReload }: { entry: Mont
             <button
               type="button"
               className="cf-icon-button"
-              aria-label="Delete entry"
+              aria-label={`Delete entry ${e.label || 'Purchase'}, ${formatMoney(e.amount)}`}
               onClick={() =>
                 void (async () => {
                   try {
