@@ -1,5 +1,6 @@
 // Lint rules of the page: the recommended JavaScript and TypeScript sets everywhere, React's hook rules over
-// the page's own sources (the browser tests' fixtures have a `use` of their own that is no React hook).
+// the page's own sources (the browser tests' fixtures have a `use` of their own that is no React hook), and a
+// function-length limit over the page's sources.
 import js from '@eslint/js';
 import tseslint from 'typescript-eslint';
 import reactHooks from 'eslint-plugin-react-hooks';
@@ -16,5 +17,36 @@ export default tseslint.config(
       // An argument a component or callback must accept but does not read is named with a leading underscore.
       '@typescript-eslint/no-unused-vars': ['error', { argsIgnorePattern: '^_', varsIgnorePattern: '^_' }],
     },
+  },
+  {
+    // A function fits on a screen, as the C++ side's 80-line limit holds it there: a longer component keeps its
+    // state in a hook or reducer beside it and draws each section as a component of its own. Tests (and their
+    // fixtures) read best as one block per behaviour, so they stand outside the rule.
+    files: ['src/**/*.{ts,tsx}'],
+    ignores: ['src/**/*.test.{ts,tsx}', 'src/test/**'],
+    rules: {
+      'max-lines-per-function': ['error', { max: 80, skipBlankLines: true, skipComments: true }],
+    },
+  },
+  {
+    // Still longer than the rule; each is to be split as the Accounts view was (its state in a hook beside it, each
+    // section a component of its own) and then leaves this list.
+    files: [
+      'src/views/bills/BillForm.tsx',
+      'src/views/bills/BillsView.tsx',
+      'src/views/cashflow/CashFlowView.tsx',
+      'src/views/cashflow/Row.tsx',
+      'src/views/cashflow/SummaryCard.tsx',
+      'src/views/dashboard/DashboardView.tsx',
+      'src/views/dashboard/ProjectionChart.tsx',
+      'src/views/events/EventsView.tsx',
+      'src/views/income/IncomeView.tsx',
+      'src/views/rudider/CompareChart.tsx',
+      'src/views/rudider/RudiderView.tsx',
+      'src/views/rudider/SandboxEditor.tsx',
+      'src/views/settings/SettingsView.tsx',
+      'src/views/strategy/PruneView.tsx',
+    ],
+    rules: { 'max-lines-per-function': 'off' },
   },
 );
