@@ -32,19 +32,14 @@ export default tseslint.config(
     // Still longer than the rule; each is to be split as the Accounts view was (its state in a hook beside it, each
     // section a component of its own) and then leaves this list.
     files: [
-      'src/views/bills/BillForm.tsx',
-      'src/views/bills/BillsView.tsx',
       'src/views/cashflow/CashFlowView.tsx',
       'src/views/cashflow/Row.tsx',
       'src/views/cashflow/SummaryCard.tsx',
       'src/views/dashboard/DashboardView.tsx',
       'src/views/dashboard/ProjectionChart.tsx',
-      'src/views/events/EventsView.tsx',
-      'src/views/income/IncomeView.tsx',
       'src/views/rudider/CompareChart.tsx',
       'src/views/rudider/RudiderView.tsx',
       'src/views/rudider/SandboxEditor.tsx',
-      'src/views/settings/SettingsView.tsx',
       'src/views/strategy/PruneView.tsx',
     ],
     rules: { 'max-lines-per-function': 'off' },

@@ -7,7 +7,7 @@ import { FormActions, FormError } from '../FormParts';
 import { useSave } from '../useSave';
 import { adjustmentBody, percentageBase, percentPreview, readAdjustmentAmount } from './adjustmentAmount';
 import type { IncomeAdjustment } from '../../api';
-import type { StreamRef } from './IncomeView';
+import type { StreamRef } from './streamRef';
 
 export interface AdjustmentFormProps {
   stream: StreamRef;

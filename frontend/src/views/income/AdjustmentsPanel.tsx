@@ -4,7 +4,7 @@ import { Badge, Button, ConfirmDialog, SlidePanel } from '../../components';
 import { useApp } from '../../state';
 import { errorText, type IncomeAdjustment } from '../../api';
 import { adjustmentRow } from './adjustmentAmount';
-import type { StreamRef } from './IncomeView';
+import type { StreamRef } from './streamRef';
 
 export interface AdjustmentsPanelProps {
   stream: StreamRef;

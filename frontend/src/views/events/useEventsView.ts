@@ -1,0 +1,61 @@
+// The Events view's state: the four lists, the open form and the row being deleted, with the work each starts.
+import { useCallback, useEffect, useState } from 'react';
+import { useApp } from '../../state';
+import { emptyLists, KIND_LIST, KINDS, type EventBody, type EventRow, type Kind, type Lists } from './eventKinds';
+
+export function useEventsView() {
+  const { api, runProjection, notify } = useApp();
+  const [lists, setLists] = useState<Lists>(emptyLists);
+  const [panel, setPanel] = useState<{ kind: Kind; item: EventRow | null } | null>(null);
+  const [deleting, setDeleting] = useState<{ kind: Kind; item: EventRow } | null>(null);
+
+  // A list that fails to load is shown empty.
+  const load = useCallback(
+    async (kind: Kind) => {
+      let rows: EventRow[] = [];
+      try {
+        rows = await KINDS[kind].list(api);
+      } catch {
+        rows = [];
+      }
+      setLists((current) => ({ ...current, [kind]: rows }));
+    },
+    [api],
+  );
+
+  useEffect(() => {
+    void Promise.all(KIND_LIST.map((kind) => load(kind)));
+  }, [load]);
+
+  const save = (kind: Kind, item: EventRow | null) => async (body: EventBody) => {
+    const info = KINDS[kind];
+    if (item) await info.update(api, item.id, body);
+    else await info.create(api, body);
+    await load(kind);
+    if (info.reprojects) void runProjection({});
+    notify(item ? info.updated : info.added);
+    setPanel(null);
+  };
+
+  const confirmDelete = async () => {
+    if (!deleting) return;
+    const info = KINDS[deleting.kind];
+    try {
+      await info.remove(api, deleting.item.id);
+    } catch {
+      // The confirmation stays open; nothing is reported.
+      return;
+    }
+    await load(deleting.kind);
+    if (info.reprojects) void runProjection({});
+    notify('Deleted');
+    setDeleting(null);
+  };
+
+  const add = (kind: Kind) => () => setPanel({ kind, item: null });
+  const close = () => setPanel(null);
+
+  return { lists, panel, setPanel, add, close, save, deleting, setDeleting, confirmDelete };
+}
+
+export type EventsViewState = ReturnType<typeof useEventsView>;

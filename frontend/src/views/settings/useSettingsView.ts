@@ -1,0 +1,69 @@
+// The Settings view's state: the horizon fields, the table length, the help toggle, the theme and the save.
+import { useReducer, useState } from 'react';
+import { errorText } from '../../api';
+import { useApp } from '../../state';
+import { applyTheme, readHelpShowToggle, readMonths, readTheme, storageDefaults, storageKeys, writeFlag, writeText, type Theme } from '../../state/storage';
+import { endYearOf } from './horizon';
+import { horizonError, horizonReducer, horizonStart } from './horizonState';
+
+// Read once when the script loads.
+const scriptYear = new Date().getFullYear();
+
+export function useSettingsView() {
+  const { settings, api, refreshWorld, notify } = useApp();
+  const Y = scriptYear;
+  const [horizon, dispatch] = useReducer(horizonReducer, null, () => horizonStart(endYearOf(settings, Y), Y));
+  const [tableLength, setTableLength] = useState(() => String(readMonths(storageKeys.forecastMonthsDisplay, storageDefaults.forecastMonthsDisplay)));
+  const [showHelp, setShowHelp] = useState(readHelpShowToggle);
+  const [theme, setTheme] = useState<Theme>(readTheme);
+  const [saving, setSaving] = useState(false);
+  // New settings from the store (after any save or reload) start the horizon fields again.
+  const [shownSettings, setShownSettings] = useState(settings);
+  if (shownSettings !== settings) {
+    setShownSettings(settings);
+    dispatch({ type: 'stored', endYear: endYearOf(settings, Y), year: Y });
+  }
+
+  const toggleHelp = (on: 1 | 0) => {
+    writeFlag(storageKeys.helpShowToggle, on === 1);
+    setShowHelp(on === 1);
+  };
+
+  const chooseTheme = (id: Theme) => {
+    applyTheme(id);
+    setTheme(id);
+  };
+
+  const save = async () => {
+    setSaving(true);
+    try {
+      await api.updateSettings({ projection_end_year: horizon.endYear });
+      writeText(storageKeys.forecastMonthsDisplay, tableLength);
+      // The end year is stored by now; a failed reload only leaves the old lists on screen.
+      await refreshWorld().catch(() => undefined);
+      notify('Settings saved');
+    } catch (error) {
+      notify(errorText(error), 'error');
+    } finally {
+      setSaving(false);
+    }
+  };
+
+  return {
+    year: Y,
+    horizon,
+    yearError: horizonError(horizon, Y),
+    chooseHorizon: (choice: string) => dispatch({ type: 'choose', choice, year: Y }),
+    typeYear: (text: string) => dispatch({ type: 'typeYear', text }),
+    tableLength,
+    setTableLength,
+    showHelp,
+    toggleHelp,
+    theme,
+    chooseTheme,
+    saving,
+    save,
+  };
+}
+
+export type SettingsViewState = ReturnType<typeof useSettingsView>;
