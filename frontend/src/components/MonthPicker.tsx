@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useRef, useState, type KeyboardEvent } from 'react';
 import { SHORT_MONTHS, pickerValue } from '../format';
 import { monthPickerLabel, shownYear, stepYear, thisMonthValue } from './monthPickerModel';
 
@@ -14,6 +14,7 @@ export interface MonthPickerProps {
 export function MonthPicker({ value, onChange, placeholder, disabled, ariaLabel }: MonthPickerProps) {
   const [open, setOpen] = useState(false);
   const box = useRef<HTMLDivElement>(null);
+  const button = useRef<HTMLButtonElement>(null);
   const current = value ?? '';
   const year = shownYear(current);
   const today = thisMonthValue();
@@ -32,9 +33,18 @@ export function MonthPicker({ value, onChange, placeholder, disabled, ariaLabel 
     setOpen(false);
   };
 
+  // Escape closes only the open drop-down: the panel around it stays, with what was typed in it.
+  const onKeyDown = (event: KeyboardEvent) => {
+    if (event.key !== 'Escape' || !open) return;
+    event.preventDefault();
+    setOpen(false);
+    button.current?.focus();
+  };
+
   return (
-    <div className="month-picker" ref={box}>
+    <div className="month-picker" ref={box} onKeyDown={onKeyDown}>
       <button
+        ref={button}
         type="button"
         className="input month-picker-button"
         disabled={disabled}

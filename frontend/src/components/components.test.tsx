@@ -38,11 +38,20 @@ describe('confirmation', () => {
   it('over a panel, Escape cancels only the confirmation', async () => {
     const onClose = vi.fn();
     const onCancel = vi.fn();
-    render(
-      <SlidePanel title="Edit" onClose={onClose}>
-        <ConfirmDialog message="Sure?" onConfirm={() => {}} onCancel={onCancel} danger={false} />
-      </SlidePanel>,
-    );
+    // The confirmation opens from the panel, after it, as a panel's own question does.
+    function Host() {
+      const [asking, setAsking] = useState(false);
+      return (
+        <SlidePanel title="Edit" onClose={onClose}>
+          <button type="button" onClick={() => setAsking(true)}>
+            Ask
+          </button>
+          {asking && <ConfirmDialog message="Sure?" onConfirm={() => {}} onCancel={onCancel} danger={false} />}
+        </SlidePanel>
+      );
+    }
+    render(<Host />);
+    await userEvent.click(screen.getByText('Ask'));
     expect(screen.getByText('Confirm').className).toContain('btn-primary');
     await userEvent.keyboard('{Escape}');
     expect(onCancel).toHaveBeenCalledTimes(1);

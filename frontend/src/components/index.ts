@@ -17,4 +17,4 @@ export { Badge, type BadgeProps } from './Badge';
 export { MonthPicker, type MonthPickerProps } from './MonthPicker';
 export { HelpBlock, type HelpBlockProps } from './HelpBlock';
 export { useLatest } from './useLatest';
-export { useEscape } from './useEscape';
+export { useFocusTrap } from './useFocusTrap';

@@ -1,7 +1,7 @@
 // The quick balance update of one account, with a card's pending charges and, for a pay-in-full card, its
 // statement window.
 import { useEffect, useRef, useState } from 'react';
-import { Button, Field, NumberInput, TextInput, useEscape } from '../../components';
+import { Button, Field, NumberInput, TextInput, useFocusTrap } from '../../components';
 import { formatMoney } from '../../format';
 import {
   StatementWindowEditor,
@@ -34,7 +34,8 @@ export function QuickUpdatePanel({ account, api, onClose, onSaved, onFailed }: Q
   const [loaded, setLoaded] = useState<StatementForm>(emptyStatementForm);
   const typed = useRef(false);
   const [saving, setSaving] = useState(false);
-  useEscape(onClose);
+  const dialog = useRef<HTMLDivElement>(null);
+  useFocusTrap(dialog, onClose);
 
   useEffect(() => {
     if (!payInFull) return;
@@ -74,7 +75,7 @@ export function QuickUpdatePanel({ account, api, onClose, onSaved, onFailed }: Q
 
   return (
     <div className="modal-backdrop" onMouseDown={(e) => e.target === e.currentTarget && onClose()}>
-      <div className="modal-card quick-update" role="dialog" aria-modal="true" aria-label={`Update ${account.name}`}>
+      <div ref={dialog} className="modal-card quick-update" role="dialog" aria-modal="true" aria-label={`Update ${account.name}`} tabIndex={-1}>
         <h2 className="modal-title">Update {account.name}</h2>
         <p className="modal-hint">
           {card
