@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState, type KeyboardEvent } from 'react';
 import { SHORT_MONTHS, pickerValue } from '../format';
+import { useFieldDescription } from './fieldDescription';
 import { monthPickerLabel, shownYear, stepYear, thisMonthValue } from './monthPickerModel';
 
 export interface MonthPickerProps {
@@ -18,6 +19,7 @@ export function MonthPicker({ value, onChange, placeholder, disabled, ariaLabel 
   const current = value ?? '';
   const year = shownYear(current);
   const today = thisMonthValue();
+  const described = useFieldDescription();
 
   useEffect(() => {
     if (!open) return;
@@ -45,6 +47,7 @@ export function MonthPicker({ value, onChange, placeholder, disabled, ariaLabel 
     <div className="month-picker" ref={box} onKeyDown={onKeyDown}>
       <button
         ref={button}
+        {...described}
         type="button"
         className="input month-picker-button"
         disabled={disabled}

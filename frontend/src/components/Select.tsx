@@ -1,3 +1,5 @@
+import { useFieldDescription } from './fieldDescription';
+
 export interface SelectOption {
   value: string | number;
   label: string;
@@ -15,8 +17,10 @@ export interface SelectProps {
 }
 
 export function Select({ value, onChange, options, disabled, placeholder, id, className, ariaLabel }: SelectProps) {
+  const described = useFieldDescription();
   return (
     <select
+      {...described}
       id={id}
       className={['input', 'select', className].filter(Boolean).join(' ')}
       aria-label={ariaLabel}

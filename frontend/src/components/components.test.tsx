@@ -2,7 +2,7 @@ import { render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { useState } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { ConfirmDialog, DataTable, Field, HelpBlock, MonthPicker, NumberInput, SlidePanel, Toggle } from '.';
+import { ConfirmDialog, DataTable, Field, HelpBlock, MonthPicker, NumberInput, Select, SlidePanel, TextInput, Toggle } from '.';
 
 describe('slide panel', () => {
   it.each([
@@ -114,6 +114,38 @@ describe('field', () => {
     expect(container.querySelector('.field-error')?.textContent).toBe('label required');
   });
 });
+
+describe('field description', () => {
+  it.each([
+    ['a text input', () => <TextInput value="2300" onChange={() => {}} />, 'textbox'],
+    ['a select', () => <Select value="" onChange={() => {}} options={[{ value: 1, label: 'One' }]} />, 'combobox'],
+    ['a month picker', () => <MonthPicker value="" onChange={() => {}} />, 'button'],
+  ] as const)('ties the hint, then the error, to %s, marked invalid only with the error', (_name, control, role) => {
+    const { rerender } = render(
+      <Field label="Year" hint="Through January of this year.">
+        {control()}
+      </Field>,
+    );
+    const named = () => screen.getByRole(role, { name: /Year/ });
+    expect(named().getAttribute('aria-invalid')).toBeNull();
+    expect(describedText(named())).toBe('Through January of this year.');
+    rerender(
+      <Field label="Year" hint="Through January of this year." error="Enter a year between 2026 and 2126">
+        {control()}
+      </Field>,
+    );
+    expect(named().getAttribute('aria-invalid')).toBe('true');
+    expect(describedText(named())).toBe('Enter a year between 2026 and 2126');
+    rerender(<Field label="Year">{control()}</Field>);
+    expect(named().getAttribute('aria-describedby')).toBeNull();
+  });
+});
+
+const describedText = (el: HTMLElement) =>
+  (el.getAttribute('aria-describedby') ?? '')
+    .split(' ')
+    .map((id) => document.getElementById(id)?.textContent)
+    .join(' ');
 
 describe('data table', () => {
   it('says "No data" or the given text without rows, and clicks rows only with a handler', async () => {
