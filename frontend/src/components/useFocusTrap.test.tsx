@@ -128,8 +128,14 @@ describe('focus in a confirmation over a panel', () => {
 });
 
 // A panel whose button replaces it by a second one, as a saved account opens its payment bill.
-function Chain() {
+function Chain({ dropsFocus = false }: { dropsFocus?: boolean }) {
   const [step, setStep] = useState(0);
+  // A save disables its button, and the focus falls to the page before the next panel opens.
+  const save = () => {
+    if (!dropsFocus) return setStep(2);
+    (document.activeElement as HTMLElement).blur();
+    setTimeout(() => setStep(2), 10);
+  };
   return (
     <div>
       <button type="button" onClick={() => setStep(1)}>
@@ -137,7 +143,7 @@ function Chain() {
       </button>
       {step === 1 && (
         <SlidePanel title="New card" onClose={() => setStep(0)}>
-          <button type="button" onClick={() => setStep(2)}>
+          <button type="button" onClick={save}>
             Save card
           </button>
         </SlidePanel>
@@ -154,8 +160,8 @@ function Chain() {
 }
 
 describe('a panel opened from a panel', () => {
-  it('sends the focus back to the first opener when it closes', async () => {
-    render(<Chain />);
+  it.each([false, true])('sends the focus back to the first opener when it closes (focus dropped on the save: %s)', async (dropsFocus) => {
+    render(<Chain dropsFocus={dropsFocus} />);
     await userEvent.click(screen.getByRole('button', { name: 'Add card' }));
     await userEvent.click(screen.getByRole('button', { name: 'Save card' }));
     await waitFor(() => expect(focused()).toBe(screen.getByLabelText('Amount')));

@@ -19,11 +19,20 @@ function planFor(opener: Element | null, layer: HTMLElement): ReturnPlan<Element
   return { opener, around, parent: openerLayer ? plans.get(openerLayer) : undefined };
 }
 
+// What opens a layer: the focused control; when the focus has fallen to the page meanwhile (the control that
+// opens it was disabled while it saved, as a panel's save that opens the next panel), the open layer it stood in.
+function currentOpener(): Element | null {
+  const active = document.activeElement;
+  if (active && active !== document.body) return active;
+  const open = document.querySelectorAll('[aria-modal="true"]');
+  return open.length > 0 ? open[open.length - 1] : null;
+}
+
 // `onEscape` is called for an Escape that nothing inside the layer took first: a control that closes a part of
 // its own on Escape (an open month picker) calls preventDefault on the key.
 export function useFocusTrap(layer: RefObject<HTMLElement | null>, onEscape: () => void): void {
   // Read as the layer is first drawn: by the time effects run, a field's autofocus has taken the focus.
-  const [opener] = useState<Element | null>(() => (document.activeElement === document.body ? null : document.activeElement));
+  const [opener] = useState(currentOpener);
   const escape = useLatest(onEscape);
 
   useEffect(() => {
