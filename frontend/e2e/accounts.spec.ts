@@ -130,9 +130,9 @@ test('changing the mode of a card with scheduled amounts asks first', async ({ p
 
   await openView(page, 'Accounts');
   await rowWith(page, 'Store card').getByRole('button', { name: 'Change mode' }).click();
-  await expect(page.getByLabel('Payment mode')).toHaveValue('fixed');
+  await expect(page.getByRole('dialog').getByLabel('Payment mode')).toHaveValue('fixed');
   await expect(page.getByRole('textbox', { name: 'Fixed monthly payment' })).toHaveValue('100');
-  await page.getByLabel('Payment mode').selectOption('minimum');
+  await page.getByRole('dialog').getByLabel('Payment mode').selectOption('minimum');
   await page.getByRole('dialog').getByRole('button', { name: 'Change mode' }).click();
   await expect(page.locator('.confirm-message')).toHaveText(
     'Switching away from your applied Prune plan deletes its future scheduled amounts. Continue?',

@@ -132,3 +132,24 @@ test('a negative budget can be neither previewed nor applied', async ({ page, se
   await expect(apply).toBeEnabled();
   expect((await server.api('GET', '/strategy')).body).toBeNull();
 });
+
+test('a keyboard reorder is told by the card and its place', async ({ page, server }) => {
+  const ids = await seedPlan(server);
+  await openPrune(page);
+  const row = page.locator(`.prune-order-row[data-card-id="${ids.store}"]`);
+  const handle = row.getByRole('button', { name: 'Drag to reorder' });
+  await expect(handle).toHaveAccessibleDescription(
+    'To move a card, press Space or Enter on its handle, move it up or down with the arrow keys, and press Space or Enter again to drop it there. Escape puts it back.',
+  );
+  const told = page.locator('[id^="DndLiveRegion"]');
+  await handle.focus();
+  await page.keyboard.press('Space');
+  await expect(told).toHaveText('Picked up Store card, at position 1 of 3.');
+  await page.waitForTimeout(200);
+  await page.keyboard.press('ArrowDown');
+  await expect(told).toHaveText('Store card moved to position 2 of 3.');
+  await page.waitForTimeout(100);
+  await page.keyboard.press('Space');
+  await expect(told).toHaveText('Store card dropped at position 2 of 3.');
+  await expect.poll(() => orderNames(page)).toEqual(['Visa', 'Store card', 'Amex']);
+});

@@ -1,5 +1,6 @@
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useRef, useState, type KeyboardEvent } from 'react';
 import { SHORT_MONTHS, pickerValue } from '../format';
+import { useFieldDescription } from './fieldDescription';
 import { monthPickerLabel, monthPickerName, shownYear, stepYear, thisMonthValue } from './monthPickerModel';
 
 export interface MonthPickerProps {
@@ -14,9 +15,11 @@ export interface MonthPickerProps {
 export function MonthPicker({ value, onChange, placeholder, disabled, ariaLabel }: MonthPickerProps) {
   const [open, setOpen] = useState(false);
   const box = useRef<HTMLDivElement>(null);
+  const button = useRef<HTMLButtonElement>(null);
   const current = value ?? '';
   const year = shownYear(current);
   const today = thisMonthValue();
+  const described = useFieldDescription();
 
   useEffect(() => {
     if (!open) return;
@@ -32,9 +35,19 @@ export function MonthPicker({ value, onChange, placeholder, disabled, ariaLabel 
     setOpen(false);
   };
 
+  // Escape closes only the open drop-down: the panel around it stays, with what was typed in it.
+  const onKeyDown = (event: KeyboardEvent) => {
+    if (event.key !== 'Escape' || !open) return;
+    event.preventDefault();
+    setOpen(false);
+    button.current?.focus();
+  };
+
   return (
-    <div className="month-picker" ref={box}>
+    <div className="month-picker" ref={box} onKeyDown={onKeyDown}>
       <button
+        ref={button}
+        {...described}
         type="button"
         className="input month-picker-button"
         disabled={disabled}

@@ -1,3 +1,5 @@
+import { useFieldDescription } from './fieldDescription';
+
 export interface SelectOption {
   value: string | number;
   label: string;
@@ -18,8 +20,10 @@ export interface SelectProps {
 export function Select({ value, onChange, options, disabled, placeholder, id, className, ariaLabel }: SelectProps) {
   const chosen = value === null || value === undefined ? '' : String(value);
   const shown = options.find((o) => String(o.value) === chosen)?.label ?? (chosen === '' ? placeholder : undefined);
+  const described = useFieldDescription();
   return (
     <select
+      {...described}
       id={id}
       className={['input', 'select', className].filter(Boolean).join(' ')}
       aria-label={ariaLabel}

@@ -1,5 +1,5 @@
-import { useEffect, type ReactNode } from 'react';
-import { useEscape } from './useEscape';
+import { useEffect, useId, useRef, type ReactNode } from 'react';
+import { useFocusTrap } from './useFocusTrap';
 
 export interface SlidePanelProps {
   title: ReactNode;
@@ -8,9 +8,12 @@ export interface SlidePanelProps {
   children?: ReactNode;
 }
 
-// A panel fixed to the right edge over a backdrop; Escape, the backdrop and "✕" close it.
+// A panel fixed to the right edge over a backdrop; Escape, the backdrop and "✕" close it. It holds the focus
+// while it is open.
 export function SlidePanel({ title, onClose, width = '480px', children }: SlidePanelProps) {
-  useEscape(onClose);
+  const panel = useRef<HTMLElement>(null);
+  const titleId = useId();
+  useFocusTrap(panel, onClose);
   // The toast reads the open panel's width and stands clear of it (the toast lives in the shell, not here).
   useEffect(() => {
     const root = document.documentElement.style;
@@ -22,9 +25,11 @@ export function SlidePanel({ title, onClose, width = '480px', children }: SlideP
   return (
     <>
       <div className="panel-backdrop" data-testid="panel-backdrop" onClick={onClose} />
-      <aside className="slide-panel" role="dialog" aria-modal="true" style={{ width }}>
+      <aside ref={panel} className="slide-panel" role="dialog" aria-modal="true" aria-labelledby={titleId} tabIndex={-1} style={{ width }}>
         <header className="slide-panel-header">
-          <h2 className="slide-panel-title">{title}</h2>
+          <h2 className="slide-panel-title" id={titleId}>
+            {title}
+          </h2>
           <button type="button" className="slide-panel-close" aria-label="Close" onClick={onClose}>
             ✕
           </button>

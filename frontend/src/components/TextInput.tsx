@@ -1,4 +1,5 @@
 import type { HTMLInputTypeAttribute } from 'react';
+import { useFieldDescription } from './fieldDescription';
 
 export interface TextInputProps {
   value: string | number | null | undefined;
@@ -17,9 +18,11 @@ export interface TextInputProps {
 }
 
 export function TextInput({ value, onChange, type = 'text', className, ariaLabel, ...rest }: TextInputProps) {
+  const described = useFieldDescription();
   return (
     <input
       {...rest}
+      {...described}
       type={type}
       className={['input', className].filter(Boolean).join(' ')}
       aria-label={ariaLabel}

@@ -1,4 +1,5 @@
 import type { ReactNode } from 'react';
+import { useFieldDescription } from './fieldDescription';
 
 export interface ToggleProps {
   checked: boolean | number | null | undefined;
@@ -10,9 +11,11 @@ export interface ToggleProps {
 
 // A checkbox drawn as a track and thumb; it reports the integers 1 and 0, as the database's flags.
 export function Toggle({ checked, onChange, label, disabled, className }: ToggleProps) {
+  const described = useFieldDescription();
   return (
     <label className={['toggle', className].filter(Boolean).join(' ')}>
       <input
+        {...described}
         type="checkbox"
         className="toggle-input"
         checked={Boolean(checked)}

@@ -2,7 +2,7 @@ import { render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { useState } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { AdvancedOptions, ClampedName, ConfirmDialog, DataTable, Field, HelpBlock, MonthPicker, NumberInput, Select, SlidePanel, Toggle } from '.';
+import { AdvancedOptions, ClampedName, ConfirmDialog, DataTable, Field, HelpBlock, MonthPicker, NumberInput, Select, SlidePanel, TextInput, Toggle } from '.';
 
 describe('slide panel', () => {
   it.each([
@@ -38,11 +38,20 @@ describe('confirmation', () => {
   it('over a panel, Escape cancels only the confirmation', async () => {
     const onClose = vi.fn();
     const onCancel = vi.fn();
-    render(
-      <SlidePanel title="Edit" onClose={onClose}>
-        <ConfirmDialog message="Sure?" onConfirm={() => {}} onCancel={onCancel} danger={false} />
-      </SlidePanel>,
-    );
+    // The confirmation opens from the panel, after it, as a panel's own question does.
+    function Host() {
+      const [asking, setAsking] = useState(false);
+      return (
+        <SlidePanel title="Edit" onClose={onClose}>
+          <button type="button" onClick={() => setAsking(true)}>
+            Ask
+          </button>
+          {asking && <ConfirmDialog message="Sure?" onConfirm={() => {}} onCancel={onCancel} danger={false} />}
+        </SlidePanel>
+      );
+    }
+    render(<Host />);
+    await userEvent.click(screen.getByText('Ask'));
     expect(screen.getByText('Confirm').className).toContain('btn-primary');
     await userEvent.keyboard('{Escape}');
     expect(onCancel).toHaveBeenCalledTimes(1);
@@ -105,6 +114,38 @@ describe('field', () => {
     expect(container.querySelector('.field-error')?.textContent).toBe('label required');
   });
 });
+
+describe('field description', () => {
+  it.each([
+    ['a text input', () => <TextInput value="2300" onChange={() => {}} />, 'textbox'],
+    ['a select', () => <Select value="" onChange={() => {}} options={[{ value: 1, label: 'One' }]} />, 'combobox'],
+    ['a month picker', () => <MonthPicker value="" onChange={() => {}} />, 'button'],
+  ] as const)('ties the hint, then the error, to %s, marked invalid only with the error', (_name, control, role) => {
+    const { rerender } = render(
+      <Field label="Year" hint="Through January of this year.">
+        {control()}
+      </Field>,
+    );
+    const named = () => screen.getByRole(role, { name: /Year/ });
+    expect(named().getAttribute('aria-invalid')).toBeNull();
+    expect(describedText(named())).toBe('Through January of this year.');
+    rerender(
+      <Field label="Year" hint="Through January of this year." error="Enter a year between 2026 and 2126">
+        {control()}
+      </Field>,
+    );
+    expect(named().getAttribute('aria-invalid')).toBe('true');
+    expect(describedText(named())).toBe('Enter a year between 2026 and 2126');
+    rerender(<Field label="Year">{control()}</Field>);
+    expect(named().getAttribute('aria-describedby')).toBeNull();
+  });
+});
+
+const describedText = (el: HTMLElement) =>
+  (el.getAttribute('aria-describedby') ?? '')
+    .split(' ')
+    .map((id) => document.getElementById(id)?.textContent)
+    .join(' ');
 
 describe('data table', () => {
   it('says "No data" or the given text without rows, and clicks rows only with a handler', async () => {

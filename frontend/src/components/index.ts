@@ -19,4 +19,4 @@ export { ScrollFrame, type ScrollFrameProps } from './ScrollFrame';
 export { MonthPicker, type MonthPickerProps } from './MonthPicker';
 export { HelpBlock, type HelpBlockProps } from './HelpBlock';
 export { useLatest } from './useLatest';
-export { useEscape } from './useEscape';
+export { useFocusTrap } from './useFocusTrap';

@@ -93,6 +93,22 @@ describe('app shell', () => {
     expect(container.querySelector('.toast')?.textContent).toBe('✓Saved');
   });
 
+  it('keeps one live region from the boot screen on and writes each toast into it', async () => {
+    function Dashboard() {
+      const { notify } = useApp();
+      return <button onClick={() => notify('Bill deleted')}>save</button>;
+    }
+    const { container } = renderShell({ ...views, dashboard: Dashboard });
+    expect(container.querySelector('.boot-logo')).not.toBeNull();
+    // The boot screen's spinner is a status of its own.
+    const region = screen.getAllByRole('status').find((el) => el.getAttribute('aria-live') === 'polite')!;
+    expect(region).toBeTruthy();
+    expect(region.textContent).toBe('');
+    await userEvent.click(await screen.findByText('save'));
+    expect(screen.getByRole('status')).toBe(region);
+    expect(region.textContent).toBe('✓Bill deleted');
+  });
+
   it('keeps a view that throws inside its own frame: the sidebar still switches, the error is logged, the view can be shown again', async () => {
     let broken = true;
     function Accounts() {

@@ -14,19 +14,29 @@ export interface AppShellProps {
 
 export function AppShell({ views = defaultViews }: AppShellProps) {
   const { loading, activeView, notification, navigateTo, navigation } = useApp();
-  if (loading) return <BootScreen />;
+  // The toast's live region stands in the same place from the boot screen on, so that the first toast is heard.
+  const toast = <Toast message={notification?.message} kind={notification?.kind} />;
+  if (loading)
+    return (
+      <>
+        <BootScreen />
+        {toast}
+      </>
+    );
 
   const view = shownView(activeView, views);
   const View = views[view];
   return (
-    <div className="app">
-      <Sidebar activeView={view} onNavigate={(id) => navigateTo(id)} />
-      <main className="main-content">
-        <ViewBoundary key={viewKey(view, navigation)}>
-          <View navigateTo={navigateTo} params={navigation.params[view] ?? {}} />
-        </ViewBoundary>
-      </main>
-      {notification && <Toast message={notification.message} kind={notification.kind} />}
-    </div>
+    <>
+      <div className="app">
+        <Sidebar activeView={view} onNavigate={(id) => navigateTo(id)} />
+        <main className="main-content">
+          <ViewBoundary key={viewKey(view, navigation)}>
+            <View navigateTo={navigateTo} params={navigation.params[view] ?? {}} />
+          </ViewBoundary>
+        </main>
+      </div>
+      {toast}
+    </>
   );
 }

@@ -1,6 +1,7 @@
 // The quick balance update of one account, with a card's pending charges and, for a pay-in-full card, its
 // statement window.
-import { Button, Field, NumberInput, TextInput } from '../../components';
+import { useRef } from 'react';
+import { Button, Field, NumberInput, TextInput, useFocusTrap } from '../../components';
 import { formatMoney } from '../../format';
 import { StatementWindowEditor } from '../../schedule';
 import type { Api } from '../../api';
@@ -44,10 +45,12 @@ function PendingCharges({ balanceText, pending, setPending }: PendingChargesProp
 export function QuickUpdatePanel(props: QuickUpdatePanelProps) {
   const { account, onClose } = props;
   const { card, balanceText, setBalanceText, pending, setPending, form, editForm, total, showEditor, saving, save } = useQuickUpdate(props);
+  const dialog = useRef<HTMLDivElement>(null);
+  useFocusTrap(dialog, onClose);
 
   return (
     <div className="modal-backdrop" onMouseDown={(e) => e.target === e.currentTarget && onClose()}>
-      <div className="modal-card quick-update" role="dialog" aria-modal="true" aria-label={`Update ${account.name}`}>
+      <div ref={dialog} className="modal-card quick-update" role="dialog" aria-modal="true" aria-label={`Update ${account.name}`} tabIndex={-1}>
         <h2 className="modal-title">Update {account.name}</h2>
         <p className="modal-hint">
           {card

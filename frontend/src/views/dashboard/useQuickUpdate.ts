@@ -1,14 +1,13 @@
 // The quick balance update's state: the typed balance, a card's pending charges, a pay-in-full card's statement
 // window as stored and as edited, and the save of them all.
 import { useEffect, useRef, useState } from 'react';
-import { useEscape } from '../../components';
 import { emptyStatementForm, formFromWindow, sameStatement, statementBody, type StatementForm } from '../../schedule';
 import { errorText } from '../../api';
 import { isCreditCard, isPayInFullCard } from './accounts';
 import { prefillBalance, updateTotal, type PendingCharge } from './quickUpdate';
 import type { QuickUpdatePanelProps } from './QuickUpdatePanel';
 
-export function useQuickUpdate({ account, api, onClose, onSaved, onFailed }: QuickUpdatePanelProps) {
+export function useQuickUpdate({ account, api, onSaved, onFailed }: QuickUpdatePanelProps) {
   const card = isCreditCard(account);
   const payInFull = isPayInFullCard(account);
   const [balanceText, setBalanceText] = useState(() => prefillBalance(account));
@@ -17,7 +16,6 @@ export function useQuickUpdate({ account, api, onClose, onSaved, onFailed }: Qui
   const [loaded, setLoaded] = useState<StatementForm>(emptyStatementForm);
   const typed = useRef(false);
   const [saving, setSaving] = useState(false);
-  useEscape(onClose);
 
   useEffect(() => {
     if (!payInFull) return;

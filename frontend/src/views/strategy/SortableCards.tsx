@@ -14,6 +14,7 @@ import { memo, useMemo } from 'react';
 import { ClampedName } from '../../components';
 import { formatMoney } from '../../format';
 import type { DebtCard } from './debtCard';
+import { reorderAnnouncements, reorderInstructions } from './reorderAnnouncements';
 
 export interface SortableCardsProps {
   order: readonly number[];
@@ -29,9 +30,13 @@ export const SortableCards = memo(function SortableCards({ order, cards, onDrop 
   );
   const byId = useMemo(() => new Map(cards.map((c) => [c.id, c])), [cards]);
   const rows = useMemo(() => order.filter((id) => byId.has(id)), [order, byId]);
+  const accessibility = useMemo(
+    () => ({ announcements: reorderAnnouncements(rows, (id) => byId.get(id)?.name ?? ''), screenReaderInstructions: reorderInstructions }),
+    [rows, byId],
+  );
   const onDragEnd = ({ active, over }: DragEndEvent) => onDrop(Number(active.id), over ? Number(over.id) : null);
   return (
-    <DndContext sensors={sensors} collisionDetection={closestCenter} onDragEnd={onDragEnd}>
+    <DndContext sensors={sensors} collisionDetection={closestCenter} onDragEnd={onDragEnd} accessibility={accessibility}>
       <SortableContext items={rows} strategy={verticalListSortingStrategy}>
         <ol className="prune-order">
           {rows.map((id, i) => (

@@ -1,0 +1,15 @@
+import { createContext, useContext } from 'react';
+
+// What a field tells the control inside it: the ids of its hint or error, and whether it holds an error.
+export interface FieldDescription {
+  describedBy?: string;
+  invalid: boolean;
+}
+
+export const FieldDescriptionContext = createContext<FieldDescription>({ invalid: false });
+
+// The control's aria-describedby and aria-invalid inside a field; nothing outside one.
+export function useFieldDescription(): { 'aria-describedby'?: string; 'aria-invalid'?: true } {
+  const { describedBy, invalid } = useContext(FieldDescriptionContext);
+  return { 'aria-describedby': describedBy, 'aria-invalid': invalid ? true : undefined };
+}
