@@ -7,6 +7,7 @@ export interface MonthPickerProps {
   onChange: (value: string) => void;
   placeholder?: string;
   disabled?: boolean;
+  // The field it sets; the button's name adds the month it holds.
   ariaLabel?: string;
 }
 
@@ -17,6 +18,7 @@ export function MonthPicker({ value, onChange, placeholder, disabled, ariaLabel 
   const current = value ?? '';
   const year = shownYear(current);
   const today = thisMonthValue();
+  const shown = monthPickerLabel(current, placeholder);
 
   useEffect(() => {
     if (!open) return;
@@ -38,12 +40,14 @@ export function MonthPicker({ value, onChange, placeholder, disabled, ariaLabel 
         type="button"
         className="input month-picker-button"
         disabled={disabled}
-        aria-label={ariaLabel}
+        aria-label={ariaLabel && `${ariaLabel}, ${shown}`}
         aria-expanded={open}
         onClick={() => setOpen((o) => !o)}
       >
-        <span className="month-picker-value">{monthPickerLabel(current, placeholder)}</span>
-        <span className="month-picker-caret">▾</span>
+        <span className="month-picker-value">{shown}</span>
+        <span className="month-picker-caret" aria-hidden="true">
+          ▾
+        </span>
       </button>
       {open && (
         <div className="month-picker-dropdown">

@@ -136,8 +136,8 @@ export function EventsView(_props: ViewProps) {
 
   const actions = (kind: Kind) => (row: EventRow) => (
     <div className="row-actions">
-      <Button label="Edit" size="sm" variant="ghost" onClick={() => setPanel({ kind, item: row })} />
-      <Button label="Delete" size="sm" variant="danger" onClick={() => setDeleting({ kind, item: row })} />
+      <Button label="Edit" ariaLabel={`Edit ${String(row.label ?? '')}`} size="sm" variant="ghost" onClick={() => setPanel({ kind, item: row })} />
+      <Button label="Delete" ariaLabel={`Delete ${String(row.label ?? '')}`} size="sm" variant="danger" onClick={() => setDeleting({ kind, item: row })} />
     </div>
   );
   const sandboxBadge = (row: Row) => (row.sandbox_session_id !== null && row.sandbox_session_id !== undefined ? <Badge variant="warning" label="Sandbox" /> : null);
@@ -210,6 +210,7 @@ export function EventsView(_props: ViewProps) {
         <YearGroupedTable
           rows={lists.income}
           columns={oneTimeColumns('income')}
+          subject="Income events"
           emptyMessage="No income events yet — add a bonus, gift, or one-time deposit."
           currentYear={currentYear}
         />
@@ -220,6 +221,7 @@ export function EventsView(_props: ViewProps) {
         <YearGroupedTable
           rows={lists.expense}
           columns={oneTimeColumns('expense')}
+          subject="Planned expenses"
           emptyMessage="No planned expenses — add a trip, renovation, or big purchase."
           currentYear={currentYear}
         />
