@@ -58,7 +58,7 @@ test('reorder by keyboard, preview, apply, come back, refuse a low budget, clear
   // Space picks the first card up, the arrow moves it one row down, Space drops it. The sensor measures the
   // rows only once the pick-up has rendered, and the drop takes the row the last render found under the card.
   const row = page.locator(`.prune-order-row[data-card-id="${ids.store}"]`);
-  const handle = row.getByRole('button', { name: 'Drag to reorder' });
+  const handle = row.getByRole('button', { name: 'Reorder Store card' });
   await handle.focus();
   await page.keyboard.press('Space');
   await expect(handle).toHaveAttribute('aria-pressed', 'true');
