@@ -1,7 +1,8 @@
 // Tasks done with the keyboard alone: once the page is open, no test here touches the mouse. The names the
 // controls are found by are the names a screen reader says.
-import type { Locator, Page } from '@playwright/test';
+import type { Page } from '@playwright/test';
 import { create, expect, test, type DevServer } from './fixture';
+import { tabTo } from './viewHelpers';
 
 type Rec = Record<string, unknown>;
 
@@ -11,17 +12,6 @@ async function get<T = Rec[]>(server: DevServer, apiPath: string): Promise<T> {
   const answer = await server.api('GET', apiPath);
   expect(answer.status, JSON.stringify(answer.body)).toBe(200);
   return answer.body as T;
-}
-
-// Tab from wherever focus stands until the target holds it.
-async function tabTo(page: Page, target: Locator, limit = 200): Promise<void> {
-  await expect(target).toHaveCount(1);
-  const handle = await target.elementHandle();
-  for (let i = 0; i < limit; i++) {
-    await page.keyboard.press('Tab');
-    if (await handle!.evaluate((el) => el === document.activeElement)) return;
-  }
-  throw new Error(`Tab never reached ${target.toString()}`);
 }
 
 async function openByKeyboard(page: Page, view: string): Promise<void> {

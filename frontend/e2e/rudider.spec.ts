@@ -85,7 +85,7 @@ test('create, duplicate and delete a sandbox; stop income in one', async ({ page
   await expect(page.getByRole('heading', { name: 'Retire 2030' })).toBeVisible();
 
   // Stop the salary from July 2030 in the remaining sandbox.
-  await page.locator('.rudider-section').filter({ hasText: 'Stop existing income' }).getByRole('button', { name: '+ Add' }).click();
+  await page.locator('.rudider-section').filter({ hasText: 'Stop existing income' }).getByRole('button', { name: 'Add income stop' }).click();
   await page.getByRole('dialog').getByRole('combobox').selectOption({ label: 'Salary' });
   await page.getByRole('dialog').getByRole('button', { name: /Stop from month/ }).click();
   for (let i = 0; i < 4; i++) await page.getByRole('button', { name: 'Next year', exact: true }).click();
@@ -165,8 +165,8 @@ test("a sandbox's own income and expense need a label and an end no earlier than
   await seedPlan(server);
   const sandbox = await create(server, '/sandboxes', { label: 'Retire early', color: null });
   await openRudider(page);
-  for (const [section, add] of [['Add new income', 'Add stream'], ['Add new expenses', 'Add expense']] as const) {
-    await page.locator('.rudider-section').filter({ hasText: section }).getByRole('button', { name: '+ Add' }).click();
+  for (const [section, open, add] of [['Add new income', 'Add income stream', 'Add stream'], ['Add new expenses', 'Add expense', 'Add expense']] as const) {
+    await page.locator('.rudider-section').filter({ hasText: section }).getByRole('button', { name: open, exact: true }).click();
     const dialog = page.getByRole('dialog');
     const save = dialog.getByRole('button', { name: add });
     await expect(save).toBeDisabled();

@@ -137,7 +137,7 @@ describe('RudiderView', { timeout: 30_000 }, () => {
   it('renames on Enter and never sends a blank label', async () => {
     const { user, callsOf } = setUp({}, two);
     await screen.findByRole('heading', { name: 'Retire early' });
-    await user.click(screen.getByRole('button', { name: 'Rename scenario' }));
+    await user.click(screen.getByRole('button', { name: 'Rename Retire early' }));
     const field = screen.getByRole('textbox', { name: 'Scenario name' });
     await user.clear(field);
     await user.type(field, '  {Enter}');
@@ -225,8 +225,7 @@ describe('RudiderView', { timeout: 30_000 }, () => {
     const { user, callsOf } = setUp({ createSandboxCutoff: (_id: number, body: unknown) => body }, two);
     await screen.findByRole('heading', { name: 'Retire early' });
     await waitFor(() => expect(callsOf('runProjection').length).toBe(3));
-    const addButtons = screen.getAllByRole('button', { name: '+ Add' });
-    await user.click(addButtons[0]);
+    await user.click(screen.getByRole('button', { name: 'Add income stop' }));
     expect(screen.getByRole('heading', { name: 'Stop income stream' })).toBeTruthy();
     const save = screen.getByRole('button', { name: 'Add cutoff' }) as HTMLButtonElement;
     expect(save.disabled).toBe(true);
@@ -246,7 +245,7 @@ describe('RudiderView', { timeout: 30_000 }, () => {
       two,
     );
     await screen.findByRole('heading', { name: 'Retire early' });
-    await user.click(screen.getAllByRole('button', { name: '+ Add' })[1]);
+    await user.click(screen.getByRole('button', { name: 'Add expense stop' }));
     const select = screen.getByRole('combobox');
     expect(Array.from((select as HTMLSelectElement).options).map((o) => o.text)).toEqual(['Select expense…', 'Rent']);
     await user.selectOptions(select, '8');
@@ -260,7 +259,7 @@ describe('RudiderView', { timeout: 30_000 }, () => {
   it('sends a new income stream body', async () => {
     const { user, callsOf } = setUp({ createSandboxStream: (_id: number, body: unknown) => body }, two);
     await screen.findByRole('heading', { name: 'Retire early' });
-    await user.click(screen.getAllByRole('button', { name: '+ Add' })[2]);
+    await user.click(screen.getByRole('button', { name: 'Add income stream' }));
     await user.type(screen.getByPlaceholderText('Pension, Social Security…'), 'Pension');
     await user.type(screen.getByRole('textbox', { name: /Amount/ }), '1,500');
     await user.selectOptions(screen.getByRole('combobox', { name: /Frequency/ }), 'annual');

@@ -213,6 +213,7 @@ export function RudiderView(_props: ViewProps) {
                 key={r.label}
                 type="button"
                 className={r.months === range ? 'range-button range-active' : 'range-button'}
+                aria-pressed={r.months === range}
                 onClick={() => chooseRange(r.months)}
               >
                 {r.label}
@@ -246,7 +247,7 @@ export function RudiderView(_props: ViewProps) {
                 type="button"
                 className="rudider-icon"
                 title="Rename scenario"
-                aria-label="Rename scenario"
+                aria-label={`Rename ${selected.label}`}
                 onClick={() => dispatch({ type: 'startRename' })}
               >
                 ✎
@@ -319,12 +320,16 @@ export function RudiderView(_props: ViewProps) {
                 className={s.id === selected?.id ? 'rudider-scenario rudider-scenario-active' : 'rudider-scenario'}
                 onClick={() => dispatch({ type: 'pick', sandbox: s })}
               >
-                <span className="rudider-dot" style={{ background: drawnSandboxColor(sandboxColor(s, i), theme) }} />
-                <ClampedName name={s.label} className="rudider-scenario-label" />
+                {/* The row's own button takes Enter and Space; its click reaches the row's handler. */}
+                <button type="button" className="rudider-scenario-choose" aria-current={s.id === selected?.id ? 'true' : undefined}>
+                  <span className="rudider-dot" style={{ background: drawnSandboxColor(sandboxColor(s, i), theme) }} />
+                  <ClampedName name={s.label} className="rudider-scenario-label" />
+                </button>
                 <button
                   type="button"
                   className="rudider-icon rudider-copy-mark"
                   title="Duplicate"
+                  aria-label={`Duplicate ${s.label}`}
                   onClick={(e) => {
                     e.stopPropagation();
                     openCopy(s);
