@@ -47,6 +47,28 @@ async function openCashFlow(page: Page) {
 const focused = (page: Page) => page.locator(':focus');
 
 test.describe('Cash Flow, Dashboard and Accounts by keyboard', () => {
+  test('adds a savings account', async ({ page, server }) => {
+    await plan(server);
+    await page.goto('/');
+    await expect(page.locator('.dashboard')).toBeVisible();
+    await openByKeyboard(page, 'accounts');
+    await tabTo(page, page.getByRole('button', { name: '+ Add account', exact: true }));
+    await page.keyboard.press('Enter');
+    const dialog = page.getByRole('dialog');
+    await expect(focused(page)).toHaveAccessibleName(/^Account name/);
+    await page.keyboard.type('Holiday fund');
+    await tabTo(page, dialog.getByLabel('Type'));
+    await page.keyboard.press('ArrowDown');
+    await expect(dialog.getByLabel('Type')).toHaveValue('savings');
+    await tabTo(page, dialog.getByLabel('Current balance'));
+    await page.keyboard.type('1250.5');
+    await tabTo(page, dialog.getByRole('button', { name: 'Save account', exact: true }));
+    await page.keyboard.press('Enter');
+    await expect(dialog).toHaveCount(0);
+    const stored = (await get(server, '/accounts')).find((a) => a.name === 'Holiday fund');
+    expect(stored).toMatchObject({ type: 'savings', current_balance: 1250.5 });
+  });
+
   test('updates a balance from its Dashboard tile', async ({ page, server }) => {
     const { checking } = await plan(server);
     await page.goto('/');
