@@ -6,12 +6,16 @@ import { RANGES } from './chartWindow';
 import { reachedEndYear } from './endYear';
 import { ProjectionChart } from './ProjectionChart';
 import { ProjectionFailure } from './ProjectionFailure';
-import { pillSeries, toggleSeries } from './series';
+import { pillInk, pillSeries, toggleSeries } from './series';
 import type { DashboardViewState } from './useDashboardView';
 
 interface Props {
   view: DashboardViewState;
   onOpenSettings: () => void;
+}
+
+interface BodyProps extends Props {
+  theme: string | null;
 }
 
 function RangeButtons({ range, projecting, onChoose }: { range: number | null; projecting: boolean; onChoose: (months: number | null) => void }) {
@@ -27,7 +31,7 @@ function RangeButtons({ range, projecting, onChoose }: { range: number | null; p
   );
 }
 
-function SeriesPills({ view }: { view: DashboardViewState }) {
+function SeriesPills({ view, theme }: { view: DashboardViewState; theme: string | null }) {
   const { accounts, active, state, shown, setSeries } = view;
   return (
     <div className="pills">
@@ -39,7 +43,7 @@ function SeriesPills({ view }: { view: DashboardViewState }) {
             type="button"
             className={on ? 'pill pill-active' : 'pill'}
             aria-pressed={on}
-            style={on ? { color: p.color, borderColor: p.color } : undefined}
+            style={on ? { color: pillInk(p.color, theme), borderColor: p.color } : undefined}
             onClick={() => setSeries(toggleSeries(active, p.id))}
           >
             <span className="pill-dot" style={{ background: p.color }} />
@@ -51,7 +55,7 @@ function SeriesPills({ view }: { view: DashboardViewState }) {
   );
 }
 
-function ChartBody({ view, onOpenSettings }: Props) {
+function ChartBody({ view, theme, onOpenSettings }: BodyProps) {
   const { app, projection, today, state, shown } = view;
   if (app.projectionError !== null) {
     return <ProjectionFailure error={app.projectionError} reachedYear={reachedEndYear(app.settings, today)} onOpenSettings={onOpenSettings} />;
@@ -69,7 +73,7 @@ function ChartBody({ view, onOpenSettings }: Props) {
       series={shown.series}
       milestones={state.milestones}
       projectionMonths={projection?.months ?? {}}
-      theme={document.documentElement.getAttribute('data-theme')}
+      theme={theme}
       slide={state.slide}
       slideKey={`${state.offset}:${state.zoom?.start ?? ''}`}
       onZoom={view.zoomTo}
@@ -103,14 +107,15 @@ function ChartFoot({ view }: { view: DashboardViewState }) {
 }
 
 export function ChartCard({ view, onOpenSettings }: Props) {
+  const theme = document.documentElement.getAttribute('data-theme');
   return (
     <section className="card chart-card">
       <div className="chart-head">
         <h2 className="chart-title">Projection</h2>
         <RangeButtons range={view.state.range} projecting={view.app.projecting} onChoose={view.chooseRange} />
       </div>
-      <SeriesPills view={view} />
-      <ChartBody view={view} onOpenSettings={onOpenSettings} />
+      <SeriesPills view={view} theme={theme} />
+      <ChartBody view={view} theme={theme} onOpenSettings={onOpenSettings} />
       {view.shown.months.length >= 2 && view.app.projectionError === null && <ChartFoot view={view} />}
     </section>
   );
