@@ -35,8 +35,6 @@ export default tseslint.config(
       'src/views/cashflow/CashFlowView.tsx',
       'src/views/cashflow/Row.tsx',
       'src/views/cashflow/SummaryCard.tsx',
-      'src/views/dashboard/DashboardView.tsx',
-      'src/views/dashboard/ProjectionChart.tsx',
       'src/views/rudider/CompareChart.tsx',
       'src/views/rudider/RudiderView.tsx',
       'src/views/rudider/SandboxEditor.tsx',
