@@ -1,5 +1,6 @@
 // The projection chart's layers, each drawn from the chart model: the area gradients, the grid with its value
 // axis, the lines with their payoff marks, the milestones, the month labels, the drag selection and the hover line.
+import { springShade } from '../../format';
 import type { ChartColors, ChartLine, ChartModel } from './chartModel';
 import { PLOT_HEIGHT, PLOT_WIDTH, pointX } from './geometry';
 
@@ -34,7 +35,7 @@ export function ValueGrid({ chart, colors }: { chart: ChartModel; colors: ChartC
   );
 }
 
-function PaidOffMark({ line }: { line: ChartLine }) {
+function PaidOffMark({ line, colors }: { line: ChartLine; colors: ChartColors }) {
   const p = line.paidOff!;
   return (
     <>
@@ -48,7 +49,7 @@ function PaidOffMark({ line }: { line: ChartLine }) {
         </>
       )}
       {p.label && (
-        <text x={p.label.x} y={p.label.y} textAnchor={p.label.anchor} fill={line.color} className="chart-paid-off">
+        <text x={p.label.x} y={p.label.y} textAnchor={p.label.anchor} fill={colors.shadeSeriesText ? springShade(line.color) : line.color} className="chart-paid-off">
           {p.label.text}
         </text>
       )}
@@ -57,7 +58,7 @@ function PaidOffMark({ line }: { line: ChartLine }) {
 }
 
 // Drawn anew for each shown window (the chart keys them by it), so that after a pan they slide in from its side.
-export function SeriesLines({ lines, slide }: { lines: readonly ChartLine[]; slide: 'left' | 'right' | null }) {
+export function SeriesLines({ lines, slide, colors }: { lines: readonly ChartLine[]; slide: 'left' | 'right' | null; colors: ChartColors }) {
   return (
     <g className={slide ? `chart-lines chart-slide-${slide}` : 'chart-lines'}>
       {lines.map((l) => (
@@ -73,20 +74,20 @@ export function SeriesLines({ lines, slide }: { lines: readonly ChartLine[]; sli
             strokeLinejoin="round"
             vectorEffect="non-scaling-stroke"
           />
-          {l.paidOff && <PaidOffMark line={l} />}
+          {l.paidOff && <PaidOffMark line={l} colors={colors} />}
         </g>
       ))}
     </g>
   );
 }
 
-export function MilestoneMarks({ chart }: { chart: ChartModel }) {
+export function MilestoneMarks({ chart, colors }: { chart: ChartModel; colors: ChartColors }) {
   return chart.milestones.map((m, i) => (
     <g key={`m${i}`} className="chart-milestone">
       <line x1={m.x} x2={m.x} y1={0} y2={PLOT_HEIGHT} stroke="rgba(245,158,11,0.35)" strokeDasharray="3 3" />
       <path d={`M${m.x},${PLOT_HEIGHT - 5} L${m.x + 4},${PLOT_HEIGHT} L${m.x},${PLOT_HEIGHT + 5} L${m.x - 4},${PLOT_HEIGHT} Z`} fill="#F59E0B" opacity={0.85} />
       {m.label && (
-        <text x={m.label.x} y={m.label.y} textAnchor={m.label.anchor} className="chart-milestone-label" fill="#D97706">
+        <text x={m.label.x} y={m.label.y} textAnchor={m.label.anchor} className="chart-milestone-label" fill={colors.milestoneLabel}>
           {m.label.text}
         </text>
       )}

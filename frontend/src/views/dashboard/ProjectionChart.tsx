@@ -56,8 +56,8 @@ function ProjectionChartView({ months, series, milestones, projectionMonths, the
         <AreaGradients lines={chart.lines} />
         <g transform={`translate(${chart.marginLeft},${MARGIN.top})`}>
           <ValueGrid chart={chart} colors={colors} />
-          <SeriesLines key={slideKey} lines={chart.lines} slide={slide} />
-          <MilestoneMarks chart={chart} />
+          <SeriesLines key={slideKey} lines={chart.lines} slide={slide} colors={colors} />
+          <MilestoneMarks chart={chart} colors={colors} />
           <MonthLabels chart={chart} colors={colors} />
           {drag && drag.from !== drag.to && <DragSelection from={drag.from} to={drag.to} n={n} />}
           {hover !== null && <line x1={hoverX} x2={hoverX} y1={0} y2={PLOT_HEIGHT} stroke={colors.hover} strokeDasharray="3 3" />}

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { NIGHT_CARD, NIGHT_PAGE, SPRING_CARD, SPRING_PAGE, TEXT_CONTRAST, contrastRatio } from '../../format';
+import { NIGHT_CARD, NIGHT_PAGE, SPRING_CARD, SPRING_PAGE, TEXT_CONTRAST, contrastRatio, springShade } from '../../format';
 import { buildChart, chartColors } from './chartModel';
 
 const months = ['2026-01-01', '2026-02-01', '2026-03-01', '2026-04-01', '2026-05-01', '2026-06-01', '2026-07-01', '2026-08-01', '2026-09-01'];
@@ -67,11 +67,19 @@ describe('the chart\'s texts read on their theme', () => {
   const backgrounds = { spring: { page: SPRING_PAGE, card: SPRING_CARD }, night: { page: NIGHT_PAGE, card: NIGHT_CARD } };
   it.each(
     (['spring', 'night'] as const).flatMap((theme) =>
-      (['valueLabel', 'monthLabel'] as const).flatMap((text) =>
+      (['valueLabel', 'monthLabel', 'milestoneLabel'] as const).flatMap((text) =>
         (['page', 'card'] as const).map((on) => ({ theme, text, on, color: chartColors(theme)[text], background: backgrounds[theme][on] })),
       ),
     ),
   )('$theme $text $color on the $on ($background): 4.5:1', ({ color, background }) => {
     expect(contrastRatio(color, background)).toBeGreaterThanOrEqual(TEXT_CONTRAST);
+  });
+});
+
+describe("a series' own texts in the spring theme", () => {
+  const palette = ['#F59E0B', '#38BDF8', '#34D399', '#F472B6', '#A78BFA', '#FB923C', '#22D3EE', '#4ADE80', '#F87171'];
+  it.each(palette)('"Paid off" in the shade of %s reads on the card', (color) => {
+    expect(chartColors('spring').shadeSeriesText).toBe(true);
+    expect(contrastRatio(springShade(color), SPRING_CARD)).toBeGreaterThanOrEqual(TEXT_CONTRAST);
   });
 });

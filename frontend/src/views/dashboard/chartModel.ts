@@ -1,6 +1,6 @@
 // Everything the chart draws, worked out from the shown months and series; the component only maps it to SVG.
 import { chartTexts, type DrawnText } from '../../chart';
-import { shortMonthLabel } from '../../format';
+import { shortMonthLabel, springShade } from '../../format';
 import { FRAME, areaPath, gridLines, hasZeroLine, labelIndices, labelStep, linePath, pointX, pointY, valueScale, viewWidthFor, type ValueScale } from './geometry';
 import { milestoneGroups, paidOffIndex } from './markers';
 import type { ShownSeries } from './series';
@@ -101,7 +101,10 @@ export interface ChartColors {
   readonly zero: string;
   readonly valueLabel: string;
   readonly monthLabel: string;
+  readonly milestoneLabel: string;
   readonly hover: string;
+  // Texts drawn in a series' colour (its "Paid off") take the shade of that hue that reads on the light card.
+  readonly shadeSeriesText: boolean;
 }
 
 // Spring's colours also serve a page without a theme. The texts take the theme's muted text colour, which reads
@@ -113,7 +116,9 @@ export function chartColors(theme: string | null | undefined): ChartColors {
       zero: 'rgba(255,255,255,0.2)',
       valueLabel: '#83899E',
       monthLabel: '#83899E',
+      milestoneLabel: '#D97706',
       hover: 'rgba(255,255,255,0.2)',
+      shadeSeriesText: false,
     };
   }
   return {
@@ -121,6 +126,8 @@ export function chartColors(theme: string | null | undefined): ChartColors {
     zero: 'rgba(90,140,60,0.25)',
     valueLabel: '#627350',
     monthLabel: '#627350',
+    milestoneLabel: springShade('#D97706'),
     hover: 'rgba(90,140,60,0.3)',
+    shadeSeriesText: true,
   };
 }
