@@ -32,9 +32,6 @@ export default tseslint.config(
     // Still longer than the rule; each is to be split as the Accounts view was (its state in a hook beside it, each
     // section a component of its own) and then leaves this list.
     files: [
-      'src/views/cashflow/CashFlowView.tsx',
-      'src/views/cashflow/Row.tsx',
-      'src/views/cashflow/SummaryCard.tsx',
       'src/views/dashboard/DashboardView.tsx',
       'src/views/dashboard/ProjectionChart.tsx',
       'src/views/rudider/CompareChart.tsx',
