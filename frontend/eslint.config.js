@@ -37,7 +37,6 @@ export default tseslint.config(
       'src/views/rudider/CompareChart.tsx',
       'src/views/rudider/RudiderView.tsx',
       'src/views/rudider/SandboxEditor.tsx',
-      'src/views/strategy/PruneView.tsx',
     ],
     rules: { 'max-lines-per-function': 'off' },
   },
