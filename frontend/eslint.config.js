@@ -32,8 +32,6 @@ export default tseslint.config(
     // Still longer than the rule; each is to be split as the Accounts view was (its state in a hook beside it, each
     // section a component of its own) and then leaves this list.
     files: [
-      'src/views/dashboard/DashboardView.tsx',
-      'src/views/dashboard/ProjectionChart.tsx',
       'src/views/rudider/CompareChart.tsx',
       'src/views/rudider/RudiderView.tsx',
       'src/views/rudider/SandboxEditor.tsx',

@@ -144,6 +144,22 @@ async function benchPage(options) {
       nav('dashboard');
       return result;
     },
+    // Rudider: the list of sandboxes and the live line first, then every sandbox's line as its projection comes.
+    async openRudider() {
+      await dashboardAtRest();
+      const listed = () => document.querySelectorAll('.rudider-scenario').length;
+      const lines = () => document.querySelectorAll('.rudider-view .compare-chart-svg path[data-series]').length;
+      const liveLine = () => $('.rudider-view .compare-chart-svg path:not([data-series])') !== null;
+      const first = bench.whenPainted(() => listed() > 0 && liveLine());
+      const painted = bench.whenPainted(() => listed() > 0 && liveLine() && lines() === listed());
+      const t0 = now();
+      nav('rudider');
+      const firstPaint = await inTime(first, 'Rudider list and live line');
+      const result = report(t0, await inTime(painted, 'Rudider lines'), { firstPaintMs: firstPaint.paintedAt - t0, lines: lines() });
+      await quiet();
+      nav('dashboard');
+      return result;
+    },
   };
 
   const boot = await inTime(bench.bootPainted, 'Dashboard at start', 180000);

@@ -20,12 +20,14 @@ const devServerReady = 'quillmarsh-dev-server: page http://127.0.0.1:8001/ api h
 const probeSource = readFileSync(path.join(here, 'probe.js'), 'utf8');
 const actionsSource = readFileSync(path.join(here, 'actions.js'), 'utf8');
 
-// Which actions run on which plan; the Prune row needs cards the debt planner lists, so it has a plan of its own.
+// Which actions run on which plan, over how many years; the Prune row needs cards the debt planner lists and the
+// Rudider row sandboxes over a long horizon, so each has a plan of its own.
 const planTable = {
-  p1: { label: 'P1', actions: ['quickUpdate', 'rangeAll', 'backFromBills'], boot: true },
-  p2: { label: 'P2', actions: ['quickUpdate', 'rangeAll', 'backFromBills'], boot: true },
-  p2x5: { label: '5 x P2', actions: ['quickUpdate', 'rangeAll', 'backFromBills'], boot: true },
-  'p1-cards': { label: 'P1 + 10 cards', actions: ['openPrune'], boot: false },
+  p1: { label: 'P1', actions: ['quickUpdate', 'rangeAll', 'backFromBills'], boot: true, years: 40 },
+  p2: { label: 'P2', actions: ['quickUpdate', 'rangeAll', 'backFromBills'], boot: true, years: 40 },
+  p2x5: { label: '5 x P2', actions: ['quickUpdate', 'rangeAll', 'backFromBills'], boot: true, years: 40 },
+  'p1-cards': { label: 'P1 + 10 cards', actions: ['openPrune'], boot: false, years: 40 },
+  'p2-sandboxes': { label: 'P2 + 20 sandboxes, 100 years', actions: ['openRudider'], boot: false, years: 100 },
 };
 
 const rowNames = [...new Set(Object.values(planTable).flatMap((p) => p.actions))];
@@ -93,7 +95,7 @@ function writePlans(dir, plans) {
   const files = {};
   for (const plan of plans) {
     files[plan] = path.join(dir, `${plan}.db`);
-    execFileSync(path.join(binDir, 'store_plan'), [files[plan], `${localDay.slice(0, 7)}-01`, '40', plan]);
+    execFileSync(path.join(binDir, 'store_plan'), [files[plan], `${localDay.slice(0, 7)}-01`, String(planTable[plan].years), plan]);
   }
   return files;
 }

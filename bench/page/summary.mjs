@@ -5,6 +5,7 @@ const actionLabels = {
   rangeAll: 'Dashboard range "All"',
   backFromBills: 'back to the Dashboard from Bills',
   openPrune: 'open Prune (bounded search)',
+  openRudider: 'open Rudider: list and live line (first paint), every sandbox line (total)',
 };
 const targetLabels = { window: 'real window', chromium: 'Chromium + dev server' };
 
@@ -65,6 +66,7 @@ function flatten(run, target) {
     projectDoneMs: project?.doneMs,
     processToPaintedMs: run.processToPaintedMs,
     cards: run.cards,
+    lines: run.lines,
   };
 }
 
@@ -120,6 +122,7 @@ export function markdownReport(report) {
     const extra = [`longest ${s.longTasksSupported ? 'task' : 'frame gap'} ${ms(longest)}`];
     if (a.firstPaintMs !== undefined) extra.unshift(`first paint ${ms(a.firstPaintMs)}`);
     if (a.cards !== undefined) extra.push(`${a.cards} cards`);
+    if (a.lines !== undefined) extra.push(`${a.lines} lines`);
     return `${ms(a.totalMs)} (${extra.join(', ')})`;
   };
   for (const name of Object.keys(actionLabels)) {

@@ -214,4 +214,22 @@ std::expected<void, std::string> add_paid_cards(const std::string& path, int cou
   return {};
 }
 
+std::expected<void, std::string> add_sandboxes(const std::string& path, int count, Date start) {
+  auto opened = db::Connection::open(path, db::OpenMode::kReadWrite);
+  if (!opened) return std::unexpected(opened.error().message);
+  db::Connection& conn = *opened;
+  Writer w(conn);
+  for (int i = 1; i <= count; ++i) {
+    const int64_t id = i;
+    w.run("INSERT INTO sandbox_sessions (id, label) VALUES (?1, ?2)", {id, "What if " + std::to_string(i)});
+    w.run(
+        "INSERT INTO income_streams (scenario_id, label, amount, frequency, start_month, deposit_account_id, "
+        "sandbox_session_id) VALUES (1, ?1, ?2, 'monthly', ?3, 1, ?4)",
+        {"What-if income " + std::to_string(i), 100.0 * i, month_text(start), id});
+  }
+  if (w.error()) return std::unexpected(*w.error());
+  conn.close();
+  return {};
+}
+
 }  // namespace qm::bench

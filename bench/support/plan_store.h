@@ -23,4 +23,9 @@ std::expected<void, std::string> store_plan(const std::string& path, const PlanM
 // n-th is named "Card n". Every card is paid off within a few years, so a debt strategy over them has work to do.
 std::expected<void, std::string> add_paid_cards(const std::string& path, int count, int64_t first_id, Date start);
 
+// Adds `count` sandboxes to the database at `path`, named "What if 1", "What if 2", ..., without a colour of their
+// own; the n-th holds one income stream of its own, n x 100 a month into account 1 in scenario 1 from `start`, so
+// that every sandbox's net worth differs from the live plan's and from the others'.
+std::expected<void, std::string> add_sandboxes(const std::string& path, int count, Date start);
+
 }  // namespace qm::bench

@@ -145,7 +145,6 @@ interface Waiting {
   why: string;
 }
 const violationsLeftToTheViews: Waiting[] = [
-  { place: 'Dashboard', rule: 'color-contrast', target: '.pill-active', why: "a chosen series' pill writes its label in the series colour (Spring)" },
   { place: 'Rudider', rule: 'color-contrast', target: '.rudider-sandbox-title', why: "the sandbox's own colour as its title (Spring)" },
   ...[1, 2, 3].map((n) => ({
     place: 'Rudider',

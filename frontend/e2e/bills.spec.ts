@@ -62,7 +62,7 @@ test('the amount sort survives a reload; a schedule entry is removed', async ({ 
 
   await screenshotThemes(page, 'bills', 'Bills');
 
-  await rowWith(page, 'internet').getByRole('button', { name: '↑ scheduled' }).click();
+  await rowWith(page, 'internet').getByRole('button', { name: 'Scheduled changes for internet' }).click();
   await expect(page.locator('.slide-panel-title')).toHaveText('Scheduled payment changes — internet');
   const entry = page.locator('.schedule-row');
   await expect(entry).toContainText('Starting May 2026');

@@ -1,7 +1,8 @@
 // Tasks done with the keyboard alone: once the page is open, no test here touches the mouse. The names the
 // controls are found by are the names a screen reader says.
-import type { Locator, Page } from '@playwright/test';
+import type { Page } from '@playwright/test';
 import { create, expect, test, type DevServer } from './fixture';
+import { tabTo } from './viewHelpers';
 
 type Rec = Record<string, unknown>;
 
@@ -11,17 +12,6 @@ async function get<T = Rec[]>(server: DevServer, apiPath: string): Promise<T> {
   const answer = await server.api('GET', apiPath);
   expect(answer.status, JSON.stringify(answer.body)).toBe(200);
   return answer.body as T;
-}
-
-// Tab from wherever focus stands until the target holds it.
-async function tabTo(page: Page, target: Locator, limit = 200): Promise<void> {
-  await expect(target).toHaveCount(1);
-  const handle = await target.elementHandle();
-  for (let i = 0; i < limit; i++) {
-    await page.keyboard.press('Tab');
-    if (await handle!.evaluate((el) => el === document.activeElement)) return;
-  }
-  throw new Error(`Tab never reached ${target.toString()}`);
 }
 
 async function openByKeyboard(page: Page, view: string): Promise<void> {
@@ -57,6 +47,28 @@ async function openCashFlow(page: Page) {
 const focused = (page: Page) => page.locator(':focus');
 
 test.describe('Cash Flow, Dashboard and Accounts by keyboard', () => {
+  test('adds a savings account', async ({ page, server }) => {
+    await plan(server);
+    await page.goto('/');
+    await expect(page.locator('.dashboard')).toBeVisible();
+    await openByKeyboard(page, 'accounts');
+    await tabTo(page, page.getByRole('button', { name: '+ Add account', exact: true }));
+    await page.keyboard.press('Enter');
+    const dialog = page.getByRole('dialog');
+    await expect(focused(page)).toHaveAccessibleName(/^Account name/);
+    await page.keyboard.type('Holiday fund');
+    await tabTo(page, dialog.getByLabel('Type'));
+    await page.keyboard.press('ArrowDown');
+    await expect(dialog.getByLabel('Type')).toHaveValue('savings');
+    await tabTo(page, dialog.getByLabel('Current balance'));
+    await page.keyboard.type('1250.5');
+    await tabTo(page, dialog.getByRole('button', { name: 'Save account', exact: true }));
+    await page.keyboard.press('Enter');
+    await expect(dialog).toHaveCount(0);
+    const stored = (await get(server, '/accounts')).find((a) => a.name === 'Holiday fund');
+    expect(stored).toMatchObject({ type: 'savings', current_balance: 1250.5 });
+  });
+
   test('updates a balance from its Dashboard tile', async ({ page, server }) => {
     const { checking } = await plan(server);
     await page.goto('/');

@@ -58,7 +58,7 @@ test('reorder by keyboard, preview, apply, come back, refuse a low budget, clear
   // Space picks the first card up, the arrow moves it one row down, Space drops it. The sensor measures the
   // rows only once the pick-up has rendered, and the drop takes the row the last render found under the card.
   const row = page.locator(`.prune-order-row[data-card-id="${ids.store}"]`);
-  const handle = row.getByRole('button', { name: 'Drag to reorder' });
+  const handle = row.getByRole('button', { name: 'Drag to reorder Store card' });
   await handle.focus();
   await page.keyboard.press('Space');
   await expect(handle).toHaveAttribute('aria-pressed', 'true');
@@ -137,7 +137,7 @@ test('a keyboard reorder is told by the card and its place', async ({ page, serv
   const ids = await seedPlan(server);
   await openPrune(page);
   const row = page.locator(`.prune-order-row[data-card-id="${ids.store}"]`);
-  const handle = row.getByRole('button', { name: 'Drag to reorder' });
+  const handle = row.getByRole('button', { name: 'Drag to reorder Store card' });
   await expect(handle).toHaveAccessibleDescription(
     'To move a card, press Space or Enter on its handle, move it up or down with the arrow keys, and press Space or Enter again to drop it there. Escape puts it back.',
   );

@@ -1,5 +1,6 @@
 // The what-if sandboxes against the dev server: create, duplicate and delete a sandbox, stop the live income
-// stream in one and see its line beside the live plan's, which stays as it was.
+// stream in one and see its line beside the live plan's, which stays as it was; the comparison drawn line by line
+// as the projections answer.
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import type { Page } from '@playwright/test';
@@ -85,7 +86,7 @@ test('create, duplicate and delete a sandbox; stop income in one', async ({ page
   await expect(page.getByRole('heading', { name: 'Retire 2030' })).toBeVisible();
 
   // Stop the salary from July 2030 in the remaining sandbox.
-  await page.locator('.rudider-section').filter({ hasText: 'Stop existing income' }).getByRole('button', { name: '+ Add' }).click();
+  await page.locator('.rudider-section').filter({ hasText: 'Stop existing income' }).getByRole('button', { name: 'Add income stop' }).click();
   await page.getByRole('dialog').getByRole('combobox').selectOption({ label: 'Salary' });
   await page.getByRole('dialog').getByRole('button', { name: /Stop from month/ }).click();
   for (let i = 0; i < 4; i++) await page.getByRole('button', { name: 'Next year', exact: true }).click();
@@ -165,8 +166,8 @@ test("a sandbox's own income and expense need a label and an end no earlier than
   await seedPlan(server);
   const sandbox = await create(server, '/sandboxes', { label: 'Retire early', color: null });
   await openRudider(page);
-  for (const [section, add] of [['Add new income', 'Add stream'], ['Add new expenses', 'Add expense']] as const) {
-    await page.locator('.rudider-section').filter({ hasText: section }).getByRole('button', { name: '+ Add' }).click();
+  for (const [section, open, add] of [['Add new income', 'Add income stream', 'Add stream'], ['Add new expenses', 'Add expense', 'Add expense']] as const) {
+    await page.locator('.rudider-section').filter({ hasText: section }).getByRole('button', { name: open, exact: true }).click();
     const dialog = page.getByRole('dialog');
     const save = dialog.getByRole('button', { name: add });
     await expect(save).toBeDisabled();
@@ -197,4 +198,30 @@ test("a sandbox's own income and expense need a label and an end no earlier than
   const bills = (await server.api('GET', `/sandboxes/${sandbox.id}/bills`)).body as Record<string, unknown>[];
   expect(streams).toMatchObject([{ label: 'Pension', start_month: '2027-06-01', end_month: '2027-12-01' }]);
   expect(bills).toMatchObject([{ label: 'Pension', start_month: '2027-06-01', end_month: '2027-12-01' }]);
+});
+
+test("each sandbox's line comes with its projection; a failed one leaves the others", async ({ page, server }) => {
+  await seedPlan(server);
+  const slow = await create(server, '/sandboxes', { label: 'Slow to answer', color: '#D97706' });
+  await create(server, '/sandboxes', { label: 'Quick to answer', color: '#C2410C' });
+  const failing = await create(server, '/sandboxes', { label: 'Fails to answer', color: '#CA8A04' });
+  let release = () => {};
+  const released = new Promise<void>((resolve) => (release = resolve));
+  await page.route(`${apiUrl}/projection`, async (route) => {
+    const asked = (route.request().postDataJSON() ?? {}) as { sandbox_id?: number };
+    if (asked.sandbox_id === failing.id) return route.fulfill({ status: 400, json: { detail: 'project: database is locked' } });
+    if (asked.sandbox_id === slow.id) await released;
+    return route.continue();
+  });
+  await openRudider(page);
+  await page.getByRole('button', { name: '10Y' }).click();
+  await expect(page.locator('.rudider-scenario')).toHaveCount(3);
+  await expect(page.locator('.series-pill')).toHaveText(['Live', 'Quick to answer']);
+  await expect(page.locator('path[data-series="Quick to answer"]')).toBeVisible();
+  await expect(page.locator('.toast')).toContainText('Projection failed: project: database is locked');
+  await shoot(page, 'rudider-loading.png');
+  release();
+  await expect(page.locator('.series-pill')).toHaveText(['Live', 'Slow to answer', 'Quick to answer']);
+  await expect(page.locator('path[data-series="Slow to answer"]')).toHaveAttribute('stroke', '#D97706');
+  await expect(page.locator('.rudider-chart-header .spinner')).toHaveCount(0);
 });

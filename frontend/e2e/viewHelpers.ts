@@ -96,3 +96,14 @@ export async function expectShownWhole(page: Page, errors: readonly string[], st
   expect(errors, `${state}: page errors`).toEqual([]);
   expect(await findCutTexts(page), `${state}: cut texts`).toEqual([]);
 }
+
+// Tab (or Shift+Tab) until the target holds the focus; the target must be one element by then.
+export async function tabTo(page: Page, target: Locator, key: 'Tab' | 'Shift+Tab' = 'Tab', limit = 250): Promise<void> {
+  await expect(target).toHaveCount(1);
+  const handle = await target.elementHandle();
+  for (let i = 0; i < limit; i++) {
+    if (await handle!.evaluate((el) => el === document.activeElement)) return;
+    await page.keyboard.press(key);
+  }
+  throw new Error(`${target.toString()} took no focus within ${limit} presses of ${key}`);
+}

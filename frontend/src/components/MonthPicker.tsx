@@ -8,6 +8,7 @@ export interface MonthPickerProps {
   onChange: (value: string) => void;
   placeholder?: string;
   disabled?: boolean;
+  // The field it sets; the button's name adds the month it holds.
   ariaLabel?: string;
 }
 
@@ -20,6 +21,7 @@ export function MonthPicker({ value, onChange, placeholder, disabled, ariaLabel 
   const year = shownYear(current);
   const today = thisMonthValue();
   const described = useFieldDescription();
+  const shown = monthPickerLabel(current, placeholder);
 
   useEffect(() => {
     if (!open) return;
@@ -55,8 +57,10 @@ export function MonthPicker({ value, onChange, placeholder, disabled, ariaLabel 
         aria-expanded={open}
         onClick={() => setOpen((o) => !o)}
       >
-        <span className="month-picker-value">{monthPickerLabel(current, placeholder)}</span>
-        <span className="month-picker-caret">▾</span>
+        <span className="month-picker-value">{shown}</span>
+        <span className="month-picker-caret" aria-hidden="true">
+          ▾
+        </span>
       </button>
       {open && (
         <div className="month-picker-dropdown">

@@ -44,7 +44,7 @@ describe('seasonal amounts', () => {
       { listBills: bills, getAllBillSchedules: [], listOverrides: [{ month_number: 7, amount: 150 }], deleteOverride: null, upsertOverride: {} },
       'water',
     );
-    fireEvent.click(screen.getByRole('button', { name: 'Seasonal amounts' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Seasonal amounts for water' }));
     const july = await screen.findByDisplayValue('150');
     fireEvent.change(july, { target: { value: '' } });
     const rows = screen.getAllByRole('button', { name: 'Save' });
@@ -79,7 +79,7 @@ describe('the bill form', () => {
 
   it('an edited bill whose label is cleared cannot be saved', async () => {
     const api = await renderView(BillsView, { listBills: bills, getAllBillSchedules: [], updateBill: {} }, 'Rent');
-    fireEvent.click(within(screen.getByText('Rent').closest('tr') as HTMLElement).getByRole('button', { name: 'Edit' }));
+    fireEvent.click(within(screen.getByText('Rent').closest('tr') as HTMLElement).getByRole('button', { name: 'Edit Rent' }));
     fireEvent.change(screen.getByLabelText(/^Label/), { target: { value: '' } });
     expect(screen.getByRole('button', { name: 'Save bill' })).toHaveProperty('disabled', true);
     fireEvent.submit(screen.getByRole('button', { name: 'Save bill' }).closest('form') as HTMLFormElement);

@@ -25,6 +25,7 @@ function BillAmount({ bill: b, scheduled, setPanel }: { bill: ListedBill; schedu
           type="button"
           className="badge badge-info bill-scheduled"
           title="This bill has scheduled payment changes"
+          aria-label={`Scheduled changes for ${b.label}`}
           onClick={() => setPanel({ kind: 'schedule', bill: b })}
         >
           ↑ scheduled
@@ -69,9 +70,9 @@ export function billsColumns({ sort, sortBy, schedules, setPanel, setDeleting }:
       align: 'right',
       render: (b) => (
         <div className="row-actions">
-          {Boolean(b.is_seasonal) && <Button label="Seasonal amounts" size="sm" variant="secondary" className="btn-wrap" onClick={() => setPanel({ kind: 'overrides', bill: b })} />}
-          <Button label="Edit" size="sm" variant="ghost" onClick={() => setPanel({ kind: 'edit', bill: b })} />
-          <Button label="Delete" size="sm" variant="danger" onClick={() => setDeleting(b)} />
+          {Boolean(b.is_seasonal) && <Button label="Seasonal amounts" ariaLabel={`Seasonal amounts for ${b.label}`} size="sm" variant="secondary" className="btn-wrap" onClick={() => setPanel({ kind: 'overrides', bill: b })} />}
+          <Button label="Edit" ariaLabel={`Edit ${b.label}`} size="sm" variant="ghost" onClick={() => setPanel({ kind: 'edit', bill: b })} />
+          <Button label="Delete" ariaLabel={`Delete ${b.label}`} size="sm" variant="danger" onClick={() => setDeleting(b)} />
         </div>
       ),
     },

@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { NIGHT_CARD, NIGHT_PAGE, SPRING_CARD, SPRING_PAGE, TEXT_CONTRAST, contrastRatio } from '../../format';
 import { buildChart, chartColors } from './chartModel';
 
 const months = ['2026-01-01', '2026-02-01', '2026-03-01', '2026-04-01', '2026-05-01', '2026-06-01', '2026-07-01', '2026-08-01', '2026-09-01'];
@@ -57,11 +58,20 @@ describe('buildChart', () => {
     ]);
   });
 
-  it.each([
-    ['spring', '#8A9E74'],
-    [null, '#8A9E74'],
-    ['night', 'rgba(255,255,255,0.4)'],
-  ])('colours of %s', (theme, label) => {
-    expect(chartColors(theme).valueLabel).toBe(label);
+  it('draws a page without a theme in spring\'s colours', () => {
+    expect(chartColors(null)).toEqual(chartColors('spring'));
+  });
+});
+
+describe('the chart\'s texts read on their theme', () => {
+  const backgrounds = { spring: { page: SPRING_PAGE, card: SPRING_CARD }, night: { page: NIGHT_PAGE, card: NIGHT_CARD } };
+  it.each(
+    (['spring', 'night'] as const).flatMap((theme) =>
+      (['valueLabel', 'monthLabel'] as const).flatMap((text) =>
+        (['page', 'card'] as const).map((on) => ({ theme, text, on, color: chartColors(theme)[text], background: backgrounds[theme][on] })),
+      ),
+    ),
+  )('$theme $text $color on the $on ($background): 4.5:1', ({ color, background }) => {
+    expect(contrastRatio(color, background)).toBeGreaterThanOrEqual(TEXT_CONTRAST);
   });
 });

@@ -104,22 +104,23 @@ export interface ChartColors {
   readonly hover: string;
 }
 
-// Spring's colours also serve a page without a theme.
+// Spring's colours also serve a page without a theme. The texts take the theme's muted text colour, which reads
+// on its page and cards.
 export function chartColors(theme: string | null | undefined): ChartColors {
   if (theme === 'night') {
     return {
       grid: 'rgba(255,255,255,0.06)',
       zero: 'rgba(255,255,255,0.2)',
-      valueLabel: 'rgba(255,255,255,0.4)',
-      monthLabel: 'rgba(255,255,255,0.35)',
+      valueLabel: '#83899E',
+      monthLabel: '#83899E',
       hover: 'rgba(255,255,255,0.2)',
     };
   }
   return {
     grid: 'rgba(90,140,60,0.12)',
     zero: 'rgba(90,140,60,0.25)',
-    valueLabel: '#8A9E74',
-    monthLabel: '#8A9E74',
+    valueLabel: '#627350',
+    monthLabel: '#627350',
     hover: 'rgba(90,140,60,0.3)',
   };
 }

@@ -7,7 +7,8 @@ import {
   seriesValues,
   shownSeries,
   toggleSeries,
-  withoutNetWorth, scenarioLine } from './series';
+  withoutNetWorth, scenarioLine, pillInk } from './series';
+import { SPRING_RAISED, contrastRatio } from '../../format';
 import { account, projection } from './testData';
 
 const accounts = [account(7, 'credit_card'), account(3, 'savings'), account(5, 'checking'), account(9, 'other'), account(2, 'line_of_credit')];
@@ -98,6 +99,20 @@ describe('pills and active series', () => {
     ['keeps it when alone', ['net_worth'], ['net_worth']],
   ])('switching net worth off %s', (_name, active, want) => {
     expect(withoutNetWorth(active)).toEqual(want);
+  });
+});
+
+describe('a chosen pill\'s label', () => {
+  const pills = pillSeries(accounts, true, []);
+  it.each(pills.map((p) => ({ label: p.label, color: p.color, ink: pillInk(p.color, 'spring') })))(
+    '$label ($color) is written as $ink on the spring pill: 4.5:1',
+    ({ ink }) => {
+      expect(contrastRatio(ink, SPRING_RAISED)).toBeGreaterThanOrEqual(4.5);
+    },
+  );
+
+  it('keeps the series colour in the night theme and on a page without a theme', () => {
+    expect(pills.map((p) => [pillInk(p.color, 'night'), pillInk(p.color, null)])).toEqual(pills.map((p) => [p.color, p.color]));
   });
 });
 

@@ -1,5 +1,5 @@
 // The chart's series: their ids, names and colours, their values per month, and the list of active ones.
-import { seriesColor } from '../../format';
+import { seriesColor, springShade } from '../../format';
 import { byGroup, isOwedAccount, isPayInFullCard } from './accounts';
 import { cachedSeries, projectionMonthList, sliceOf } from './derived';
 import type { DashAccount, Projection } from './types';
@@ -69,6 +69,10 @@ export function pillSeries(accounts: readonly DashAccount[], showNetWorth: boole
   if (showNetWorth || drawn.includes(NET_WORTH)) pills.push(fixedSeries[NET_WORTH]);
   return pills.map((p) => ({ ...p, active: drawn.includes(p.id) }));
 }
+
+// A chosen pill writes its label in its series' colour: in the spring theme in the shade of that hue that reads on
+// the light pill; the night theme's pills read in the colours themselves.
+export const pillInk = (color: string, theme: string | null): string => (theme === 'spring' ? springShade(color) : color);
 
 // Nothing stored: the first checking account, else net worth.
 export function defaultActiveSeries(accounts: readonly DashAccount[]): string[] {

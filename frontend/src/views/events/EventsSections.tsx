@@ -29,7 +29,7 @@ export function IncomeEventsSection({ rows, columns, onAdd, currentYear }: YearS
         </p>
         <p>Events flow into your Cash Flow view for that month and affect the account balance projection going forward.</p>
       </HelpBlock>
-      <YearGroupedTable rows={rows} columns={columns} emptyMessage="No income events yet — add a bonus, gift, or one-time deposit." currentYear={currentYear} />
+      <YearGroupedTable rows={rows} columns={columns} subject="Income events" emptyMessage="No income events yet — add a bonus, gift, or one-time deposit." currentYear={currentYear} />
     </section>
   );
 }
@@ -38,7 +38,7 @@ export function ExpensesSection({ rows, columns, onAdd, currentYear }: YearSecti
   return (
     <section className="view-section">
       <SectionHeader title="Planned expenses" action={<Button label="+ Add expense" onClick={onAdd} />} />
-      <YearGroupedTable rows={rows} columns={columns} emptyMessage="No planned expenses — add a trip, renovation, or big purchase." currentYear={currentYear} />
+      <YearGroupedTable rows={rows} columns={columns} subject="Planned expenses" emptyMessage="No planned expenses — add a trip, renovation, or big purchase." currentYear={currentYear} />
     </section>
   );
 }

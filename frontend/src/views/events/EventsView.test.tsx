@@ -21,9 +21,9 @@ describe('events', () => {
     fireEvent.click(screen.getByText('2026'));
     expect(screen.queryByText('Tax refund')).toBeNull();
     fireEvent.click(screen.getByText('2031'));
-    fireEvent.click(screen.getByRole('button', { name: 'Expand all' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Expand all income events' }));
     expect(screen.getByText('Inheritance')).toBeTruthy();
-    expect(screen.getByRole('button', { name: 'Collapse all' })).toBeTruthy();
+    expect(screen.getByRole('button', { name: 'Collapse all income events' })).toBeTruthy();
   });
 
   it('checks a milestone before sending it', async () => {

@@ -26,8 +26,8 @@ export interface EventColumns {
 export function eventColumns({ accounts, setPanel, setDeleting }: EventColumnsProps): EventColumns {
   const actions = (kind: Kind) => (row: EventRow) => (
     <div className="row-actions">
-      <Button label="Edit" size="sm" variant="ghost" onClick={() => setPanel({ kind, item: row })} />
-      <Button label="Delete" size="sm" variant="danger" onClick={() => setDeleting({ kind, item: row })} />
+      <Button label="Edit" ariaLabel={`Edit ${String(row.label ?? '')}`} size="sm" variant="ghost" onClick={() => setPanel({ kind, item: row })} />
+      <Button label="Delete" ariaLabel={`Delete ${String(row.label ?? '')}`} size="sm" variant="danger" onClick={() => setDeleting({ kind, item: row })} />
     </div>
   );
 

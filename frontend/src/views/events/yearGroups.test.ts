@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { eventCountText, expandButtonLabel, toggleAll, toggleGroup, yearGroups } from './yearGroups';
+import { eventCountText, expandButtonLabel, groupButtonName, groupsButtonName, toggleAll, toggleGroup, yearGroups } from './yearGroups';
 
 const rows = [
   { id: 1, planned_month: '2026-04-01' },
@@ -34,5 +34,11 @@ describe('year groups', () => {
     expect(expandButtonLabel(groups, collapsed)).toBe('Expand all');
     expect(toggleAll(groups, collapsed).size).toBe(0);
     expect([...toggleAll(groups, new Set([2026]))]).toEqual([2026, 2031]);
+  });
+
+  it('names the buttons for their table: the same year in two tables is told apart', () => {
+    expect(groupsButtonName('Collapse all', 'Planned expenses')).toBe('Collapse all planned expenses');
+    expect(groupButtonName('Income events', 2026, 1)).toBe('Income events in 2026, 1 event');
+    expect(groupButtonName('Planned expenses', 2026, 3)).toBe('Planned expenses in 2026, 3 events');
   });
 });

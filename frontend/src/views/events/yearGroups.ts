@@ -34,6 +34,10 @@ export function allCollapsed(groups: readonly YearGroup[], collapsed: ReadonlySe
 export const expandButtonLabel = (groups: readonly YearGroup[], collapsed: ReadonlySet<number>) =>
   allCollapsed(groups, collapsed) ? 'Expand all' : 'Collapse all';
 
+// The names that tell one table's buttons from another's: "Collapse all income events", "Income events in 2026, 2 events".
+export const groupsButtonName = (label: string, subject: string) => `${label} ${subject.toLowerCase()}`;
+export const groupButtonName = (subject: string, year: number, count: number) => `${subject} in ${year}, ${eventCountText(count)}`;
+
 // What the button does: expand all when all are collapsed, else collapse all.
 export function toggleAll(groups: readonly YearGroup[], collapsed: ReadonlySet<number>): Set<number> {
   return allCollapsed(groups, collapsed) ? new Set() : new Set(groups.map((g) => g.year));

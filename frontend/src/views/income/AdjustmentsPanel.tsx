@@ -44,7 +44,7 @@ export function AdjustmentsPanel({ stream, adjustments, onAdd, onDeleted, onClos
                   <span className="panel-row-sub money">{row.change}</span>
                 </div>
                 {a.sandbox_session_id !== null && a.sandbox_session_id !== undefined && <Badge variant="warning" label="Sandbox" />}
-                <Button label="Delete" size="sm" variant="danger" onClick={() => setDeleting(a)} />
+                <Button label="Delete" ariaLabel={row.deleteName} size="sm" variant="danger" onClick={() => setDeleting(a)} />
               </div>
             );
           })}

@@ -20,7 +20,7 @@ describe('income', () => {
     expect(api.listIncomeStreams).toHaveBeenCalledWith(2);
     expect(screen.getByText('Ongoing')).toBeTruthy();
 
-    fireEvent.click(screen.getByRole('button', { name: 'Adjustments' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Adjustments for Salary' }));
     expect(await screen.findByText('No adjustments yet. Add COLA increases, raises, or any change to this income stream.')).toBeTruthy();
     fireEvent.click(screen.getByRole('button', { name: '+ Add adjustment' }));
     fireEvent.change(screen.getByPlaceholderText('e.g. 4850 or 2%'), { target: { value: '4,850' } });
@@ -30,7 +30,7 @@ describe('income', () => {
 
   it('refuses a percent sign alone and sends nothing', async () => {
     const api = await renderView(IncomeView, answers, 'Salary');
-    fireEvent.click(screen.getByRole('button', { name: 'Adjustments' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Adjustments for Salary' }));
     fireEvent.click(await screen.findByRole('button', { name: '+ Add adjustment' }));
     fireEvent.change(screen.getByPlaceholderText('e.g. 4850 or 2%'), { target: { value: '2%' } });
     expect(screen.getByText('2% of $4,000.00 → $4,080.00/mo')).toBeTruthy();

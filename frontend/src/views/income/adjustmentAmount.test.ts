@@ -50,7 +50,9 @@ describe('adjustment rows and body', () => {
     expect(adjustmentRow({ effective_month: '2026-09-01', new_amount: 5356, label: null })).toEqual({
       label: 'Adjustment',
       change: 'September 2026 → $5,356.00/mo',
+      deleteName: 'Delete Adjustment from September 2026',
     });
+    expect(adjustmentRow({ effective_month: '2027-01-01', new_amount: 3100, label: 'COLA yr 1' }).deleteName).toBe('Delete COLA yr 1 from January 2027');
   });
 
   it('sends the month as a stored month and a blank label as null', () => {

@@ -42,11 +42,12 @@ export function percentPreview(amount: AdjustmentAmount): string | null {
   return `${amount.percent}% of ${formatMoney(amount.base)} → ${formatMoney(amount.amount)}/mo`;
 }
 
-// One row of the adjustments panel.
-export function adjustmentRow(adjustment: Row): { label: string; change: string } {
+// One row of the adjustments panel, and the name of its Delete button.
+export function adjustmentRow(adjustment: Row): { label: string; change: string; deleteName: string } {
   const label = typeof adjustment.label === 'string' && adjustment.label !== '' ? adjustment.label : 'Adjustment';
   const amount = typeof adjustment.new_amount === 'number' ? adjustment.new_amount : null;
-  return { label, change: `${formatLongMonth(String(adjustment.effective_month ?? ''))} → ${formatMoney(amount)}/mo` };
+  const month = formatLongMonth(String(adjustment.effective_month ?? ''));
+  return { label, change: `${month} → ${formatMoney(amount)}/mo`, deleteName: `Delete ${label} from ${month}` };
 }
 
 export function adjustmentBody(streamId: number, amount: number, pickerMonth: string, label: string, sandboxText: string): IncomeAdjustmentBody {

@@ -28,9 +28,9 @@ export function streamColumns({ setPanel, openAdjustments, setDeletingStream }: 
       align: 'right',
       render: (s) => (
         <div className="row-actions">
-          <Button label="Edit" size="sm" variant="ghost" onClick={() => setPanel({ kind: 'edit-stream', stream: s })} />
-          <Button label="Adjustments" size="sm" variant="secondary" onClick={() => openAdjustments(streamRef(s))} />
-          <Button label="Delete" size="sm" variant="danger" onClick={() => setDeletingStream(s)} />
+          <Button label="Edit" ariaLabel={`Edit ${s.label}`} size="sm" variant="ghost" onClick={() => setPanel({ kind: 'edit-stream', stream: s })} />
+          <Button label="Adjustments" ariaLabel={`Adjustments for ${s.label}`} size="sm" variant="secondary" onClick={() => openAdjustments(streamRef(s))} />
+          <Button label="Delete" ariaLabel={`Delete ${s.label}`} size="sm" variant="danger" onClick={() => setDeletingStream(s)} />
         </div>
       ),
     },

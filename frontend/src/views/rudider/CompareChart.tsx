@@ -1,9 +1,10 @@
 // The Compare Plans chart: net worth of the live plan and of every sandbox over the panned window of months,
 // with series pills, drag-to-zoom, milestone marks and a hover tooltip. It draws what it is given.
-import { useEffect, useRef, useState, type MouseEvent } from 'react';
+import { memo, useEffect, useRef, useState, type MouseEvent } from 'react';
 import { chartTexts } from '../../chart';
 import { Spinner } from '../../components';
-import { formatLongMonth } from '../../format';
+import { formatLongMonth, formatMoney } from '../../format';
+import { figureChartName, figureTable, sameFigures, type FigureTable } from './compareTable';
 import { CompareTooltip } from './CompareTooltip';
 import {
   compareFrame,
@@ -135,6 +136,10 @@ export function CompareChart(props: CompareChartProps) {
     milestones: marks,
     axisScale: 'thousands',
   });
+  const figures = figureTable(months, [
+    ...(liveShown ? [{ label: 'Live', values: visible.map((p) => p.value) }] : []),
+    ...cut.map((s) => ({ label: s.label, values: s.visible.map((p) => p.value) })),
+  ]);
   const marginLeft = texts.marginLeft;
   const drawnWidth = viewWidthFor(marginLeft);
 
@@ -176,6 +181,8 @@ export function CompareChart(props: CompareChartProps) {
         <svg
           viewBox={`0 0 ${drawnWidth} ${viewHeight}`}
           className="compare-chart-svg"
+          role="img"
+          aria-label={figureChartName(figures)}
           style={{ cursor: drag ? 'col-resize' : 'crosshair', userSelect: 'none' }}
           onMouseDown={onDown}
           onMouseMove={onMove}
@@ -276,6 +283,7 @@ export function CompareChart(props: CompareChartProps) {
             )}
           </g>
         </svg>
+        <Figures table={figures} />
         {hover !== null && !drag && visible[hover] && (
           <CompareTooltip
             anchorX={drawnX(hoverX, drawn, marginLeft)}
@@ -319,6 +327,7 @@ function SeriesPill({ label, color, active, onClick }: { label: string; color: s
     <button
       type="button"
       className={active ? 'series-pill series-pill-active' : 'series-pill'}
+      aria-pressed={active}
       style={active ? { borderColor: color, color } : undefined}
       onClick={onClick}
     >
@@ -327,3 +336,37 @@ function SeriesPill({ label, color, active, onClick }: { label: string; color: s
     </button>
   );
 }
+
+// The chart's figures for a screen reader, hidden from sight.
+const Figures = memo(
+  function Figures({ table }: { table: FigureTable }) {
+    return (
+      <div className="compare-figures">
+        <table>
+          <caption>{table.caption}</caption>
+          <thead>
+            <tr>
+              <th scope="col">Month</th>
+              {table.columns.map((c, i) => (
+                <th key={i} scope="col">
+                  {c}
+                </th>
+              ))}
+            </tr>
+          </thead>
+          <tbody>
+            {table.rows.map((row) => (
+              <tr key={row.month}>
+                <th scope="row">{row.month}</th>
+                {row.values.map((v, i) => (
+                  <td key={i}>{formatMoney(v)}</td>
+                ))}
+              </tr>
+            ))}
+          </tbody>
+        </table>
+      </div>
+    );
+  },
+  (a, b) => sameFigures(a.table, b.table),
+);

@@ -1,10 +1,12 @@
-import { screen, waitFor } from '@testing-library/react';
+import { act, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
+import { useEffect, type ReactNode } from 'react';
 import { afterEach, describe, expect, it } from 'vitest';
 import { ApiError } from '../../api';
 import { currentMonth } from '../../format';
 import { bootAnswers, fakeApi, type Answers } from '../../test/fakeApi';
 import type { MethodName } from '../../api/table';
+import { useApp } from '../../state';
 import { renderWithApp } from '../../test/renderWithApp';
 import { RudiderView } from './RudiderView';
 
@@ -14,7 +16,7 @@ const months = (values: number[]) => ({
 
 type Handlers = Answers;
 
-function setUp(handlers: Handlers = {}, sandboxes: Record<string, unknown>[] = []) {
+function setUp(handlers: Handlers = {}, sandboxes: Record<string, unknown>[] = [], ui: ReactNode = <RudiderView navigateTo={() => {}} params={{}} />) {
   let list = [...sandboxes];
   let nextId = 50;
   const api = fakeApi({
@@ -55,10 +57,49 @@ function setUp(handlers: Handlers = {}, sandboxes: Record<string, unknown>[] = [
     },
     ...handlers,
   } as Parameters<typeof fakeApi>[0]);
-  renderWithApp(<RudiderView navigateTo={() => {}} params={{}} />, api);
+  const view = renderWithApp(ui, api);
   const callsOf = (method: MethodName) => api[method].mock.calls;
-  return { api, callsOf, user: userEvent.setup() };
+  return { api, callsOf, view, user: userEvent.setup() };
 }
+
+// Projections that answer only when the test says: each call by the plan it asks for ('live' or a sandbox's id)
+// and its place among that plan's calls (1 for the first comparison's, 2 for the next one's).
+function heldProjections() {
+  type Plan = 'live' | number;
+  type Held = { plan: Plan; nth: number; resolve: (answer: unknown) => void; reject: (error: unknown) => void };
+  const held: Held[] = [];
+  const asked = new Map<Plan, number>();
+  const runProjection = (req?: { sandbox_id?: number | null }) =>
+    new Promise((resolve, reject) => {
+      const plan = req?.sandbox_id ?? 'live';
+      asked.set(plan, (asked.get(plan) ?? 0) + 1);
+      held.push({ plan, nth: asked.get(plan)!, resolve, reject });
+    });
+  const settle = async (plan: Plan, nth: number, settleIt: (call: Held) => void) => {
+    const find = () => held.find((h) => h.plan === plan && h.nth === nth);
+    await waitFor(() => expect(find()).toBeDefined());
+    const call = find()!;
+    held.splice(held.indexOf(call), 1);
+    await act(async () => settleIt(call));
+  };
+  const answer = (plan: Plan, values: number[], nth = 1) => settle(plan, nth, (c) => c.resolve(months(values)));
+  const fail = (plan: Plan, error: Error, nth = 1) => settle(plan, nth, (c) => c.reject(error));
+  return { runProjection, answer, fail };
+}
+
+// What the chart draws: the live line, and the sandboxes' lines by name in drawing order.
+const drawn = () => ({
+  live: document.querySelector('.compare-chart-svg path:not([data-series])') !== null,
+  sandboxes: Array.from(document.querySelectorAll('.compare-chart-svg path[data-series]')).map((p) => p.getAttribute('data-series')),
+});
+// Rudider opened once the app holds a live projection, as after the Dashboard.
+function AfterTheDashboard() {
+  const { projection, runProjection } = useApp();
+  useEffect(() => void runProjection({}), [runProjection]);
+  return projection ? <RudiderView navigateTo={() => {}} params={{}} /> : null;
+}
+
+const listed = () => Array.from(document.querySelectorAll('.rudider-scenario-label')).map((l) => l.textContent);
 
 const two = [
   { id: 2, label: 'Retire early', color: '#D97706' },
@@ -137,7 +178,7 @@ describe('RudiderView', { timeout: 30_000 }, () => {
   it('renames on Enter and never sends a blank label', async () => {
     const { user, callsOf } = setUp({}, two);
     await screen.findByRole('heading', { name: 'Retire early' });
-    await user.click(screen.getByRole('button', { name: 'Rename scenario' }));
+    await user.click(screen.getByRole('button', { name: 'Rename Retire early' }));
     const field = screen.getByRole('textbox', { name: 'Scenario name' });
     await user.clear(field);
     await user.type(field, '  {Enter}');
@@ -185,6 +226,77 @@ describe('RudiderView', { timeout: 30_000 }, () => {
     expect((await findToast()).textContent).toContain('Projection failed: project: bad month');
   });
 
+  it('shows the list and the live line before any sandbox answers, then each line as its answer comes', async () => {
+    const projections = heldProjections();
+    setUp({ runProjection: projections.runProjection }, two);
+    await screen.findByRole('heading', { name: 'Retire early' });
+    expect(listed()).toEqual(['Retire early', 'Sabbatical']);
+    await projections.answer('live', [1, 2, 3]);
+    await waitFor(() => expect(drawn()).toEqual({ live: true, sandboxes: [] }));
+    // The second sandbox's answer first.
+    await projections.answer(1, [5, 6, 7]);
+    await waitFor(() => expect(drawn()).toEqual({ live: true, sandboxes: ['Sabbatical'] }));
+    await projections.answer(2, [7, 8, 9]);
+    await waitFor(() => expect(drawn()).toEqual({ live: true, sandboxes: ['Retire early', 'Sabbatical'] }));
+  });
+
+  it('draws the live line the app holds before its own answer comes', async () => {
+    const projections = heldProjections();
+    setUp({ runProjection: projections.runProjection }, two, <AfterTheDashboard />);
+    await projections.answer('live', [1, 2, 3]);
+    await screen.findByRole('heading', { name: 'Retire early' });
+    await waitFor(() => expect(drawn()).toEqual({ live: true, sandboxes: [] }));
+    const held = document.querySelector('.compare-chart-svg path:not([data-series])')!.getAttribute('d');
+    await projections.answer('live', [3, 2, 1], 2);
+    await projections.answer(2, [7, 8, 9]);
+    await waitFor(() => expect(drawn().sandboxes).toEqual(['Retire early']));
+    expect(document.querySelector('.compare-chart-svg path:not([data-series])')!.getAttribute('d')).not.toBe(held);
+  });
+
+  it("a sandbox's failed answer is told and the other lines stay", async () => {
+    const projections = heldProjections();
+    setUp({ runProjection: projections.runProjection }, two);
+    await projections.answer('live', [1, 2, 3]);
+    await projections.fail(2, new ApiError('project: sandbox_session 2 not found', 'error'));
+    await projections.answer(1, [5, 6, 7]);
+    await waitFor(() => expect(drawn()).toEqual({ live: true, sandboxes: ['Sabbatical'] }));
+    expect((await findToast()).textContent).toContain('Projection failed: project: sandbox_session 2 not found');
+  });
+
+  it('drops the answers of a comparison that a rename started again', async () => {
+    const projections = heldProjections();
+    const { user } = setUp({ runProjection: projections.runProjection }, two);
+    await screen.findByRole('heading', { name: 'Retire early' });
+    await projections.answer('live', [1, 2, 3]);
+    await projections.answer(2, [5, 6, 7]);
+    // Sabbatical's first answer is still out when the rename compares again.
+    await user.click(screen.getByRole('button', { name: 'Rename Retire early' }));
+    await user.type(screen.getByRole('textbox', { name: 'Scenario name' }), ' at 55{Enter}');
+    await screen.findByRole('heading', { name: 'Retire early at 55' });
+    await projections.answer('live', [1, 2, 3], 2);
+    await projections.answer(2, [5, 6, 7], 2);
+    await projections.answer(1, [2, 2, 2], 2);
+    await waitFor(() => expect(drawn().sandboxes).toEqual(['Retire early at 55', 'Sabbatical']));
+    const line = () => document.querySelector('path[data-series="Sabbatical"]')!.getAttribute('d');
+    const fresh = line();
+    await projections.answer(1, [900, 950, 990]);
+    expect(line()).toBe(fresh);
+    expect(Array.from(document.querySelectorAll('.series-pill')).map((p) => p.textContent)).toEqual(['Live', 'Retire early at 55', 'Sabbatical']);
+  });
+
+  it('asks a few projections at a time, and after leaving asks for no more', async () => {
+    const projections = heldProjections();
+    const four = [1, 2, 3, 4].map((id) => ({ id, label: `What if ${id}`, color: null }));
+    const { view, callsOf } = setUp({ runProjection: projections.runProjection }, four);
+    await projections.answer('live', [1, 2, 3]);
+    const asked = callsOf('runProjection').length;
+    expect(asked).toBeLessThan(5);
+    view.unmount();
+    await projections.answer(1, [5, 6, 7]);
+    await projections.answer(2, [5, 6, 7]);
+    expect(callsOf('runProjection').length).toBe(asked);
+  });
+
   it.each([
     { stored: 'null', active: 'All', arrows: false },
     { stored: 'abc', active: '5Y', arrows: true },
@@ -225,8 +337,7 @@ describe('RudiderView', { timeout: 30_000 }, () => {
     const { user, callsOf } = setUp({ createSandboxCutoff: (_id: number, body: unknown) => body }, two);
     await screen.findByRole('heading', { name: 'Retire early' });
     await waitFor(() => expect(callsOf('runProjection').length).toBe(3));
-    const addButtons = screen.getAllByRole('button', { name: '+ Add' });
-    await user.click(addButtons[0]);
+    await user.click(screen.getByRole('button', { name: 'Add income stop' }));
     expect(screen.getByRole('heading', { name: 'Stop income stream' })).toBeTruthy();
     const save = screen.getByRole('button', { name: 'Add cutoff' }) as HTMLButtonElement;
     expect(save.disabled).toBe(true);
@@ -246,7 +357,7 @@ describe('RudiderView', { timeout: 30_000 }, () => {
       two,
     );
     await screen.findByRole('heading', { name: 'Retire early' });
-    await user.click(screen.getAllByRole('button', { name: '+ Add' })[1]);
+    await user.click(screen.getByRole('button', { name: 'Add expense stop' }));
     const select = screen.getByRole('combobox');
     expect(Array.from((select as HTMLSelectElement).options).map((o) => o.text)).toEqual(['Select expense…', 'Rent']);
     await user.selectOptions(select, '8');
@@ -260,7 +371,7 @@ describe('RudiderView', { timeout: 30_000 }, () => {
   it('sends a new income stream body', async () => {
     const { user, callsOf } = setUp({ createSandboxStream: (_id: number, body: unknown) => body }, two);
     await screen.findByRole('heading', { name: 'Retire early' });
-    await user.click(screen.getAllByRole('button', { name: '+ Add' })[2]);
+    await user.click(screen.getByRole('button', { name: 'Add income stream' }));
     await user.type(screen.getByPlaceholderText('Pension, Social Security…'), 'Pension');
     await user.type(screen.getByRole('textbox', { name: /Amount/ }), '1,500');
     await user.selectOptions(screen.getByRole('combobox', { name: /Frequency/ }), 'annual');

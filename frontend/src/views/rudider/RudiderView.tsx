@@ -1,7 +1,7 @@
 // The what-if workshop: sandboxes laid over the live plan, their changes, and a chart comparing the net worth
 // of the live plan with every sandbox.
 import { useCallback, useEffect, useMemo, useReducer, useRef, type KeyboardEvent } from 'react';
-import { Button, ClampedName, ConfirmDialog, HelpBlock, Spinner } from '../../components';
+import { Button, ClampedName, ConfirmDialog, HelpBlock, Spinner, useLatest } from '../../components';
 import { errorText, type Sandbox } from '../../api';
 import { readMonthRange, storageDefaults, storageKeys, useApp, writeMonthRange } from '../../state';
 import type { ViewProps } from '../types';
@@ -16,22 +16,26 @@ import {
   netWorthSeries,
   newSandboxColor,
   sandboxColor,
-  sandboxSeries,
   shownMilestones,
   uncolouredTitle,
 } from './rudiderModel';
+import { afterNextPaint, comparisonOrder, runComparison } from './rudiderCompare';
 import { initialRudiderState, rudiderReducer } from './rudiderState';
 import { SandboxEditor } from './SandboxEditor';
 import './rudider.css';
 
 export function RudiderView(_props: ViewProps) {
-  const { api, accounts, notify } = useApp();
+  const { api, accounts, notify, projection } = useApp();
   const [state, dispatch] = useReducer(rudiderReducer, null, () =>
     initialRudiderState(readMonthRange(storageKeys.rudiderChartRange, storageDefaults.rudiderChartRange)),
   );
   const { sandboxes, selected, loading, liveStreams, liveBills, milestones, newName, renameText, copyText, confirmDelete, busy, range, offset, live, series, comparing } =
     state;
   const renameSaving = useRef(false);
+  // The number of the last comparison started; leaving the view counts one more, so none is wanted then.
+  const comparisons = useRef({ last: 0 });
+  // The live plan's projection the app last had: its line is drawn until the comparison's own answer comes.
+  const appProjection = useLatest(projection);
 
   const loadLists = useCallback(async (): Promise<Sandbox[]> => {
     const [list, liveStreams, liveBills] = await Promise.all([api.listSandboxes(), api.listAllIncomeStreams(), api.listBills()]);
@@ -39,33 +43,43 @@ export function RudiderView(_props: ViewProps) {
     return list;
   }, [api]);
 
-  // Every comparison sets the chart when all its answers are in; the last to finish wins.
+  // Each line is drawn as its answer comes; only the last comparison started draws. The first failure of a
+  // comparison is told; a sandbox whose answer failed has no line.
   const compare = useCallback(
-    async (list: readonly Sandbox[]) => {
+    async (list: Sandbox[], selectedId: number | null) => {
       if (list.length === 0) return;
-      dispatch({ type: 'compareStarted' });
+      const comparison = ++comparisons.current.last;
+      const held = appProjection.current;
+      dispatch({ type: 'compareStarted', comparison, sandboxes: list, live: held ? netWorthSeries(held) : null });
+      let told = false;
       try {
-        const [liveAnswer, ...answers] = await Promise.all([
-          api.runProjection({}),
-          ...list.map((s) => api.runProjection({ sandbox_id: s.id })),
-        ]);
-        dispatch({ type: 'compared', live: netWorthSeries(liveAnswer), series: sandboxSeries(list, answers) });
-      } catch (error) {
-        notify(`Projection failed: ${errorText(error)}`, 'error');
+        // The list and the live line known so far are drawn before the program is kept busy.
+        await afterNextPaint();
+        await runComparison(comparisonOrder(list.map((s) => s.id), selectedId), {
+          project: (plan) => api.runProjection(plan === null ? {} : { sandbox_id: plan }),
+          wanted: () => comparisons.current.last === comparison,
+          line: (plan, points) => dispatch({ type: 'lineCompared', comparison, plan, points }),
+          failed: (plan, error) => {
+            if (plan !== null) dispatch({ type: 'lineCompared', comparison, plan, points: [] });
+            if (!told) notify(`Projection failed: ${errorText(error)}`, 'error');
+            told = true;
+          },
+        });
       } finally {
         dispatch({ type: 'compareEnded' });
       }
     },
-    [api, notify],
+    [api, notify, appProjection],
   );
 
   useEffect(() => {
     let gone = false;
+    const counted = comparisons.current;
     loadLists()
       .then((list) => {
         if (gone) return;
         dispatch({ type: 'firstLoadDone', sandboxes: list });
-        if (list.length > 0) void compare(list);
+        void compare(list, list[0]?.id ?? null);
       })
       .catch((error) => {
         if (gone) return;
@@ -78,14 +92,16 @@ export function RudiderView(_props: ViewProps) {
     );
     return () => {
       gone = true;
+      counted.last++;
     };
   }, [api, loadLists, compare, notify]);
 
   // After a change: reload, compare again (not awaited), and take the selected sandbox's fresh record.
   const reload = async (selectId: number | null = selected?.id ?? null, fallback?: Sandbox) => {
     const list = await loadLists();
-    void compare(list);
-    dispatch({ type: 'select', sandbox: list.find((s) => s.id === selectId) ?? fallback ?? null });
+    const chosen = list.find((s) => s.id === selectId) ?? fallback ?? null;
+    void compare(list, chosen?.id ?? null);
+    dispatch({ type: 'select', sandbox: chosen });
     return list;
   };
   const afterChange = () => reload().catch((error) => notify(errorText(error), 'error'));
@@ -156,7 +172,7 @@ export function RudiderView(_props: ViewProps) {
       const list = await loadLists();
       if (list.length > 0) {
         dispatch({ type: 'select', sandbox: list[0] });
-        void compare(list);
+        void compare(list, list[0].id);
       }
     } catch (error) {
       notify(errorText(error), 'error');
@@ -213,6 +229,7 @@ export function RudiderView(_props: ViewProps) {
                 key={r.label}
                 type="button"
                 className={r.months === range ? 'range-button range-active' : 'range-button'}
+                aria-pressed={r.months === range}
                 onClick={() => chooseRange(r.months)}
               >
                 {r.label}
@@ -246,7 +263,7 @@ export function RudiderView(_props: ViewProps) {
                 type="button"
                 className="rudider-icon"
                 title="Rename scenario"
-                aria-label="Rename scenario"
+                aria-label={`Rename ${selected.label}`}
                 onClick={() => dispatch({ type: 'startRename' })}
               >
                 ✎
@@ -319,12 +336,16 @@ export function RudiderView(_props: ViewProps) {
                 className={s.id === selected?.id ? 'rudider-scenario rudider-scenario-active' : 'rudider-scenario'}
                 onClick={() => dispatch({ type: 'pick', sandbox: s })}
               >
-                <span className="rudider-dot" style={{ background: drawnSandboxColor(sandboxColor(s, i), theme) }} />
-                <ClampedName name={s.label} className="rudider-scenario-label" />
+                {/* The row's own button takes Enter and Space; its click reaches the row's handler. */}
+                <button type="button" className="rudider-scenario-choose" aria-current={s.id === selected?.id ? 'true' : undefined}>
+                  <span className="rudider-dot" style={{ background: drawnSandboxColor(sandboxColor(s, i), theme) }} />
+                  <ClampedName name={s.label} className="rudider-scenario-label" />
+                </button>
                 <button
                   type="button"
                   className="rudider-icon rudider-copy-mark"
                   title="Duplicate"
+                  aria-label={`Duplicate ${s.label}`}
                   onClick={(e) => {
                     e.stopPropagation();
                     openCopy(s);

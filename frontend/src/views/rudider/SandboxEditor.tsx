@@ -92,6 +92,7 @@ export function SandboxEditor({ api, sandboxId, liveStreams, liveBills, accounts
       <EditorSection
         title="Stop existing income"
         hint="Zero out an income stream from a future date."
+        addName="Add income stop"
         onAdd={() => setPanel({ kind: 'cutoff' })}
       >
         {lists.cutoffs.map((c) => (
@@ -108,6 +109,7 @@ export function SandboxEditor({ api, sandboxId, liveStreams, liveBills, accounts
       <EditorSection
         title="Stop existing expenses"
         hint="Zero out a recurring expense from a future date."
+        addName="Add expense stop"
         onAdd={() => setPanel({ kind: 'billStop' })}
       >
         {lists.billStops.map((s) => (
@@ -121,7 +123,7 @@ export function SandboxEditor({ api, sandboxId, liveStreams, liveBills, accounts
           />
         ))}
       </EditorSection>
-      <EditorSection title="Add new income" hint="Pension, Social Security, part-time work." onAdd={() => setPanel({ kind: 'stream' })}>
+      <EditorSection title="Add new income" hint="Pension, Social Security, part-time work." addName="Add income stream" onAdd={() => setPanel({ kind: 'stream' })}>
         {lists.streams.map((s) => (
           <ItemRow
             key={`i${s.id}`}
@@ -133,7 +135,7 @@ export function SandboxEditor({ api, sandboxId, liveStreams, liveBills, accounts
           />
         ))}
       </EditorSection>
-      <EditorSection title="Add new expenses" hint="Medicare, HOA, long-term care insurance." onAdd={() => setPanel({ kind: 'bill' })}>
+      <EditorSection title="Add new expenses" hint="Medicare, HOA, long-term care insurance." addName="Add expense" onAdd={() => setPanel({ kind: 'bill' })}>
         {lists.bills.map((b) => (
           <ItemRow
             key={`b${b.id}`}
@@ -210,12 +212,21 @@ export function SandboxEditor({ api, sandboxId, liveStreams, liveBills, accounts
   );
 }
 
-function EditorSection({ title, hint, onAdd, children }: { title: string; hint: string; onAdd: () => void; children: ReactNode }) {
+interface EditorSectionProps {
+  title: string;
+  hint: string;
+  // Four sections show "+ Add": the name says what each adds.
+  addName: string;
+  onAdd: () => void;
+  children: ReactNode;
+}
+
+function EditorSection({ title, hint, addName, onAdd, children }: EditorSectionProps) {
   return (
     <section className="rudider-section">
       <header className="rudider-section-header">
         <h3 className="rudider-section-title">{title}</h3>
-        <Button label="+ Add" variant="ghost" size="sm" onClick={onAdd} />
+        <Button label="+ Add" ariaLabel={addName} variant="ghost" size="sm" onClick={onAdd} />
       </header>
       <p className="rudider-hint">{hint}</p>
       <ul className="rudider-items">{children}</ul>

@@ -37,7 +37,7 @@ export function StopForm({ itemLabel, placeholder, hint, addLabel, items, editin
         )}
       </Field>
       <Field label="Stop from month" required hint={hint}>
-        <MonthPicker value={month} onChange={setMonth} />
+        <MonthPicker value={month} onChange={setMonth} ariaLabel="Stop from month" />
       </Field>
       {error && <div className="field-error rudider-form-error">{error}</div>}
       <Button

@@ -31,11 +31,11 @@ export function StreamForm({ stream, accounts, save, onSaved }: StreamFormProps)
         <Select value={form.frequency} onChange={set('frequency')} options={SANDBOX_STREAM_FREQUENCIES} />
       </Field>
       <Field label="Start month" required>
-        <MonthPicker value={form.start} onChange={set('start')} />
+        <MonthPicker value={form.start} onChange={set('start')} ariaLabel="Start month" />
       </Field>
       <AdvancedOptions initiallyOpen={Boolean(form.end || form.account || form.cola)} holdOpen={endError !== null}>
         <Field label="End month" hint="Leave blank for ongoing income" error={endError}>
-          <MonthPicker value={form.end} onChange={set('end')} placeholder="End (optional)" />
+          <MonthPicker value={form.end} onChange={set('end')} placeholder="End (optional)" ariaLabel="End month" />
         </Field>
         <Field label="Deposit account">
           <Select value={form.account} onChange={set('account')} placeholder="Default account" options={accountOptions(accounts)} />

@@ -11,6 +11,7 @@ import {
   drawnSandboxColor,
   itemDetail,
   largestOffset,
+  listedSeries,
   netWorthSeries,
   newSandboxColor,
   panLeft,
@@ -19,7 +20,6 @@ import {
   rangeLabel,
   sandboxPalette,
   sandboxColor,
-  sandboxSeries,
   shownMilestones,
   stopLabel,
   streamBody,
@@ -139,17 +139,21 @@ describe('comparison series', () => {
     expect(netWorthSeries(null)).toEqual([]);
   });
 
-  it('matches answers to sandboxes by position', () => {
-    const series = sandboxSeries(
+  it('names and colours the series by the new list, each keeping the line it has', () => {
+    const drawn = [
+      { id: 3, label: 'Move', color: '#111111', points: [{ month: '2027-01-01', value: 9 }] },
+      { id: 5, label: 'Gone', color: '#222222', points: [{ month: '2027-01-01', value: 4 }] },
+    ];
+    const series = listedSeries(
       [
         { id: 7, label: 'Retire', color: null },
-        { id: 3, label: 'Move', color: '#111111' },
+        { id: 3, label: 'Move abroad', color: '#333333' },
       ],
-      [projection({ '2027-01-01': 5 }), projection({ '2027-01-01': 9 })],
+      drawn,
     );
-    expect(series.map((s) => [s.id, s.color, s.points[0].value])).toEqual([
-      [7, '#D97706', 5],
-      [3, '#111111', 9],
+    expect(series).toEqual([
+      { id: 7, label: 'Retire', color: '#D97706', points: [] },
+      { id: 3, label: 'Move abroad', color: '#333333', points: drawn[0].points },
     ]);
   });
 

@@ -84,9 +84,15 @@ export interface SandboxSeries {
   points: ChartPoint[];
 }
 
-// Answers matched to the sandboxes by position in the list the comparison started with.
-export function sandboxSeries(sandboxes: readonly Sandbox[], answers: readonly NetWorthProjection[]): SandboxSeries[] {
-  return sandboxes.map((s, i) => ({ id: s.id, label: s.label, color: sandboxColor(s, i), points: netWorthSeries(answers[i]) }));
+// The chart's series for a newly listed set of sandboxes, named and coloured by the list: each keeps the line it
+// already has until its new answer comes; a sandbox new to the list has none yet.
+export function listedSeries(sandboxes: readonly Sandbox[], drawn: readonly SandboxSeries[]): SandboxSeries[] {
+  return sandboxes.map((s, i) => ({
+    id: s.id,
+    label: s.label,
+    color: sandboxColor(s, i),
+    points: drawn.find((d) => d.id === s.id)?.points ?? [],
+  }));
 }
 
 export interface Milestone {

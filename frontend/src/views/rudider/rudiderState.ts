@@ -2,7 +2,8 @@
 // range and the comparison under way.
 import type { IncomeStream, ListedBill, Milestone, Sandbox } from '../../api';
 import type { ChartPoint } from './compareGeometry';
-import { copyName, panLeft, panRight, type SandboxSeries } from './rudiderModel';
+import type { ComparedPlan } from './rudiderCompare';
+import { copyName, listedSeries, panLeft, panRight, type SandboxSeries } from './rudiderModel';
 
 export interface RudiderState {
   sandboxes: Sandbox[];
@@ -23,6 +24,8 @@ export interface RudiderState {
   series: SandboxSeries[];
   // Comparisons still running; the chart shows its spinner while any is.
   comparing: number;
+  // The last comparison started: the only one whose answers the chart takes.
+  comparison: number;
 }
 
 export const initialRudiderState = (range: number | null): RudiderState => ({
@@ -42,6 +45,7 @@ export const initialRudiderState = (range: number | null): RudiderState => ({
   live: null,
   series: [],
   comparing: 0,
+  comparison: 0,
 });
 
 export type RudiderAction =
@@ -50,8 +54,10 @@ export type RudiderAction =
   | { type: 'firstLoadDone'; sandboxes: Sandbox[] }
   | { type: 'firstLoadFailed' }
   | { type: 'milestonesLoaded'; milestones: Milestone[] }
-  | { type: 'compareStarted' }
-  | { type: 'compared'; live: ChartPoint[]; series: SandboxSeries[] }
+  // A comparison of these sandboxes starts; `live` is the live line known so far, drawn until the answer comes.
+  | { type: 'compareStarted'; comparison: number; sandboxes: Sandbox[]; live: ChartPoint[] | null }
+  // One plan's line; a failed answer gives none.
+  | { type: 'lineCompared'; comparison: number; plan: ComparedPlan; points: ChartPoint[] }
   | { type: 'compareEnded' }
   | { type: 'select'; sandbox: Sandbox | null }
   // A click in the list: the sandbox is selected and its name fields close.
@@ -79,9 +85,15 @@ export function rudiderReducer(state: RudiderState, action: RudiderAction): Rudi
     case 'milestonesLoaded':
       return { ...state, milestones: action.milestones };
     case 'compareStarted':
-      return { ...state, comparing: state.comparing + 1 };
-    case 'compared':
-      return { ...state, live: action.live, series: action.series };
+      return {
+        ...state,
+        comparing: state.comparing + 1,
+        comparison: action.comparison,
+        live: state.live ?? action.live,
+        series: listedSeries(action.sandboxes, state.series),
+      };
+    case 'lineCompared':
+      return action.comparison === state.comparison ? withLine(state, action.plan, action.points) : state;
     case 'compareEnded':
       return { ...state, comparing: state.comparing - 1 };
     case 'select':
@@ -111,4 +123,9 @@ export function rudiderReducer(state: RudiderState, action: RudiderAction): Rudi
     case 'panRight':
       return { ...state, offset: panRight(state.offset, state.range, state.live?.length ?? 0) };
   }
+}
+
+function withLine(state: RudiderState, plan: ComparedPlan, points: ChartPoint[]): RudiderState {
+  if (plan === null) return { ...state, live: points };
+  return { ...state, series: state.series.map((s) => (s.id === plan ? { ...s, points } : s)) };
 }

@@ -64,7 +64,7 @@ const SortableCardRow = memo(function SortableCardRow({ card, position }: { card
       <span className="prune-order-figures money">
         {formatMoney(card.current_balance)} · {formatMoney(card.paymentBill.display_amount)}/mo
       </span>
-      <button type="button" className="prune-handle" aria-label="Drag to reorder" title="Drag to reorder" {...attributes} {...listeners}>
+      <button type="button" className="prune-handle" aria-label={`Drag to reorder ${card.name}`} title="Drag to reorder" {...attributes} {...listeners}>
         ⠿
       </button>
     </li>

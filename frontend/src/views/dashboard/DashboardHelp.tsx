@@ -1,0 +1,21 @@
+// The Dashboard's help: what the tiles, the chart and the balance table show and what a click on each does.
+import { HelpBlock } from '../../components';
+
+export function DashboardHelp() {
+  return (
+    <HelpBlock viewKey="dashboard">
+      <p>
+        The <strong>account tiles</strong> at the top show your real balances. Click any tile to update a balance — do this weekly to keep your
+        forecast grounded in reality.
+      </p>
+      <p>
+        The <strong>projection chart</strong> shows how your accounts trend over time based on your income, bills, and events. Use the range
+        buttons to zoom out, or drag directly on the chart to zoom into any period. Click a point to jump to that month's Cash Flow detail.
+      </p>
+      <p>
+        The <strong>Account balances table</strong> below the chart shows month-end closing balances. Click any row to open Cash Flow for that
+        month. The table range follows the chart's 1Y / 2Y / 5Y / 10Y / All selector.
+      </p>
+    </HelpBlock>
+  );
+}
