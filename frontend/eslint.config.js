@@ -32,13 +32,9 @@ export default tseslint.config(
     // Still longer than the rule; each is to be split as the Accounts view was (its state in a hook beside it, each
     // section a component of its own) and then leaves this list.
     files: [
-      'src/views/cashflow/CashFlowView.tsx',
-      'src/views/cashflow/Row.tsx',
-      'src/views/cashflow/SummaryCard.tsx',
       'src/views/rudider/CompareChart.tsx',
       'src/views/rudider/RudiderView.tsx',
       'src/views/rudider/SandboxEditor.tsx',
-      'src/views/strategy/PruneView.tsx',
     ],
     rules: { 'max-lines-per-function': 'off' },
   },

@@ -25,6 +25,8 @@ interface Layer {
 }
 
 const cfRow = (page: Page, label: string) => page.locator('.cf-row-main', { has: page.locator('.cf-row-label', { hasText: label }) });
+// The button in a checklist row that opens its panel, as the keyboard reaches it.
+const cfOpen = (page: Page, label: string) => cfRow(page, label).locator('.cf-row-open');
 const tile = (page: Page, name: string) => page.locator('.tile', { hasText: name });
 const panelButton = (page: Page, name: string) => page.getByRole('dialog').getByRole('button', { name, exact: true });
 const clickOpen = (opener: (page: Page) => Locator) => async (page: Page) => {
@@ -36,10 +38,10 @@ const layers: Layer[] = [
   { view: 'Dashboard', name: 'Update a bank account', opener: (p) => tile(p, 'Everyday checking') },
   { view: 'Dashboard', name: 'Update a card', opener: (p) => tile(p, 'Visa Signature') },
 
-  { view: 'Cash Flow', name: 'Edit bill', opener: (p) => cfRow(p, 'Mortgage') },
-  { view: 'Cash Flow', name: 'Spending', opener: (p) => cfRow(p, 'Groceries') },
-  { view: 'Cash Flow', name: 'Edit income stream', opener: (p) => cfRow(p, 'Salary — Sam') },
-  { view: 'Cash Flow', name: 'Edit one-time expense', opener: (p) => cfRow(p, 'Dentist') },
+  { view: 'Cash Flow', name: 'Edit bill', opener: (p) => cfOpen(p, 'Mortgage') },
+  { view: 'Cash Flow', name: 'Spending', opener: (p) => cfOpen(p, 'Groceries') },
+  { view: 'Cash Flow', name: 'Edit income stream', opener: (p) => cfOpen(p, 'Salary — Sam') },
+  { view: 'Cash Flow', name: 'Edit one-time expense', opener: (p) => cfOpen(p, 'Dentist') },
   {
     view: 'Cash Flow',
     name: 'Delete one-time expense, from its panel',
@@ -59,7 +61,7 @@ const layers: Layer[] = [
       await p.getByLabel('Next month').click();
       await expect(cfRow(p, 'Pay down Visa')).toBeVisible();
     },
-    opener: (p) => cfRow(p, 'Pay down Visa'),
+    opener: (p) => cfOpen(p, 'Pay down Visa'),
   },
 
   { view: 'Accounts', name: 'New account', opener: (p) => p.getByRole('button', { name: '+ Add account' }) },
@@ -134,15 +136,6 @@ const layers: Layer[] = [
   },
 ];
 
-// Openers that only a click reaches until the views make them controls of their own; their keyboard flows wait.
-const keyboardWaitsForTheViews = new Set([
-  'Cash Flow: Edit bill',
-  'Cash Flow: Spending',
-  'Cash Flow: Edit income stream',
-  'Cash Flow: Edit one-time expense',
-  'Cash Flow: Edit transfer',
-]);
-
 // Violations left to later work on the views, each a test marked fixme: the check of its place passes over
 // exactly that rule on that node until the work named removes the line.
 interface Waiting {
@@ -152,7 +145,6 @@ interface Waiting {
   why: string;
 }
 const violationsLeftToTheViews: Waiting[] = [
-  { place: 'Dashboard', rule: 'scrollable-region-focusable', target: '.table-card', why: 'the balance table scrolls sideways only for a mouse' },
   { place: 'Rudider', rule: 'color-contrast', target: '.rudider-sandbox-title', why: "the sandbox's own colour as its title (Spring)" },
   ...[1, 2, 3].map((n) => ({
     place: 'Rudider',
@@ -309,24 +301,14 @@ async function keyboardFlow(page: Page, layer: Layer): Promise<string[]> {
   return failures;
 }
 
-const placeOf = (layer: Layer) => `${layer.view}: ${layer.name}`;
-
 for (const view of views) {
-  const own = layers.filter((l) => l.view === view && !keyboardWaitsForTheViews.has(placeOf(l)));
+  const own = layers.filter((l) => l.view === view);
   if (own.length === 0) continue;
   test(`${view}: each panel and dialog by keyboard — focus moves in, Tab stays in, Escape closes, focus goes back`, async ({ page, server }) => {
     test.setTimeout(240_000);
     await seedHousehold(server);
     const failures: string[] = [];
     for (const layer of own) failures.push(...(await keyboardFlow(page, layer)));
-    expect(failures, failures.join('\n')).toEqual([]);
-  });
-}
-
-for (const layer of layers.filter((l) => keyboardWaitsForTheViews.has(placeOf(l)))) {
-  test.fixme(`${placeOf(layer)}: opened by keyboard, focus moves in, Tab stays in, Escape closes, focus goes back`, async ({ page, server }) => {
-    await seedHousehold(server);
-    const failures = await keyboardFlow(page, layer);
     expect(failures, failures.join('\n')).toEqual([]);
   });
 }

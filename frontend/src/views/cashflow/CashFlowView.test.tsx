@@ -115,4 +115,17 @@ describe('CashFlowView', () => {
     await screen.findByText(`Unlock completions for ${formatLongMonth(shiftMonth(currentMonth(), 3))}`);
     expect(screen.queryByLabelText('Mark Rent as already paid')).toBeNull();
   }, 15000);
+
+  it('opens an income stream by keyboard with the focus on its label once the stream has loaded', async () => {
+    const user = userEvent.setup();
+    let answer: (streams: unknown[]) => void = () => undefined;
+    setup({ listAllIncomeStreams: () => new Promise((resolve) => (answer = resolve)) });
+    await openCashFlow(user);
+    screen.getByRole('button', { name: 'Edit Salary — Paycheck 1' }).focus();
+    await user.keyboard('{Enter}');
+    const panel = await screen.findByRole('dialog', { name: 'Edit income stream' });
+    answer([{ id: 2, label: 'Salary', amount: 3000 }]);
+    const label = await within(panel).findByLabelText('Label');
+    await waitFor(() => expect(document.activeElement).toBe(label));
+  }, 15000);
 });

@@ -39,8 +39,9 @@ export function IncomeStreamPanel({ entry, month, onClose, onDone, onSwitch }: P
       ) : (
         <>
           <p className="cf-hint">{`Editing ${stream.label} — a recurring income stream. To receive a different amount in ${long} only, add the difference as one-time income. To change the amount for good, or from a future month on, use the Income view.`}</p>
+          {/* The panel opened on its close button while the stream loaded; the label takes the focus as it comes. */}
           <Field label="Label">
-            <TextInput value={label} onChange={setLabel} ariaLabel="Label" />
+            <TextInput value={label} onChange={setLabel} ariaLabel="Label" autoFocus />
           </Field>
           <Field label={`Amount in ${long}`}>
             <TextInput value={formatMoney(entry.monthly_amount ?? entry.amount)} onChange={() => undefined} disabled ariaLabel={`Amount in ${long}`} />

@@ -1,0 +1,58 @@
+// The summary's account list: a button naming the accounts summed, opening a list of boxes that a click elsewhere
+// or Escape closes.
+import { useEffect, useRef, useState } from 'react';
+import { ClampedName } from '../../components';
+import type { Account } from '../../api';
+
+const PICKER_NAME = 'Accounts in summary';
+
+interface PickerProps {
+  offered: readonly Account[];
+  stored: readonly string[];
+  chosenNames: string;
+  onToggle: (id: string) => void;
+}
+
+export function AccountPicker({ offered, stored, chosenNames, onToggle }: PickerProps) {
+  const [picking, setPicking] = useState(false);
+  const pickerRef = useRef<HTMLDivElement>(null);
+  const pickerButton = useRef<HTMLButtonElement>(null);
+
+  useEffect(() => {
+    if (!picking) return;
+    const away = (e: MouseEvent) => {
+      if (pickerRef.current && e.target instanceof Node && !pickerRef.current.contains(e.target)) setPicking(false);
+    };
+    document.addEventListener('mousedown', away);
+    return () => document.removeEventListener('mousedown', away);
+  }, [picking]);
+
+  return (
+    <div
+      className="cf-picker-wrap"
+      ref={pickerRef}
+      onKeyDown={(e) => {
+        // Escape closes the list, not the view around it, and hands focus back to its button.
+        if (e.key !== 'Escape' || !picking) return;
+        e.stopPropagation();
+        setPicking(false);
+        pickerButton.current?.focus();
+      }}
+    >
+      <button type="button" ref={pickerButton} className="cf-account-picker" aria-label={`${PICKER_NAME}: ${chosenNames}`} aria-expanded={picking} onClick={() => setPicking(!picking)}>
+        <ClampedName name={chosenNames} />
+        <span aria-hidden="true">▾</span>
+      </button>
+      {picking && (
+        <div className="cf-account-menu" role="group" aria-label={PICKER_NAME}>
+          {offered.map((a) => (
+            <label key={String(a.id)} className="cf-account-option">
+              <input type="checkbox" checked={stored.includes(String(a.id))} onChange={() => onToggle(String(a.id))} />
+              {String(a.name ?? '')}
+            </label>
+          ))}
+        </div>
+      )}
+    </div>
+  );
+}

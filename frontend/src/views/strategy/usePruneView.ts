@@ -1,0 +1,60 @@
+// The Prune view's state: the cards that carry a balance, the user's order and budget, the recommended order
+// searched for them, and the strategy the system previews, applies and clears.
+import { useCallback, useLayoutEffect, useMemo, useState } from 'react';
+import { useApp } from '../../state';
+import type { DebtCard } from './debtCard';
+import { eligibleCards } from './eligibleCards';
+import { budgetError, dropInOrder, recommendationSteps, sameIds, startState, strategyBody, type RecommendationSearch } from './pruneModel';
+import { runInSlices } from './searchSlices';
+import { useStrategy } from './useStrategy';
+
+export function usePruneView() {
+  const { accounts, bills } = useApp();
+  const cards = useMemo(() => eligibleCards(accounts, bills), [accounts, bills]);
+  const [order, setOrder] = useState<number[]>([]);
+  const [budgetText, setBudgetText] = useState('');
+  const [search, setSearch] = useState<RecommendationSearch | null>(null);
+  const [recommendation, setRecommendation] = useState<DebtCard[] | null>(null);
+  const strategy = useStrategy();
+  const { setResult } = strategy;
+
+  // Only the first card list starts the view; later changes keep the user's order.
+  if (cards.length > 0 && order.length === 0) {
+    const start = startState(cards);
+    setBudgetText(start.budgetText);
+    setOrder(start.order);
+    setSearch(start.recommendation);
+  }
+
+  // The first slice runs before the view is painted, so a handful of cards shows its recommendation at once; a
+  // longer search goes on in later tasks, and stops when the view goes away.
+  useLayoutEffect(() => {
+    if (search === null) return;
+    return runInSlices(recommendationSteps(search), setRecommendation);
+  }, [search]);
+
+  const budgetRefused = budgetError(budgetText);
+  const preview = async () => {
+    if (!budgetRefused) await strategy.preview(strategyBody(order, budgetText));
+  };
+  const apply = async () => {
+    if (!budgetRefused) await strategy.apply(strategyBody(order, budgetText));
+  };
+
+  // Stable across renders, so the sortable rows and the recommendation redraw only for their own data.
+  const reorder = useCallback(
+    (next: number[] | null) => {
+      if (next === null) return;
+      setOrder(next);
+      setResult(null);
+    },
+    [setResult],
+  );
+  const dropCard = useCallback((dragged: number, over: number | null) => reorder(dropInOrder(order, dragged, over)), [order, reorder]);
+  const resetToRecommended = useCallback(() => reorder(recommendation?.map((c) => c.id) ?? null), [recommendation, reorder]);
+  const canReset = recommendation !== null && !sameIds(order, recommendation);
+
+  return { ...strategy, cards, order, budgetText, setBudgetText, budgetRefused, search, recommendation, canReset, preview, apply, dropCard, resetToRecommended };
+}
+
+export type PruneViewState = ReturnType<typeof usePruneView>;
