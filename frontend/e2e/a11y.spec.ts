@@ -104,7 +104,7 @@ const layers: Layer[] = [
     view: 'Income',
     name: 'Delete adjustment',
     prepare: clickOpen((p) => rowWith(p, 'Salary — Sam').getByRole('button', { name: 'Adjustments' })),
-    opener: (p) => panelButton(p, 'Delete'),
+    opener: (p) => p.getByRole('dialog').getByRole('button', { name: /^Delete .+ from / }).first(),
     role: 'alertdialog',
   },
   { view: 'Income', name: 'Delete income stream', opener: (p) => rowWith(p, 'Freelance design').getByRole('button', { name: 'Delete' }), role: 'alertdialog' },
@@ -112,7 +112,7 @@ const layers: Layer[] = [
   { view: 'Bills', name: 'New bill', opener: (p) => p.getByRole('button', { name: '+ Add bill' }) },
   { view: 'Bills', name: 'Edit bill', opener: (p) => rowWith(p, 'Mortgage').getByRole('button', { name: 'Edit' }) },
   { view: 'Bills', name: 'Seasonal amounts', opener: (p) => rowWith(p, 'Gas & heating').getByRole('button', { name: 'Seasonal amounts' }) },
-  { view: 'Bills', name: 'Scheduled payment changes', opener: (p) => rowWith(p, 'Internet & phone').getByRole('button', { name: '↑ scheduled' }) },
+  { view: 'Bills', name: 'Scheduled payment changes', opener: (p) => rowWith(p, 'Internet & phone').getByRole('button', { name: 'Scheduled changes for Internet & phone' }) },
   { view: 'Bills', name: 'Delete bill', opener: (p) => rowWith(p, 'Streaming bundle').getByRole('button', { name: 'Delete' }), role: 'alertdialog' },
 
   { view: 'Events', name: 'New income event', opener: (p) => p.getByRole('button', { name: '+ Add income event' }) },
@@ -154,8 +154,15 @@ const violationsLeftToTheViews: Waiting[] = [
   })),
 ];
 
+// Each section's "+ Add" is named for what it adds.
+const rudiderAddNames: Record<string, string> = {
+  'Stop existing income': 'Add income stop',
+  'Stop existing expenses': 'Add expense stop',
+  'Add new income': 'Add income stream',
+  'Add new expenses': 'Add expense',
+};
 const rudiderAdd = (page: Page, section: string) =>
-  page.locator('.rudider-section', { has: page.getByRole('heading', { name: section }) }).getByRole('button', { name: '+ Add' });
+  page.locator('.rudider-section', { has: page.getByRole('heading', { name: section }) }).getByRole('button', { name: rudiderAddNames[section], exact: true });
 
 async function startCard(page: Page, name: string, mode: RegExp) {
   await page.getByRole('button', { name: '+ Add account' }).click();

@@ -43,11 +43,20 @@ export function findCutTexts(page: Page): Promise<string[]> {
 
     const pinned = [...main.querySelectorAll('*')].filter((el) => getComputedStyle(el).position === 'sticky');
 
+    // Text kept for screen readers inside a one-pixel box that hides its overflow is never drawn.
+    const forScreenReaders = (el: Element) => {
+      for (let a: Element | null = el; a && a !== main; a = a.parentElement) {
+        const r = a.getBoundingClientRect();
+        if (r.width <= 1 && r.height <= 1 && getComputedStyle(a).overflow === 'hidden') return true;
+      }
+      return false;
+    };
+
     const walker = document.createTreeWalker(main, NodeFilter.SHOW_TEXT);
     for (let node = walker.nextNode(); node; node = walker.nextNode()) {
       const text = (node.textContent ?? '').trim();
       const el = node.parentElement;
-      if (!text || !el || el.closest('svg, select, [aria-hidden="true"]')) continue;
+      if (!text || !el || el.closest('svg, select, [aria-hidden="true"]') || forScreenReaders(el)) continue;
       const style = getComputedStyle(el);
       if (style.visibility !== 'visible') continue;
       const range = document.createRange();
