@@ -120,10 +120,10 @@ const layers: Layer[] = [
   { view: 'Events', name: 'Edit income event', opener: (p) => rowWith(p, 'Tax refund').getByRole('button', { name: 'Edit' }) },
   { view: 'Events', name: 'Delete income event', opener: (p) => rowWith(p, 'Tax refund').getByRole('button', { name: 'Delete' }), role: 'alertdialog' },
 
-  { view: 'Rudider', name: 'Stop income stream', opener: (p) => rudiderAdd(p, 'Stop existing income') },
-  { view: 'Rudider', name: 'Stop expense', opener: (p) => rudiderAdd(p, 'Stop existing expenses') },
-  { view: 'Rudider', name: 'Add income stream', opener: (p) => rudiderAdd(p, 'Add new income') },
-  { view: 'Rudider', name: 'Add expense', opener: (p) => rudiderAdd(p, 'Add new expenses') },
+  { view: 'Rudider', name: 'Stop income stream', opener: (p) => rudiderAdd(p, 'Stop existing income', 'Add income stop') },
+  { view: 'Rudider', name: 'Stop expense', opener: (p) => rudiderAdd(p, 'Stop existing expenses', 'Add expense stop') },
+  { view: 'Rudider', name: 'Add income stream', opener: (p) => rudiderAdd(p, 'Add new income', 'Add income stream') },
+  { view: 'Rudider', name: 'Add expense', opener: (p) => rudiderAdd(p, 'Add new expenses', 'Add expense') },
   { view: 'Rudider', name: 'Edit income stop', opener: (p) => p.getByRole('button', { name: 'Edit Salary — Sam' }) },
   { view: 'Rudider', name: 'Edit expense', opener: (p) => p.getByRole('button', { name: 'Edit Childcare' }) },
   {
@@ -154,17 +154,11 @@ interface Waiting {
 const violationsLeftToTheViews: Waiting[] = [
   { place: 'Dashboard', rule: 'scrollable-region-focusable', target: '.table-card', why: 'the balance table scrolls sideways only for a mouse' },
   { place: 'Dashboard', rule: 'color-contrast', target: '.pill-active', why: "a chosen series' pill writes its label in the series colour (Spring)" },
-  { place: 'Rudider', rule: 'color-contrast', target: '.rudider-sandbox-title', why: "the sandbox's own colour as its title (Spring)" },
-  ...[1, 2, 3].map((n) => ({
-    place: 'Rudider',
-    rule: 'color-contrast',
-    target: `.series-pill.series-pill-active:nth-child(${n})`,
-    why: 'the live plan and sandbox colours as pill labels',
-  })),
 ];
 
-const rudiderAdd = (page: Page, section: string) =>
-  page.locator('.rudider-section', { has: page.getByRole('heading', { name: section }) }).getByRole('button', { name: '+ Add' });
+// Each section's "+ Add" is named for what it adds.
+const rudiderAdd = (page: Page, section: string, name: string) =>
+  page.locator('.rudider-section', { has: page.getByRole('heading', { name: section }) }).getByRole('button', { name, exact: true });
 
 async function startCard(page: Page, name: string, mode: RegExp) {
   await page.getByRole('button', { name: '+ Add account' }).click();

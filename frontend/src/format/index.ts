@@ -16,4 +16,4 @@ export { readNumber, readInteger, filterNumberTyping, type NumberKind } from './
 export { percentText, rateFromPercent, raisedByPercent } from './rates';
 export { SERIES_PALETTE, seriesColor, FLOWER_PARTICLES } from './labels';
 export * from './choices';
-export { contrastRatio, readableTint, nightTint, NIGHT_PAGE, NIGHT_CARD, TEXT_CONTRAST, LINE_CONTRAST } from './contrast';
+export { contrastRatio, readableTint, nightTint, springShade, NIGHT_PAGE, NIGHT_CARD, SPRING_PAGE, SPRING_CARD, TEXT_CONTRAST, LINE_CONTRAST } from './contrast';

@@ -4,7 +4,7 @@ import { CompareChart } from './CompareChart';
 import { chartRanges, largestOffset, shownMilestones } from './rudiderModel';
 import type { RudiderViewModel } from './useRudiderView';
 
-export function CompareCard({ state, dispatch, drawnSeries, chooseRange }: RudiderViewModel) {
+export function CompareCard({ state, dispatch, drawnSeries, inks, chooseRange }: RudiderViewModel) {
   const { range, offset, live, comparing, milestones, selected } = state;
   const livePoints = live?.length ?? 0;
   return (
@@ -29,6 +29,7 @@ export function CompareCard({ state, dispatch, drawnSeries, chooseRange }: Rudid
       <CompareChart
         live={live}
         sandboxes={drawnSeries}
+        inks={inks}
         projecting={comparing > 0}
         range={range}
         offset={offset}

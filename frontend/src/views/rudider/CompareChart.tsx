@@ -8,12 +8,14 @@ import { CompareTooltip } from './CompareTooltip';
 import { drawnX, liveSeriesKey, milestonesOfMonth, toggleHidden, xOf, type ChartPoint } from './compareGeometry';
 import { compareLayout, seriesKey, type CompareLayout } from './compareLayout';
 import { ComparePlot } from './ComparePlot';
-import { liveColor, rangeLabel, type Milestone, type SandboxSeries } from './rudiderModel';
+import { rangeLabel, type ChartInks, type Milestone, type SandboxSeries } from './rudiderModel';
 import { plotPointer, useCompareChart, type CompareChartState } from './useCompareChart';
 
 export interface CompareChartProps {
   live: ChartPoint[] | null;
   sandboxes: readonly SandboxSeries[];
+  // The chart's own colours as the theme draws them.
+  inks: ChartInks;
   projecting: boolean;
   range: number | null;
   offset: number;
@@ -41,7 +43,7 @@ export function CompareChart(props: CompareChartProps) {
   }
 
   const sandboxes = props.sandboxes.filter((s) => s.points.length > 0);
-  const pills = <SeriesPills sandboxes={sandboxes} chart={chart} />;
+  const pills = <SeriesPills sandboxes={sandboxes} liveColor={props.inks.live} chart={chart} />;
   if (chart.hidden.has(liveSeriesKey) && sandboxes.every((s) => chart.hidden.has(seriesKey(s.id)))) {
     return (
       <div className="compare-chart">
@@ -57,7 +59,7 @@ export function CompareChart(props: CompareChartProps) {
     <div className="compare-chart">
       {pills}
       <div className="compare-chart-plot">
-        <ComparePlot layout={layout} chart={chart} pointer={plotPointer(chart, extent)} />
+        <ComparePlot layout={layout} chart={chart} inks={props.inks} pointer={plotPointer(chart, extent)} />
         <Figures table={layout.figures} />
         <HoverTooltip layout={layout} chart={chart} milestones={milestones} />
       </div>
@@ -66,7 +68,7 @@ export function CompareChart(props: CompareChartProps) {
   );
 }
 
-function SeriesPills({ sandboxes, chart }: { sandboxes: readonly SandboxSeries[]; chart: CompareChartState }) {
+function SeriesPills({ sandboxes, liveColor, chart }: { sandboxes: readonly SandboxSeries[]; liveColor: string; chart: CompareChartState }) {
   const { hidden, setHidden } = chart;
   const keys = [liveSeriesKey, ...sandboxes.map((s) => seriesKey(s.id))];
   const toggle = (key: string) => setHidden((h) => toggleHidden(h, key, keys));

@@ -4,16 +4,17 @@ import type { MouseEventHandler } from 'react';
 import { dragBand, linePath, margin, plotHeight, plotWidth, viewHeight, xOf, yOf } from './compareGeometry';
 import type { CompareLayout } from './compareLayout';
 import { figureChartName } from './compareTable';
-import { liveColor } from './rudiderModel';
+import type { ChartInks } from './rudiderModel';
 import type { CompareChartState } from './useCompareChart';
 
 export interface ComparePlotProps {
   layout: CompareLayout;
   chart: CompareChartState;
+  inks: ChartInks;
   pointer: Record<'onMouseDown' | 'onMouseMove' | 'onMouseUp' | 'onMouseLeave', MouseEventHandler<SVGSVGElement>>;
 }
 
-export function ComparePlot({ layout, chart, pointer }: ComparePlotProps) {
+export function ComparePlot({ layout, chart, inks, pointer }: ComparePlotProps) {
   const { grid, scale, texts, marginLeft, drawnWidth, visible } = layout;
   const { hover, drag } = chart;
   const hoverX = hover === null ? 0 : xOf(hover, visible.length);
@@ -32,14 +33,14 @@ export function ComparePlot({ layout, chart, pointer }: ComparePlotProps) {
           <line key={i} x1={0} x2={plotWidth} y1={yOf(v, scale)} y2={yOf(v, scale)} stroke="rgba(160,120,60,0.13)" />
         ))}
         {texts.axis.map((t, i) => (
-          <text key={`a${i}`} x={t.x} y={t.y} textAnchor={t.anchor} fill="#9C8B72" fontSize={10} fontFamily="'IBM Plex Mono', monospace">
+          <text key={`a${i}`} x={t.x} y={t.y} textAnchor={t.anchor} fill={inks.axis} fontSize={10} fontFamily="'IBM Plex Mono', monospace">
             {t.text}
           </text>
         ))}
         <g key={chart.slide.key} className={chart.slide.className ?? undefined}>
-          <PlotLines layout={layout} />
+          <PlotLines layout={layout} inks={inks} />
         </g>
-        <MilestoneMarks layout={layout} />
+        <MilestoneMarks layout={layout} inks={inks} />
         {hover !== null && !drag && <line x1={hoverX} x2={hoverX} y1={0} y2={plotHeight} stroke="rgba(180,130,60,0.35)" strokeDasharray="3 3" />}
         {band && (
           <rect
@@ -57,7 +58,7 @@ export function ComparePlot({ layout, chart, pointer }: ComparePlotProps) {
   );
 }
 
-function PlotLines({ layout }: { layout: CompareLayout }) {
+function PlotLines({ layout, inks }: { layout: CompareLayout; inks: ChartInks }) {
   const { liveShown, visible, scale, cut, texts } = layout;
   return (
     <>
@@ -65,7 +66,7 @@ function PlotLines({ layout }: { layout: CompareLayout }) {
         <path
           d={linePath(visible.map((p) => p.value), scale) ?? ''}
           fill="none"
-          stroke={liveColor}
+          stroke={inks.live}
           strokeWidth={1.5}
           strokeDasharray="5 3"
           strokeLinecap="round"
@@ -77,7 +78,7 @@ function PlotLines({ layout }: { layout: CompareLayout }) {
         return d && <path key={s.id} d={d} fill="none" stroke={s.color} strokeWidth={2} strokeLinecap="round" strokeLinejoin="round" data-series={s.label} />;
       })}
       {texts.months.map((label, i) => (
-        <text key={i} x={label.x} y={label.y} textAnchor={label.anchor} fill="#A89268" fontSize={9} fontFamily="'IBM Plex Mono', monospace">
+        <text key={i} x={label.x} y={label.y} textAnchor={label.anchor} fill={inks.month} fontSize={9} fontFamily="'IBM Plex Mono', monospace">
           {label.text}
         </text>
       ))}
@@ -85,7 +86,7 @@ function PlotLines({ layout }: { layout: CompareLayout }) {
   );
 }
 
-function MilestoneMarks({ layout }: { layout: CompareLayout }) {
+function MilestoneMarks({ layout, inks }: { layout: CompareLayout; inks: ChartInks }) {
   return layout.marks.map((mark, i) => {
     const label = layout.texts.milestones[i];
     return (
@@ -97,7 +98,7 @@ function MilestoneMarks({ layout }: { layout: CompareLayout }) {
           opacity={0.85}
         />
         {label && (
-          <text x={label.x} y={label.y} textAnchor={label.anchor} fill="#B45309" fontSize={8} fontFamily="sans-serif" opacity={0.9}>
+          <text x={label.x} y={label.y} textAnchor={label.anchor} fill={inks.milestone} fontSize={8} fontFamily="sans-serif">
             {label.text}
           </text>
         )}

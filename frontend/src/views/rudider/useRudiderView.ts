@@ -3,7 +3,7 @@
 import { useMemo, useReducer, useRef, type Dispatch, type KeyboardEvent, type MutableRefObject } from 'react';
 import { errorText, type Api, type Sandbox } from '../../api';
 import { readMonthRange, storageDefaults, storageKeys, useApp, writeMonthRange, type AppContextValue } from '../../state';
-import { copyColor, createdToast, drawnSandboxColor, newSandboxColor } from './rudiderModel';
+import { chartInks, copyColor, createdToast, drawnSandboxColor, newSandboxColor } from './rudiderModel';
 import { initialRudiderState, rudiderReducer, type RudiderAction, type RudiderState } from './rudiderState';
 import { useComparisons, type Comparisons } from './useComparisons';
 
@@ -118,6 +118,7 @@ export function useRudiderView() {
   const theme = document.documentElement.getAttribute('data-theme');
   const { series } = state;
   const drawnSeries = useMemo(() => series.map((s) => ({ ...s, color: drawnSandboxColor(s.color, theme) })), [series, theme]);
+  const inks = useMemo(() => chartInks(theme), [theme]);
 
   return {
     state,
@@ -127,6 +128,7 @@ export function useRudiderView() {
     notify,
     theme,
     drawnSeries,
+    inks,
     create: () => create(c),
     saveRename: rename,
     renameKey,
