@@ -102,7 +102,7 @@ const layers: Layer[] = [
     view: 'Income',
     name: 'Delete adjustment',
     prepare: clickOpen((p) => rowWith(p, 'Salary — Sam').getByRole('button', { name: 'Adjustments' })),
-    opener: (p) => panelButton(p, 'Delete'),
+    opener: (p) => panelButton(p, 'Delete Adjustment from January 2027'),
     role: 'alertdialog',
   },
   { view: 'Income', name: 'Delete income stream', opener: (p) => rowWith(p, 'Freelance design').getByRole('button', { name: 'Delete' }), role: 'alertdialog' },
@@ -110,7 +110,7 @@ const layers: Layer[] = [
   { view: 'Bills', name: 'New bill', opener: (p) => p.getByRole('button', { name: '+ Add bill' }) },
   { view: 'Bills', name: 'Edit bill', opener: (p) => rowWith(p, 'Mortgage').getByRole('button', { name: 'Edit' }) },
   { view: 'Bills', name: 'Seasonal amounts', opener: (p) => rowWith(p, 'Gas & heating').getByRole('button', { name: 'Seasonal amounts' }) },
-  { view: 'Bills', name: 'Scheduled payment changes', opener: (p) => rowWith(p, 'Internet & phone').getByRole('button', { name: '↑ scheduled' }) },
+  { view: 'Bills', name: 'Scheduled payment changes', opener: (p) => rowWith(p, 'Internet & phone').getByRole('button', { name: 'Scheduled changes for Internet & phone' }) },
   { view: 'Bills', name: 'Delete bill', opener: (p) => rowWith(p, 'Streaming bundle').getByRole('button', { name: 'Delete' }), role: 'alertdialog' },
 
   { view: 'Events', name: 'New income event', opener: (p) => p.getByRole('button', { name: '+ Add income event' }) },
