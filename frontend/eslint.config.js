@@ -28,14 +28,4 @@ export default tseslint.config(
       'max-lines-per-function': ['error', { max: 80, skipBlankLines: true, skipComments: true }],
     },
   },
-  {
-    // Still longer than the rule; each is to be split as the Accounts view was (its state in a hook beside it, each
-    // section a component of its own) and then leaves this list.
-    files: [
-      'src/views/rudider/CompareChart.tsx',
-      'src/views/rudider/RudiderView.tsx',
-      'src/views/rudider/SandboxEditor.tsx',
-    ],
-    rules: { 'max-lines-per-function': 'off' },
-  },
 );

@@ -122,10 +122,10 @@ const layers: Layer[] = [
   { view: 'Events', name: 'Edit income event', opener: (p) => rowWith(p, 'Tax refund').getByRole('button', { name: 'Edit' }) },
   { view: 'Events', name: 'Delete income event', opener: (p) => rowWith(p, 'Tax refund').getByRole('button', { name: 'Delete' }), role: 'alertdialog' },
 
-  { view: 'Rudider', name: 'Stop income stream', opener: (p) => rudiderAdd(p, 'Stop existing income') },
-  { view: 'Rudider', name: 'Stop expense', opener: (p) => rudiderAdd(p, 'Stop existing expenses') },
-  { view: 'Rudider', name: 'Add income stream', opener: (p) => rudiderAdd(p, 'Add new income') },
-  { view: 'Rudider', name: 'Add expense', opener: (p) => rudiderAdd(p, 'Add new expenses') },
+  { view: 'Rudider', name: 'Stop income stream', opener: (p) => rudiderAdd(p, 'Stop existing income', 'Add income stop') },
+  { view: 'Rudider', name: 'Stop expense', opener: (p) => rudiderAdd(p, 'Stop existing expenses', 'Add expense stop') },
+  { view: 'Rudider', name: 'Add income stream', opener: (p) => rudiderAdd(p, 'Add new income', 'Add income stream') },
+  { view: 'Rudider', name: 'Add expense', opener: (p) => rudiderAdd(p, 'Add new expenses', 'Add expense') },
   { view: 'Rudider', name: 'Edit income stop', opener: (p) => p.getByRole('button', { name: 'Edit Salary — Sam' }) },
   { view: 'Rudider', name: 'Edit expense', opener: (p) => p.getByRole('button', { name: 'Edit Childcare' }) },
   {
@@ -136,33 +136,9 @@ const layers: Layer[] = [
   },
 ];
 
-// Violations left to later work on the views, each a test marked fixme: the check of its place passes over
-// exactly that rule on that node until the work named removes the line.
-interface Waiting {
-  place: string;
-  rule: string;
-  target: string;
-  why: string;
-}
-const violationsLeftToTheViews: Waiting[] = [
-  { place: 'Rudider', rule: 'color-contrast', target: '.rudider-sandbox-title', why: "the sandbox's own colour as its title (Spring)" },
-  ...[1, 2, 3].map((n) => ({
-    place: 'Rudider',
-    rule: 'color-contrast',
-    target: `.series-pill.series-pill-active:nth-child(${n})`,
-    why: 'the live plan and sandbox colours as pill labels',
-  })),
-];
-
 // Each section's "+ Add" is named for what it adds.
-const rudiderAddNames: Record<string, string> = {
-  'Stop existing income': 'Add income stop',
-  'Stop existing expenses': 'Add expense stop',
-  'Add new income': 'Add income stream',
-  'Add new expenses': 'Add expense',
-};
-const rudiderAdd = (page: Page, section: string) =>
-  page.locator('.rudider-section', { has: page.getByRole('heading', { name: section }) }).getByRole('button', { name: rudiderAddNames[section], exact: true });
+const rudiderAdd = (page: Page, section: string, name: string) =>
+  page.locator('.rudider-section', { has: page.getByRole('heading', { name: section }) }).getByRole('button', { name, exact: true });
 
 async function startCard(page: Page, name: string, mode: RegExp) {
   await page.getByRole('button', { name: '+ Add account' }).click();
@@ -196,15 +172,13 @@ async function openWithTheme(page: Page, theme: Theme, view: string) {
 
 const layerOf = (page: Page, layer: Layer) => page.getByRole(layer.role ?? 'dialog').last();
 
-// Each violation as "place: rule on node — what is wrong", leaving out the ones listed as waiting.
+// Each violation as "place: rule on node — what is wrong".
 async function violations(page: Page, place: string, include?: string): Promise<string[]> {
   let builder = new AxeBuilder({ page }).withTags(wcagTags);
   if (include) builder = builder.include(include);
   const { violations } = await builder.analyze();
   return violations.flatMap((v) =>
-    v.nodes
-      .filter((n) => !violationsLeftToTheViews.some((w) => w.place === place && w.rule === v.id && w.target === n.target.join(' ')))
-      .map((n) => `${place}: ${v.id} on ${n.target.join(' ')} — ${(n.failureSummary ?? v.help).split('\n').slice(0, 2).join(' ')}`),
+    v.nodes.map((n) => `${place}: ${v.id} on ${n.target.join(' ')} — ${(n.failureSummary ?? v.help).split('\n').slice(0, 2).join(' ')}`),
   );
 }
 
@@ -229,18 +203,6 @@ for (const theme of ['spring', 'night'] as const) {
       expect(found, found.join('\n')).toEqual([]);
     });
   }
-}
-
-for (const waiting of violationsLeftToTheViews) {
-  test.fixme(`${waiting.place}: ${waiting.rule} on ${waiting.target} (${waiting.why})`, async ({ page, server }) => {
-    await seedHousehold(server);
-    for (const theme of ['spring', 'night'] as const) {
-      await openWithTheme(page, theme, waiting.place);
-      const { violations } = await new AxeBuilder({ page }).withRules([waiting.rule]).analyze();
-      const nodes = violations.flatMap((v) => v.nodes.map((n) => n.target.join(' ')));
-      expect(nodes, theme).not.toContain(waiting.target);
-    }
-  });
 }
 
 // What has the focus: its place among the layer's controls (-1 outside the layer), whether it is a field, and how

@@ -102,7 +102,8 @@ test('create, duplicate and delete a sandbox; stop income in one', async ({ page
 
   await page.getByRole('button', { name: '10Y' }).click();
   await expect(page.locator('.series-pill')).toHaveText(['Live', 'Retire 2030']);
-  await expect(page.locator('path[data-series="Retire 2030"]')).toHaveAttribute('stroke', '#D97706');
+  // Stored as #D97706, drawn in the darker shade of its hue that reads on the spring page.
+  await expect(page.locator('path[data-series="Retire 2030"]')).toHaveAttribute('stroke', '#A35B0F');
   expect(await liveProjectionText()).toBe(before);
   await shoot(page, 'rudider-spring.png');
 });
@@ -222,6 +223,6 @@ test("each sandbox's line comes with its projection; a failed one leaves the oth
   await shoot(page, 'rudider-loading.png');
   release();
   await expect(page.locator('.series-pill')).toHaveText(['Live', 'Slow to answer', 'Quick to answer']);
-  await expect(page.locator('path[data-series="Slow to answer"]')).toHaveAttribute('stroke', '#D97706');
+  await expect(page.locator('path[data-series="Slow to answer"]')).toHaveAttribute('stroke', '#A35B0F');
   await expect(page.locator('.rudider-chart-header .spinner')).toHaveCount(0);
 });

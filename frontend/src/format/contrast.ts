@@ -43,7 +43,8 @@ function nearestReadable(color: string, backgrounds: readonly string[], ratio: n
   const base = colord(color);
   if (!base.isValid() || reads(base, backgrounds, ratio)) return color;
   for (let percent = 1; percent < 100; percent++) {
-    const mixed = base.mix(end, percent / 100);
+    // Judged as the hex it is drawn in: the unrounded mix may read where its rounding does not.
+    const mixed = colord(base.mix(end, percent / 100).toHex());
     if (reads(mixed, backgrounds, ratio)) return mixed.toHex().toUpperCase();
   }
   return end;

@@ -1,43 +1,21 @@
 // The Compare Plans chart: net worth of the live plan and of every sandbox over the panned window of months,
 // with series pills, drag-to-zoom, milestone marks and a hover tooltip. It draws what it is given.
-import { memo, useEffect, useRef, useState, type MouseEvent } from 'react';
-import { chartTexts } from '../../chart';
+import { memo } from 'react';
 import { Spinner } from '../../components';
 import { formatLongMonth, formatMoney } from '../../format';
-import { figureChartName, figureTable, sameFigures, type FigureTable } from './compareTable';
+import { sameFigures, type FigureTable } from './compareTable';
 import { CompareTooltip } from './CompareTooltip';
-import {
-  compareFrame,
-  dragBand,
-  drawnX,
-  gridValues,
-  linePath,
-  liveSeriesKey,
-  margin,
-  milestoneMarks,
-  milestonesOfMonth,
-  monthLabels,
-  panWindow,
-  plotHeight,
-  plotWidth,
-  pointAt,
-  slideClass,
-  toggleHidden,
-  valueScale,
-  viewHeight,
-  viewWidthFor,
-  xOf,
-  yOf,
-  zoomFromDrag,
-  zoomSlice,
-  type ChartPoint,
-  type Zoom,
-} from './compareGeometry';
-import { liveColor, rangeLabel, type Milestone, type SandboxSeries } from './rudiderModel';
+import { drawnX, liveSeriesKey, milestonesOfMonth, toggleHidden, xOf, type ChartPoint } from './compareGeometry';
+import { compareLayout, seriesKey, type CompareLayout } from './compareLayout';
+import { ComparePlot } from './ComparePlot';
+import { rangeLabel, type ChartInks, type Milestone, type SandboxSeries } from './rudiderModel';
+import { plotPointer, useCompareChart, type CompareChartState } from './useCompareChart';
 
 export interface CompareChartProps {
   live: ChartPoint[] | null;
   sandboxes: readonly SandboxSeries[];
+  // The chart's own colours as the theme draws them.
+  inks: ChartInks;
   projecting: boolean;
   range: number | null;
   offset: number;
@@ -49,37 +27,9 @@ export interface CompareChartProps {
   showPan: boolean;
 }
 
-interface Drag {
-  startX: number;
-  startIndex: number;
-  currentX: number;
-  currentIndex: number;
-}
-
-const seriesKey = (id: number) => String(id);
-
 export function CompareChart(props: CompareChartProps) {
   const { live, projecting, range, offset, milestones } = props;
-  const [hidden, setHidden] = useState<Set<string>>(() => new Set());
-  const [zoom, setZoom] = useState<Zoom | null>(null);
-  const [drag, setDrag] = useState<Drag | null>(null);
-  const [hover, setHover] = useState<number | null>(null);
-  // The SVG's drawn width at the last mouse move, in pixels: the tooltip stands at the hovered point.
-  const [drawn, setDrawn] = useState(0);
-  const [slide, setSlide] = useState<{ key: number; className: string | null }>({ key: 0, className: null });
-  const lastOffset = useRef(offset);
-
-  // A new comparison, range or pan drops the zoom.
-  const [zoomBasis, setZoomBasis] = useState({ live, range, offset });
-  if (zoomBasis.live !== live || zoomBasis.range !== range || zoomBasis.offset !== offset) {
-    setZoomBasis({ live, range, offset });
-    setZoom(null);
-  }
-  useEffect(() => {
-    const className = slideClass(lastOffset.current, offset);
-    lastOffset.current = offset;
-    if (className) setSlide((s) => ({ key: s.key + 1, className }));
-  }, [offset]);
+  const chart = useCompareChart(live, range, offset);
 
   if (projecting && !live) {
     return (
@@ -93,26 +43,8 @@ export function CompareChart(props: CompareChartProps) {
   }
 
   const sandboxes = props.sandboxes.filter((s) => s.points.length > 0);
-  const liveShown = !hidden.has(liveSeriesKey);
-  const shownSandboxes = sandboxes.filter((s) => !hidden.has(seriesKey(s.id)));
-  const keys = [liveSeriesKey, ...sandboxes.map((s) => seriesKey(s.id))];
-  const toggle = (key: string) => setHidden((h) => toggleHidden(h, key, keys));
-
-  const pills = (
-    <div className="series-pills">
-      <SeriesPill label="Live" color={liveColor} active={liveShown} onClick={() => toggle(liveSeriesKey)} />
-      {sandboxes.map((s) => (
-        <SeriesPill
-          key={s.id}
-          label={s.label}
-          color={s.color}
-          active={!hidden.has(seriesKey(s.id))}
-          onClick={() => toggle(seriesKey(s.id))}
-        />
-      ))}
-    </div>
-  );
-  if (!liveShown && shownSandboxes.length === 0) {
+  const pills = <SeriesPills sandboxes={sandboxes} liveColor={props.inks.live} chart={chart} />;
+  if (chart.hidden.has(liveSeriesKey) && sandboxes.every((s) => chart.hidden.has(seriesKey(s.id)))) {
     return (
       <div className="compare-chart">
         {pills}
@@ -121,203 +53,31 @@ export function CompareChart(props: CompareChartProps) {
     );
   }
 
-  const panned = panWindow(live, range, offset);
-  const visible = zoomSlice(panned, zoom);
-  const n = visible.length;
-  const months = visible.map((p) => p.month);
-  const cut = shownSandboxes.map((s) => ({ ...s, visible: zoomSlice(panWindow(s.points, range, offset), zoom) }));
-  const values = [...(liveShown ? visible.map((p) => p.value) : []), ...cut.flatMap((s) => s.visible.map((p) => p.value))];
-  const scale = valueScale(values);
-  const marks = milestoneMarks(milestones, months);
-  const grid = gridValues(scale);
-  const texts = chartTexts(compareFrame, {
-    grid: grid.map((v) => ({ value: v, y: yOf(v, scale) })),
-    months: monthLabels(months),
-    milestones: marks,
-    axisScale: 'thousands',
-  });
-  const figures = figureTable(months, [
-    ...(liveShown ? [{ label: 'Live', values: visible.map((p) => p.value) }] : []),
-    ...cut.map((s) => ({ label: s.label, values: s.visible.map((p) => p.value) })),
-  ]);
-  const marginLeft = texts.marginLeft;
-  const drawnWidth = viewWidthFor(marginLeft);
-
-  const mouse = (e: MouseEvent<SVGSVGElement>) => {
-    const rect = e.currentTarget.getBoundingClientRect();
-    const x = e.clientX - rect.left;
-    setDrawn(rect.width);
-    return { viewX: rect.width > 0 ? (x * drawnWidth) / rect.width : 0, index: pointAt(x, rect.width, n, marginLeft) };
-  };
-  const onDown = (e: MouseEvent<SVGSVGElement>) => {
-    const { viewX, index } = mouse(e);
-    setDrag({ startX: viewX, startIndex: index, currentX: viewX, currentIndex: index });
-    setHover(null);
-  };
-  const onMove = (e: MouseEvent<SVGSVGElement>) => {
-    const { viewX, index } = mouse(e);
-    if (drag) setDrag({ ...drag, currentX: viewX, currentIndex: index });
-    else setHover(index);
-  };
-  const onUp = () => {
-    if (drag) {
-      const next = zoomFromDrag(drag.startIndex, drag.currentIndex, zoom, panned.length);
-      if (next) setZoom(next);
-    }
-    setDrag(null);
-  };
-  const onLeave = () => {
-    setHover(null);
-    setDrag(null);
-  };
-
-  const hoverX = hover === null ? 0 : xOf(hover, n);
-  const band = drag ? dragBand(drag.startX, drag.currentX, marginLeft) : null;
-
+  const layout = compareLayout({ live, sandboxes, hidden: chart.hidden, range, offset, zoom: chart.zoom, milestones });
+  const extent = { drawnWidth: layout.drawnWidth, points: layout.visible.length, marginLeft: layout.marginLeft, windowLength: layout.panned.length };
   return (
     <div className="compare-chart">
       {pills}
       <div className="compare-chart-plot">
-        <svg
-          viewBox={`0 0 ${drawnWidth} ${viewHeight}`}
-          className="compare-chart-svg"
-          role="img"
-          aria-label={figureChartName(figures)}
-          style={{ cursor: drag ? 'col-resize' : 'crosshair', userSelect: 'none' }}
-          onMouseDown={onDown}
-          onMouseMove={onMove}
-          onMouseUp={onUp}
-          onMouseLeave={onLeave}
-        >
-          <g transform={`translate(${marginLeft},${margin.top})`}>
-            {grid.map((v, i) => (
-              <line key={i} x1={0} x2={plotWidth} y1={yOf(v, scale)} y2={yOf(v, scale)} stroke="rgba(160,120,60,0.13)" />
-            ))}
-            {texts.axis.map((t, i) => (
-              <text key={`a${i}`} x={t.x} y={t.y} textAnchor={t.anchor} fill="#9C8B72" fontSize={10} fontFamily="'IBM Plex Mono', monospace">
-                {t.text}
-              </text>
-            ))}
-            <g key={slide.key} className={slide.className ?? undefined}>
-              {liveShown && (
-                <path
-                  d={linePath(visible.map((p) => p.value), scale) ?? ''}
-                  fill="none"
-                  stroke={liveColor}
-                  strokeWidth={1.5}
-                  strokeDasharray="5 3"
-                  strokeLinecap="round"
-                  opacity={0.7}
-                />
-              )}
-              {cut.map((s) => {
-                const d = linePath(s.visible.map((p) => p.value), scale);
-                return (
-                  d && (
-                    <path
-                      key={s.id}
-                      d={d}
-                      fill="none"
-                      stroke={s.color}
-                      strokeWidth={2}
-                      strokeLinecap="round"
-                      strokeLinejoin="round"
-                      data-series={s.label}
-                    />
-                  )
-                );
-              })}
-              {texts.months.map((label, i) => (
-                <text
-                  key={i}
-                  x={label.x}
-                  y={label.y}
-                  textAnchor={label.anchor}
-                  fill="#A89268"
-                  fontSize={9}
-                  fontFamily="'IBM Plex Mono', monospace"
-                >
-                  {label.text}
-                </text>
-              ))}
-            </g>
-            {marks.map((mark, i) => {
-              const label = texts.milestones[i];
-              return (
-                <g key={mark.month} className="compare-milestone">
-                  <line x1={mark.x} x2={mark.x} y1={0} y2={plotHeight} stroke="rgba(217,119,6,0.35)" strokeDasharray="3 3" />
-                  <polygon
-                    points={`${mark.x},${plotHeight - 5} ${mark.x + 4},${plotHeight} ${mark.x},${plotHeight + 5} ${mark.x - 4},${plotHeight}`}
-                    fill="#D97706"
-                    opacity={0.85}
-                  />
-                  {label && (
-                    <text
-                      x={label.x}
-                      y={label.y}
-                      textAnchor={label.anchor}
-                      fill="#B45309"
-                      fontSize={8}
-                      fontFamily="sans-serif"
-                      opacity={0.9}
-                    >
-                      {label.text}
-                    </text>
-                  )}
-                </g>
-              );
-            })}
-            {hover !== null && !drag && (
-              <line x1={hoverX} x2={hoverX} y1={0} y2={plotHeight} stroke="rgba(180,130,60,0.35)" strokeDasharray="3 3" />
-            )}
-            {band && (
-              <rect
-                x={band.x}
-                y={0}
-                width={band.width}
-                height={plotHeight}
-                fill="rgba(217,119,6,0.12)"
-                stroke="rgba(217,119,6,0.45)"
-                strokeDasharray="3 3"
-              />
-            )}
-          </g>
-        </svg>
-        <Figures table={figures} />
-        {hover !== null && !drag && visible[hover] && (
-          <CompareTooltip
-            anchorX={drawnX(hoverX, drawn, marginLeft)}
-            month={formatLongMonth(visible[hover].month)}
-            lines={[
-              ...(liveShown ? [{ label: 'Live', value: visible[hover].value ?? 0 }] : []),
-              ...cut.flatMap((s) => (s.visible[hover] ? [{ label: s.label, value: s.visible[hover].value, color: s.color }] : [])),
-            ]}
-            milestones={milestonesOfMonth(milestones, visible[hover].month).map((m) => `${m.emoji ? `${m.emoji} ` : '🚩 '}${m.label}`)}
-          />
-        )}
+        <ComparePlot layout={layout} chart={chart} inks={props.inks} pointer={plotPointer(chart, extent)} />
+        <Figures table={layout.figures} />
+        <HoverTooltip layout={layout} chart={chart} milestones={milestones} />
       </div>
-      <div className="compare-bottom-bar">
-        <span className="compare-range-label">{rangeLabel(range)}</span>
-        <span className="compare-span">
-          {formatLongMonth(months[0])} – {formatLongMonth(months[n - 1])}
-        </span>
-        {zoom && (
-          <button type="button" className="compare-reset-zoom" onClick={() => setZoom(null)}>
-            × Reset zoom
-          </button>
-        )}
-        {props.showPan && (
-          <span className="compare-pan">
-            <button type="button" aria-label="Earlier months" disabled={props.leftDisabled} onClick={props.onPanLeft}>
-              ‹
-            </button>
-            <button type="button" aria-label="Later months" disabled={props.rightDisabled} onClick={props.onPanRight}>
-              ›
-            </button>
-          </span>
-        )}
-        <span className="compare-hint">Drag to zoom in</span>
-      </div>
+      <BottomBar {...props} layout={layout} chart={chart} />
+    </div>
+  );
+}
+
+function SeriesPills({ sandboxes, liveColor, chart }: { sandboxes: readonly SandboxSeries[]; liveColor: string; chart: CompareChartState }) {
+  const { hidden, setHidden } = chart;
+  const keys = [liveSeriesKey, ...sandboxes.map((s) => seriesKey(s.id))];
+  const toggle = (key: string) => setHidden((h) => toggleHidden(h, key, keys));
+  return (
+    <div className="series-pills">
+      <SeriesPill label="Live" color={liveColor} active={!hidden.has(liveSeriesKey)} onClick={() => toggle(liveSeriesKey)} />
+      {sandboxes.map((s) => (
+        <SeriesPill key={s.id} label={s.label} color={s.color} active={!hidden.has(seriesKey(s.id))} onClick={() => toggle(seriesKey(s.id))} />
+      ))}
     </div>
   );
 }
@@ -334,6 +94,56 @@ function SeriesPill({ label, color, active, onClick }: { label: string; color: s
       <span className="series-pill-dot" style={{ background: color }} />
       {label}
     </button>
+  );
+}
+
+interface LaidOut {
+  layout: CompareLayout;
+  chart: CompareChartState;
+}
+
+function HoverTooltip({ layout, chart, milestones }: LaidOut & { milestones: readonly Milestone[] }) {
+  const { hover, drag, drawn } = chart;
+  const { visible, liveShown, cut, marginLeft } = layout;
+  if (hover === null || drag || !visible[hover]) return null;
+  return (
+    <CompareTooltip
+      anchorX={drawnX(xOf(hover, visible.length), drawn, marginLeft)}
+      month={formatLongMonth(visible[hover].month)}
+      lines={[
+        ...(liveShown ? [{ label: 'Live', value: visible[hover].value ?? 0 }] : []),
+        ...cut.flatMap((s) => (s.visible[hover] ? [{ label: s.label, value: s.visible[hover].value, color: s.color }] : [])),
+      ]}
+      milestones={milestonesOfMonth(milestones, visible[hover].month).map((m) => `${m.emoji ? `${m.emoji} ` : '🚩 '}${m.label}`)}
+    />
+  );
+}
+
+function BottomBar({ range, layout, chart, showPan, leftDisabled, rightDisabled, onPanLeft, onPanRight }: CompareChartProps & LaidOut) {
+  const { months } = layout;
+  return (
+    <div className="compare-bottom-bar">
+      <span className="compare-range-label">{rangeLabel(range)}</span>
+      <span className="compare-span">
+        {formatLongMonth(months[0])} – {formatLongMonth(months[months.length - 1])}
+      </span>
+      {chart.zoom && (
+        <button type="button" className="compare-reset-zoom" onClick={() => chart.setZoom(null)}>
+          × Reset zoom
+        </button>
+      )}
+      {showPan && (
+        <span className="compare-pan">
+          <button type="button" aria-label="Earlier months" disabled={leftDisabled} onClick={onPanLeft}>
+            ‹
+          </button>
+          <button type="button" aria-label="Later months" disabled={rightDisabled} onClick={onPanRight}>
+            ›
+          </button>
+        </span>
+      )}
+      <span className="compare-hint">Drag to zoom in</span>
+    </div>
   );
 }
 

@@ -132,9 +132,10 @@ describe('RudiderView', { timeout: 30_000 }, () => {
     expect(callsOf('runProjection')).toEqual([[{}], [{ sandbox_id: 2 }], [{ sandbox_id: 1 }]]);
     await waitFor(() => expect(document.querySelectorAll('.compare-chart-svg path').length).toBe(3));
     expect(document.querySelector('.rudider-scenario-active')!.textContent).toContain('Retire early');
-    // A sandbox without a colour: drawn in the palette's colour, titled in the fixed one.
+    // A sandbox without a colour: drawn in the palette's colour, titled in the fixed one (#6366F1) darkened just
+    // enough to read on the spring page (#5F62E6).
     await userEvent.setup().click(document.querySelectorAll('.rudider-scenario-label')[1]);
-    expect((screen.getByRole('heading', { name: 'Sabbatical' }) as HTMLElement).style.color).toBe('rgb(99, 102, 241)');
+    expect((screen.getByRole('heading', { name: 'Sabbatical' }) as HTMLElement).style.color).toBe('rgb(92, 94, 219)');
     expect((document.querySelector('path[data-series="Sabbatical"]') as SVGPathElement).getAttribute('stroke')).toBe('#C2410C');
   });
 

@@ -39,7 +39,8 @@ const panelTitles = {
 
 const empty: Lists = { streams: [], bills: [], cutoffs: [], billStops: [] };
 
-export function SandboxEditor({ api, sandboxId, liveStreams, liveBills, accounts, onChanged, onError }: SandboxEditorProps) {
+// The editor's lists, its open panel and the row being removed, with the work they start.
+function useSandboxEditor({ api, sandboxId, onChanged, onError }: SandboxEditorProps) {
   const [lists, setLists] = useState<Lists>(empty);
   const [panel, setPanel] = useState<Panel | null>(null);
   const [removing, setRemoving] = useState<string | null>(null);
@@ -85,7 +86,13 @@ export function SandboxEditor({ api, sandboxId, liveStreams, liveBills, accounts
     await changed();
   };
 
-  const userBills = liveBills.filter((b) => !b.is_auto_generated);
+  return { lists, panel, setPanel, removing, changed, remove };
+}
+
+export function SandboxEditor(props: SandboxEditorProps) {
+  const { api, sandboxId, liveStreams, liveBills } = props;
+  const editor = useSandboxEditor(props);
+  const { lists, setPanel, removing, remove } = editor;
 
   return (
     <div className="rudider-editor">
@@ -148,69 +155,79 @@ export function SandboxEditor({ api, sandboxId, liveStreams, liveBills, accounts
         ))}
       </EditorSection>
 
-      {panel && (
-        <SlidePanel title={panelTitles[panel.kind][panel.item ? 1 : 0]} onClose={() => setPanel(null)}>
-          {panel.kind === 'cutoff' && (
-            <StopForm
-              itemLabel="Income stream"
-              placeholder="Select income stream…"
-              hint="Income is zeroed from this month onward in this scenario"
-              addLabel="Add cutoff"
-              items={liveStreams}
-              editing={
-                panel.item && {
-                  itemId: panel.item.income_stream_id,
-                  label: stopLabel(liveStreams, panel.item.income_stream_id, 'Stream'),
-                  month: panel.item.effective_month,
-                }
-              }
-              save={(id, month) => api.createSandboxCutoff(sandboxId, { income_stream_id: id, cutoff_month: month })}
-              onSaved={() => void changed()}
-            />
-          )}
-          {panel.kind === 'billStop' && (
-            <StopForm
-              itemLabel="Expense"
-              placeholder="Select expense…"
-              hint="Expense is zeroed from this month onward in this scenario"
-              addLabel="Add stop"
-              items={userBills}
-              editing={
-                panel.item && {
-                  itemId: panel.item.bill_id,
-                  label: stopLabel(liveBills, panel.item.bill_id, 'Bill'),
-                  month: panel.item.effective_month,
-                }
-              }
-              save={(id, month) => api.createSandboxBillStop(sandboxId, { bill_id: id, stop_month: month })}
-              onSaved={() => void changed()}
-            />
-          )}
-          {panel.kind === 'stream' && (
-            <StreamForm
-              stream={panel.item}
-              accounts={accounts}
-              save={(body) =>
-                panel.item ? api.updateSandboxStream(sandboxId, panel.item.id, body) : api.createSandboxStream(sandboxId, body)
-              }
-              onSaved={() => void changed()}
-            />
-          )}
-          {panel.kind === 'bill' && (
-            <BillForm
-              bill={panel.item}
-              accounts={accounts}
-              save={(body) =>
-                panel.item ? api.updateSandboxBill(sandboxId, panel.item.id, body) : api.createSandboxBill(sandboxId, body)
-              }
-              onSaved={() => void changed()}
-            />
-          )}
-        </SlidePanel>
-      )}
+      <EditorPanel {...props} editor={editor} />
     </div>
   );
 }
+
+// The slide panel that adds or edits one change, open on its kind.
+function EditorPanel({ api, sandboxId, liveStreams, liveBills, accounts, editor }: SandboxEditorProps & { editor: SandboxEditorState }) {
+  const { panel, setPanel, changed } = editor;
+  const userBills = liveBills.filter((b) => !b.is_auto_generated);
+  if (!panel) return null;
+  return (
+    <SlidePanel title={panelTitles[panel.kind][panel.item ? 1 : 0]} onClose={() => setPanel(null)}>
+      {panel.kind === 'cutoff' && (
+        <StopForm
+          itemLabel="Income stream"
+          placeholder="Select income stream…"
+          hint="Income is zeroed from this month onward in this scenario"
+          addLabel="Add cutoff"
+          items={liveStreams}
+          editing={
+            panel.item && {
+              itemId: panel.item.income_stream_id,
+              label: stopLabel(liveStreams, panel.item.income_stream_id, 'Stream'),
+              month: panel.item.effective_month,
+            }
+          }
+          save={(id, month) => api.createSandboxCutoff(sandboxId, { income_stream_id: id, cutoff_month: month })}
+          onSaved={() => void changed()}
+        />
+      )}
+      {panel.kind === 'billStop' && (
+        <StopForm
+          itemLabel="Expense"
+          placeholder="Select expense…"
+          hint="Expense is zeroed from this month onward in this scenario"
+          addLabel="Add stop"
+          items={userBills}
+          editing={
+            panel.item && {
+              itemId: panel.item.bill_id,
+              label: stopLabel(liveBills, panel.item.bill_id, 'Bill'),
+              month: panel.item.effective_month,
+            }
+          }
+          save={(id, month) => api.createSandboxBillStop(sandboxId, { bill_id: id, stop_month: month })}
+          onSaved={() => void changed()}
+        />
+      )}
+      {panel.kind === 'stream' && (
+        <StreamForm
+          stream={panel.item}
+          accounts={accounts}
+          save={(body) =>
+            panel.item ? api.updateSandboxStream(sandboxId, panel.item.id, body) : api.createSandboxStream(sandboxId, body)
+          }
+          onSaved={() => void changed()}
+        />
+      )}
+      {panel.kind === 'bill' && (
+        <BillForm
+          bill={panel.item}
+          accounts={accounts}
+          save={(body) =>
+            panel.item ? api.updateSandboxBill(sandboxId, panel.item.id, body) : api.createSandboxBill(sandboxId, body)
+          }
+          onSaved={() => void changed()}
+        />
+      )}
+    </SlidePanel>
+  );
+}
+
+type SandboxEditorState = ReturnType<typeof useSandboxEditor>;
 
 interface EditorSectionProps {
   title: string;

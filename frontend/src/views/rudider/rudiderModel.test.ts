@@ -1,10 +1,12 @@
 import { describe, expect, it } from 'vitest';
 import { colord, extend } from 'colord';
 import labPlugin from 'colord/plugins/lab';
-import { contrastRatio, NIGHT_CARD, NIGHT_PAGE } from '../../format';
+import { contrastRatio, NIGHT_CARD, NIGHT_PAGE, SPRING_CARD, SPRING_RAISED, SPRING_PAGE } from '../../format';
 import {
   billBody,
   billForm,
+  chartInkColors,
+  chartInks,
   copyColor,
   createdToast,
   deleteQuestion,
@@ -21,6 +23,7 @@ import {
   sandboxPalette,
   sandboxColor,
   shownMilestones,
+  uncolouredTitle,
   stopLabel,
   streamBody,
   itemCanSave,
@@ -36,6 +39,35 @@ const hueOf = (color: string) => {
   const { a, b } = colord(color).toLab();
   return ((Math.atan2(b, a) * 180) / Math.PI + 360) % 360;
 };
+
+const backgrounds = { spring: [SPRING_PAGE, SPRING_CARD], night: [NIGHT_PAGE, NIGHT_CARD] } as const;
+const themes = ['spring', 'night'] as const;
+
+describe('colours drawn as text in either theme', () => {
+  // Every colour the page writes text in: the sandboxes' (titles, pills), the untitled heading's, and the chart's
+  // live pill, axis, month and milestone labels.
+  const stored = [...sandboxPalette, uncolouredTitle, ...Object.values(chartInkColors)];
+  it.each(themes.flatMap((theme) => stored.map((color) => ({ theme, color, drawn: drawnSandboxColor(color, theme) }))))(
+    '$color in $theme is drawn as $drawn: 4.5:1 on the page and on a card, its own hue',
+    ({ theme, color, drawn }) => {
+      for (const bg of backgrounds[theme]) expect(contrastRatio(drawn, bg)).toBeGreaterThanOrEqual(4.5);
+      expect(Math.abs(hueOf(drawn) - hueOf(color))).toBeLessThan(3);
+    },
+  );
+
+  it.each(themes)('the chart draws its own texts and the live line as the %s theme draws colours', (theme) => {
+    const inks = chartInks(theme);
+    for (const [role, color] of Object.entries(chartInkColors)) expect(inks[role as keyof typeof inks]).toBe(drawnSandboxColor(color, theme));
+  });
+
+  it('the spring theme darkens a light colour only as far as it must: it reads on the page just past 4.5:1', () => {
+    for (const color of ['#D97706', '#CA8A04', '#EA580C', chartInkColors.axis, chartInkColors.month]) {
+      const shade = drawnSandboxColor(color, 'spring');
+      expect(colord(shade).toLab().l).toBeLessThan(colord(color).toLab().l);
+      expect(Math.min(contrastRatio(shade, SPRING_PAGE), contrastRatio(shade, SPRING_CARD), contrastRatio(shade, SPRING_RAISED))).toBeLessThan(4.65);
+    }
+  });
+});
 
 describe('sandbox colours in the night theme', () => {
   it.each(sandboxPalette.map((color) => ({ color, tint: drawnSandboxColor(color, 'night') })))(

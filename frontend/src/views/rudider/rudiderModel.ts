@@ -1,6 +1,6 @@
 // What the Rudider view computes: sandbox colours, chart ranges and panning, the comparison series, the
 // milestones shown, the editor's row texts and the bodies of its forms.
-import { formatLongMonth, formatMoney, nightTint, percentText, rateFromPercent, readInteger, readNumber, toPickerMonth, toStoredMonth } from '../../format';
+import { formatLongMonth, formatMoney, nightTint, percentText, rateFromPercent, readInteger, readNumber, springShade, toPickerMonth, toStoredMonth } from '../../format';
 import type { RecordObject } from '../../state';
 import { endMonthError, hasName } from '../formValues';
 import type { ChartPoint } from './compareGeometry';
@@ -29,10 +29,22 @@ function freeColor(listed: readonly Sandbox[], position: number): string {
   return sandboxPalette.find((c) => !taken.has(c)) ?? paletteAt(position);
 }
 
-// A sandbox's colour as the page draws it (heading, dot, pill, line, tooltip): as stored in the spring theme; in
-// the night theme a lighter tint of its hue that reads on the dark page and cards. The stored colour never changes.
+// A sandbox's colour as the page draws it (heading, dot, pill, line, tooltip), and so the chart's own inks: the
+// nearest colour of its hue that reads on the theme's page and cards, darker in the spring theme and lighter in
+// the night one. The stored colour never changes.
 export function drawnSandboxColor(color: string, theme: string | null): string {
-  return theme === 'spring' ? color : nightTint(color);
+  return theme === 'spring' ? springShade(color) : nightTint(color);
+}
+
+// The Compare Plans chart's own colours (the live plan's line and pill, the value axis, month and milestone
+// labels), drawn as a sandbox's are, so that its texts read on the card in either theme.
+export const chartInkColors = { live: liveColor, axis: '#9C8B72', month: '#A89268', milestone: '#B45309' } as const;
+export type ChartInks = Record<keyof typeof chartInkColors, string>;
+
+export function chartInks(theme: string | null): ChartInks {
+  const draw = (color: string) => drawnSandboxColor(color, theme);
+  const { live, axis, month, milestone } = chartInkColors;
+  return { live: draw(live), axis: draw(axis), month: draw(month), milestone: draw(milestone) };
 }
 
 export const newSandboxColor = (listed: readonly Sandbox[]) => freeColor(listed, listed.length);

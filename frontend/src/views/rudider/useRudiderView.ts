@@ -1,0 +1,143 @@
+// The Rudider view's state and the work its buttons start: creating, renaming, copying and deleting sandboxes,
+// the chart's range, and the reload and comparison after each change.
+import { useMemo, useReducer, useRef, type Dispatch, type KeyboardEvent, type MutableRefObject } from 'react';
+import { errorText, type Api, type Sandbox } from '../../api';
+import { readMonthRange, storageDefaults, storageKeys, useApp, writeMonthRange, type AppContextValue } from '../../state';
+import { chartInks, copyColor, createdToast, drawnSandboxColor, newSandboxColor } from './rudiderModel';
+import { initialRudiderState, rudiderReducer, type RudiderAction, type RudiderState } from './rudiderState';
+import { useComparisons, type Comparisons } from './useComparisons';
+
+interface Commands extends Comparisons {
+  api: Api;
+  notify: AppContextValue['notify'];
+  dispatch: Dispatch<RudiderAction>;
+  state: RudiderState;
+}
+
+// After a change: reload, compare again (not awaited), and take the selected sandbox's fresh record.
+async function reload(c: Commands, selectId: number | null = c.state.selected?.id ?? null, fallback?: Sandbox) {
+  const list = await c.loadLists();
+  const chosen = list.find((s) => s.id === selectId) ?? fallback ?? null;
+  void c.compare(list, chosen?.id ?? null);
+  c.dispatch({ type: 'select', sandbox: chosen });
+  return list;
+}
+
+// A failed action shows its message and leaves the button usable.
+async function attempt(c: Commands, work: () => Promise<void>) {
+  c.dispatch({ type: 'busy', busy: true });
+  try {
+    await work();
+  } catch (error) {
+    c.notify(errorText(error), 'error');
+  } finally {
+    c.dispatch({ type: 'busy', busy: false });
+  }
+}
+
+function create(c: Commands) {
+  const label = (c.state.newName ?? '').trim();
+  if (!label) return;
+  void attempt(c, async () => {
+    const made = await c.api.createSandbox({ label, color: newSandboxColor(c.state.sandboxes) });
+    c.dispatch({ type: 'newName', text: null });
+    await reload(c, made.id, made);
+  });
+}
+
+function saveRename(c: Commands, saving: MutableRefObject<boolean>) {
+  const { selected } = c.state;
+  const label = (c.state.renameText ?? '').trim();
+  if (!label || !selected || saving.current) return;
+  saving.current = true;
+  void attempt(c, async () => {
+    try {
+      await c.api.updateSandbox(selected.id, { label });
+      c.dispatch({ type: 'renameText', text: null });
+      await reload(c);
+    } finally {
+      saving.current = false;
+    }
+  });
+}
+
+function duplicate(c: Commands) {
+  const { selected } = c.state;
+  const label = (c.state.copyText ?? '').trim();
+  if (!label || !selected) return;
+  void attempt(c, async () => {
+    const made = await c.api.duplicateSandbox(selected.id, { label, color: copyColor(c.state.sandboxes) });
+    c.dispatch({ type: 'copyText', text: null });
+    await reload(c, made.id, made);
+    c.notify(createdToast(label));
+  });
+}
+
+async function remove(c: Commands) {
+  const { selected } = c.state;
+  if (!selected) return;
+  c.dispatch({ type: 'confirmDelete', open: false });
+  try {
+    await c.api.deleteSandbox(selected.id);
+  } catch (error) {
+    c.notify(`Delete failed — ${errorText(error)}`, 'error');
+    return;
+  }
+  c.dispatch({ type: 'deleted' });
+  try {
+    const list = await c.loadLists();
+    if (list.length > 0) {
+      c.dispatch({ type: 'select', sandbox: list[0] });
+      void c.compare(list, list[0].id);
+    }
+  } catch (error) {
+    c.notify(errorText(error), 'error');
+  }
+}
+
+export function useRudiderView() {
+  const { api, accounts, notify, projection } = useApp();
+  const [state, dispatch] = useReducer(rudiderReducer, null, () =>
+    initialRudiderState(readMonthRange(storageKeys.rudiderChartRange, storageDefaults.rudiderChartRange)),
+  );
+  const renameSaving = useRef(false);
+  const { loadLists, compare } = useComparisons(api, notify, projection, dispatch);
+  const c: Commands = { api, notify, dispatch, state, loadLists, compare };
+
+  const rename = () => saveRename(c, renameSaving);
+  const renameKey = (e: KeyboardEvent<HTMLInputElement>) => {
+    if (e.key === 'Enter') rename();
+    if (e.key === 'Escape') dispatch({ type: 'renameText', text: null });
+  };
+  const chooseRange = (months: number | null) => {
+    dispatch({ type: 'range', months });
+    writeMonthRange(storageKeys.rudiderChartRange, months);
+  };
+
+  // The theme is chosen in Settings, another view: it holds while this one is shown.
+  const theme = document.documentElement.getAttribute('data-theme');
+  const { series } = state;
+  const drawnSeries = useMemo(() => series.map((s) => ({ ...s, color: drawnSandboxColor(s.color, theme) })), [series, theme]);
+  const inks = useMemo(() => chartInks(theme), [theme]);
+
+  return {
+    state,
+    dispatch,
+    api,
+    accounts,
+    notify,
+    theme,
+    drawnSeries,
+    inks,
+    create: () => create(c),
+    saveRename: rename,
+    renameKey,
+    duplicate: () => duplicate(c),
+    remove: () => void remove(c),
+    afterChange: () => void reload(c).catch((error) => notify(errorText(error), 'error')),
+    chooseRange,
+    openCopy: (sandbox: Sandbox) => dispatch({ type: 'startCopy', sandbox }),
+  };
+}
+
+export type RudiderViewModel = ReturnType<typeof useRudiderView>;
