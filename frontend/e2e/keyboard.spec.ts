@@ -47,6 +47,25 @@ async function openCashFlow(page: Page) {
 const focused = (page: Page) => page.locator(':focus');
 
 test.describe('Cash Flow, Dashboard and Accounts by keyboard', () => {
+  test("Escape closes the Dashboard's pickers and gives the focus back to their buttons", async ({ page, server }) => {
+    await plan(server);
+    await page.goto('/');
+    await expect(page.locator('.projection-chart')).toBeVisible();
+    for (const [button, group] of [
+      ['Choose which accounts to show', 'Accounts shown as tiles'],
+      ['Choose table columns', 'Table columns'],
+    ]) {
+      const opener = page.getByRole('button', { name: button, exact: true });
+      await tabTo(page, opener);
+      await page.keyboard.press('Enter');
+      await expect(page.getByRole('group', { name: group })).toBeVisible();
+      await page.keyboard.press('Tab');
+      await page.keyboard.press('Escape');
+      await expect(page.getByRole('group', { name: group })).toHaveCount(0);
+      await expect(opener).toBeFocused();
+    }
+  });
+
   test('adds a savings account', async ({ page, server }) => {
     await plan(server);
     await page.goto('/');

@@ -20,3 +20,4 @@ export { MonthPicker, type MonthPickerProps } from './MonthPicker';
 export { HelpBlock, type HelpBlockProps } from './HelpBlock';
 export { useLatest } from './useLatest';
 export { useFocusTrap } from './useFocusTrap';
+export { usePopover } from './usePopover';

@@ -1,7 +1,7 @@
 // The summary's account list: a button naming the accounts summed, opening a list of boxes that a click elsewhere
 // or Escape closes.
-import { useEffect, useRef, useState } from 'react';
-import { ClampedName } from '../../components';
+import { useCallback, useRef, useState } from 'react';
+import { ClampedName, usePopover } from '../../components';
 import type { Account } from '../../api';
 
 const PICKER_NAME = 'Accounts in summary';
@@ -18,26 +18,14 @@ export function AccountPicker({ offered, stored, chosenNames, onToggle }: Picker
   const pickerRef = useRef<HTMLDivElement>(null);
   const pickerButton = useRef<HTMLButtonElement>(null);
 
-  useEffect(() => {
-    if (!picking) return;
-    const away = (e: MouseEvent) => {
-      if (pickerRef.current && e.target instanceof Node && !pickerRef.current.contains(e.target)) setPicking(false);
-    };
-    document.addEventListener('mousedown', away);
-    return () => document.removeEventListener('mousedown', away);
-  }, [picking]);
+  const close = useCallback(() => setPicking(false), []);
+  const keys = usePopover(pickerRef, pickerButton, picking, close);
 
   return (
     <div
       className="cf-picker-wrap"
       ref={pickerRef}
-      onKeyDown={(e) => {
-        // Escape closes the list, not the view around it, and hands focus back to its button.
-        if (e.key !== 'Escape' || !picking) return;
-        e.stopPropagation();
-        setPicking(false);
-        pickerButton.current?.focus();
-      }}
+      onKeyDown={keys}
     >
       <button type="button" ref={pickerButton} className="cf-account-picker" aria-label={`${PICKER_NAME}: ${chosenNames}`} aria-expanded={picking} onClick={() => setPicking(!picking)}>
         <ClampedName name={chosenNames} />

@@ -1,13 +1,12 @@
 // One tile per chosen account: its balance and status line; a click opens the quick update.
 import { useCallback, useId, useRef, useState } from 'react';
-import { ClampedName, FlowerBurst } from '../../components';
+import { ClampedName, FlowerBurst, usePopover } from '../../components';
 import { formatMoney } from '../../format';
 import { shownBalance } from '../../format/shownBalance';
 import type { ScheduleEntry } from '../../schedule';
 import { tileAccounts, tileColumns, tileStatus } from './tiles';
 import type { DashAccount, DashBill, Projection } from './types';
 import { useElementWidth } from './useElementWidth';
-import { useOutsideClick } from './useOutsideClick';
 
 export interface AccountTilesProps {
   accounts: readonly DashAccount[];
@@ -27,7 +26,8 @@ export function AccountTiles({ accounts, bills, schedules, projection, chosen, t
   const [picking, setPicking] = useState(false);
   const pickerRef = useRef<HTMLDivElement>(null);
   const close = useCallback(() => setPicking(false), []);
-  useOutsideClick(pickerRef, picking, close);
+  const pickerButton = useRef<HTMLButtonElement>(null);
+  const pickerKeys = usePopover(pickerRef, pickerButton, picking, close);
   const tilesRef = useRef<HTMLDivElement>(null);
   const idBase = useId();
   const width = useElementWidth(tilesRef);
@@ -68,8 +68,9 @@ export function AccountTiles({ accounts, bills, schedules, projection, chosen, t
           );
         })}
       </div>
-      <div className="tiles-picker" ref={pickerRef}>
+      <div className="tiles-picker" ref={pickerRef} onKeyDown={pickerKeys}>
         <button
+          ref={pickerButton}
           type="button"
           className="icon-button"
           title="Choose which accounts to show"

@@ -4,8 +4,8 @@ import { DndContext, KeyboardSensor, PointerSensor, closestCenter, useSensor, us
 import { SortableContext, sortableKeyboardCoordinates, useSortable, verticalListSortingStrategy } from '@dnd-kit/sortable';
 import { CSS } from '@dnd-kit/utilities';
 import { useCallback, useRef, useState } from 'react';
+import { usePopover } from '../../components';
 import type { DashAccount } from './types';
-import { useOutsideClick } from './useOutsideClick';
 
 export interface ColumnPickerProps {
   visible: readonly DashAccount[];
@@ -39,7 +39,8 @@ export function ColumnPicker({ visible, hidden, onMove, onToggle }: ColumnPicker
   const [open, setOpen] = useState(false);
   const ref = useRef<HTMLDivElement>(null);
   const close = useCallback(() => setOpen(false), []);
-  useOutsideClick(ref, open, close);
+  const button = useRef<HTMLButtonElement>(null);
+  const keys = usePopover(ref, button, open, close);
   const sensors = useSensors(useSensor(PointerSensor), useSensor(KeyboardSensor, { coordinateGetter: sortableKeyboardCoordinates }));
 
   const onDragEnd = (e: DragEndEvent) => {
@@ -47,8 +48,8 @@ export function ColumnPicker({ visible, hidden, onMove, onToggle }: ColumnPicker
   };
 
   return (
-    <div className="column-picker" ref={ref}>
-      <button type="button" className="icon-button" title="Choose table columns" aria-label="Choose table columns" aria-expanded={open} onClick={() => setOpen(!open)}>
+    <div className="column-picker" ref={ref} onKeyDown={keys}>
+      <button ref={button} type="button" className="icon-button" title="Choose table columns" aria-label="Choose table columns" aria-expanded={open} onClick={() => setOpen(!open)}>
         ⚙
       </button>
       {open && (
