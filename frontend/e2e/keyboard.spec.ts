@@ -2,17 +2,11 @@
 // controls are found by are the names a screen reader says.
 import type { Page } from '@playwright/test';
 import { create, expect, test, type DevServer } from './fixture';
-import { tabTo } from './viewHelpers';
+import { read as get, tabTo } from './viewHelpers';
 
 type Rec = Record<string, unknown>;
 
 test.use({ baseURL: 'http://127.0.0.1:8001/' });
-
-async function get<T = Rec[]>(server: DevServer, apiPath: string): Promise<T> {
-  const answer = await server.api('GET', apiPath);
-  expect(answer.status, JSON.stringify(answer.body)).toBe(200);
-  return answer.body as T;
-}
 
 async function openByKeyboard(page: Page, view: string): Promise<void> {
   await tabTo(page, page.locator(`.nav-item[data-view="${view}"]`));
