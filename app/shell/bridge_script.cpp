@@ -6,6 +6,7 @@ namespace qm::shell {
 namespace {
 
 // The reply is the envelope text of bridge.h; a call that gets no answer leaves its promise pending.
+// invokeText gives the envelope's text as it came, so that the page can parse a large answer off its own thread.
 constexpr std::string_view kTemplate = R"js((() => {
   'use strict';
   const key = @KEY@;
@@ -14,12 +15,15 @@ constexpr std::string_view kTemplate = R"js((() => {
   const parse = JSON.parse;
   const stringify = JSON.stringify;
   const has = Object.prototype.hasOwnProperty;
+  async function invokeText(cmd, args = {}) {
+    return String(await post(stringify({ key, cmd: String(cmd), args })));
+  }
   async function invoke(cmd, args = {}) {
-    const envelope = parse(await post(stringify({ key, cmd: String(cmd), args })));
+    const envelope = parse(await invokeText(cmd, args));
     if (has.call(envelope, 'ok')) return envelope.ok;
     throw envelope.err;
   }
-  const core = Object.freeze({ invoke });
+  const core = Object.freeze({ invoke, invokeText });
   Object.defineProperty(window, '__QUILLMARSH__', {
     value: Object.freeze({ core }),
     enumerable: false,

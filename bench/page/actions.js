@@ -50,6 +50,8 @@ async function benchPage(options) {
         headersMs: c.headers !== undefined ? c.headers - c.start : undefined,
         roundTripMs: c.answered !== undefined ? c.answered - c.start : undefined,
         parseMs: c.parseEnd !== undefined ? c.parseEnd - c.parseStart : undefined,
+        // Parsed by a worker: parseMs is only the page's hand-over.
+        offPage: c.offPage === true,
         doneMs: (c.parseEnd ?? c.answered ?? end) - t0,
         bytes: c.bytes,
       }));
@@ -57,6 +59,7 @@ async function benchPage(options) {
       spans.filter(([s, e]) => e > t0 && s < end).map(([s, e]) => Math.min(e, end) - Math.max(s, t0));
     const tasks = within(bench.longTasks);
     const gaps = within(bench.frameGaps);
+    const busy = within(bench.busyGaps);
     // The last answer that the painted DOM can have used; the render counts from the projection's when there is one.
     const before = calls.filter((c) => c.doneMs <= painted.domAt - t0);
     const lastAnswer = before.length ? Math.max(...before.map((c) => c.doneMs)) : 0;
@@ -73,6 +76,7 @@ async function benchPage(options) {
       longTasksMs: tasks.reduce((a, b) => a + b, 0),
       longTaskCount: tasks.length,
       longestFrameGapMs: gaps.length ? Math.max(...gaps) : 0,
+      longestBusyMs: busy.length ? Math.max(...busy) : 0,
       calls,
       ...extra,
     };

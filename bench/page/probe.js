@@ -10,6 +10,7 @@
     calls: [],
     longTasks: [],
     frameGaps: [],
+    busyGaps: [],
     mutations: 0,
     lastMutation: 0,
     boot: null,
@@ -90,6 +91,17 @@
     if (t - lastFrame > 50) bench.frameGaps.push([lastFrame, t]);
     lastFrame = t;
     requestAnimationFrame(frame);
+  // Timer ticks further apart than 50 ms: the page's thread was held all that time (a task, or a task and the
+  // rendering after it, or tasks back to back). Timers do not wait for the display as frames do, so where the
+  // browser reports no long tasks this bounds the longest one from above.
+  let lastTick = now();
+  const tick = () => {
+    const t = now();
+    if (t - lastTick > 50) bench.busyGaps.push([lastTick, t]);
+    lastTick = t;
+    setTimeout(tick, 5);
+  };
+  setTimeout(tick, 5);
   };
   requestAnimationFrame(frame);
 
@@ -97,12 +109,44 @@
     if (call.cmd === 'project' || call.cmd === 'GET /projection' || call.cmd === 'POST /projection') bench.projectParsed++;
   };
 
+  // Answers taken as text, waiting to be parsed: on the page (JSON.parse), or handed to a worker, which parses
+  // them on its own thread (the page's part then ends with the hand-over, and the call counts as parsed there).
+  const awaitingParse = [];
+  const takeAwaiting = (text) => {
+    const i = typeof text === 'string' ? awaitingParse.findIndex((c) => c.bytes === text.length && c.reply === text) : -1;
+    if (i < 0) return null;
+    const call = awaitingParse.splice(i, 1)[0];
+    delete call.reply;
+    return call;
+  };
+  JSON.parse = function (text, reviver) {
+    const call = takeAwaiting(text);
+    if (!call) return parse.call(JSON, text, reviver);
+    call.parseStart = now();
+    const value = parse.call(JSON, text, reviver);
+    call.parseEnd = now();
+    noteParsed(call);
+    return value;
+  };
+  if (typeof Worker === 'function') {
+    const postToWorker = Worker.prototype.postMessage;
+    Worker.prototype.postMessage = function (message, ...rest) {
+      const call = takeAwaiting(message && message.answer && message.answer.text);
+      if (call) {
+        call.parseStart = now();
+        call.offPage = true;
+      }
+      const sent = postToWorker.call(this, message, ...rest);
+      if (call) call.parseEnd = now();
+      return sent;
+    };
+  }
+
   // The window: the bridge posts {key, cmd, args} to the reply handler and parses the envelope it answers.
   const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.quillmarshInvoke;
   if (handler) {
     bench.transport = 'window';
     const post = handler.postMessage.bind(handler);
-    const awaitingParse = [];
     handler.postMessage = (message) => {
       let cmd = '?';
       try {
@@ -122,17 +166,6 @@
         return reply;
       });
     };
-    JSON.parse = function (text, reviver) {
-      const i = typeof text === 'string' ? awaitingParse.findIndex((c) => c.bytes === text.length && c.reply === text) : -1;
-      if (i < 0) return parse.call(JSON, text, reviver);
-      const call = awaitingParse.splice(i, 1)[0];
-      delete call.reply;
-      call.parseStart = now();
-      const value = parse.call(JSON, text, reviver);
-      call.parseEnd = now();
-      noteParsed(call);
-      return value;
-    };
   } else if (typeof window.fetch === 'function') {
     // A browser against the dev server: fetch, then the body read and parsed apart.
     bench.transport = 'http';
@@ -148,6 +181,14 @@
       // No body to read: the transport takes a 204 as it comes.
       if (response.status === 204) call.parseEnd = call.answered = call.parseStart = call.headers;
       const text = response.text.bind(response);
+      response.text = async () => {
+        const body = await text();
+        call.answered = now();
+        call.bytes = body.length;
+        call.reply = body;
+        awaitingParse.push(call);
+        return body;
+      };
       response.json = async () => {
         const body = await text();
         call.answered = now();

@@ -56,6 +56,7 @@ function flatten(run, target) {
     longestTaskMs: run.longestTaskMs,
     longTasksMs: run.longTasksMs,
     longestFrameGapMs: run.longestFrameGapMs,
+    longestBusyMs: run.longestBusyMs,
     projectCommandMs: project?.commandMs,
     projectTransferMs: project && (project.transferMs ?? (project.roundTripMs !== undefined && project.commandMs !== undefined ? project.roundTripMs - project.commandMs : undefined)),
     projectParseMs: project?.parseMs,
@@ -120,6 +121,7 @@ export function markdownReport(report) {
     if (!a) return '-';
     const longest = Math.max(a.longestTaskMs ?? 0, s.longTasksSupported ? 0 : a.longestFrameGapMs ?? 0);
     const extra = [`longest ${s.longTasksSupported ? 'task' : 'frame gap'} ${ms(longest)}`];
+    if (!s.longTasksSupported) extra.push(`longest busy ${ms(a.longestBusyMs)}`);
     if (a.firstPaintMs !== undefined) extra.unshift(`first paint ${ms(a.firstPaintMs)}`);
     if (a.cards !== undefined) extra.push(`${a.cards} cards`);
     if (a.lines !== undefined) extra.push(`${a.lines} lines`);
@@ -146,12 +148,12 @@ export function markdownReport(report) {
     if (sessions.length === 0) continue;
     lines.push(`## Phases: ${targetLabels[target]}`, '');
     lines.push(
-      '| action | plan | total | calls | moved | in flight | command | transfer | parse | last answer | render | style + layout | frame wait | paint | longest task | longest frame gap | project: command / transfer / parse / size | load |',
-      '|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|',
+      '| action | plan | total | calls | moved | in flight | command | transfer | parse | last answer | render | style + layout | frame wait | paint | longest task | longest busy | longest frame gap | project: command / transfer / parse / size | load |',
+      '|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|',
     );
     const row = (label, s, a) =>
       `| ${label} | ${report.plans[s.plan]} | ${ms(a.totalMs)} | ${a.calls} | ${mb(a.bytes)} | ${ms(a.inFlightMs)} | ${ms(a.commandMs)} | ${ms(a.transferMs)} | ${ms(a.parseMs)} | ` +
-      `${ms(a.lastAnswerMs)} | ${ms(a.renderMs)} | ${ms(a.layoutMs)} | ${ms(a.frameWaitMs)} | ${ms(a.layoutPaintMs)} | ${s.longTasksSupported ? ms(a.longestTaskMs) : 'n/a'} | ${ms(a.longestFrameGapMs)} | ` +
+      `${ms(a.lastAnswerMs)} | ${ms(a.renderMs)} | ${ms(a.layoutMs)} | ${ms(a.frameWaitMs)} | ${ms(a.layoutPaintMs)} | ${s.longTasksSupported ? ms(a.longestTaskMs) : 'n/a'} | ${s.longTasksSupported ? 'n/a' : ms(a.longestBusyMs)} | ${ms(a.longestFrameGapMs)} | ` +
       `${a.projectBytes ? `${ms(a.projectCommandMs)} / ${ms(a.projectTransferMs)} / ${ms(a.projectParseMs)} / ${mb(a.projectBytes)}` : '-'} | ${loadText(s.load)} |`;
     for (const name of Object.keys(actionLabels)) {
       for (const s of sessions) if (s.actions[name]) lines.push(row(actionLabels[name], s, s.actions[name]));
@@ -189,7 +191,7 @@ export function markdownReport(report) {
     '- transfer: window: in flight less command: both crossings between the web process and the program, and the wait for the page\'s thread to take an answer while it is busy (the window answers one call at a time, so per-call round trips would count the calls ahead of them). Chromium: first to last byte of each answer, summed.',
     '- parse: JSON.parse of the answers, summed.',
     "- last answer: when the last answer that the painted result can use was parsed. render: from the projection's answer parsed (or the last answer, or the click when there is no call) to React's commit (or the DOM change) that shows the result. style + layout: forced at once after that commit, so that they are timed apart. frame wait: from there to the animation frame's callback. paint: from that callback to the task after the frame.",
-    '- longest task: the longest long task (Chromium\'s PerformanceObserver). longest frame gap: the longest time between two animation frames, where the page could not draw (the window\'s WebKit reports no long tasks, so this stands in for them).',
+    '- longest task: the longest long task (Chromium\'s PerformanceObserver). longest busy: the longest time between two ticks of a 5 ms timer chain, where the page\'s thread was held (by one task, a task and its rendering, or tasks back to back): given where the browser reports no long tasks (the window\'s WebKit), as the bound on them from above (Chromium runs its timers after the loading of answers, so there the chain would only show the loading). longest frame gap: the longest time between two animation frames, where the page did not draw (in the window also while the program is busy, as the frames wait on it).',
     '- load: the 1-minute load average sampled every 5 s during that session, mean (min-max).',
     '',
   );

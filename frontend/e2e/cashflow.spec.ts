@@ -4,6 +4,7 @@ import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { artifactsDir, create, expect, test, type DevServer } from './fixture';
 import { expectShownWhole, pageErrors, screenshotSizes } from './viewHelpers';
+import { groceriesEnvelope } from './household';
 
 type Rec = Record<string, unknown>;
 
@@ -106,14 +107,7 @@ test('a later month stays locked until unlocked, asks inline, and locks again af
 
 test('logs spending against an envelope and deletes an entry', async ({ page, server }) => {
   const { checking } = await basicPlan(server);
-  const food = await create(server, '/bills', {
-    label: 'Groceries',
-    default_amount: 400,
-    frequency: 'monthly',
-    start_month: '2026-01-01',
-    pay_from_account_id: checking.id,
-    is_envelope: 1,
-  });
+  const food = await groceriesEnvelope(server, checking.id);
   await openCashFlow(page);
   await rowOf(page, 'Groceries').locator('.cf-row-main').click({ position: { x: 200, y: 10 } });
   const panel = page.locator('.slide-panel');

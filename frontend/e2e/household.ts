@@ -3,6 +3,18 @@
 // Balances are stamped with the server's day.
 import { create, type DevServer } from './fixture';
 
+// A $400 monthly Groceries envelope paid from the given account since January 2026.
+export function groceriesEnvelope(server: DevServer, accountId: number) {
+  return create(server, '/bills', {
+    label: 'Groceries',
+    default_amount: 400,
+    frequency: 'monthly',
+    start_month: '2026-01-01',
+    pay_from_account_id: accountId,
+    is_envelope: 1,
+  });
+}
+
 export async function seedHousehold(server: DevServer): Promise<void> {
   const checking = await create(server, '/accounts', {
     name: 'Everyday checking',

@@ -3,6 +3,7 @@
 import type { Page } from '@playwright/test';
 import { create, expect, test, type DevServer } from './fixture';
 import { read as get, tabTo } from './viewHelpers';
+import { groceriesEnvelope } from './household';
 
 type Rec = Record<string, unknown>;
 
@@ -17,14 +18,7 @@ async function plan(server: DevServer) {
   const checking = await create(server, '/accounts', { name: 'Everyday', type: 'checking', current_balance: 3000 });
   const savings = await create(server, '/accounts', { name: 'Rainy Day', type: 'savings', current_balance: 5000 });
   const rent = await create(server, '/bills', { label: 'Rent', default_amount: 1200, frequency: 'monthly', start_month: '2026-01-01', pay_from_account_id: checking.id });
-  const food = await create(server, '/bills', {
-    label: 'Groceries',
-    default_amount: 400,
-    frequency: 'monthly',
-    start_month: '2026-01-01',
-    pay_from_account_id: checking.id,
-    is_envelope: 1,
-  });
+  const food = await groceriesEnvelope(server, checking.id);
   await create(server, '/income_streams', { scenario_id: 1, label: 'Salary', amount: 2500, frequency: 'monthly', start_month: '2026-01-01', deposit_account_id: checking.id });
   await create(server, '/one_time_expenses', { label: 'Dentist', amount: 180, planned_month: '2026-03-01', pay_from_account_id: checking.id });
   await create(server, '/one_time_transfers', { label: 'Savings move', amount: 250, planned_month: '2026-03-01', from_account_id: checking.id, to_account_id: savings.id });

@@ -214,6 +214,9 @@ test("each sandbox's line comes with its projection; a failed one leaves the oth
     if (asked.sandbox_id === slow.id) await released;
     return route.continue();
   });
+  // The answers are read into their lines off the page's thread, by one worker of the page's own origin.
+  const workers: string[] = [];
+  page.on('worker', (worker) => workers.push(worker.url()));
   await openRudider(page);
   await page.getByRole('button', { name: '10Y' }).click();
   await expect(page.locator('.rudider-scenario')).toHaveCount(3);
@@ -225,4 +228,5 @@ test("each sandbox's line comes with its projection; a failed one leaves the oth
   await expect(page.locator('.series-pill')).toHaveText(['Live', 'Slow to answer', 'Quick to answer']);
   await expect(page.locator('path[data-series="Slow to answer"]')).toHaveAttribute('stroke', '#A35B0F');
   await expect(page.locator('.rudider-chart-header .spinner')).toHaveCount(0);
+  expect(workers).toEqual([expect.stringMatching(/^http:\/\/127\.0\.0\.1:8001\/assets\/netWorthWorker-[\w-]+\.js$/)]);
 });

@@ -478,6 +478,48 @@ TEST_F(ShellIntegration, RefusesAnEmptyDatabaseVariableAndCreatesNothing) {
   EXPECT_FALSE(fs::exists(dir / "home" / ".local" / "share" / "org.quillmarsh.Quillmarsh"));
 }
 
+// The shell's invokeText gives the reply envelope as it came; the Rudider view hands each projection to a worker
+// that the app's own scheme serves, which reads it into its line off the page's thread.
+constexpr const char* kWorkerScript = R"js(
+for (let i = 0; i < 300 && !document.querySelector('nav.sidebar'); ++i) {
+  await new Promise((resolve) => setTimeout(resolve, 100));
+}
+const core = window.__QUILLMARSH__.core;
+const out = { text: await core.invokeText('get_settings', {}), refused: await core.invokeText('no_such_command', {}) };
+await core.invoke('create_sandbox', { body: { label: 'Sabbatical', color: '#D97706' } });
+const Made = window.Worker;
+out.workers = [];
+window.Worker = function (...args) {
+  const worker = new Made(...args);
+  const made = { url: String(args[0]), replies: 0 };
+  out.workers.push(made);
+  worker.addEventListener('message', () => made.replies++);
+  worker.addEventListener('error', () => (made.failed = true));
+  return worker;
+};
+document.querySelector('.nav-item[data-view="rudider"]').click();
+const drawn = () => document.querySelector('.compare-chart-svg path[data-series]');
+for (let i = 0; i < 300 && !drawn(); ++i) await new Promise((resolve) => setTimeout(resolve, 100));
+out.line = drawn()?.getAttribute('data-series') ?? null;
+return out;
+)js";
+
+TEST_F(ShellIntegration, ReadsRudidersProjectionsInAWorkerOfItsOwnOrigin) {
+  const fs::path dir = root_ / "worker";
+  const ProgramRun run = run_script_in(dir, (dir / "quillmarsh.db").string(), kWorkerScript);
+  EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
+  ASSERT_TRUE(run.result.is_object()) << run.out << run.err;
+  const Json text = Json::parse(run.result["text"].get<std::string>());
+  EXPECT_TRUE(text["ok"].contains("projection_end_year")) << text;
+  EXPECT_EQ(Json::parse(run.result["refused"].get<std::string>()), Json({{"err", "Command no_such_command not found"}}));
+  EXPECT_EQ(run.result["line"], "Sabbatical") << run.out << run.err;
+  ASSERT_EQ(run.result["workers"].size(), 1u) << run.result["workers"];
+  const Json& worker = run.result["workers"][0];
+  EXPECT_TRUE(worker["url"].get<std::string>().starts_with("quillmarsh://app/assets/netWorthWorker-")) << worker;
+  EXPECT_FALSE(worker.contains("failed")) << worker;
+  EXPECT_EQ(worker["replies"], 2) << "the live plan's and the sandbox's projections";
+}
+
 // Waits until the page shows the plan or its start-up failure, and reports which.
 constexpr const char* kBootedScript = R"js(
 for (let i = 0; i < 400 && !document.querySelector('nav.sidebar, .plan-not-loaded'); ++i) {

@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { createApi, type Api } from './index';
 import { ApiError } from './errors';
 import { bodyKeys, apiTable, type MethodName } from './table';
-import { findShellInvoke, httpTransport, shellTransport, type Fetch } from './transport';
+import { findShellInvoke, findShellInvokeText, httpTransport, shellTransport, type Fetch } from './transport';
 
 function recordingShell(answer: (command: string) => Promise<unknown> = async () => 'answer') {
   const calls: Array<{ command: string; args: Record<string, unknown> }> = [];
@@ -26,7 +26,7 @@ function recordingHttp(status = 200, answer: unknown = { ok: true }) {
   const sent: SentRequest[] = [];
   const fetchFn: Fetch = async (url, init) => {
     sent.push({ url, ...init });
-    return { status, ok: status >= 200 && status < 300, json: async () => answer };
+    return { status, ok: status >= 200 && status < 300, json: async () => answer, text: async () => JSON.stringify(answer) };
   };
   return { api: createApi(httpTransport(fetchFn)), sent };
 }
@@ -186,10 +186,51 @@ describe('the API table', () => {
   });
 });
 
+describe('answers as text', () => {
+  const envelope = '{"ok":{"months":{}}}';
+
+  it("the shell gives its envelope's text as it came, from the same command and arguments", async () => {
+    const calls: unknown[] = [];
+    const api = createApi(shellTransport(async () => 'parsed', async (command, args) => (calls.push([command, args]), envelope)));
+    await expect(api.answerText.runProjection({ sandbox_id: 2 })).resolves.toEqual({ text: envelope, envelope: true });
+    expect(calls).toEqual([['project', { req: { sandbox_id: 2 } }]]);
+  });
+
+  it('a shell without invokeText answers the parsed answer written out again', async () => {
+    const api = createApi(shellTransport(async () => ({ months: { '2027-01-01': {} } })));
+    await expect(api.answerText.runProjection()).resolves.toEqual({ text: '{"months":{"2027-01-01":{}}}', envelope: false });
+  });
+
+  it("the shell's refusal of the call is the error shape", async () => {
+    const api = createApi(shellTransport(async () => null, async () => Promise.reject({ code: 'error', detail: 'refused' })));
+    await expect(api.answerText.runProjection()).rejects.toEqual(new ApiError('refused', 'error'));
+  });
+
+  it.each([
+    { status: 200, answer: { months: {} }, want: { text: '{"months":{}}', envelope: false } },
+    { status: 204, answer: undefined, want: { text: 'null', envelope: false } },
+  ])('HTTP $status: the body as text', async ({ status, answer, want }) => {
+    const { api, sent } = recordingHttp(status, answer);
+    await expect(api.answerText.runProjection({ sandbox_id: 3 })).resolves.toEqual(want);
+    expect(sent[0]).toMatchObject({ url: 'http://127.0.0.1:8000/projection', method: 'POST', body: '{"sandbox_id":3}' });
+  });
+
+  it('an HTTP failure is the error shape, as for a parsed call', async () => {
+    const { api } = recordingHttp(400, { detail: 'project: bad month' });
+    await expect(api.answerText.runProjection()).rejects.toMatchObject({ message: 'project: bad month', code: 'error' });
+  });
+});
+
 describe('mode detection', () => {
   it('uses the injected core.invoke when the global is present', () => {
     const invoke = async () => null;
     expect(findShellInvoke({ __QUILLMARSH__: { core: { invoke } } })).toBe(invoke);
+  });
+
+  it("finds the shell's invokeText beside it, when there is one", () => {
+    const invokeText = async () => '';
+    expect(findShellInvokeText({ __QUILLMARSH__: { core: { invoke: async () => null, invokeText } } })).toBe(invokeText);
+    expect(findShellInvokeText({ __QUILLMARSH__: { core: { invoke: async () => null } } })).toBeNull();
   });
 
   it('falls back to HTTP without the global or with a broken one', () => {

@@ -1,6 +1,7 @@
 // The two ways a method reaches the commands: the window shell's injected core.invoke, or, in an ordinary
 // browser during development, an HTTP request to a server on the loopback interface.
 import { apiErrorFromText, toApiError } from './errors';
+import type { AnswerText } from './answerText';
 import { bodyKeys, type ArgSpec, type MethodSpec, type QuerySpec } from './table';
 
 // The global object that the window shell injects before the page's script runs.
@@ -8,14 +9,19 @@ export const shellGlobalName = '__QUILLMARSH__';
 export const devServerBase = 'http://127.0.0.1:8000';
 
 export type Invoke = (command: string, args: Record<string, unknown>) => Promise<unknown>;
+// The shell's call that gives its reply envelope's text unparsed.
+export type InvokeText = (command: string, args: Record<string, unknown>) => Promise<string>;
 export type Fetch = (url: string, init: { method: string; headers: Record<string, string>; body?: string }) => Promise<{
   status: number;
   ok: boolean;
   json(): Promise<unknown>;
+  text(): Promise<string>;
 }>;
 
 export interface Transport {
   call(spec: MethodSpec, values: readonly unknown[]): Promise<unknown>;
+  // For a large answer that the page parses elsewhere than on its own thread.
+  callText(spec: MethodSpec, values: readonly unknown[]): Promise<AnswerText>;
 }
 
 const absent = (value: unknown) => value === undefined || value === null;
@@ -73,11 +79,20 @@ export function httpRequest(spec: MethodSpec, values: readonly unknown[]): HttpR
   return request;
 }
 
-export function shellTransport(invoke: Invoke): Transport {
+export function shellTransport(invoke: Invoke, invokeText?: InvokeText): Transport {
+  const call = async (spec: MethodSpec, values: readonly unknown[]) => {
+    try {
+      return await invoke(spec.command, shellArgs(spec, values));
+    } catch (rejection) {
+      throw toApiError(rejection);
+    }
+  };
   return {
-    async call(spec, values) {
+    call,
+    async callText(spec, values) {
+      if (!invokeText) return { text: JSON.stringify((await call(spec, values)) ?? null), envelope: false };
       try {
-        return await invoke(spec.command, shellArgs(spec, values));
+        return { text: await invokeText(spec.command, shellArgs(spec, values)), envelope: true };
       } catch (rejection) {
         throw toApiError(rejection);
       }
@@ -93,16 +108,24 @@ function httpErrorText(status: number, answer: unknown): string {
 }
 
 export function httpTransport(fetchFn: Fetch, base: string = devServerBase): Transport {
+  // The response of a call; null for 204. A failure's answer is read here, so that a caller gets an ApiError.
+  const send = async (spec: MethodSpec, values: readonly unknown[]) => {
+    const request = httpRequest(spec, values);
+    const init: Parameters<Fetch>[1] = { method: request.method, headers: { 'Content-Type': 'application/json' } };
+    if (request.body !== undefined) init.body = JSON.stringify(request.body);
+    const response = await fetchFn(base + request.path, init);
+    if (response.status === 204) return null;
+    if (!response.ok) throw apiErrorFromText(httpErrorText(response.status, await response.json()));
+    return response;
+  };
   return {
     async call(spec, values) {
-      const request = httpRequest(spec, values);
-      const init: Parameters<Fetch>[1] = { method: request.method, headers: { 'Content-Type': 'application/json' } };
-      if (request.body !== undefined) init.body = JSON.stringify(request.body);
-      const response = await fetchFn(base + request.path, init);
-      if (response.status === 204) return null;
-      const answer = await response.json();
-      if (!response.ok) throw apiErrorFromText(httpErrorText(response.status, answer));
-      return answer;
+      const response = await send(spec, values);
+      return response === null ? null : response.json();
+    },
+    async callText(spec, values) {
+      const response = await send(spec, values);
+      return { text: response === null ? 'null' : await response.text(), envelope: false };
     },
   };
 }
@@ -114,8 +137,15 @@ export function findShellInvoke(scope: unknown): Invoke | null {
   return typeof invoke === 'function' ? (invoke as Invoke) : null;
 }
 
+// The shell's invokeText, when it has one.
+export function findShellInvokeText(scope: unknown): InvokeText | null {
+  const shell = (scope as Record<string, unknown> | null)?.[shellGlobalName] as { core?: { invokeText?: unknown } } | undefined;
+  const invokeText = shell?.core?.invokeText;
+  return typeof invokeText === 'function' ? (invokeText as InvokeText) : null;
+}
+
 export function detectTransport(scope: typeof globalThis): Transport {
   const invoke = findShellInvoke(scope);
-  if (invoke) return shellTransport(invoke);
+  if (invoke) return shellTransport(invoke, findShellInvokeText(scope) ?? undefined);
   return httpTransport((url, init) => scope.fetch(url, init));
 }

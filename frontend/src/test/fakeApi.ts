@@ -8,15 +8,20 @@ export type FakeApi = Api & { [K in MethodName]: ReturnType<typeof vi.fn> };
 // Each answer takes its method's arguments and gives what stands for the command's JSON answer.
 export type Answers = { [K in MethodName]?: (...args: Parameters<Api[K]>) => unknown };
 
+// A method's answer text goes through the method itself, so that its calls are counted there.
 export function fakeApi(answers: Answers = {}): FakeApi {
   const api: Record<string, unknown> = {};
+  const answerText: Record<string, unknown> = {};
   for (const name of Object.keys(apiTable) as MethodName[]) {
     const answer = answers[name] as ((...args: unknown[]) => unknown) | undefined;
-    api[name] = vi.fn(async (...args: unknown[]) => {
+    const method = vi.fn(async (...args: unknown[]) => {
       if (!answer) throw new Error(`Command ${apiTable[name].command} not found`);
       return answer(...args);
     });
+    api[name] = method;
+    answerText[name] = async (...args: unknown[]) => ({ text: JSON.stringify((await method(...args)) ?? null), envelope: false });
   }
+  api.answerText = answerText;
   return api as FakeApi;
 }
 

@@ -61,7 +61,34 @@ describe('valueScale', () => {
 
 describe('linePath', () => {
   it('writes M then L with one decimal', () => {
-    expect(linePath([0, 50, 100], valueScale([0, 100]))).toBe('M0.0,168.0 L304.0,84.0 L608.0,0.0');
+    expect(linePath([0, 60, 100], valueScale([0, 100]))).toBe('M0.0,168.0 L304.0,67.2 L608.0,0.0');
+  });
+
+  // The distance of (px, py) from the segment a-b.
+  const fromSegment = ([px, py]: number[], [ax, ay]: number[], [bx, by]: number[]) => {
+    const [dx, dy] = [bx - ax, by - ay];
+    const t = Math.max(0, Math.min(1, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)));
+    return Math.hypot(px - (ax + t * dx), py - (ay + t * dy));
+  };
+
+  it.each([
+    ['a straight run', Array.from({ length: 1190 }, (_, i) => 5000 + 12.5 * i), 2],
+    ['a long plan with yearly bumps and a fall', Array.from({ length: 1190 }, (_, i) => 1e6 * Math.sin(i / 200) + (i % 12 === 11 ? 40_000 : 0) - (i > 700 ? 3e5 : 0)), 400],
+    ['a few months', [10, 40, -20, 35, 35, 35, 0], 7],
+  ])('%s: leaves out only what the drawn line already passes through, and keeps every peak', (_name, values, most) => {
+    const scale = valueScale(values);
+    const drawn = linePath(values, scale)!
+      .split(' ')
+      .map((step) => step.slice(1).split(',').map(Number));
+    expect(drawn.length).toBeLessThanOrEqual(most);
+    expect(drawn[0]).toEqual([0, Number(yOf(values[0], scale).toFixed(1))]);
+    expect(drawn[drawn.length - 1][0]).toBe(608);
+    values.forEach((v, i) => {
+      const point = [xOf(i, values.length), yOf(v, scale)];
+      const nearest = Math.min(...drawn.slice(1).map((b, k) => fromSegment(point, drawn[k], b)));
+      // The tolerance, and the rounding to one decimal of both ends.
+      expect(nearest).toBeLessThanOrEqual(0.05 + 0.071);
+    });
   });
   it('draws exactly 2 points and not 1', () => {
     expect(linePath([1, 2], valueScale([1, 2]))).toBe('M0.0,84.0 L608.0,0.0');

@@ -1,6 +1,7 @@
 // Geometry of the Compare Plans chart: windows of months, the value scale, grid, paths, month labels, milestone
 // marks, hover and drag-to-zoom. Pure; the chart component maps the results to SVG. Which texts are drawn, and
 // where, the shared chart texts decide.
+import simplify from 'simplify-js';
 import type { ChartFrame } from '../../chart';
 import { shortMonthLabel } from '../../format';
 
@@ -67,12 +68,18 @@ export function gridValues(scale: Scale): number[] {
   return [0, 1, 2, 3, 4].map((i) => scale.bottom + (scale.span / 4) * i);
 }
 
-// "M x,y L x,y …" with one decimal, or null for fewer than 2 points.
+// Half the precision a path is written with: a point nearer than this to the line drawn without it adds nothing.
+export const drawnTolerance = 0.05;
+
+// "M x,y L x,y …" with one decimal, or null for fewer than 2 points. A long plan has twice as many months as the
+// plot has units, and a window without the GPU paints every point of every line each time one is added (with
+// twenty sandboxes, over 100 ms): only the points that bend the line by at least the tolerance are written.
 export function linePath(values: readonly number[], scale: Scale): string | null {
   const n = values.length;
   if (n < 2) return null;
-  return values
-    .map((v, i) => `${i === 0 ? 'M' : 'L'}${xOf(i, n).toFixed(1)},${yOf(v, scale).toFixed(1)}`)
+  const points = values.map((v, i) => ({ x: xOf(i, n), y: yOf(v, scale) }));
+  return simplify(points, drawnTolerance, true)
+    .map((p, i) => `${i === 0 ? 'M' : 'L'}${p.x.toFixed(1)},${p.y.toFixed(1)}`)
     .join(' ');
 }
 

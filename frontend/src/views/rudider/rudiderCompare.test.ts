@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { comparisonOrder, runComparison, type ComparedPlan, type ComparisonSteps } from './rudiderCompare';
 
-const answerOf = (value: number) => ({ months: { '2027-01-01': { net_worth: value } } });
+const answerOf = (value: number) => [{ month: '2027-01-01', value }];
 
 // Steps whose projections answer when the test says; what the comparison did is written down in order.
 function heldSteps() {

@@ -1,15 +1,15 @@
 // How a comparison asks for its projections: the live plan's first, then the selected sandbox's, then the others'
-// in list order, a few at a time. Each answer is turned into its line as it comes and let go at once, so that the
-// page never holds more than a few whole projections, and a comparison that is no longer wanted (the view was
-// left, or a newer comparison started) asks for nothing more.
+// in list order, a few at a time. Each answer is read into its line as it comes (the whole projection is not kept),
+// and a comparison that is no longer wanted (the view was left, or a newer comparison started) asks for nothing
+// more.
 import type { ChartPoint } from './compareGeometry';
-import { netWorthSeries, type NetWorthProjection } from './rudiderModel';
 
 // The plan a projection is asked for: null for the live plan, else a sandbox's id.
 export type ComparedPlan = number | null;
 
 export interface ComparisonSteps {
-  project(plan: ComparedPlan): Promise<NetWorthProjection>;
+  // The plan's net-worth line.
+  project(plan: ComparedPlan): Promise<ChartPoint[]>;
   // False once the answers still to come are of no use.
   wanted(): boolean;
   line(plan: ComparedPlan, points: ChartPoint[]): void;
@@ -33,14 +33,14 @@ export async function runComparison(order: readonly ComparedPlan[], steps: Compa
   const askInTurn = async () => {
     while (next < order.length && steps.wanted()) {
       const plan = order[next++];
-      let answer: NetWorthProjection;
+      let points: ChartPoint[];
       try {
-        answer = await steps.project(plan);
+        points = await steps.project(plan);
       } catch (error) {
         if (steps.wanted()) steps.failed(plan, error);
         continue;
       }
-      if (steps.wanted()) steps.line(plan, netWorthSeries(answer));
+      if (steps.wanted()) steps.line(plan, points);
     }
   };
   await Promise.all(Array.from({ length: Math.min(inFlight, order.length) }, askInTurn));

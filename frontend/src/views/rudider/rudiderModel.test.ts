@@ -14,7 +14,6 @@ import {
   itemDetail,
   largestOffset,
   listedSeries,
-  netWorthSeries,
   newSandboxColor,
   panLeft,
   panRight,
@@ -159,18 +158,6 @@ describe('range and pan', () => {
 });
 
 describe('comparison series', () => {
-  const projection = (values: Record<string, number>) => ({
-    months: Object.fromEntries(Object.entries(values).map(([m, v]) => [m, { net_worth: v, accounts: {} }])),
-  });
-
-  it('reads net worth in month order', () => {
-    expect(netWorthSeries(projection({ '2027-02-01': 2, '2027-01-01': 1 }))).toEqual([
-      { month: '2027-01-01', value: 1 },
-      { month: '2027-02-01', value: 2 },
-    ]);
-    expect(netWorthSeries(null)).toEqual([]);
-  });
-
   it('names and colours the series by the new list, each keeping the line it has', () => {
     const drawn = [
       { id: 3, label: 'Move', color: '#111111', points: [{ month: '2027-01-01', value: 9 }] },

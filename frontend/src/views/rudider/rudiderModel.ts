@@ -78,17 +78,6 @@ export function panRight(offset: number, range: number | null, livePoints: numbe
   return Math.min(largestOffset(livePoints, range), offset + panStep(range));
 }
 
-// The part of a projection document the comparison reads.
-export type NetWorthProjection = { months?: Record<string, { net_worth?: number | null } | undefined> } | null | undefined;
-
-// A projection's net worth per month, in month order.
-export function netWorthSeries(projection: NetWorthProjection): ChartPoint[] {
-  const months = projection?.months ?? {};
-  return Object.keys(months)
-    .sort()
-    .map((month) => ({ month, value: Number(months[month]?.net_worth ?? 0) }));
-}
-
 export interface SandboxSeries {
   id: number;
   label: string;

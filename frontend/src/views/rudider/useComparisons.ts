@@ -4,7 +4,8 @@ import { useCallback, useEffect, useRef, type Dispatch } from 'react';
 import { useLatest } from '../../components';
 import { errorText, type Api, type Sandbox } from '../../api';
 import type { AppContextValue } from '../../state';
-import { netWorthSeries } from './rudiderModel';
+import { createLineReader, lineWorker, type LineReader } from './lineReader';
+import { netWorthSeries } from './netWorthLine';
 import { afterNextPaint, comparisonOrder, runComparison } from './rudiderCompare';
 import type { RudiderAction } from './rudiderState';
 
@@ -20,6 +21,8 @@ export function useComparisons(api: Api, notify: Notify, projection: AppContextV
   const comparisons = useRef({ last: 0 });
   // The live plan's projection the app last had: its line is drawn until the comparison's own answer comes.
   const appProjection = useLatest(projection);
+  // Reads the answers off the page's thread; one per visit to the view, stopped on leaving.
+  const readers = useRef<LineReader | null>(null);
 
   const loadLists = useCallback(async (): Promise<Sandbox[]> => {
     const [list, liveStreams, liveBills] = await Promise.all([api.listSandboxes(), api.listAllIncomeStreams(), api.listBills()]);
@@ -33,6 +36,7 @@ export function useComparisons(api: Api, notify: Notify, projection: AppContextV
     async (list: Sandbox[], selectedId: number | null) => {
       if (list.length === 0) return;
       const comparison = ++comparisons.current.last;
+      const reader = (readers.current ??= createLineReader(lineWorker));
       const held = appProjection.current;
       dispatch({ type: 'compareStarted', comparison, sandboxes: list, live: held ? netWorthSeries(held) : null });
       let told = false;
@@ -40,7 +44,7 @@ export function useComparisons(api: Api, notify: Notify, projection: AppContextV
         // The list and the live line known so far are drawn before the program is kept busy.
         await afterNextPaint();
         await runComparison(comparisonOrder(list.map((s) => s.id), selectedId), {
-          project: (plan) => api.runProjection(plan === null ? {} : { sandbox_id: plan }),
+          project: async (plan) => reader.read(await api.answerText.runProjection(plan === null ? {} : { sandbox_id: plan })),
           wanted: () => comparisons.current.last === comparison,
           line: (plan, points) => dispatch({ type: 'lineCompared', comparison, plan, points }),
           failed: (plan, error) => {
@@ -77,6 +81,8 @@ export function useComparisons(api: Api, notify: Notify, projection: AppContextV
     return () => {
       gone = true;
       counted.last++;
+      readers.current?.close();
+      readers.current = null;
     };
   }, [api, loadLists, compare, notify, dispatch]);
 
