@@ -130,19 +130,18 @@ export function httpTransport(fetchFn: Fetch, base: string = devServerBase): Tra
   };
 }
 
-// The shell's invoke function when the page runs inside the window shell, else null.
-export function findShellInvoke(scope: unknown): Invoke | null {
-  const shell = (scope as Record<string, unknown> | null)?.[shellGlobalName] as { core?: { invoke?: unknown } } | undefined;
-  const invoke = shell?.core?.invoke;
-  return typeof invoke === 'function' ? (invoke as Invoke) : null;
+// A function of the shell's injected core, when the page runs inside the window shell and it is there.
+function shellCoreFunction(scope: unknown, name: 'invoke' | 'invokeText'): unknown {
+  const shell = (scope as Record<string, unknown> | null)?.[shellGlobalName] as { core?: Record<string, unknown> } | undefined;
+  const found = shell?.core?.[name];
+  return typeof found === 'function' ? found : null;
 }
 
+// The shell's invoke function when the page runs inside the window shell, else null.
+export const findShellInvoke = (scope: unknown) => shellCoreFunction(scope, 'invoke') as Invoke | null;
+
 // The shell's invokeText, when it has one.
-export function findShellInvokeText(scope: unknown): InvokeText | null {
-  const shell = (scope as Record<string, unknown> | null)?.[shellGlobalName] as { core?: { invokeText?: unknown } } | undefined;
-  const invokeText = shell?.core?.invokeText;
-  return typeof invokeText === 'function' ? (invokeText as InvokeText) : null;
-}
+export const findShellInvokeText = (scope: unknown) => shellCoreFunction(scope, 'invokeText') as InvokeText | null;
 
 export function detectTransport(scope: typeof globalThis): Transport {
   const invoke = findShellInvoke(scope);
