@@ -1,8 +1,8 @@
 // The chart card: the range buttons, the series pills, the chart (or why there is none) and, under it, the shown
 // months with the zoom reset and the pan arrows.
+import { RangeButtons } from '../../chart';
 import { Button, Spinner } from '../../components';
 import { formatLongMonth } from '../../format';
-import { RANGES } from './chartWindow';
 import { reachedEndYear } from './endYear';
 import { ProjectionChart } from './ProjectionChart';
 import { ProjectionFailure } from './ProjectionFailure';
@@ -16,19 +16,6 @@ interface Props {
 
 interface BodyProps extends Props {
   theme: string | null;
-}
-
-function RangeButtons({ range, projecting, onChoose }: { range: number | null; projecting: boolean; onChoose: (months: number | null) => void }) {
-  return (
-    <div className="range-buttons">
-      {RANGES.map((r) => (
-        <button key={r.label} type="button" className={r.months === range ? 'range-button range-active' : 'range-button'} aria-pressed={r.months === range} onClick={() => onChoose(r.months)}>
-          {r.label}
-        </button>
-      ))}
-      {projecting && <Spinner size="sm" />}
-    </div>
-  );
 }
 
 function SeriesPills({ view, theme }: { view: DashboardViewState; theme: string | null }) {
@@ -112,7 +99,9 @@ export function ChartCard({ view, onOpenSettings }: Props) {
     <section className="card chart-card">
       <div className="chart-head">
         <h2 className="chart-title">Projection</h2>
-        <RangeButtons range={view.state.range} projecting={view.app.projecting} onChoose={view.chooseRange} />
+        <RangeButtons className="range-buttons" range={view.state.range} onChoose={view.chooseRange}>
+          {view.app.projecting && <Spinner size="sm" />}
+        </RangeButtons>
       </div>
       <SeriesPills view={view} theme={theme} />
       <ChartBody view={view} theme={theme} onOpenSettings={onOpenSettings} />

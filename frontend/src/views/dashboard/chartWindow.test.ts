@@ -3,8 +3,6 @@ import {
   currentSectionShown,
   dragOutcome,
   panEnabled,
-  panOffset,
-  panStep,
   panZoom,
   shownSpan,
   tableMonths,
@@ -14,12 +12,6 @@ import { projection } from './testData';
 
 const months = (first: string, n: number) => Object.keys(projection(first, n, () => ({})).months);
 const m36 = months('2026-01-01', 36);
-
-describe('panStep', () => {
-  it.each([[12, 1], [24, 1], [60, 12], [120, 12], [null, 12]])('range %s', (range, want) => {
-    expect(panStep(range)).toBe(want);
-  });
-});
 
 describe('shownSpan', () => {
   it.each([
@@ -35,23 +27,6 @@ describe('shownSpan', () => {
 });
 
 describe('panning', () => {
-  it.each([
-    ['left stops at 0', 0, -1, 12, 0],
-    ['right by one month', 0, 1, 12, 1],
-    ['right stops at count − range', 24, 1, 12, 24],
-    ['right by a year on 5Y', 0, 1, 60, 0],
-    ['right by a year on 2Y is one month', 3, 1, 24, 4],
-    ['left by a year on 10Y', 0, -1, 120, 0],
-  ])('offset %s', (_name, offset, dir, range, want) => {
-    expect(panOffset(offset, dir as -1 | 1, 36, range)).toBe(want);
-  });
-
-  it('steps a year on a long range', () => {
-    expect(panOffset(0, 1, 400, null)).toBe(0);
-    expect(panOffset(0, 1, 400, 60)).toBe(12);
-    expect(panOffset(336, 1, 400, 60)).toBe(340);
-  });
-
   it.each([
     ['moves by the step', { start: '2026-03-01', end: '2026-06-01' }, 1, 12, { start: '2026-04-01', end: '2026-07-01' }],
     ['keeps its length at the start', { start: '2026-01-01', end: '2026-06-01' }, -1, 12, { start: '2026-01-01', end: '2026-06-01' }],

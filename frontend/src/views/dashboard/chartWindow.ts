@@ -1,4 +1,5 @@
 // Which projection months the chart shows: a range panned by an offset, or a zoom window set by dragging.
+import { largestOffset, panStep } from '../../chart';
 import { shiftMonth } from '../../schedule';
 import type { MonthWindow } from './types';
 
@@ -7,16 +8,6 @@ export interface Span {
   readonly start: number;
   readonly end: number;
 }
-
-export const RANGES: readonly { readonly label: string; readonly months: number | null }[] = [
-  { label: '1Y', months: 12 },
-  { label: '2Y', months: 24 },
-  { label: '5Y', months: 60 },
-  { label: '10Y', months: 120 },
-  { label: 'All', months: null },
-];
-
-export const panStep = (range: number | null): number => (range === null || range > 24 ? 12 : 1);
 
 const monthIndex = (month: string): number => Number(month.slice(0, 4)) * 12 + Number(month.slice(5, 7)) - 1;
 const monthsBetween = (from: string, to: string): number => monthIndex(to) - monthIndex(from);
@@ -31,14 +22,6 @@ export function shownSpan(months: readonly string[], range: number | null, offse
   }
   const end = range === null ? months.length - 1 : Math.min(months.length - 1, offset + range - 1);
   return { start: offset, end };
-}
-
-export const maxOffset = (count: number, range: number | null): number =>
-  range === null ? 0 : Math.max(0, count - range);
-
-export function panOffset(offset: number, direction: -1 | 1, count: number, range: number | null): number {
-  const next = offset + direction * panStep(range);
-  return Math.max(0, Math.min(next, maxOffset(count, range)));
 }
 
 // Moves the window by the pan step, keeping its length in months, inside the projection's months.
@@ -67,7 +50,7 @@ export interface PanArrows {
 export function panEnabled(months: readonly string[], range: number | null, offset: number, zoom: MonthWindow | null): PanArrows {
   if (months.length === 0) return { left: false, right: false };
   if (zoom) return { left: zoom.start > months[0], right: zoom.end < months[months.length - 1] };
-  return { left: offset > 0, right: offset < maxOffset(months.length, range) };
+  return { left: offset > 0, right: offset < largestOffset(months.length, range) };
 }
 
 export type DragOutcome = { readonly kind: 'click'; readonly month: string } | { readonly kind: 'zoom'; readonly window: MonthWindow };

@@ -11,6 +11,7 @@ describe('dashboard state', () => {
     { name: 'a new range shows its first months, unzoomed', from: { ...zoomed, offset: 5 }, action: { type: 'chooseRange', months: null }, want: { range: null, offset: 0, zoom: null, slide: null } },
     { name: 'a pan moves the offset by a month and slides from its side', from: start, action: { type: 'pan', direction: 1, months }, want: { offset: 1, zoom: null, slide: 'right' } },
     { name: 'a pan stops at the first month', from: start, action: { type: 'pan', direction: -1, months }, want: { offset: 0, slide: 'left' } },
+    { name: 'a pan from past a shorter projection comes back inside it', from: { ...start, offset: 30 }, action: { type: 'pan', direction: -1, months }, want: { offset: 24, slide: 'left' } },
     { name: 'a pan moves a zoom window, keeping its length', from: zoomed, action: { type: 'pan', direction: 1, months }, want: { offset: 0, zoom: { start: '2026-04-01', end: '2026-09-01' }, slide: 'right' } },
     { name: 'a zoom drawn by dragging does not slide', from: zoomed, action: { type: 'zoom', window: { start: '2027-01-01', end: '2027-06-01' } }, want: { zoom: { start: '2027-01-01', end: '2027-06-01' }, slide: null } },
     { name: 'a reset zoom keeps the range and the offset', from: { ...zoomed, offset: 3 }, action: { type: 'resetZoom' }, want: { zoom: null, range: 12, offset: 3, slide: 'left' } },

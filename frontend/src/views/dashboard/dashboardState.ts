@@ -1,8 +1,9 @@
 // The Dashboard's state as one reducer: the lists it loads itself, the chart's window (range, pan offset, zoom and
 // the side new lines slide in from), the chosen series, tiles and table columns, and the quick update under way.
+import { panOffset } from '../../chart';
 import type { ScheduleEntry } from '../../schedule';
 import type { Columns } from './balanceTable';
-import { panOffset, panZoom } from './chartWindow';
+import { panZoom } from './chartWindow';
 import type { DashAccount, Milestone, MonthWindow } from './types';
 
 export interface DashboardState {
@@ -56,7 +57,7 @@ export type DashboardAction =
 function panned(state: DashboardState, direction: -1 | 1, months: readonly string[]): DashboardState {
   const slide = direction < 0 ? 'left' : 'right';
   if (state.zoom) return { ...state, slide, zoom: panZoom(state.zoom, direction, months, state.range) };
-  return { ...state, slide, offset: panOffset(state.offset, direction, months.length, state.range) };
+  return { ...state, slide, offset: panOffset(state.offset, direction, months.length, state.range, 'inside') };
 }
 
 export function dashboardReducer(state: DashboardState, action: DashboardAction): DashboardState {

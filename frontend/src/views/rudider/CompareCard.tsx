@@ -1,7 +1,8 @@
 // The Compare Plans card: its title, the range buttons and the chart of the live plan and every sandbox.
+import { largestOffset, RangeButtons } from '../../chart';
 import { Spinner } from '../../components';
 import { CompareChart } from './CompareChart';
-import { chartRanges, largestOffset, shownMilestones } from './rudiderModel';
+import { shownMilestones } from './rudiderModel';
 import type { RudiderViewModel } from './useRudiderView';
 
 export function CompareCard({ state, dispatch, drawnSeries, inks, chooseRange }: RudiderViewModel) {
@@ -12,19 +13,7 @@ export function CompareCard({ state, dispatch, drawnSeries, inks, chooseRange }:
       <header className="rudider-chart-header">
         <h2 className="rudider-chart-title">Compare Plans</h2>
         {comparing > 0 && <Spinner size="sm" />}
-        <div className="rudider-ranges">
-          {chartRanges.map((r) => (
-            <button
-              key={r.label}
-              type="button"
-              className={r.months === range ? 'range-button range-active' : 'range-button'}
-              aria-pressed={r.months === range}
-              onClick={() => chooseRange(r.months)}
-            >
-              {r.label}
-            </button>
-          ))}
-        </div>
+        <RangeButtons className="rudider-ranges" range={range} onChoose={chooseRange} />
       </header>
       <CompareChart
         live={live}

@@ -1,6 +1,7 @@
 // The Compare Plans chart: net worth of the live plan and of every sandbox over the panned window of months,
 // with series pills, drag-to-zoom, milestone marks and a hover tooltip. It draws what it is given.
 import { memo } from 'react';
+import { rangeLabel } from '../../chart';
 import { Spinner } from '../../components';
 import { formatLongMonth, formatMoney } from '../../format';
 import { sameFigures, type FigureTable } from './compareTable';
@@ -8,7 +9,7 @@ import { CompareTooltip } from './CompareTooltip';
 import { drawnX, liveSeriesKey, milestonesOfMonth, toggleHidden, xOf, type ChartPoint } from './compareGeometry';
 import { compareLayout, seriesKey, type CompareLayout } from './compareLayout';
 import { ComparePlot } from './ComparePlot';
-import { rangeLabel, type ChartInks, type Milestone, type SandboxSeries } from './rudiderModel';
+import type { ChartInks, Milestone, SandboxSeries } from './rudiderModel';
 import { plotPointer, useCompareChart, type CompareChartState } from './useCompareChart';
 
 export interface CompareChartProps {

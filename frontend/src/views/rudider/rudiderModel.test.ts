@@ -12,13 +12,8 @@ import {
   deleteQuestion,
   drawnSandboxColor,
   itemDetail,
-  largestOffset,
   listedSeries,
   newSandboxColor,
-  panLeft,
-  panRight,
-  panStep,
-  rangeLabel,
   sandboxPalette,
   sandboxColor,
   shownMilestones,
@@ -121,39 +116,6 @@ describe('colours', () => {
     { name: 'none stored: the palette at its place', got: sandboxColor({ id: 1, label: 'A', color: null }, 9), want: '#C2410C' },
   ])('$name', ({ got, want }) => {
     expect(got).toBe(want);
-  });
-});
-
-describe('range and pan', () => {
-  it.each([
-    { range: 12, step: 1 },
-    { range: 24, step: 1 },
-    { range: 60, step: 12 },
-    { range: 120, step: 12 },
-    { range: null, step: 12 },
-  ])('range $range pans by $step', ({ range, step }) => {
-    expect(panStep(range)).toBe(step);
-  });
-
-  it.each([
-    { name: 'left stops at 0', got: panLeft(5, 60), want: 0 },
-    { name: 'left by one month', got: panLeft(5, 24), want: 4 },
-    { name: 'right by a year', got: panRight(0, 60, 240), want: 12 },
-    { name: 'right stops at the largest offset', got: panRight(170, 60, 240), want: 180 },
-    { name: 'largest offset', got: largestOffset(240, 60), want: 180 },
-    { name: 'largest offset with fewer points than the range', got: largestOffset(40, 60), want: 0 },
-    { name: 'largest offset of All', got: largestOffset(240, null), want: 0 },
-  ])('$name', ({ got, want }) => {
-    expect(got).toBe(want);
-  });
-
-  it.each([
-    [12, '1Y'],
-    [60, '5Y'],
-    [null, 'All'],
-    [36, '36 mo'],
-  ])('labels %s as %s', (months, want) => {
-    expect(rangeLabel(months)).toBe(want);
   });
 });
 

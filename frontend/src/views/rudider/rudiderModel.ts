@@ -1,5 +1,5 @@
-// What the Rudider view computes: sandbox colours, chart ranges and panning, the comparison series, the
-// milestones shown, the editor's row texts and the bodies of its forms.
+// What the Rudider view computes: sandbox colours, the comparison series, the milestones shown, the editor's row
+// texts and the bodies of its forms.
 import { formatLongMonth, formatMoney, nightTint, percentText, rateFromPercent, readInteger, readNumber, springShade, toPickerMonth, toStoredMonth } from '../../format';
 import type { RecordObject } from '../../state';
 import { endMonthError, hasName } from '../formValues';
@@ -49,34 +49,6 @@ export function chartInks(theme: string | null): ChartInks {
 
 export const newSandboxColor = (listed: readonly Sandbox[]) => freeColor(listed, listed.length);
 export const copyColor = (listed: readonly Sandbox[]) => freeColor(listed, listed.length + 1);
-
-export const chartRanges: readonly { label: string; months: number | null }[] = [
-  { label: '1Y', months: 12 },
-  { label: '2Y', months: 24 },
-  { label: '5Y', months: 60 },
-  { label: '10Y', months: 120 },
-  { label: 'All', months: null },
-];
-
-export function rangeLabel(months: number | null): string {
-  return chartRanges.find((r) => r.months === months)?.label ?? `${months} mo`;
-}
-
-export function panStep(range: number | null): number {
-  return range === null || range > 24 ? 12 : 1;
-}
-
-export function largestOffset(livePoints: number, range: number | null): number {
-  return range === null ? 0 : Math.max(0, livePoints - range);
-}
-
-export function panLeft(offset: number, range: number | null): number {
-  return Math.max(0, offset - panStep(range));
-}
-
-export function panRight(offset: number, range: number | null, livePoints: number): number {
-  return Math.min(largestOffset(livePoints, range), offset + panStep(range));
-}
 
 export interface SandboxSeries {
   id: number;

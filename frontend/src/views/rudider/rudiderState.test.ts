@@ -28,6 +28,7 @@ describe('Rudider state', () => {
     ['panning left stops at the first month', start({ range: 12, offset: 0 }), { type: 'panLeft' }, { offset: 0 }],
     ['panning right moves a month in a short range', start({ range: 12, offset: 0, live: points(30) }), { type: 'panRight' }, { offset: 1 }],
     ['panning right stops where the range ends with the projection', start({ range: 12, offset: 18, live: points(30) }), { type: 'panRight' }, { offset: 18 }],
+    ['panning left from past a shorter projection steps back from where it stands', start({ range: 12, offset: 24, live: points(30) }), { type: 'panLeft' }, { offset: 23 }],
     ['panning right without a projection stays put', start({ range: 60, offset: 0 }), { type: 'panRight' }, { offset: 0 }],
     [
       'a comparison is counted, names the series by its list and keeps the lines drawn until their answers',

@@ -1,9 +1,10 @@
 // The Rudider view's state as one reducer: the lists, the selected sandbox, the open name fields, the chart's
 // range and the comparison under way.
 import type { IncomeStream, ListedBill, Milestone, Sandbox } from '../../api';
+import { panOffset } from '../../chart';
 import type { ChartPoint } from './compareGeometry';
 import type { ComparedPlan } from './rudiderCompare';
-import { copyName, listedSeries, panLeft, panRight, type SandboxSeries } from './rudiderModel';
+import { copyName, listedSeries, type SandboxSeries } from './rudiderModel';
 
 export interface RudiderState {
   sandboxes: Sandbox[];
@@ -119,9 +120,9 @@ export function rudiderReducer(state: RudiderState, action: RudiderAction): Rudi
     case 'range':
       return { ...state, range: action.months, offset: 0 };
     case 'panLeft':
-      return { ...state, offset: panLeft(state.offset, state.range) };
+      return { ...state, offset: panOffset(state.offset, -1, state.live?.length ?? 0, state.range, 'ahead') };
     case 'panRight':
-      return { ...state, offset: panRight(state.offset, state.range, state.live?.length ?? 0) };
+      return { ...state, offset: panOffset(state.offset, 1, state.live?.length ?? 0, state.range, 'ahead') };
   }
 }
 
