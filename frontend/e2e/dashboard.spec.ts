@@ -3,6 +3,7 @@ import type { Page } from '@playwright/test';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { artifactsDir, create, expect, localNoon, test, type DevServer } from './fixture';
+import { seedMinimumCard } from './minimumCard';
 import { expectShownWhole, pageErrors, screenshotSizes } from './viewHelpers';
 
 async function account(server: DevServer, id: number): Promise<Record<string, unknown>> {
@@ -151,24 +152,10 @@ test('a failing update keeps the panel open with its message', async ({ page, se
 });
 
 test("a card's tile names the month the projection first has it paid off, where the chart's marker stands", async ({ page, server }) => {
-  const checking = await create(server, '/accounts', { name: 'Everyday', type: 'checking', current_balance: 20000 });
-  await create(server, '/income_streams', { scenario_id: 1, label: 'Salary', amount: 4000, frequency: 'monthly', start_month: '2026-01-01', deposit_account_id: checking.id });
-  // The minimum payment falls with the balance, so today's payment held fixed would pay the card off years early.
-  const visa = await create(server, '/accounts', {
-    name: 'Visa',
-    type: 'credit_card',
-    current_balance: 5000,
-    interest_rate: 0.2299,
-    cc_payment_type: 'minimum',
-    cc_payment_account_id: checking.id,
-  });
-  const projection = (await server.api('POST', '/projection', {})).body as { months: Record<string, { account_balances: Record<string, number> }> };
-  const months = Object.keys(projection.months);
-  const paidOff = months.findIndex((m) => projection.months[m].account_balances[String(visa.id)] === 0);
-  expect(paidOff).toBeGreaterThan(60);
+  const { cardId, months, paidOff } = await seedMinimumCard(server, 5000);
   const [y, m] = months[paidOff].split('-').map(Number);
   const short = `${new Date(y, m - 1, 1).toLocaleString('en-US', { month: 'short' })} ${y}`;
-  await page.addInitScript((id) => localStorage.setItem('dashboard_active_series', JSON.stringify([`account_${id}`])), visa.id);
+  await page.addInitScript((id) => localStorage.setItem('dashboard_active_series', JSON.stringify([`account_${id}`])), cardId);
 
   await openDashboard(page);
   await expect(page.getByTitle('Click to update Visa')).toContainText(`Paid off ${short}`);
