@@ -181,7 +181,7 @@ test('a retry after a refused default update saves the same account', async ({ p
   await openView(page, 'Accounts');
   await startAccount(page, 'Main checking');
   await page.getByRole('button', { name: 'Save account' }).click();
-  await expect(page.locator('.form-error')).toHaveText('update_settings: sqlite: database is locked');
+  await expect(page.locator('.form-error')).toHaveText('Sqlite: database is locked');
   await page.getByRole('button', { name: 'Save account' }).click();
   await expect(toast(page)).toContainText('Account created');
 

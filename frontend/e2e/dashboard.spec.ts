@@ -147,7 +147,7 @@ test('a failing update keeps the panel open with its message', async ({ page, se
   await page.getByTitle('Click to update Everyday').click();
   expect((await server.api('DELETE', `/accounts/${checking.id}`)).status).toBe(200);
   await page.getByRole('button', { name: 'Update to $50.00' }).click();
-  await expect(page.locator('.toast')).toContainText(`Update failed: update_balance: invalid: account ${checking.id} not found`);
+  await expect(page.locator('.toast')).toContainText(`Update failed: Account ${checking.id} not found`);
   await expect(page.getByText('Update Everyday')).toBeVisible();
 });
 
@@ -270,7 +270,7 @@ test('a projection that fails shows its text in place of the chart, in the visit
   );
   const shown = async () => {
     await expect(page.locator('.chart-card .chart-error-title')).toHaveText('Could not run the projection.');
-    await expect(page.locator('.chart-card .chart-error-detail')).toHaveText('load projection: sqlite: disk I/O error');
+    await expect(page.locator('.chart-card .chart-error-detail')).toHaveText('Load projection: sqlite: disk I/O error');
     await expect(page.getByRole('button', { name: 'Open Settings' })).toHaveCount(0);
     await expect(page.getByText('Add income and bills to see your projection')).toHaveCount(0);
     await expect(page.locator('.projection-chart')).toHaveCount(0);

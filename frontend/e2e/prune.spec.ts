@@ -93,7 +93,7 @@ test('reorder by keyboard, preview, apply, come back, refuse a low budget, clear
 
   await page.getByRole('textbox', { name: 'Monthly debt budget' }).fill('10');
   await page.getByRole('button', { name: 'Preview' }).click();
-  await expect(page.locator('.toast-message')).toHaveText("monthly budget $10.00 is below the cards' combined minimum payments $290.00");
+  await expect(page.locator('.toast-message')).toHaveText("Monthly budget $10.00 is below the cards' combined minimum payments $290.00");
 
   await page.getByRole('button', { name: 'Clear strategy' }).click();
   await expect(page.locator('.toast')).toContainText('Strategy cleared');

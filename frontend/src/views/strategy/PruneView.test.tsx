@@ -177,7 +177,7 @@ describe('PruneView', { timeout: 30_000 }, () => {
       name: 'a preview below the minimums',
       handlers: { previewStrategy: () => Promise.reject(belowMinimum) },
       button: 'Preview',
-      toast: "monthly budget $10.00 is below the cards' combined minimum payments $60.30",
+      toast: "Monthly budget $10.00 is below the cards' combined minimum payments $60.30",
     },
     {
       name: 'another preview failure',
@@ -268,7 +268,7 @@ describe('PruneView', { timeout: 30_000 }, () => {
     });
     await user.click(await screen.findByRole('button', { name: 'Clear strategy' }));
     const toast = await findToast();
-    expect(toast.textContent).toContain('strategy_clear: sqlite: disk I/O error');
+    expect(toast.textContent).toContain('Sqlite: disk I/O error');
     expect(toast.className).toContain('toast-error');
     expect(screen.getByText('Strategy active.')).toBeTruthy();
     expect(screen.getByRole('button', { name: 'Clear strategy' })).toBeTruthy();
