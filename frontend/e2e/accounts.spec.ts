@@ -1,10 +1,18 @@
 // The Accounts view against the dev server: each flow read back through the API.
 import type { Page } from '@playwright/test';
-import { expect, test } from './fixture';
+import { execFile } from 'node:child_process';
+import { promisify } from 'node:util';
+import { expect, localNoon, test, type DevServer } from './fixture';
 import { expectToggleBesideLabel, openView, read, rowWith, screenshotSizes, screenshotThemes, toast, write, type Row } from './viewHelpers';
 
 const accountNamed = async (server: Parameters<typeof read>[0], name: string) =>
   (await read(server, '/accounts')).find((a) => a.name === name) as Row;
+
+// The rows of a query on the server's file, read-only, one "a|b" text a row.
+async function fileRows(server: DevServer, sql: string): Promise<string[]> {
+  const { stdout } = await promisify(execFile)('sqlite3', ['-readonly', server.dbPath, sql]);
+  return stdout.split('\n').filter((line) => line !== '');
+}
 
 async function startAccount(page: Page, name: string, typeLabel?: string) {
   await page.getByRole('button', { name: '+ Add account' }).click();
@@ -173,7 +181,7 @@ test('a retry after a refused default update saves the same account', async ({ p
   await openView(page, 'Accounts');
   await startAccount(page, 'Main checking');
   await page.getByRole('button', { name: 'Save account' }).click();
-  await expect(page.locator('.form-error')).toHaveText('update_settings: sqlite: database is locked');
+  await expect(page.locator('.form-error')).toHaveText('Sqlite: database is locked');
   await page.getByRole('button', { name: 'Save account' }).click();
   await expect(toast(page)).toContainText('Account created');
 
@@ -244,6 +252,33 @@ for (const size of [{ width: 900, height: 600 }, { width: 1280, height: 800 }]) 
     expect(shown.x).toBeGreaterThanOrEqual(0);
   });
 }
+
+test("a rename opened before another page's balance update keeps that balance", async ({ page, server, browser }) => {
+  const main = await write(server, 'POST', '/accounts', { name: 'Main', type: 'checking', current_balance: 1500 });
+  await openView(page, 'Accounts');
+  await rowWith(page, 'Main').getByRole('button', { name: 'Edit' }).click();
+  await expect(page.getByLabel('Current balance')).toHaveValue('1500');
+
+  const other = await browser.newContext();
+  try {
+    const pageB = await other.newPage();
+    await pageB.clock.setFixedTime(localNoon(server.today));
+    await openView(pageB, 'Accounts');
+    await rowWith(pageB, 'Main').getByRole('button', { name: 'Update balance' }).click();
+    await pageB.getByLabel('Current balance').fill('1750.25');
+    await pageB.getByRole('dialog').getByRole('button', { name: 'Update balance' }).click();
+    await expect(toast(pageB)).toContainText('Balance updated');
+  } finally {
+    await other.close();
+  }
+
+  await page.getByLabel('Account name').fill('Household checking');
+  await page.getByRole('button', { name: 'Save account' }).click();
+  await expect(toast(page)).toContainText('Account updated');
+  expect(await accountNamed(server, 'Household checking')).toMatchObject({ id: main.id, current_balance: 1750.25 });
+  expect((await fileRows(server, `SELECT balance FROM balance_history WHERE account_id = ${main.id} ORDER BY id`)).at(-1)).toBe('1750.25');
+  await expect(rowWith(page, 'Household checking').locator('.money')).toHaveText('$1,750.25');
+});
 
 // Stored rates with the shown percentage each must keep: an edit that changes only the name sends every rate
 // back exactly as stored.

@@ -186,3 +186,14 @@ test('a bill that ends before it starts cannot be saved', async ({ page, server 
   await expect(toast(page)).toContainText('Bill updated');
   expect(await billNamed(server, 'Water')).toMatchObject({ id: water.id, start_month: '2027-02-01', end_month: null });
 });
+
+test('a bill deleted elsewhere while its form is open: the form says so in plain words', async ({ page, server }) => {
+  const gym = await write(server, 'POST', '/bills', { label: 'Gym', default_amount: 30, start_month: '2026-01-01' });
+  await openView(page, 'Bills');
+  await rowWith(page, 'Gym').getByRole('button', { name: 'Edit' }).click();
+  await write(server, 'DELETE', `/bills/${gym.id}`);
+  await page.getByLabel('Amount').fill('35');
+  await page.getByRole('button', { name: 'Save bill' }).click();
+  await expect(page.locator('.form-error')).toHaveText(`Bill ${gym.id} not found`);
+  expect(await read(server, '/bills')).toEqual([]);
+});

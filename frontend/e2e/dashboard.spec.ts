@@ -3,6 +3,7 @@ import type { Page } from '@playwright/test';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { artifactsDir, create, expect, localNoon, test, type DevServer } from './fixture';
+import { seedMinimumCard } from './minimumCard';
 import { expectShownWhole, pageErrors, screenshotSizes } from './viewHelpers';
 
 async function account(server: DevServer, id: number): Promise<Record<string, unknown>> {
@@ -146,29 +147,15 @@ test('a failing update keeps the panel open with its message', async ({ page, se
   await page.getByTitle('Click to update Everyday').click();
   expect((await server.api('DELETE', `/accounts/${checking.id}`)).status).toBe(200);
   await page.getByRole('button', { name: 'Update to $50.00' }).click();
-  await expect(page.locator('.toast')).toContainText(`Update failed: update_balance: invalid: account ${checking.id} not found`);
+  await expect(page.locator('.toast')).toContainText(`Update failed: Account ${checking.id} not found`);
   await expect(page.getByText('Update Everyday')).toBeVisible();
 });
 
 test("a card's tile names the month the projection first has it paid off, where the chart's marker stands", async ({ page, server }) => {
-  const checking = await create(server, '/accounts', { name: 'Everyday', type: 'checking', current_balance: 20000 });
-  await create(server, '/income_streams', { scenario_id: 1, label: 'Salary', amount: 4000, frequency: 'monthly', start_month: '2026-01-01', deposit_account_id: checking.id });
-  // The minimum payment falls with the balance, so today's payment held fixed would pay the card off years early.
-  const visa = await create(server, '/accounts', {
-    name: 'Visa',
-    type: 'credit_card',
-    current_balance: 5000,
-    interest_rate: 0.2299,
-    cc_payment_type: 'minimum',
-    cc_payment_account_id: checking.id,
-  });
-  const projection = (await server.api('POST', '/projection', {})).body as { months: Record<string, { account_balances: Record<string, number> }> };
-  const months = Object.keys(projection.months);
-  const paidOff = months.findIndex((m) => projection.months[m].account_balances[String(visa.id)] === 0);
-  expect(paidOff).toBeGreaterThan(60);
+  const { cardId, months, paidOff } = await seedMinimumCard(server, 5000);
   const [y, m] = months[paidOff].split('-').map(Number);
   const short = `${new Date(y, m - 1, 1).toLocaleString('en-US', { month: 'short' })} ${y}`;
-  await page.addInitScript((id) => localStorage.setItem('dashboard_active_series', JSON.stringify([`account_${id}`])), visa.id);
+  await page.addInitScript((id) => localStorage.setItem('dashboard_active_series', JSON.stringify([`account_${id}`])), cardId);
 
   await openDashboard(page);
   await expect(page.getByTitle('Click to update Visa')).toContainText(`Paid off ${short}`);
@@ -283,7 +270,7 @@ test('a projection that fails shows its text in place of the chart, in the visit
   );
   const shown = async () => {
     await expect(page.locator('.chart-card .chart-error-title')).toHaveText('Could not run the projection.');
-    await expect(page.locator('.chart-card .chart-error-detail')).toHaveText('load projection: sqlite: disk I/O error');
+    await expect(page.locator('.chart-card .chart-error-detail')).toHaveText('Load projection: sqlite: disk I/O error');
     await expect(page.getByRole('button', { name: 'Open Settings' })).toHaveCount(0);
     await expect(page.getByText('Add income and bills to see your projection')).toHaveCount(0);
     await expect(page.locator('.projection-chart')).toHaveCount(0);

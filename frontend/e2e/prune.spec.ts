@@ -4,6 +4,7 @@ import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import type { Page } from '@playwright/test';
 import { artifactsDir, create, expect, pageUrl, test, type DevServer } from './fixture';
+import { seedMinimumCard } from './minimumCard';
 import { screenshotSizes } from './viewHelpers';
 
 test.use({ today: '2026-12-10' });
@@ -92,7 +93,7 @@ test('reorder by keyboard, preview, apply, come back, refuse a low budget, clear
 
   await page.getByRole('textbox', { name: 'Monthly debt budget' }).fill('10');
   await page.getByRole('button', { name: 'Preview' }).click();
-  await expect(page.locator('.toast-message')).toHaveText("monthly budget $10.00 is below the cards' combined minimum payments $290.00");
+  await expect(page.locator('.toast-message')).toHaveText("Monthly budget $10.00 is below the cards' combined minimum payments $290.00");
 
   await page.getByRole('button', { name: 'Clear strategy' }).click();
   await expect(page.locator('.toast')).toContainText('Strategy cleared');
@@ -152,4 +153,13 @@ test('a keyboard reorder is told by the card and its place', async ({ page, serv
   await page.keyboard.press('Space');
   await expect(told).toHaveText('Store card dropped at position 2 of 3.');
   await expect.poll(() => orderNames(page)).toEqual(['Visa', 'Store card', 'Amex']);
+});
+
+test("a minimum-payment card's pace is the month the projection first has it paid off", async ({ page, server }) => {
+  const { months, paidOff } = await seedMinimumCard(server, 4200);
+  const [y, m] = months[paidOff].split('-').map(Number);
+  const [ty, tm] = server.today.split('-').map(Number);
+  const long = `${new Date(y, m - 1, 1).toLocaleString('en-US', { month: 'long' })} ${y}`;
+  await openPrune(page);
+  await expect(page.locator('.prune-tile', { hasText: 'Visa' }).locator('.prune-tile-pace-month')).toHaveText(`${long} (${(y - ty) * 12 + (m - tm)} mo)`);
 });

@@ -222,7 +222,7 @@ test("each sandbox's line comes with its projection; a failed one leaves the oth
   await expect(page.locator('.rudider-scenario')).toHaveCount(3);
   await expect(page.locator('.series-pill')).toHaveText(['Live', 'Quick to answer']);
   await expect(page.locator('path[data-series="Quick to answer"]')).toBeVisible();
-  await expect(page.locator('.toast')).toContainText('Projection failed: project: database is locked');
+  await expect(page.locator('.toast')).toContainText('Projection failed: Database is locked');
   await shoot(page, 'rudider-loading.png');
   release();
   await expect(page.locator('.series-pill')).toHaveText(['Live', 'Slow to answer', 'Quick to answer']);

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { ApiError, errorCode, toApiError } from './errors';
+import { ApiError, errorCode, errorText, shownErrorText, toApiError } from './errors';
 
 describe('toApiError', () => {
   const cases: Array<{ name: string; rejection: unknown; message: string; code: string }> = [
@@ -76,5 +76,31 @@ describe('errorCode', () => {
   it('matches the markers case-sensitively', () => {
     expect(errorCode('CONFIRM_REQUIRED')).toBe('error');
     expect(errorCode("Below the cards' combined minimum payments")).toBe('error');
+  });
+});
+
+describe('shownErrorText', () => {
+  it.each([
+    { name: "a write's refusal loses its command and kind", text: 'update_bill: invalid: bill 6 not found', want: 'Bill 6 not found' },
+    { name: 'a one-word command', text: 'project: bad month: x', want: 'Bad month: x' },
+    { name: 'a not-found kind', text: 'delete_sandbox: not_found: sandbox 3', want: 'Sandbox 3' },
+    { name: 'a kind without a command', text: 'invalid: amount must be positive', want: 'Amount must be positive' },
+    { name: "a budget refusal keeps the figures", text: "strategy_preview: invalid: monthly budget $10.00 is below the cards' combined minimum payments $60.30", want: "Monthly budget $10.00 is below the cards' combined minimum payments $60.30" },
+    { name: 'a database failure keeps its kind', text: 'update_settings: sqlite: database is locked', want: 'Sqlite: database is locked' },
+    { name: 'only the leading command and kind go', text: 'update_bill: invalid: update_bill: invalid: x', want: 'Update_bill: invalid: x' },
+    { name: 'a snake_case word that is no command stays', text: 'no_such_thing: broke', want: 'No_such_thing: broke' },
+    { name: 'a failed open', text: 'open db: unable to open database file', want: 'Open db: unable to open database file' },
+    { name: "the bridge's unknown command", text: 'Command Project not found', want: 'Command Project not found' },
+    { name: 'a plain message', text: 'This bill pays no account', want: 'This bill pays no account' },
+    { name: 'a command with nothing after it', text: 'update_bill: ', want: '' },
+    { name: 'empty', text: '', want: '' },
+  ])('$name', ({ text, want }) => {
+    expect(shownErrorText(text)).toBe(want);
+  });
+
+  it('is what errorText gives, while the error keeps its whole text and code', () => {
+    const error = new ApiError('update_bill: invalid: bill 6 not found', 'error');
+    expect(errorText(error)).toBe('Bill 6 not found');
+    expect([error.message, error.detail, error.code]).toEqual(['update_bill: invalid: bill 6 not found', 'update_bill: invalid: bill 6 not found', 'error']);
   });
 });

@@ -1,4 +1,6 @@
-// The one error shape every API method fails with, whichever transport carried the call.
+// The one error shape every API method fails with, whichever transport carried the call, and the text the page
+// shows for a failure.
+import { apiTable } from './table';
 
 export type ErrorCode = 'confirm_required' | 'budget_below_minimum' | 'error';
 
@@ -37,8 +39,25 @@ export function toApiError(rejection: unknown): Error {
   return apiErrorFromText(JSON.stringify(rejection) ?? String(rejection));
 }
 
-// The text a view shows for a failed call: the error's message (its `detail`), or the rejection as text.
-export const errorText = (error: unknown): string => (error instanceof Error ? error.message : String(error));
+const commandNames: ReadonlySet<string> = new Set(Object.values(apiTable).map((spec) => spec.command));
+const shownKinds = ['invalid: ', 'not_found: '];
+
+// A failure's text as every error line and toast shows it: without the leading command name and "invalid" or
+// "not_found" kind the system puts before its words, with the first letter capitalised, so that
+// "update_bill: invalid: bill 6 not found" reads "Bill 6 not found". Only names of the command table count as a
+// command, so "open db: …" and a "sqlite: " kind keep their words.
+export function shownErrorText(text: string): string {
+  let rest = text;
+  const colon = rest.indexOf(': ');
+  if (colon > 0 && commandNames.has(rest.slice(0, colon))) rest = rest.slice(colon + 2);
+  const kind = shownKinds.find((k) => rest.startsWith(k));
+  if (kind) rest = rest.slice(kind.length);
+  return rest.charAt(0).toUpperCase() + rest.slice(1);
+}
+
+// The text a view shows for a failed call: the error's message (its `detail`), or the rejection as text, as
+// `shownErrorText` words it. The error itself keeps the whole text and its code for the page's logic.
+export const errorText = (error: unknown): string => shownErrorText(error instanceof Error ? error.message : String(error));
 
 // The failure's code when it is the error shape, else none.
 export const codeOf = (error: unknown): string | undefined => (error instanceof ApiError ? error.code : undefined);

@@ -162,7 +162,7 @@ describe('operations', () => {
     fail = true;
     await act(() => result.current.runProjection({ start_month: 'x' }));
     expect(result.current.projection).toEqual({ months: [1] });
-    expect(result.current.projectionError).toBe('project: bad month: x');
+    expect(result.current.projectionError).toBe('Bad month: x');
     expect(result.current.projecting).toBe(false);
   });
 

@@ -41,8 +41,8 @@ describe('accounts with signed and owed balances', () => {
     );
     fireEvent.click(within(rowOf('Overdrawn')).getByRole('button', { name: 'Edit Overdrawn' }));
     fireEvent.click(screen.getByRole('button', { name: 'Save account' }));
-    expect(await screen.findByRole('alert')).toHaveProperty('textContent', 'update_account: sqlite: database is locked');
-    expect(api.updateAccount).toHaveBeenCalledWith(1, expect.objectContaining({ current_balance: -200, name: 'Overdrawn' }));
+    expect(await screen.findByRole('alert')).toHaveProperty('textContent', 'Sqlite: database is locked');
+    expect(api.updateAccount).toHaveBeenCalledWith(1, expect.objectContaining({ current_balance: null, name: 'Overdrawn' }));
     await waitFor(() => expect(screen.getByRole('button', { name: 'Save account' })).toHaveProperty('disabled', false));
   });
 });

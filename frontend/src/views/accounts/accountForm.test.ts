@@ -102,6 +102,36 @@ describe('account bodies', () => {
   });
 });
 
+describe('the balance an edit sends', () => {
+  // Another page may have updated the balance since the form opened: only a balance the user changed is sent.
+  const accounts = {
+    checking: { id: 1, name: 'Main', type: 'checking', current_balance: 1500 },
+    overdrawn: { id: 2, name: 'Main', type: 'checking', current_balance: -200.5 },
+    card: { id: 3, name: 'Visa', type: 'credit_card', current_balance: 4200, cc_payment_type: 'minimum' },
+    line: { id: 4, name: 'HELOC', type: 'line_of_credit', current_balance: 3000, loc_payment_type: 'interest_only' },
+  };
+  it.each([
+    { name: 'an untouched checking balance', account: accounts.checking, typed: null, sent: null },
+    { name: 'an untouched overdraft', account: accounts.overdrawn, typed: null, sent: null },
+    { name: 'an untouched card balance', account: accounts.card, typed: null, sent: null },
+    { name: 'an untouched line of credit', account: accounts.line, typed: null, sent: null },
+    { name: 'a changed checking balance', account: accounts.checking, typed: '1750.25', sent: 1750.25 },
+    { name: 'a changed card balance', account: accounts.card, typed: '3900', sent: 3900 },
+    { name: 'a balance typed back to the stored one', account: accounts.checking, typed: '1,500', sent: 1500 },
+    { name: 'a cleared balance', account: accounts.checking, typed: '', sent: 0 },
+  ])('$name', ({ account, typed, sent }) => {
+    const start = accountFormStart(account, null);
+    const values = { ...start, name: 'Renamed', current_balance: typed ?? start.current_balance };
+    const body = accountSubmission(values, false, account).body;
+    expect(body.current_balance).toBe(sent);
+    expect(body.name).toBe('Renamed');
+  });
+
+  it('a new account sends its balance even when it matches nothing stored', () => {
+    expect(accountSubmission(form({ name: 'Main', current_balance: '0' }), true, null).body.current_balance).toBe(0);
+  });
+});
+
 describe('field starts', () => {
   it.each([
     { name: 'overdrawn checking keeps its sign', account: { id: 1, type: 'checking', current_balance: -200 }, balance: '-200' },

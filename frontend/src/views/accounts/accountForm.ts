@@ -104,13 +104,21 @@ function newCardBody(values: AccountFormValues): AccountBody {
   };
 }
 
+// The balance a save sends. An edit whose field still shows the stored balance sends null, which keeps the
+// balance the file holds now: another page may have updated it since this form opened, and sending the old one
+// would put it back without a line in the balance history.
+function balanceToSend(text: string, stored: AccountRecord | null): number | null {
+  if (stored && text === balanceStartText(stored)) return null;
+  return readNumber(text);
+}
+
 function accountBody(values: AccountFormValues, stored: AccountRecord | null): AccountBody {
   const card = values.type === 'credit_card';
   const line = values.type === 'line_of_credit';
   return {
     name: values.name,
     type: values.type,
-    current_balance: readNumber(values.current_balance),
+    current_balance: balanceToSend(values.current_balance, stored),
     credit_limit: optionalNumber(values.credit_limit),
     interest_rate: rateFromPercent(values.interest_rate, stored?.interest_rate),
     cc_monthly_payment: card ? optionalNumber(values.cc_monthly_payment) : null,
@@ -125,7 +133,7 @@ function accountBody(values: AccountFormValues, stored: AccountRecord | null): A
 }
 
 // What the form hands its owner on submit; the owner sends `body` and acts on `set_as_default` itself. `stored`
-// is the account being edited, whose rate an untouched field sends back unchanged.
+// is the account being edited: an untouched rate field sends its stored rate back, an untouched balance none.
 export function accountSubmission(values: AccountFormValues, creating: boolean, stored: AccountRecord | null = null): FormSubmission {
   const body = isGuidedCard(values, creating) ? newCardBody(values) : accountBody(values, stored);
   return { body, set_as_default: isBillPayType(values.type) && values.is_default };

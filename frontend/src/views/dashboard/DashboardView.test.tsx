@@ -77,7 +77,7 @@ describe('DashboardView', () => {
     render(<App api={api} />);
     await user.click(await screen.findByTitle('Click to update Everyday'));
     await user.click(screen.getByText('Update to $10.00'));
-    expect(await screen.findByText('Update failed: update_balance: invalid: account 4 not found')).toBeTruthy();
+    expect(await screen.findByText('Update failed: Account 4 not found')).toBeTruthy();
     expect(screen.getByText('Update Everyday')).toBeTruthy();
   });
 

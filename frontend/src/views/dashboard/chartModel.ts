@@ -2,7 +2,8 @@
 import { chartTexts, type DrawnText } from '../../chart';
 import { shortMonthLabel, springShade } from '../../format';
 import { FRAME, areaPath, gridLines, hasZeroLine, labelIndices, labelStep, linePath, pointX, pointY, valueScale, viewWidthFor, type ValueScale } from './geometry';
-import { milestoneGroups, paidOffIndex } from './markers';
+import { paidOffIndex } from '../projectedPayoff';
+import { milestoneGroups } from './markers';
 import type { ShownSeries } from './series';
 import type { Milestone } from './types';
 

@@ -1,13 +1,6 @@
-// The chart's markers: where an owed balance is paid off, and the milestones of the shown months.
+// The chart's markers: the milestones of the shown months, and the hover tooltip's lines.
 import { formatLongMonth, formatMoney, signedMoney } from '../../format';
 import type { Milestone, ProjectionMonth } from './types';
-
-// The first point after a positive one that reaches 0, or null.
-export function paidOffIndex(values: readonly number[]): number | null {
-  if (!values.some((v) => v > 0)) return null;
-  for (let i = 1; i < values.length; i++) if (values[i] === 0 && values[i - 1] > 0) return i;
-  return null;
-}
 
 export interface MilestoneGroup {
   readonly index: number;

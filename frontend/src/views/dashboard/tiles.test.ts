@@ -1,7 +1,8 @@
 import { describe, expect, it } from 'vitest';
 import type { ScheduleEntry } from '../../schedule';
 import { account, bill, projection } from './testData';
-import { defaultStatusAccounts, freshness, payoffLabel, payoffMonths, projectedPayoffMonth, tileAccounts, tileColumns, tileStatus, toggleStatusAccount } from './tiles';
+import { defaultStatusAccounts, freshness, payoffLabel, payoffMonths, tileAccounts, tileColumns, tileStatus, toggleStatusAccount } from './tiles';
+import { projectedPayoffMonth } from '../projectedPayoff';
 
 // The 31st: adding months through setMonth would skip into the month after.
 const today = new Date(2026, 2, 31, 12);

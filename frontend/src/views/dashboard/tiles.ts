@@ -2,9 +2,7 @@
 import { currentMonth, formatMoney, formatPickerMonth } from '../../format';
 import { governingEntry, provenanceOf, shiftMonth, type ScheduleEntry } from '../../schedule';
 import { byGroup, firstPaymentBill, isCreditCard, isPayInFullCard } from './accounts';
-import { projectionMonthKeys, projectionMonthList } from './derived';
-import { paidOffIndex } from './markers';
-import { accountSeriesId, seriesValues } from './series';
+import { projectedPayoffMonth } from '../projectedPayoff';
 import type { DashAccount, DashBill, Projection } from './types';
 
 export function defaultStatusAccounts(accounts: readonly DashAccount[]): string[] {
@@ -81,18 +79,6 @@ export function payoffMonths(balance: number, yearlyRate: number | null | undefi
 // "Mar 2027": counted from the first of the current month, so a 31st never overflows into the next month.
 export function payoffLabel(months: number, today: Date): string {
   return formatPickerMonth(shiftMonth(currentMonth(today), months)) ?? '';
-}
-
-// The projection's first month with the card at 0, the month where the chart's "Paid off" marker stands; the
-// first month itself when the card owes today and is paid off within it. Null when the projection never pays it
-// off; undefined when no projection covers the card, which leaves the estimate to payoffMonths.
-export function projectedPayoffMonth(card: DashAccount, projection: Projection | null): string | null | undefined {
-  if (!projection) return undefined;
-  const first = projectionMonthList(projection)[0];
-  if (first?.account_balances?.[String(card.id)] === undefined) return undefined;
-  const owed = seriesValues(projection, accountSeriesId(card.id), [card]);
-  const index = paidOffIndex([Math.abs(card.current_balance), ...owed]);
-  return index === null ? null : projectionMonthKeys(projection)[index - 1];
 }
 
 // The card's payoff month as the tile writes it, or null for none.

@@ -207,7 +207,7 @@ describe('RudiderView', { timeout: 30_000 }, () => {
     await user.click(screen.getByRole('button', { name: 'Delete' }));
     expect(screen.getByText('Delete "Retire early"? This removes all scenario data.')).toBeTruthy();
     await user.click(screen.getByRole('button', { name: 'Confirm' }));
-    expect((await findToast()).textContent).toContain('Delete failed — delete_sandbox: sqlite: locked');
+    expect((await findToast()).textContent).toContain('Delete failed — Sqlite: locked');
     expect(screen.queryByRole('alertdialog')).toBeNull();
     expect(screen.getByRole('heading', { name: 'Retire early' })).toBeTruthy();
   });
@@ -224,7 +224,7 @@ describe('RudiderView', { timeout: 30_000 }, () => {
 
   it('toasts a failed comparison', async () => {
     setUp({ runProjection: () => Promise.reject(new Error('project: bad month')) }, two);
-    expect((await findToast()).textContent).toContain('Projection failed: project: bad month');
+    expect((await findToast()).textContent).toContain('Projection failed: Bad month');
   });
 
   it('shows the list and the live line before any sandbox answers, then each line as its answer comes', async () => {
@@ -261,7 +261,7 @@ describe('RudiderView', { timeout: 30_000 }, () => {
     await projections.fail(2, new ApiError('project: sandbox_session 2 not found', 'error'));
     await projections.answer(1, [5, 6, 7]);
     await waitFor(() => expect(drawn()).toEqual({ live: true, sandboxes: ['Sabbatical'] }));
-    expect((await findToast()).textContent).toContain('Projection failed: project: sandbox_session 2 not found');
+    expect((await findToast()).textContent).toContain('Projection failed: Sandbox_session 2 not found');
   });
 
   it('drops the answers of a comparison that a rename started again', async () => {
@@ -365,7 +365,7 @@ describe('RudiderView', { timeout: 30_000 }, () => {
     await user.click(screen.getByRole('button', { name: /Stop from month/ }));
     await user.click(screen.getByRole('button', { name: 'This month' }));
     await user.click(screen.getByRole('button', { name: 'Add stop' }));
-    expect(await screen.findByText('create_sandbox_bill_stop: invalid: sandbox_session 2 not found')).toBeTruthy();
+    expect(await screen.findByText('Sandbox_session 2 not found')).toBeTruthy();
     expect((screen.getByRole('button', { name: 'Add stop' }) as HTMLButtonElement).disabled).toBe(false);
   });
 

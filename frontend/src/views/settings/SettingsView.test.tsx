@@ -57,7 +57,7 @@ describe('SettingsView', () => {
     await user.type(field, String(Y + 60));
     await user.selectOptions(screen.getByDisplayValue('24 months (2 years)'), '12');
     await user.click(screen.getByText('Save settings'));
-    expect(await screen.findByText('update_settings: sqlite: database is locked')).toBeTruthy();
+    expect(await screen.findByText('Sqlite: database is locked')).toBeTruthy();
     expect(localStorage.getItem('forecast_months_display')).toBeNull();
     expect(screen.getByDisplayValue(String(Y + 60))).toBeTruthy();
   });

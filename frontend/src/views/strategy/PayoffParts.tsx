@@ -2,13 +2,12 @@
 import { memo } from 'react';
 import { Badge, ClampedName } from '../../components';
 import { formatLongMonth, formatMoney } from '../../format';
-import { paymentAmount, type DebtCard } from './debtCard';
-import { estimatePayoffMonth } from './payoffEstimate';
+import type { DebtCard } from './debtCard';
 import { monthWithCount, pruneTexts, tileRate, type AppliedInfo, type StrategyResult } from './pruneModel';
 
-// A tile redraws only when its card changes: its payoff estimate steps through up to 600 months.
-export const CardTile = memo(function CardTile({ card }: { card: DebtCard }) {
-  const payoff = estimatePayoffMonth(card.current_balance, card.interest_rate, paymentAmount(card));
+// A tile redraws only when its card or its payoff month changes. `pace` is the month the card is paid off at
+// its current pace, null for never.
+export const CardTile = memo(function CardTile({ card, pace }: { card: DebtCard; pace: string | null }) {
   return (
     <div className="card prune-tile">
       <ClampedName name={card.name} className="prune-tile-name" />
@@ -17,7 +16,7 @@ export const CardTile = memo(function CardTile({ card }: { card: DebtCard }) {
         {tileRate(card.interest_rate)} · <span className="money">{formatMoney(card.paymentBill.display_amount)}/mo</span>
       </div>
       <div className="prune-tile-pace">
-        At current pace: <span className="prune-tile-pace-month">{monthWithCount(payoff, 'never')}</span>
+        At current pace: <span className="prune-tile-pace-month">{monthWithCount(pace, 'never')}</span>
       </div>
     </div>
   );

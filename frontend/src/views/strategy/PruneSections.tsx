@@ -46,13 +46,13 @@ export function ActiveBanner() {
   );
 }
 
-export function DebtTiles({ cards }: Pick<PruneViewState, 'cards'>) {
+export function DebtTiles({ cards, paces }: Pick<PruneViewState, 'cards' | 'paces'>) {
   return (
     <section className="prune-section">
       <h2 className="prune-section-title">Your credit card debt</h2>
       <div className="prune-tiles">
         {cards.map((card) => (
-          <CardTile key={card.id} card={card} />
+          <CardTile key={card.id} card={card} pace={paces.get(card.id) ?? null} />
         ))}
       </div>
     </section>

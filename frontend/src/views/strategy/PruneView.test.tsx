@@ -113,11 +113,23 @@ describe('PruneView', { timeout: 30_000 }, () => {
     expect((applyButton() as HTMLButtonElement).disabled).toBe(true);
   });
 
+  it("asks for the projection when none is loaded and takes each card's payoff month from it", async () => {
+    // Visa is paid off in the projection's second month; Amex never is.
+    const months = { '2031-01-01': { account_balances: { '1': -200, '2': -2000 } }, '2031-02-01': { account_balances: { '1': 0, '2': -1990 } } };
+    const { callsOf } = setUp({ runProjection: () => ({ months }) });
+    const pace = (name: string) => document.querySelector(`.prune-tile:has(.prune-tile-name[title="${name}"]) .prune-tile-pace-month`)?.textContent;
+    await waitFor(() => expect(pace('Visa')).toMatch(/^February 2031 \(\d+ mo\)$/));
+    expect(pace('Amex')).toBe('never');
+    expect(callsOf('runProjection')).toEqual([[{}]]);
+  });
+
   it('shows the rest of the view while many cards are searched, then their recommendation', async () => {
     // Every reading of the clock is a slice later, so each slice of the search takes one step.
     let time = 0;
     vi.spyOn(performance, 'now').mockImplementation(() => (time += 1000));
-    setUp({ listAccounts: () => manyAccounts, listBills: () => manyBills });
+    // The projection the view asks for stays on its way: the renders of its answer would hand the search's later
+    // slices the time to finish before the first look.
+    setUp({ listAccounts: () => manyAccounts, listBills: () => manyBills, runProjection: () => new Promise(() => {}) });
     await screen.findByText('Configure your attack');
     expect(document.querySelectorAll('.prune-tile').length).toBe(12);
     expect(orderNames().length).toBe(12);
@@ -165,7 +177,7 @@ describe('PruneView', { timeout: 30_000 }, () => {
       name: 'a preview below the minimums',
       handlers: { previewStrategy: () => Promise.reject(belowMinimum) },
       button: 'Preview',
-      toast: "monthly budget $10.00 is below the cards' combined minimum payments $60.30",
+      toast: "Monthly budget $10.00 is below the cards' combined minimum payments $60.30",
     },
     {
       name: 'another preview failure',
@@ -256,7 +268,7 @@ describe('PruneView', { timeout: 30_000 }, () => {
     });
     await user.click(await screen.findByRole('button', { name: 'Clear strategy' }));
     const toast = await findToast();
-    expect(toast.textContent).toContain('strategy_clear: sqlite: disk I/O error');
+    expect(toast.textContent).toContain('Sqlite: disk I/O error');
     expect(toast.className).toContain('toast-error');
     expect(screen.getByText('Strategy active.')).toBeTruthy();
     expect(screen.getByRole('button', { name: 'Clear strategy' })).toBeTruthy();

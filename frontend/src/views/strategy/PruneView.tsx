@@ -21,7 +21,7 @@ export function PruneView(_props: ViewProps) {
       </header>
       <PruneHelp />
       {active && <ActiveBanner />}
-      <DebtTiles cards={cards} />
+      <DebtTiles cards={cards} paces={view.paces} />
       {applied && <AppliedLine info={applied} />}
       {search && <RecommendedOrder recommendation={view.recommendation} count={search.cards.length} canReset={view.canReset} onReset={view.resetToRecommended} />}
       <ConfigureAttack {...view} />

@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { countMonths, estimatePayoffMonth } from './payoffEstimate';
+import { countMonths, estimatePayoffMonth, paceMonth } from './payoffEstimate';
 
 beforeEach(() => {
   vi.useFakeTimers({ toFake: ['Date'] });
@@ -36,5 +36,23 @@ describe('countMonths', () => {
     { a: '2027-01-01', b: undefined, want: null },
   ])('$a to $b', ({ a, b, want }) => {
     expect(countMonths(a, b)).toBe(want);
+  });
+});
+
+describe('paceMonth', () => {
+  // $1,000 at 0% paying $100: held fixed, the payment clears it by October 2027.
+  const card = { id: 1, name: 'Visa', current_balance: 1000, interest_rate: 0, paymentBill: { id: 10, default_amount: 100, display_amount: 100 } };
+  const months = (balances: readonly number[]) => ({
+    months: Object.fromEntries(balances.map((b, i) => [`2027-${String(i + 1).padStart(2, '0')}-01`, { account_balances: { '1': b, '2': 500 } }])),
+  });
+  it.each([
+    { name: "the projection's first month at 0, not the estimate", projection: months([-900, -800, -200, 0, 0]), want: '2027-04-01' },
+    { name: 'the first of two payoffs', projection: months([-500, 0, -100, 0]), want: '2027-02-01' },
+    { name: 'never when the projection never reaches 0', projection: months([-990, -980, -970]), want: null },
+    { name: 'the estimate when the projection does not hold the card', projection: { months: { '2027-01-01': { account_balances: { '2': 500 } } } }, want: '2027-10-01' },
+    { name: 'the estimate when the projection holds no months', projection: { months: {} }, want: '2027-10-01' },
+    { name: 'the estimate without a projection', projection: null, want: '2027-10-01' },
+  ])('$name', ({ projection, want }) => {
+    expect(paceMonth(card, projection)).toBe(want);
   });
 });

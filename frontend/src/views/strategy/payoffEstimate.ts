@@ -1,4 +1,7 @@
-// A single card's payoff month at a fixed payment, and the month distance the view prints beside it.
+// A single card's payoff month, from the projection or at a fixed payment, and the month distance the view
+// prints beside it.
+import { projectedPayoffMonth, type ProjectedBalances } from '../projectedPayoff';
+import { paymentAmount, type DebtCard } from './debtCard';
 import { currentMonthIndex, monthText } from './monthSteps';
 
 // Every estimate looks 50 years ahead and no further.
@@ -22,6 +25,15 @@ export function estimatePayoffMonth(
     if (owed <= 0) return monthText(month);
   }
   return null;
+}
+
+// A tile's payoff month: the live projection's, as the Dashboard names it (null when it never pays the card
+// off), and today's payment held fixed only while no projection covers the card. A minimum payment falls with
+// the balance, so the fixed estimate would put its payoff years early.
+export function paceMonth(card: DebtCard, projection: ProjectedBalances | null): string | null {
+  const projected = projectedPayoffMonth(card, projection);
+  if (projected !== undefined) return projected;
+  return estimatePayoffMonth(card.current_balance, card.interest_rate, paymentAmount(card));
 }
 
 // Whole months from a to b ("YYYY-MM..." texts), or null when either is missing.

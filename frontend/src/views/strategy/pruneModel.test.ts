@@ -9,7 +9,6 @@ import {
   listRate,
   monthWithCount,
   recommendationSteps,
-  refusalDetail,
   refusalText,
   startState,
   strategyBody,
@@ -116,14 +115,6 @@ describe('applied information', () => {
 
 describe('texts', () => {
   it.each([
-    ["strategy_apply: invalid: monthly budget $10.00 is below the cards' combined minimum payments $60.00", "monthly budget $10.00 is below the cards' combined minimum payments $60.00"],
-    ["monthly budget $10.00 is below the cards' combined minimum payments $60.00", "monthly budget $10.00 is below the cards' combined minimum payments $60.00"],
-    ['no colon', 'no colon'],
-  ])('a refusal without its command and kind: %s', (message, want) => {
-    expect(refusalDetail(message)).toBe(want);
-  });
-
-  it.each([
     ['-50', "The budget can't be negative."],
     ['-0.01', "The budget can't be negative."],
     ['0', null],
@@ -148,7 +139,7 @@ describe('refusal texts', () => {
     {
       name: 'a budget below the minimums says why, without the command and the kind',
       error: new ApiError("strategy_preview: invalid: monthly budget $10.00 is below the cards' combined minimum payments $60.30", 'budget_below_minimum'),
-      want: "monthly budget $10.00 is below the cards' combined minimum payments $60.30",
+      want: "Monthly budget $10.00 is below the cards' combined minimum payments $60.30",
     },
     { name: 'any other failure gives the fallback', error: new ApiError('strategy_preview: sqlite: database is locked', 'error'), want: 'Apply failed' },
     { name: 'a rejection that is no error shape gives the fallback', error: 'boom', want: 'Apply failed' },

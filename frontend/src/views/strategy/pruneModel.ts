@@ -102,12 +102,6 @@ export function appliedFromConfig(config: StrategyConfig | null): AppliedInfo | 
   return typeof month === 'string' ? { debtFreeMonth: month, firstChangeMonth: undefined } : null;
 }
 
-// The system's words of a refused budget without the command's name and the error's kind:
-// "strategy_preview: invalid: monthly budget $X is below …" reads "monthly budget $X is below …".
-export function refusalDetail(message: string): string {
-  return message.replace(/^[a-z_]+:\s*/, '').replace(/^invalid:\s*/, '');
-}
-
 export const pruneTexts = {
   previewFailed: 'Preview failed — check that each card has an active payment bill',
   applyFailed: 'Apply failed',
@@ -128,7 +122,7 @@ export function listRate(rate: number | null | undefined): string {
 
 // What a refused preview or apply shows: a budget below the minimums says why, anything else the fallback.
 export function refusalText(error: unknown, fallback: string): string {
-  return codeOf(error) === 'budget_below_minimum' ? refusalDetail(errorText(error)) : fallback;
+  return codeOf(error) === 'budget_below_minimum' ? errorText(error) : fallback;
 }
 
 // "March 2027 (4 mo)", or the fallback when there is no month.

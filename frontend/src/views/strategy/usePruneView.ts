@@ -1,16 +1,31 @@
 // The Prune view's state: the cards that carry a balance, the user's order and budget, the recommended order
 // searched for them, and the strategy the system previews, applies and clears.
-import { useCallback, useLayoutEffect, useMemo, useState } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
 import { useApp } from '../../state';
 import type { DebtCard } from './debtCard';
 import { eligibleCards } from './eligibleCards';
+import { paceMonth } from './payoffEstimate';
 import { budgetError, dropInOrder, recommendationSteps, sameIds, startState, strategyBody, type RecommendationSearch } from './pruneModel';
 import { runInSlices } from './searchSlices';
 import { useStrategy } from './useStrategy';
 
+// Each card's payoff month at its current pace, by card id. A visit that finds no projection loaded asks for
+// one, as the Dashboard does; meanwhile the tiles show the fixed-payment estimate.
+function usePaceMonths(cards: readonly DebtCard[]): ReadonlyMap<number, string | null> {
+  const { projection, projecting, runProjection } = useApp();
+  const asked = useRef(false);
+  useEffect(() => {
+    if (asked.current || projection !== null || projecting) return;
+    asked.current = true;
+    void runProjection({});
+  }, [projection, projecting, runProjection]);
+  return useMemo(() => new Map(cards.map((card) => [card.id, paceMonth(card, projection)])), [cards, projection]);
+}
+
 export function usePruneView() {
   const { accounts, bills } = useApp();
   const cards = useMemo(() => eligibleCards(accounts, bills), [accounts, bills]);
+  const paces = usePaceMonths(cards);
   const [order, setOrder] = useState<number[]>([]);
   const [budgetText, setBudgetText] = useState('');
   const [search, setSearch] = useState<RecommendationSearch | null>(null);
@@ -54,7 +69,7 @@ export function usePruneView() {
   const resetToRecommended = useCallback(() => reorder(recommendation?.map((c) => c.id) ?? null), [recommendation, reorder]);
   const canReset = recommendation !== null && !sameIds(order, recommendation);
 
-  return { ...strategy, cards, order, budgetText, setBudgetText, budgetRefused, search, recommendation, canReset, preview, apply, dropCard, resetToRecommended };
+  return { ...strategy, cards, paces, order, budgetText, setBudgetText, budgetRefused, search, recommendation, canReset, preview, apply, dropCard, resetToRecommended };
 }
 
 export type PruneViewState = ReturnType<typeof usePruneView>;
