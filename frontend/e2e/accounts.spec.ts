@@ -3,7 +3,7 @@ import type { Page } from '@playwright/test';
 import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
 import { expect, localNoon, test, type DevServer } from './fixture';
-import { expectToggleBesideLabel, openView, read, rowWith, screenshotSizes, screenshotThemes, toast, write, type Row } from './viewHelpers';
+import { expectShownWhole, expectToggleBesideLabel, openView, pageErrors, read, rowWith, screenshotSizes, screenshotThemes, toast, write, type Row } from './viewHelpers';
 
 const accountNamed = async (server: Parameters<typeof read>[0], name: string) =>
   (await read(server, '/accounts')).find((a) => a.name === name) as Row;
@@ -376,4 +376,90 @@ test('a name of only blanks cannot be saved, new or edited', async ({ page, serv
   await page.keyboard.press('Enter');
   await expect(page.locator('.slide-panel-title')).toHaveText('Edit account');
   expect((await read(server, '/accounts')).map((a) => a.name)).toEqual(['Main']);
+});
+
+const deleteText = 'This cannot be undone. Its balance history will be deleted, and any bills or income that use this account will switch to your default account.';
+
+test('deleting a card names the bill that will stay an expense and the transfer that will no longer move money', async ({ page, server }) => {
+  const main = await write(server, 'POST', '/accounts', { name: 'Main checking', type: 'checking', current_balance: 3000 });
+  const savings = await write(server, 'POST', '/accounts', { name: 'Savings', type: 'savings', current_balance: 8000 });
+  await write(server, 'PATCH', '/settings', { default_account_id: main.id });
+  // Its own payment bill goes with the card, so the confirmation does not list it.
+  const card = await write(server, 'POST', '/accounts', {
+    name: 'Visa', type: 'credit_card', current_balance: 1200, cc_payment_type: 'minimum', cc_monthly_payment: 35, cc_payment_account_id: main.id,
+  });
+  const topUp = await write(server, 'POST', '/bills', { label: 'Visa top-up', default_amount: 100, start_month: '2026-03-01', pay_from_account_id: main.id, pay_to_account_id: card.id });
+  await write(server, 'POST', '/bills', { label: 'Rent', default_amount: 1500, start_month: '2026-03-01', pay_from_account_id: main.id });
+  const payDown = await write(server, 'POST', '/one_time_transfers', { label: 'Pay down Visa', amount: 640, planned_month: '2026-05-01', from_account_id: savings.id, to_account_id: card.id });
+  await write(server, 'POST', '/one_time_transfers', { label: 'Bonus to savings', amount: 900, planned_month: '2026-06-01', from_account_id: main.id, to_account_id: savings.id });
+
+  await openView(page, 'Accounts');
+  await rowWith(page, 'Visa').getByRole('button', { name: 'Delete' }).click();
+  await expect(page.locator('.confirm-message')).toHaveText(
+    `Delete "Visa"?${deleteText}Bills that pay into it will stay as expenses: Visa top-up.Transfers into it will no longer move money: Pay down Visa.`,
+  );
+  await page.getByRole('button', { name: 'Confirm' }).click();
+  await expect(toast(page)).toContainText('Account deleted');
+  expect((await read(server, '/bills')).find((b) => b.id === topUp.id)).toMatchObject({ pay_to_account_id: null, is_active: 1 });
+  expect((await read(server, '/one_time_transfers')).find((t) => t.id === payDown.id)).toMatchObject({ to_account_id: null });
+});
+
+test('a long list in the delete confirmation is cut to five and shown whole', async ({ page, server }) => {
+  const errors = pageErrors(page);
+  const main = await write(server, 'POST', '/accounts', { name: 'Main checking', type: 'checking', current_balance: 3000 });
+  await write(server, 'PATCH', '/settings', { default_account_id: main.id });
+  const card = await write(server, 'POST', '/accounts', { name: 'Household rewards card', type: 'credit_card', current_balance: 900, cc_payment_type: 'full' });
+  const bills = ['Groceries top-up for the household card', 'Streaming services', 'Kids’ school lunches', 'Fuel for both cars', 'Pharmacy', 'Gym', 'Holiday fund'];
+  for (const label of bills) {
+    await write(server, 'POST', '/bills', { label, default_amount: 50, start_month: '2026-03-01', pay_from_account_id: main.id, pay_to_account_id: card.id });
+  }
+  for (const [label, month] of [['Pay down the rewards card after the tax refund arrives', '2026-05-01'], ['Year-end bonus', '2026-12-01']]) {
+    await write(server, 'POST', '/one_time_transfers', { label, amount: 500, planned_month: month, from_account_id: main.id, to_account_id: card.id });
+  }
+
+  await openView(page, 'Accounts');
+  await rowWith(page, 'Household rewards card').getByRole('button', { name: 'Delete' }).click();
+  // The bills list in their listed order: by sort order, then label.
+  await expect(page.locator('.confirm-message')).toContainText(
+    'Bills that pay into it will stay as expenses: Fuel for both cars, Groceries top-up for the household card, Gym, Holiday fund, Kids’ school lunches and 2 more.',
+  );
+  await expect(page.locator('.confirm-message')).toContainText(
+    'Transfers into it will no longer move money: Pay down the rewards card after the tax refund arrives and Year-end bonus.',
+  );
+  for (const size of [{ width: 900, height: 600 }, { width: 1280, height: 800 }]) {
+    await page.setViewportSize(size);
+    await expectShownWhole(page, errors, `the confirmation at ${size.width} x ${size.height}`);
+  }
+  await screenshotSizes(page, 'accounts-delete-long-list');
+});
+
+test('deleting the default account names the account that takes over, and the forms name it too', async ({ page, server }) => {
+  const emergency = await write(server, 'POST', '/accounts', { name: 'Emergency fund', type: 'savings', current_balance: 12000 });
+  const joint = await write(server, 'POST', '/accounts', { name: 'Joint checking', type: 'checking', current_balance: 2500 });
+  await write(server, 'POST', '/accounts', { name: 'Visa', type: 'credit_card', current_balance: 400, cc_payment_type: 'full' });
+  await write(server, 'PATCH', '/settings', { default_account_id: joint.id });
+  await write(server, 'POST', '/bills', { label: 'Rent', default_amount: 1500, start_month: '2026-03-01' });
+
+  await openView(page, 'Bills');
+  await page.getByRole('button', { name: '+ Add bill' }).click();
+  const payFrom = page.getByLabel('Pay from account');
+  await expect(payFrom.locator('option').first()).toHaveText('Default account');
+  await page.getByRole('button', { name: 'Cancel' }).click();
+
+  await openView(page, 'Accounts');
+  await rowWith(page, 'Joint checking').getByRole('button', { name: 'Delete' }).click();
+  await expect(page.locator('.confirm-message')).toHaveText(
+    'Delete "Joint checking"?This cannot be undone. Its balance history will be deleted, and any bills or income that use this account will switch to Emergency fund, the first remaining account.',
+  );
+  await page.getByRole('button', { name: 'Confirm' }).click();
+  await expect(toast(page)).toContainText('Account deleted');
+  expect((await read<Row>(server, '/settings')).default_account_id).toBeNull();
+  expect((await read(server, '/accounts')).map((a) => a.id)).toContain(emergency.id);
+
+  await openView(page, 'Bills');
+  await page.getByRole('button', { name: '+ Add bill' }).click();
+  await expect(payFrom.locator('option').first()).toHaveText('Default account (none set: Emergency fund is used)');
+  await expect(payFrom).toHaveAttribute('title', 'Default account (none set: Emergency fund is used)');
+  await payFrom.evaluate((el) => el.scrollIntoView({ block: 'center' }));
+  await screenshotSizes(page, 'bill-form-no-default');
 });

@@ -1,5 +1,5 @@
 // Small pieces the record forms of several views share: the error line, the button row, the delete question.
-import type { ReactNode } from 'react';
+import { Fragment, type ReactNode } from 'react';
 import { Button } from '../components';
 import './forms.css';
 
@@ -30,15 +30,19 @@ export function FormActions({ label, busyLabel = 'Saving…', busy, disabled, on
   );
 }
 
-// "Delete "name"?" with the second line the view gives, if any.
-export function deleteMessage(name: unknown, secondLine?: string): ReactNode {
+// "Delete "name"?" with the lines the view gives after it, each on a line of its own.
+export function deleteMessage(name: unknown, ...lines: string[]): ReactNode {
   const question = `Delete "${String(name ?? '')}"?`;
-  if (!secondLine) return question;
+  if (lines.length === 0) return question;
   return (
     <>
       {question}
-      <br />
-      {secondLine}
+      {lines.map((line, i) => (
+        <Fragment key={i}>
+          <br />
+          {line}
+        </Fragment>
+      ))}
     </>
   );
 }

@@ -43,15 +43,14 @@ export function AccountPanels({ panel, createdId, accounts, defaultAccountId, on
   );
 }
 
-export function DeleteAccountDialog({ account, onConfirm, onCancel }: { account: Account; onConfirm: () => void; onCancel: () => void }) {
-  return (
-    <ConfirmDialog
-      message={deleteMessage(
-        account.name,
-        'This cannot be undone. Its balance history will be deleted, and any bills or income that use this account will switch to your default account.',
-      )}
-      onConfirm={onConfirm}
-      onCancel={onCancel}
-    />
-  );
+export interface DeleteAccountDialogProps {
+  account: Account;
+  // What becomes of the rest of the plan, a sentence or two a line.
+  lines: readonly string[];
+  onConfirm: () => void;
+  onCancel: () => void;
+}
+
+export function DeleteAccountDialog({ account, lines, onConfirm, onCancel }: DeleteAccountDialogProps) {
+  return <ConfirmDialog message={deleteMessage(account.name, ...lines)} onConfirm={onConfirm} onCancel={onCancel} />;
 }

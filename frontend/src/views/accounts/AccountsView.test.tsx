@@ -64,3 +64,22 @@ describe('a click on an account row', () => {
     expect(screen.queryByRole('dialog')).toBeNull();
   });
 });
+
+describe('the delete question', () => {
+  it('opens only once it has read the transfers it must name', async () => {
+    const api = await renderView(
+      AccountsView,
+      {
+        listAccounts: accounts,
+        listOneTimeTransfers: () => {
+          throw new Error('list_one_time_transfers: sqlite: database is locked');
+        },
+      },
+      'Visa',
+    );
+    fireEvent.click(within(rowOf('Visa')).getByRole('button', { name: 'Delete Visa' }));
+    expect(await screen.findByTestId('toast')).toHaveProperty('textContent', 'error: Failed: list_one_time_transfers: sqlite: database is locked');
+    expect(screen.queryByRole('alertdialog')).toBeNull();
+    expect(api.deleteAccount).not.toHaveBeenCalled();
+  });
+});

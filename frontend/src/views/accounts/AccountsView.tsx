@@ -9,8 +9,8 @@ import './accounts.css';
 
 export function AccountsView(_props: ViewProps) {
   const view = useAccountsView();
-  const { accounts, defaultAccountId, panel, createdId, deleting, setDeleting, open, close } = view;
-  const columns = accountColumns({ defaultAccountId, setDefault: view.setDefault, open, askDelete: setDeleting });
+  const { accounts, defaultAccountId, panel, createdId, deleting, open, close } = view;
+  const columns = accountColumns({ defaultAccountId, setDefault: view.setDefault, open, askDelete: (a) => void view.askDelete(a) });
 
   return (
     <div className="view accounts-view">
@@ -22,7 +22,9 @@ export function AccountsView(_props: ViewProps) {
 
       <AccountPanels panel={panel} createdId={createdId} accounts={accounts} defaultAccountId={defaultAccountId} onSubmit={view.submitForm} onClose={close} />
 
-      {deleting && <DeleteAccountDialog account={deleting} onConfirm={() => void view.confirmDelete()} onCancel={() => setDeleting(null)} />}
+      {deleting && (
+        <DeleteAccountDialog account={deleting.account} lines={deleting.lines} onConfirm={() => void view.confirmDelete()} onCancel={view.cancelDelete} />
+      )}
     </div>
   );
 }

@@ -1,9 +1,10 @@
 // The Accounts view's state: the panel open on which account, the account a "New account" form has already made,
 // the account asked about for deletion, and the commands its buttons run.
 import { useState } from 'react';
-import { errorText, type Account } from '../../api';
+import { errorText, type Account, type OneTimeTransfer } from '../../api';
 import { useApp } from '../../state';
 import type { FormSubmission } from './accountForm';
+import { deleteAccountLines } from './deleteAccountText';
 import { saveAccount, type SaveTarget } from './saveAccount';
 
 export type Panel =
@@ -12,12 +13,17 @@ export type Panel =
   | { kind: 'balance' | 'cc-payment-setup' | 'statement-window' | 'change-mode'; account: Account };
 
 export function useAccountsView() {
-  const { api, accounts, settings, refreshWorld, notify } = useApp();
+  const { api, accounts, bills, settings, refreshWorld, notify } = useApp();
   const defaultAccountId = settings?.default_account_id ?? null;
   const [panel, setPanel] = useState<Panel | null>(null);
   // The account a "New account" form has already made, so that a retry never makes a second one.
   const [createdId, setCreatedId] = useState<number | null>(null);
-  const [deleting, setDeleting] = useState<Account | null>(null);
+  // The account asked about, with the transfers read when the question opened (the page keeps no list of them).
+  const [asked, setAsked] = useState<{ account: Account; transfers: OneTimeTransfer[] } | null>(null);
+  const deleting = asked && {
+    account: asked.account,
+    lines: deleteAccountLines({ account: asked.account, accounts, defaultAccountId, bills, transfers: asked.transfers }),
+  };
 
   const open = (next: Panel | null) => {
     setCreatedId(null);
@@ -35,13 +41,23 @@ export function useAccountsView() {
     }
   };
 
-  const confirmDelete = async () => {
-    if (!deleting) return;
+  // The question opens once it can name every transfer into the account.
+  const askDelete = async (account: Account) => {
     try {
-      await api.deleteAccount(deleting.id);
+      setAsked({ account, transfers: await api.listOneTimeTransfers() });
+    } catch (e) {
+      notify('Failed: ' + errorText(e), 'error');
+    }
+  };
+  const cancelDelete = () => setAsked(null);
+
+  const confirmDelete = async () => {
+    if (!asked) return;
+    try {
+      await api.deleteAccount(asked.account.id);
       await refreshWorld();
       notify('Account deleted');
-      setDeleting(null);
+      setAsked(null);
     } catch (e) {
       notify('Failed: ' + errorText(e), 'error');
     }
@@ -54,5 +70,5 @@ export function useAccountsView() {
     open(outcome.next ? { kind: outcome.next, account: outcome.account } : null);
   };
 
-  return { accounts, defaultAccountId, panel, createdId, deleting, setDeleting, open, close, setDefault, confirmDelete, submitForm };
+  return { accounts, defaultAccountId, panel, createdId, deleting, askDelete, cancelDelete, open, close, setDefault, confirmDelete, submitForm };
 }

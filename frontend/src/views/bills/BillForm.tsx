@@ -4,6 +4,7 @@ import { Field, MonthPicker, NumberInput, Select, TextInput, Toggle } from '../.
 import { BILL_FREQUENCIES, currentMonth } from '../../format';
 import { useApp } from '../../state';
 import { FormActions, FormError } from '../FormParts';
+import { defaultAccountChoice } from '../fallbackAccount';
 import { useSave } from '../useSave';
 import { BillAdvancedOptions } from './BillAdvancedOptions';
 import { billBody, billCanSave, billEndError, billFormStart, type BillFormValues } from './billForm';
@@ -16,7 +17,7 @@ export interface BillFormProps {
 }
 
 export function BillForm({ bill, onSaved, onCancel }: BillFormProps) {
-  const { api, accounts } = useApp();
+  const { api, accounts, settings } = useApp();
   const [values, setValues] = useState<BillFormValues>(() => billFormStart(bill, currentMonth()));
   const { busy: saving, error, run } = useSave({ staysBusy: true });
   const set = (patch: Partial<BillFormValues>) => setValues((v) => ({ ...v, ...patch }));
@@ -60,7 +61,7 @@ export function BillForm({ bill, onSaved, onCancel }: BillFormProps) {
         <MonthPicker value={values.start_month} onChange={(start_month) => set({ start_month })} ariaLabel="Start month" />
       </Field>
       <Field label="Pay from account">
-        <Select value={values.pay_from_account_id} onChange={(pay_from_account_id) => set({ pay_from_account_id })} options={accountOptions} placeholder="Default account" />
+        <Select value={values.pay_from_account_id} onChange={(pay_from_account_id) => set({ pay_from_account_id })} options={accountOptions} placeholder={defaultAccountChoice(accounts, settings?.default_account_id)} />
       </Field>
       <Field label="Apply payment to account (optional)" hint="For CC payments or account transfers. Leave blank for regular bills.">
         {/* Its "Default account" entry carries the empty value too: here it also means none. */}

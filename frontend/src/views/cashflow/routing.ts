@@ -1,24 +1,20 @@
 // Which account an entry's money moves, by the projection's own rules, so that the month's summary counts an
 // entry against the accounts the forecast moves.
 import type { Account } from '../../api';
+import { fallbackAccount } from '../fallbackAccount';
 
 export interface Routing {
   // The plan's accounts (the active ones) by id.
   readonly accounts: ReadonlyMap<number, Account>;
-  // Where an entry without an account goes: the default account while it is one of the plan's, else the
-  // first checking account by id, else the first account by id.
+  // Where an entry without an account goes (see fallbackAccount).
   readonly fallback: number | null;
 }
 
 export function routingOf(accounts: readonly Account[], defaultAccountId: unknown): Routing {
   const byId = new Map<number, Account>();
   for (const a of accounts) if (typeof a.id === 'number') byId.set(a.id, a);
-  const ids = [...byId.keys()].sort((x, y) => x - y);
-  const fallback =
-    typeof defaultAccountId === 'number' && byId.has(defaultAccountId)
-      ? defaultAccountId
-      : (ids.find((id) => byId.get(id)!.type === 'checking') ?? ids[0] ?? null);
-  return { accounts: byId, fallback };
+  const chosen = fallbackAccount([...byId.values()], defaultAccountId);
+  return { accounts: byId, fallback: chosen.kind === 'none' ? null : chosen.account.id };
 }
 
 const named = (field: unknown): field is number => typeof field === 'number' && field !== 0;

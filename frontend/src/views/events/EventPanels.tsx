@@ -1,6 +1,7 @@
 // The Events view's open form (a milestone's or a one-time item's) and the delete question.
 import { ConfirmDialog, SlidePanel } from '../../components';
 import { useApp } from '../../state';
+import { defaultAccountChoice } from '../fallbackAccount';
 import { deleteMessage } from '../FormParts';
 import { KINDS } from './eventKinds';
 import { ItemForm } from './ItemForm';
@@ -10,14 +11,21 @@ import type { EventsViewState } from './useEventsView';
 type EventPanelProps = Pick<EventsViewState, 'panel' | 'close' | 'save'>;
 
 export function EventPanel({ panel, close, save }: EventPanelProps) {
-  const { accounts } = useApp();
+  const { accounts, settings } = useApp();
   if (!panel) return null;
   return (
     <SlidePanel title={panel.item ? KINDS[panel.kind].editTitle : KINDS[panel.kind].newTitle} onClose={close}>
       {panel.kind === 'milestone' ? (
         <MilestoneForm milestone={panel.item} save={save('milestone', panel.item)} onCancel={close} />
       ) : (
-        <ItemForm kind={panel.kind} item={panel.item} accounts={accounts} save={save(panel.kind, panel.item)} onCancel={close} />
+        <ItemForm
+          kind={panel.kind}
+          item={panel.item}
+          accounts={accounts}
+          defaultChoice={defaultAccountChoice(accounts, settings?.default_account_id)}
+          save={save(panel.kind, panel.item)}
+          onCancel={close}
+        />
       )}
     </SlidePanel>
   );

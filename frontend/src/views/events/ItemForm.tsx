@@ -13,11 +13,13 @@ export interface ItemFormProps {
   kind: ItemKind;
   item: Row | null;
   accounts: readonly Row[];
+  // The account choice that leaves it to the default account.
+  defaultChoice: string;
   save: (body: ItemBody) => Promise<void>;
   onCancel: () => void;
 }
 
-export function ItemForm({ kind, item, accounts, save, onCancel }: ItemFormProps) {
+export function ItemForm({ kind, item, accounts, defaultChoice, save, onCancel }: ItemFormProps) {
   const [values, setValues] = useState<ItemFormValues>(() => itemFormStart(kind, item, currentMonth()));
   const { busy: saving, error, run } = useSave({ staysBusy: true });
   const set = (patch: Partial<ItemFormValues>) => setValues((v) => ({ ...v, ...patch }));
@@ -71,7 +73,7 @@ export function ItemForm({ kind, item, accounts, save, onCancel }: ItemFormProps
         </>
       ) : (
         <Field label={kind === 'income' ? 'Deposit into' : 'Pay from'}>
-          <Select value={values.account} onChange={(account) => set({ account })} options={allAccounts} placeholder="Default account" />
+          <Select value={values.account} onChange={(account) => set({ account })} options={allAccounts} placeholder={defaultChoice} />
         </Field>
       )}
       <AdvancedOptions initiallyOpen={values.sandbox_session_id !== ''}>

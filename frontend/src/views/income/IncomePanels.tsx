@@ -1,6 +1,7 @@
 // The Income view's open panel (a stream's form, its adjustments, a new adjustment) and the delete question.
 import { ConfirmDialog, SlidePanel } from '../../components';
 import { useApp } from '../../state';
+import { defaultAccountChoice } from '../fallbackAccount';
 import { deleteMessage } from '../FormParts';
 import { AdjustmentForm } from './AdjustmentForm';
 import { AdjustmentsPanel } from './AdjustmentsPanel';
@@ -10,7 +11,7 @@ import type { IncomeViewState } from './useIncomeView';
 type IncomePanelsProps = Pick<IncomeViewState, 'panel' | 'setPanel' | 'close' | 'scenarioId' | 'loadStreams' | 'adjustments' | 'loadAdjustments' | 'changed'>;
 
 export function IncomePanels({ panel, setPanel, close, scenarioId, loadStreams, adjustments, loadAdjustments, changed }: IncomePanelsProps) {
-  const { accounts } = useApp();
+  const { accounts, settings } = useApp();
   return (
     <>
       {(panel?.kind === 'create-stream' || panel?.kind === 'edit-stream') && (
@@ -19,6 +20,7 @@ export function IncomePanels({ panel, setPanel, close, scenarioId, loadStreams, 
             stream={panel.kind === 'edit-stream' ? panel.stream : null}
             scenarioId={scenarioId}
             accounts={accounts}
+            defaultChoice={defaultAccountChoice(accounts, settings?.default_account_id)}
             onSaved={async (created) => {
               await loadStreams();
               changed(created ? 'Income stream added' : 'Income stream updated');

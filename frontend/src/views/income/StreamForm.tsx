@@ -12,11 +12,13 @@ export interface StreamFormProps {
   stream: IncomeStream | null;
   scenarioId: number | null;
   accounts: readonly Account[];
+  // The deposit account's choice that leaves it to the default account.
+  defaultChoice: string;
   onSaved: (created: boolean) => Promise<void>;
   onCancel: () => void;
 }
 
-export function StreamForm({ stream, scenarioId, accounts, onSaved, onCancel }: StreamFormProps) {
+export function StreamForm({ stream, scenarioId, accounts, defaultChoice, onSaved, onCancel }: StreamFormProps) {
   const { api } = useApp();
   const [values, setValues] = useState<StreamFormValues>(() => streamFormStart(stream, currentMonth()));
   const { busy: saving, error, run } = useSave({ staysBusy: true });
@@ -58,7 +60,7 @@ export function StreamForm({ stream, scenarioId, accounts, onSaved, onCancel }: 
             value={values.deposit_account_id}
             onChange={(deposit_account_id) => set({ deposit_account_id })}
             options={accounts.map((a) => ({ value: String(a.id), label: String(a.name ?? '') }))}
-            placeholder="Default account"
+            placeholder={defaultChoice}
           />
         </Field>
       </AdvancedOptions>

@@ -9,11 +9,13 @@ import { useSave } from '../useSave';
 export interface BillFormProps {
   bill?: Bill | null;
   accounts: readonly Account[];
+  // The account choice that leaves it to the default account.
+  defaultChoice: string;
   save: (body: ReturnType<typeof billBody>) => Promise<unknown>;
   onSaved: () => void;
 }
 
-export function BillForm({ bill, accounts, save, onSaved }: BillFormProps) {
+export function BillForm({ bill, accounts, defaultChoice, save, onSaved }: BillFormProps) {
   const [form, setForm] = useState<Form>(() => billForm(bill));
   const { busy: saving, error, run } = useSave<unknown>({ onSuccess: onSaved });
   const set = (key: keyof Form) => (value: string) => setForm((f) => ({ ...f, [key]: value }));
@@ -38,7 +40,7 @@ export function BillForm({ bill, accounts, save, onSaved }: BillFormProps) {
           <MonthPicker value={form.end} onChange={set('end')} placeholder="End (optional)" ariaLabel="End month" />
         </Field>
         <Field label="Pay from account">
-          <Select value={form.account} onChange={set('account')} placeholder="Default account" options={accountOptions(accounts)} />
+          <Select value={form.account} onChange={set('account')} placeholder={defaultChoice} options={accountOptions(accounts)} />
         </Field>
         <Field label="Category">
           <TextInput value={form.category} onChange={set('category')} placeholder="Optional" />

@@ -380,7 +380,7 @@ describe('RudiderView', { timeout: 30_000 }, () => {
     await user.click(screen.getByRole('button', { name: 'This month' }));
     await user.click(screen.getByRole('button', { name: /Advanced options/ }));
     const deposit = screen.getByRole('combobox', { name: /Deposit account/ }) as HTMLSelectElement;
-    expect(Array.from(deposit.options).map((o) => o.text)).toEqual(['Default account', 'Checking']);
+    expect(Array.from(deposit.options).map((o) => o.text)).toEqual(['Default account (none set: Checking is used)', 'Checking']);
     await user.selectOptions(deposit, '1');
     await user.type(screen.getByPlaceholderText('0'), '2.5');
     await user.click(screen.getByRole('button', { name: 'Add stream' }));

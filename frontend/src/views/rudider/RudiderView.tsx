@@ -40,6 +40,7 @@ export function RudiderView(_props: ViewProps) {
               liveStreams={liveStreams}
               liveBills={liveBills}
               accounts={accounts}
+              defaultChoice={view.defaultChoice}
               onChanged={view.afterChange}
               onError={(message) => notify(message, 'error')}
             />

@@ -13,6 +13,8 @@ export interface SandboxEditorProps {
   liveStreams: readonly IncomeStream[];
   liveBills: readonly ListedBill[];
   accounts: readonly Account[];
+  // The account choice of its forms that leaves it to the default account.
+  defaultChoice: string;
   onChanged: () => void;
   onError: (message: string) => void;
 }
@@ -161,7 +163,7 @@ export function SandboxEditor(props: SandboxEditorProps) {
 }
 
 // The slide panel that adds or edits one change, open on its kind.
-function EditorPanel({ api, sandboxId, liveStreams, liveBills, accounts, editor }: SandboxEditorProps & { editor: SandboxEditorState }) {
+function EditorPanel({ api, sandboxId, liveStreams, liveBills, accounts, defaultChoice, editor }: SandboxEditorProps & { editor: SandboxEditorState }) {
   const { panel, setPanel, changed } = editor;
   const userBills = liveBills.filter((b) => !b.is_auto_generated);
   if (!panel) return null;
@@ -207,6 +209,7 @@ function EditorPanel({ api, sandboxId, liveStreams, liveBills, accounts, editor 
         <StreamForm
           stream={panel.item}
           accounts={accounts}
+          defaultChoice={defaultChoice}
           save={(body) =>
             panel.item ? api.updateSandboxStream(sandboxId, panel.item.id, body) : api.createSandboxStream(sandboxId, body)
           }
@@ -217,6 +220,7 @@ function EditorPanel({ api, sandboxId, liveStreams, liveBills, accounts, editor 
         <BillForm
           bill={panel.item}
           accounts={accounts}
+          defaultChoice={defaultChoice}
           save={(body) =>
             panel.item ? api.updateSandboxBill(sandboxId, panel.item.id, body) : api.createSandboxBill(sandboxId, body)
           }

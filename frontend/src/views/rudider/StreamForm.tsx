@@ -9,11 +9,13 @@ import { useSave } from '../useSave';
 export interface StreamFormProps {
   stream?: IncomeStream | null;
   accounts: readonly Account[];
+  // The account choice that leaves it to the default account.
+  defaultChoice: string;
   save: (body: ReturnType<typeof streamBody>) => Promise<unknown>;
   onSaved: () => void;
 }
 
-export function StreamForm({ stream, accounts, save, onSaved }: StreamFormProps) {
+export function StreamForm({ stream, accounts, defaultChoice, save, onSaved }: StreamFormProps) {
   const [form, setForm] = useState<Form>(() => streamForm(stream));
   const { busy: saving, error, run } = useSave<unknown>({ onSuccess: onSaved });
   const set = (key: keyof Form) => (value: string) => setForm((f) => ({ ...f, [key]: value }));
@@ -38,7 +40,7 @@ export function StreamForm({ stream, accounts, save, onSaved }: StreamFormProps)
           <MonthPicker value={form.end} onChange={set('end')} placeholder="End (optional)" ariaLabel="End month" />
         </Field>
         <Field label="Deposit account">
-          <Select value={form.account} onChange={set('account')} placeholder="Default account" options={accountOptions(accounts)} />
+          <Select value={form.account} onChange={set('account')} placeholder={defaultChoice} options={accountOptions(accounts)} />
         </Field>
         <Field label="Annual COLA %" hint="e.g. 1.8 for 1.8% per year">
           <NumberInput value={form.cola} onChange={set('cola')} kind="percent" placeholder="0" />

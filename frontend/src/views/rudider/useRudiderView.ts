@@ -3,6 +3,7 @@
 import { useMemo, useReducer, useRef, type Dispatch, type KeyboardEvent, type MutableRefObject } from 'react';
 import { errorText, type Api, type Sandbox } from '../../api';
 import { readMonthRange, storageDefaults, storageKeys, useApp, writeMonthRange, type AppContextValue } from '../../state';
+import { defaultAccountChoice } from '../fallbackAccount';
 import { chartInks, copyColor, createdToast, drawnSandboxColor, newSandboxColor } from './rudiderModel';
 import { initialRudiderState, rudiderReducer, type RudiderAction, type RudiderState } from './rudiderState';
 import { useComparisons, type Comparisons } from './useComparisons';
@@ -96,7 +97,7 @@ async function remove(c: Commands) {
 }
 
 export function useRudiderView() {
-  const { api, accounts, notify, projection } = useApp();
+  const { api, accounts, settings, notify, projection } = useApp();
   const [state, dispatch] = useReducer(rudiderReducer, null, () =>
     initialRudiderState(readMonthRange(storageKeys.rudiderChartRange, storageDefaults.rudiderChartRange)),
   );
@@ -125,6 +126,7 @@ export function useRudiderView() {
     dispatch,
     api,
     accounts,
+    defaultChoice: defaultAccountChoice(accounts, settings?.default_account_id),
     notify,
     theme,
     drawnSeries,

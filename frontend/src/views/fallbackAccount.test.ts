@@ -1,0 +1,34 @@
+import { describe, expect, it } from 'vitest';
+import { defaultAccountChoice, fallbackAccount } from './fallbackAccount';
+
+const account = (id: number, type: string, name = `A${id}`) => ({ id, type, name });
+const emergency = account(1, 'savings', 'Emergency fund');
+const joint = account(4, 'checking', 'Joint checking');
+const everyday = account(2, 'checking', 'Everyday');
+const visa = account(3, 'credit_card', 'Visa');
+
+describe('the account that pays or receives for an item that names none', () => {
+  it.each<[string, { id: number; type: string; name: string }[], unknown, string, string | null]>([
+    ['the default account while it is one of the plan', [emergency, joint, visa], 4, 'default', 'Joint checking'],
+    ['the first checking by id, not the first listed, without a default', [joint, emergency, everyday], null, 'checking', 'Everyday'],
+    ['the first checking when the default names no account of the plan', [emergency, joint], 9, 'checking', 'Joint checking'],
+    ['the first account by id without a checking account', [visa, emergency], null, 'first', 'Emergency fund'],
+    ['none without accounts', [], 1, 'none', null],
+  ])('%s', (_name, accounts, defaultId, kind, name) => {
+    const chosen = fallbackAccount(accounts, defaultId);
+    expect(chosen.kind).toBe(kind);
+    expect(chosen.kind === 'none' ? null : chosen.account.name).toBe(name);
+  });
+});
+
+describe('the "Default account" choice of a form', () => {
+  it.each<[string, { id: number; type: string; name: string }[], unknown, string]>([
+    ['keeps its text while a default is set', [emergency, joint], 4, 'Default account'],
+    ['names the first checking account without a default', [emergency, joint], null, 'Default account (none set: Joint checking is used)'],
+    ['names the first account without a checking one', [visa, emergency], null, 'Default account (none set: Emergency fund is used)'],
+    ['names a default that is gone as none set', [emergency], 4, 'Default account (none set: Emergency fund is used)'],
+    ['says none set without accounts', [], null, 'Default account (none set)'],
+  ])('%s', (_name, accounts, defaultId, want) => {
+    expect(defaultAccountChoice(accounts, defaultId)).toBe(want);
+  });
+});
