@@ -116,30 +116,6 @@ void settle_debt_transfer(double amount, double* source_balance, double& balance
   if (source_balance != nullptr && amount > applied) *source_balance += amount - applied;
 }
 
-double month_end_balance(const AccountTerms& account, double balance, double paid) {
-  switch (account.kind) {
-    case AccountKind::kGrowth:
-      if (account.interest_rate && *account.interest_rate > 0) {
-        return grown(monthly_factor(*account.interest_rate), balance);
-      }
-      return balance;
-    case AccountKind::kCard: {
-      if (!(balance < 0)) return balance;
-      const double r =
-          account.card_payment == CardPaymentType::kFull ? 0.0 : account.interest_rate.value_or(0.0);
-      return with_interest(monthly_factor(r), balance, paid);
-    }
-    case AccountKind::kCreditLine: {
-      const double r = account.interest_rate.value_or(0.0);
-      if (!(r > 0 && balance < 0)) return balance;
-      return with_interest(monthly_factor(r), balance, paid);
-    }
-    case AccountKind::kOther:
-      break;
-  }
-  return balance;
-}
-
 bool month_end_reads_payments(const AccountTerms& account) {
   return account.kind == AccountKind::kCard ||
          (account.kind == AccountKind::kCreditLine && account.interest_rate.value_or(0.0) > 0);

@@ -54,20 +54,19 @@ void settle_debt_payment(double a, bool paid, double* paying_balance, const Acco
 // source (null when that takes no part).
 void settle_debt_transfer(double amount, double* source_balance, double& balance);
 
-// The account's balance after the month-end rule, `paid` being the month's largest payment bill into it.
-double month_end_balance(const AccountTerms& account, double balance, double paid);
-
 // Whether the account's month-end rule reads the month's payment bills into it.
 bool month_end_reads_payments(const AccountTerms& account);
 
 // Month end for every account in ascending id, with what each rule reads of an account worked out once for
-// a run: only the accounts whose rule can move a balance are visited.
+// a run: only the accounts whose rule can move a balance are visited. Savings and investments with a rate
+// above 0 grow; the debt of a card (at rate 0 in "full" mode) or of a credit line with a rate above 0 takes
+// the month's interest on what was owed before the month's largest payment bill into it, never past 0.
 class MonthEndRules {
  public:
   // terms[i] is account i, payment_bills[i] the bills_applied slots of the bills that pay into it.
   MonthEndRules(std::span<const AccountTerms> terms, std::span<const std::vector<uint32_t>> payment_bills);
 
-  // month_end_balance for every account, balances[i] being account i's.
+  // The month end of every account, balances[i] being account i's.
   void close(std::span<const std::optional<double>> bills_applied, std::span<double> balances) const;
 
  private:

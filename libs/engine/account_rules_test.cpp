@@ -153,7 +153,7 @@ TEST(SettleDebtTransfer, CapsAtTheDebtWithoutInterest) {
   }
 }
 
-TEST(MonthEndBalance, InterestAndGrowth) {
+TEST(MonthEndRules, InterestAndGrowth) {
   struct Case {
     const char* name;
     AccountTerms account;
@@ -180,8 +180,7 @@ TEST(MonthEndBalance, InterestAndGrowth) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(month_end_balance(c.account, c.balance, c.paid), c.want);
-    // The run's month end gives the same, the payment being the one bill into the account.
+    // The payment is the one bill into the account.
     const std::vector<AccountTerms> terms = {c.account};
     const std::vector<std::vector<uint32_t>> payment_bills = {{0}};
     const std::vector<std::optional<double>> applied = {c.paid};

@@ -21,6 +21,7 @@ import {
   orderBills,
   payButtons,
   pendingSums,
+  projectionMonth,
   showsUnlockBanner,
   statusLine,
   stepMonth,
@@ -31,6 +32,7 @@ import {
 } from './model';
 import type { Account, MonthBill, ProjectionDocument, ProjectionMonth, SpendingEntry, ThisMonthDocument } from '../../api';
 import { fixture } from '../../test/records';
+import { netChange } from './monthFlows';
 import { routingOf } from './routing';
 
 const current = '2026-03-01';
@@ -129,6 +131,25 @@ describe('paid-off debts in a projected future month', () => {
   it('keeps everything in a month that is not future or not projected', () => {
     expect(dropPaidOff(bills, accounts, pm, false)).toHaveLength(5);
     expect(dropPaidOff(bills, accounts, null, true)).toHaveLength(5);
+  });
+
+  it('the summary still counts the payment that paid the debt off in the month', () => {
+    // The card owed 100 at the start of May; its 100 payment from checking leaves it at 0 at the end.
+    const plan = fixture<Account[]>([
+      { id: 1, type: 'checking', current_balance: 0 },
+      { id: 2, type: 'credit_card', cc_payment_type: 'fixed', interest_rate: 0, current_balance: 0 },
+    ]);
+    const projection = fixture<ProjectionDocument>({
+      months: {
+        '2026-04-01': { month: '2026-04-01', account_balances: { '1': 500, '2': -100 } },
+        '2026-05-01': { month: '2026-05-01', account_balances: { '1': 400, '2': 0 } },
+      },
+    });
+    const may = projectionMonth(projection, '2026-05-01');
+    const e = entriesOf(doc({ bills: [bill(7, 'Card payment', { display_amount: 100, pay_from_account_id: 1, pay_to_account_id: 2 })] }), plan, may, true);
+    expect(e.bills).toEqual([]);
+    const s = summarize(e, 'later', [plan[0]], projection, '2026-05-01', routingOf(plan, 1));
+    expect(s.starting + netChange(s)).toBe(s.closing);
   });
 });
 

@@ -136,18 +136,23 @@ export interface MonthEntries {
   oneTimeIncome: MonthOneTime[];
   oneTimeExpenses: MonthOneTime[];
   transfers: MonthTransfer[];
+  // The bills the checklist lists: without those of debts paid off by the month's end.
   bills: MonthBill[];
+  // Every bill of the month, for the summary: the payment that pays a debt off in the month still moved money.
+  allBills: MonthBill[];
 }
 
 const listOf = <T>(list: T[] | undefined): T[] => (Array.isArray(list) ? list : []);
 
 export function entriesOf(doc: ThisMonthDocument, accounts: readonly Account[], pm: ProjectionMonth | null, future: boolean): MonthEntries {
+  const bills = listOf(doc.bills);
   return {
     income: listOf(doc.income_streams),
     oneTimeIncome: listOf(doc.one_time_income),
     oneTimeExpenses: listOf(doc.one_time_expenses),
     transfers: listOf(doc.one_time_transfers),
-    bills: dropPaidOff(listOf(doc.bills), accounts, pm, future),
+    bills: dropPaidOff(bills, accounts, pm, future),
+    allBills: bills,
   };
 }
 
@@ -222,7 +227,7 @@ export function summarize(
   const start = new Map([...routing.accounts.values(), ...chosen].map((a) => [a.id, startOf(a)]));
   const starting = chosen.reduce((s, a) => s + start.get(a.id)!, 0);
   const flows = monthFlows(
-    { income: counts(e.income), oneTimeIncome: counts(e.oneTimeIncome), bills: counts(e.bills), oneTimeExpenses: counts(e.oneTimeExpenses), transfers: counts(e.transfers) },
+    { income: counts(e.income), oneTimeIncome: counts(e.oneTimeIncome), bills: counts(e.allBills), oneTimeExpenses: counts(e.oneTimeExpenses), transfers: counts(e.transfers) },
     routing,
     start,
     new Set(chosen.map((a) => a.id)),

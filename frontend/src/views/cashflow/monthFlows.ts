@@ -1,6 +1,7 @@
 // One month of the plan's accounts as the projection runs it, step by step in its order (income, one-time income,
 // bills, one-time expenses, transfers, then the month-end rules), and what each kind of entry did to the chosen
-// accounts. The summary's lines come from here, so that its starting balance plus its lines is the closing.
+// accounts. The summary's lines come from here, so that its starting balance plus its lines is the closing
+// (e2e/cashflow-summary.spec.ts holds it to the engine's).
 import type { MonthBill, MonthIncome, MonthOneTime, MonthTransfer } from '../../api';
 import { billPayer, receivingAccount, sourceAccount, type Routing } from './routing';
 
@@ -76,7 +77,9 @@ class MonthRun {
   }
 
   // A bill's payment of a from the payer into the receiving account. Into a debt it is capped at what is owed
-  // (with a month's interest on a card) and the excess goes back; a debt at 0 or above takes nothing.
+  // (with a month's interest on a card) and the excess goes back; a debt at 0 or above takes nothing. In a
+  // projected month a is what the projection applied, capped already; the cap binds in a past month, whose
+  // amounts the document caps bill by bill at the stored debt.
   payBill(a: number, payer: number | null, to: number | null): number {
     let effect = this.add(payer, -a);
     if (to === null) return effect;

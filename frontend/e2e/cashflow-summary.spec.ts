@@ -1,0 +1,75 @@
+// The Cash Flow summary replays each month in the page (who pays a bill, the caps on what a debt takes, the
+// month-end interest) to give its lines per account; the engine runs the same rules. On generated households,
+// for every projected month and every account the summary offers, alone and all together, the summary is built
+// as the view builds it from the commands' answers, and its starting balance plus its lines as shown must be
+// the engine's projected closing to the cent.
+import type { Account, ProjectionDocument, Settings, ThisMonthDocument } from '../src/api';
+import { formatMoney } from '../src/format';
+import { entriesOf, isCard, isFuture, monthClass, projectionMonth, summarize, summaryLines } from '../src/views/cashflow/model';
+import { routingOf } from '../src/views/cashflow/routing';
+import { expect, test, type DevServer } from './fixture';
+import { projectionEndYear, seedGeneratedHousehold } from './generatedHousehold';
+
+const households = 30;
+
+// The generator's months are laid out around this day.
+test.use({ today: '2026-03-15' });
+
+async function read<T>(server: DevServer, method: string, apiPath: string, body?: unknown): Promise<T> {
+  const answer = await server.api(method, apiPath, body);
+  expect(answer.status, `${method} ${apiPath}: ${JSON.stringify(answer.body)}`).toBe(200);
+  return answer.body as T;
+}
+
+// Money in cents as the card writes it.
+const cents = (value: number) => Math.round(Number(formatMoney(value).replace(/[$,]/g, '')) * 100);
+
+// The card's starting balance plus its lines, each as shown with the sign its label gives it.
+function shownClosing(starting: number, lines: readonly { label: string; amount: number }[]): number {
+  let sum = cents(starting);
+  for (const { label, amount } of lines) {
+    if (label.startsWith('⇄ ')) continue;
+    expect(label.startsWith('+ ') || label.startsWith('− '), `the sign of "${label}"`).toBe(true);
+    sum += (label.startsWith('+ ') ? 1 : -1) * cents(amount);
+  }
+  return sum;
+}
+
+// Where the summary of one month disagrees with the engine, one text for each choice of accounts.
+function monthMismatches(month: string, current: string, doc: ThisMonthDocument, accounts: Account[], settings: Settings, projection: ProjectionDocument): string[] {
+  const cls = monthClass(month, current);
+  const pm = projectionMonth(projection, month)!;
+  const entries = entriesOf(doc, accounts, pm, isFuture(cls));
+  const routing = routingOf(accounts, settings.default_account_id);
+  const offered = accounts.filter((a) => !isCard(a));
+  const out: string[] = [];
+  for (const chosen of [...offered.map((a) => [a]), offered]) {
+    const s = summarize(entries, cls, chosen, projection, month, routing);
+    const lines = summaryLines(s);
+    const engine = Math.round(chosen.reduce((sum, a) => sum + pm.account_balances[String(a.id)], 0) * 100);
+    const shown = shownClosing(s.starting, lines);
+    if (shown === engine && cents(s.closing) === engine) continue;
+    const ids = chosen.map((a) => a.id).join('+');
+    const detail = lines.map((l) => `${l.label} ${formatMoney(l.amount)}`).join(', ');
+    out.push(`${month.slice(0, 7)} accounts ${ids}: ${formatMoney(s.starting)} + lines = ${shown / 100}, engine ${engine / 100} (${detail})`);
+  }
+  return out;
+}
+
+for (let seed = 1; seed <= households; seed++) {
+  test(`household ${seed}: every month's summary adds up to the engine's closing for each account and all`, async ({ server }) => {
+    await seedGeneratedHousehold(server, seed);
+    const accounts = await read<Account[]>(server, 'GET', '/accounts');
+    const settings = await read<Settings>(server, 'GET', '/settings');
+    const projection = await read<ProjectionDocument>(server, 'POST', '/projection', {});
+    const current = `${server.today.slice(0, 7)}-01`;
+    const months = Object.values(projection.months).map((m) => m.month);
+    expect([months[0], months.at(-1)]).toEqual([current, `${projectionEndYear}-01-01`]);
+    const mismatches: string[] = [];
+    for (const month of months) {
+      const doc = await read<ThisMonthDocument>(server, 'GET', `/this_month?month=${month}`);
+      mismatches.push(...monthMismatches(month, current, doc, accounts, settings, projection));
+    }
+    expect(mismatches, mismatches.slice(0, 5).join('\n')).toEqual([]);
+  });
+}
