@@ -2,7 +2,7 @@
 // bills, one-time expenses, transfers, then the month-end rules), and what each kind of entry did to the chosen
 // accounts. The summary's lines come from here, so that its starting balance plus its lines is the closing.
 import type { MonthBill, MonthIncome, MonthOneTime, MonthTransfer } from '../../api';
-import { billPayer, receivingAccount, sourceAccount, type Routing } from './routing';
+import { billPayer, receivingAccount, sourceAccount, transferSource, type Routing } from './routing';
 
 export interface CountedEntries {
   income: readonly MonthIncome[];
@@ -140,7 +140,7 @@ export function monthFlows(entries: CountedEntries, routing: Routing, start: Rea
   }
   for (const x of entries.oneTimeExpenses) flows.oneTimeExpenses -= run.add(sourceAccount(routing, x.pay_from_account_id), -num(x.amount));
   entries.transfers.forEach((t, i) => {
-    const effect = run.transfer(num(t.amount), sourceAccount(routing, t.from_account_id), receivingAccount(routing, t.to_account_id));
+    const effect = run.transfer(num(t.amount), transferSource(routing, t.from_account_id, t.to_account_id), receivingAccount(routing, t.to_account_id));
     flows.moves.push({ key: `transfer-${String(t.id)}-${i}`, label: String(t.label ?? ''), amount: num(t.amount), effect });
   });
   for (const id of chosen) {

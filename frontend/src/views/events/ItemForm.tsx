@@ -24,7 +24,7 @@ export function ItemForm({ kind, item, accounts, save, onCancel }: ItemFormProps
 
   const submit = async (event: FormEvent) => {
     event.preventDefault();
-    if (!itemCanSave(values)) return;
+    if (!itemCanSave(kind, values)) return;
     await run(() => save(itemBody(kind, values)));
   };
 
@@ -59,7 +59,7 @@ export function ItemForm({ kind, item, accounts, save, onCancel }: ItemFormProps
               ariaLabel="From account"
             />
           </Field>
-          <Field label="To account" hint="Money arrives here — select a credit card to pay it down">
+          <Field label="To account" hint="Money arrives here — select a credit card to pay it down" required>
             <Select
               value={values.to_account_id}
               onChange={(to_account_id) => set({ to_account_id })}
@@ -82,7 +82,7 @@ export function ItemForm({ kind, item, accounts, save, onCancel }: ItemFormProps
           <TextInput value={values.notes} onChange={(notes) => set({ notes })} />
         </Field>
       </AdvancedOptions>
-      <FormActions label={kind === 'transfer' ? 'Save transfer' : `Save ${kind}`} busy={saving} disabled={!itemCanSave(values)} onCancel={onCancel} />
+      <FormActions label={kind === 'transfer' ? 'Save transfer' : `Save ${kind}`} busy={saving} disabled={!itemCanSave(kind, values)} onCancel={onCancel} />
     </form>
   );
 }
