@@ -232,6 +232,24 @@ test('the add-transfer panel marks From, To and Amount as required', async ({ pa
   await screenshotSizes(page, 'cashflow-add-transfer');
 });
 
+test('a transfer into a deleted account is saved from its panel only once To account is chosen', async ({ page, server }) => {
+  const checking = await create(server, '/accounts', { name: 'Everyday', type: 'checking', current_balance: 3000 });
+  const savings = await create(server, '/accounts', { name: 'Savings', type: 'savings', current_balance: 5000 });
+  const visa = await create(server, '/accounts', { name: 'Visa', type: 'credit_card', current_balance: 640, cc_payment_type: 'full', cc_payment_account_id: checking.id });
+  const transfer = await create(server, '/one_time_transfers', { label: 'Pay off Visa', amount: 640, planned_month: '2026-03-01', from_account_id: savings.id, to_account_id: visa.id });
+  expect((await server.api('DELETE', `/accounts/${String(visa.id)}`)).status).toBe(200);
+  await openCashFlow(page);
+  await page.locator('.cf-row-label', { hasText: 'Pay off Visa' }).click();
+  const panel = page.locator('.slide-panel');
+  await expect(panel.locator('.slide-panel-title')).toHaveText('Edit transfer');
+  const save = panel.getByRole('button', { name: 'Save changes' });
+  await expect(save).toBeDisabled();
+  await panel.getByLabel('To account').selectOption({ label: 'Everyday' });
+  await save.click();
+  await expect(page.locator('.toast')).toContainText('Transfer updated');
+  expect((await get(server, '/one_time_transfers')).find((t) => t.id === transfer.id)).toMatchObject({ from_account_id: savings.id, to_account_id: checking.id });
+});
+
 test('renaming a bill leaves its amount alone; a changed amount writes one month', async ({ page, server }) => {
   const checking = await create(server, '/accounts', { name: 'Everyday', type: 'checking', current_balance: 3000 });
   const bill = await create(server, '/bills', {

@@ -51,6 +51,47 @@ test('a transfer never goes to the account it leaves', async ({ page, server }) 
   expect(await read(server, '/one_time_transfers')).toMatchObject([{ label: 'Pay down Visa', amount: 750, planned_month: '2026-03-01' }]);
 });
 
+test('a transfer into a deleted card moves nothing, shows no account and must get one to be saved', async ({ page, server }) => {
+  const everyday = await write(server, 'POST', '/accounts', { name: 'Everyday', type: 'checking', current_balance: 1000 });
+  const savings = await write(server, 'POST', '/accounts', { name: 'Savings', type: 'savings', current_balance: 5000 });
+  const visa = await write(server, 'POST', '/accounts', { name: 'Visa', type: 'credit_card', current_balance: 640, cc_payment_type: 'full', cc_payment_account_id: everyday.id });
+  await write(server, 'POST', '/one_time_transfers', { label: 'Pay off Visa', amount: 640, planned_month: '2026-05-01', from_account_id: savings.id, to_account_id: visa.id });
+  await write(server, 'DELETE', `/accounts/${String(visa.id)}`);
+
+  // A move between one's own accounts never changes net worth; into no account it moves nothing at all.
+  const projection = (await write(server, 'POST', '/projection', {})) as { months: Record<string, { net_worth: number; account_balances: Record<string, number> }> };
+  for (const month of ['2026-04-01', '2026-05-01']) {
+    expect(projection.months[month].net_worth, month).toBe(6000);
+    expect(projection.months[month].account_balances[String(savings.id)], month).toBe(5000);
+  }
+
+  await openView(page, 'Events');
+  await expect(rowWith(page, 'Pay off Visa')).toContainText('Savings → (no account)');
+  await rowWith(page, 'Pay off Visa').getByRole('button', { name: 'Edit' }).click();
+  await expect(page.locator('.slide-panel-title')).toHaveText('Edit transfer');
+  const save = page.getByRole('button', { name: 'Save transfer' });
+  await expect(page.getByLabel('To account')).toHaveValue('');
+  await expect(save).toBeDisabled();
+  await page.getByLabel('To account').selectOption({ label: 'Everyday (checking)' });
+  await expect(save).toBeEnabled();
+  await page.getByRole('button', { name: 'Cancel' }).click();
+
+  await page.getByRole('button', { name: '+ Add transfer' }).click();
+  await expect(page.locator('.slide-panel-title')).toHaveText('New transfer');
+  await page.getByLabel('Label').fill('Top up');
+  await page.getByLabel('Amount').fill('200');
+  await page.getByLabel('From account').selectOption({ label: 'Everyday (checking)' });
+  await expect(save).toBeDisabled();
+  await page.getByLabel('Label').press('Enter');
+  await expect(page.locator('.slide-panel-title')).toHaveText('New transfer');
+  await page.getByLabel('To account').selectOption({ label: 'Savings (savings)' });
+  await save.click();
+  await expect(toast(page)).toContainText('Transfer added');
+  const stored = await read(server, '/one_time_transfers');
+  expect(stored.find((t) => t.label === 'Pay off Visa')).toMatchObject({ from_account_id: savings.id, to_account_id: null });
+  expect(stored.find((t) => t.label === 'Top up')).toMatchObject({ amount: 200, from_account_id: everyday.id, to_account_id: savings.id });
+});
+
 test('a milestone keeps its day for display and needs a label', async ({ page, server }) => {
   await write(server, 'POST', '/one_time_expenses', { label: 'Europe trip', amount: 6000, planned_month: '2027-07-01' });
   await write(server, 'POST', '/one_time_income', { label: 'Car sale', amount: 9000, planned_month: '2026-06-01' });
@@ -105,6 +146,7 @@ test('a one-time item of only blanks for a label cannot be saved', async ({ page
     await expect(page.getByRole('button', { name: save })).toBeDisabled();
     await page.getByLabel('Label').fill('  ');
     await page.getByLabel('Amount').fill('500');
+    if (add === '+ Add transfer') await page.getByLabel('To account').selectOption({ label: 'Savings (savings)' });
     await expect(page.getByRole('button', { name: save })).toBeDisabled();
     await page.getByLabel('Label').fill('Gift');
     await expect(page.getByRole('button', { name: save })).toBeEnabled();

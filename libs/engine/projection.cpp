@@ -529,7 +529,11 @@ RunOneTime set_up_one_time(const PlanModel& plan, int first, int last, const Run
   out.transfers = group_one_time(
       plan.one_time_transfers, first, last, completions, EventList::kOneTimeTransfer,
       [&](const OneTimeTransfer& item) {
-        return std::pair{from(item.from_account_id), accounts.slot(receiving(item.to_account_id))};
+        const std::optional<int64_t> to = receiving(item.to_account_id);
+        // Without a receiving account (deleted, or never chosen) a transfer moves nothing: charging its
+        // paying account alone would take money out of net worth unseen.
+        if (!to) return std::pair{kNoSlot, kNoSlot};
+        return std::pair{from(item.from_account_id), accounts.slot(to)};
       });
   return out;
 }
@@ -693,7 +697,8 @@ double pay_one_time_expenses(Run& run, int ordinal, ProjectionMonth& record, dou
   return total_expenses;
 }
 
-// One-time transfers count in neither total; one into a debt is capped at what is owed.
+// One-time transfers count in neither total; one into a debt is capped at what is owed. One without a
+// receiving account has no paying account either (set_up_one_time), so it is only listed.
 void make_one_time_transfers(Run& run, int ordinal, ProjectionMonth& record) {
   RunOneTime& items = run.one_time;
   RunAccounts& accounts = run.accounts;

@@ -395,7 +395,7 @@ TEST(RunProjection, OneTimeItems) {
   const ProjectionResult result = run_projection(plan, ym(2025, 1), ym(2025, 2), std::nullopt);
   const ProjectionMonth& m = result.months[0];
   EXPECT_EQ(entries(m.account_balances),
-            (Entries{{1, 1000 - 300 - 50 - 500 + 200}, {2, 300}, {3, -140}, {4, 0}}));
+            (Entries{{1, 1000 - 300 - 500 + 200}, {2, 300}, {3, -140}, {4, 0}}));
   EXPECT_EQ(m.total_expenses, 40);
   EXPECT_EQ(m.total_income, 0);
   ASSERT_EQ(m.one_time_expenses.size(), 1u);
@@ -403,6 +403,39 @@ TEST(RunProjection, OneTimeItems) {
   ASSERT_EQ(m.one_time_transfers.size(), 3u);
   EXPECT_EQ(m.one_time_transfers[2].id, 3);
   EXPECT_TRUE(result.months[1].one_time_transfers.empty());
+}
+
+// A transfer without a receiving account (its account deleted, or none chosen) moves nothing: money from
+// one's own account into none would leave net worth unseen. One into an account the plan does not hold
+// still leaves its paying account.
+TEST(RunProjection, OneTimeTransferWithoutAReceivingAccountMovesNothing) {
+  struct Case {
+    const char* name;
+    std::optional<int64_t> from;
+    std::optional<int64_t> to;
+    double want_checking;
+    double want_savings;
+    double want_card;
+  } cases[] = {
+      {"no receiving account", 2, std::nullopt, 1000, 2000, -640},
+      {"receiving account 0", 2, 0, 1000, 2000, -640},
+      {"nor a paying account: the fallback is not charged", std::nullopt, std::nullopt, 1000, 2000, -640},
+      {"into an account the plan does not hold", 2, 9, 1000, 1360, -640},
+      {"into the card", 2, 3, 1000, 1360, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlanModel plan =
+        plan_with({account(1, "checking", 1000), account(2, "savings", 2000), account(3, "credit_card", 640)});
+    plan.one_time_transfers = {{1, "Pay off the card", 640, ym(2026, 5), c.from, c.to}};
+    const ProjectionResult result = run_projection(plan, ym(2026, 5), ym(2026, 5), std::nullopt);
+    const ProjectionMonth& m = result.months[0];
+    EXPECT_EQ(entries(m.account_balances),
+              (Entries{{1, c.want_checking}, {2, c.want_savings}, {3, c.want_card}}));
+    EXPECT_EQ(m.net_worth, c.want_checking + c.want_savings + c.want_card);
+    ASSERT_EQ(m.one_time_transfers.size(), 1u);
+    EXPECT_EQ(m.one_time_transfers[0].id, 1);
+  }
 }
 
 TEST(RunProjection, AppliedMapsAscendEvenForAPlanOutOfIdOrder) {

@@ -462,17 +462,19 @@ ProjectionResult reference_projection(const PlanModel& plan, Date first_month, D
 
     for (const OneTimeTransfer* item : of_month(transfer_items, m)) {
       if (run.complete("one_time_transfer", item->id)) continue;
+      record.one_time_transfers.push_back(*item);
+      const std::optional<int64_t> to = item->to_account_id;
+      // Without a receiving account the transfer moves nothing, not even out of its paying account.
+      if (!to || *to == 0) continue;
       const std::optional<int64_t> source = run.resolve(item->from_account_id);
       if (double* from = run.balance(source)) *from -= item->amount;
-      const std::optional<int64_t> to = item->to_account_id;
-      if (to && *to != 0 && run.balance(to)) {
+      if (run.balance(to)) {
         if (run.is_debt(to)) {
           settle_transfer(run, item->amount, source, *to);
         } else {
           run.balances[*to] += item->amount;
         }
       }
-      record.one_time_transfers.push_back(*item);
     }
 
     close_month(run);

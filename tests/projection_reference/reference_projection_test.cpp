@@ -158,5 +158,36 @@ TEST(ReferenceProjection, AgreesOnSmallRandomPlans) {
   report("small random plans", tally);
 }
 
+// A one-time transfer without a receiving account (absent or 0) moves nothing: every balance and net worth
+// are as if it were not in the plan, in both projections, and it is still listed in its month.
+TEST(ReferenceProjection, TransfersIntoNoAccountMoveNothing) {
+  const auto into_none = [](const OneTimeTransfer& t) { return !t.to_account_id || *t.to_account_id == 0; };
+  long absent = 0;
+  long zero = 0;
+  const int count = 10 * plans_to_run(150);
+  for (int i = 0; i < count; ++i) {
+    const auto seed = static_cast<uint64_t>(i) + 1;
+    const RandomRun run = random_run(seed);
+    PlanModel without = run.plan;
+    std::erase_if(without.one_time_transfers, into_none);
+    if (without.one_time_transfers.size() == run.plan.one_time_transfers.size()) continue;
+    for (auto project : {&reference_projection, &run_projection}) {
+      const ProjectionResult want = project(without, run.first_month, run.last_month, run.sandbox_id);
+      ProjectionResult got = project(run.plan, run.first_month, run.last_month, run.sandbox_id);
+      for (ProjectionMonth& month : got.months) {
+        for (const OneTimeTransfer& t : month.one_time_transfers) {
+          if (into_none(t)) ++(t.to_account_id ? zero : absent);
+        }
+        std::erase_if(month.one_time_transfers, into_none);
+      }
+      Tally tally;
+      EXPECT_EQ(first_difference(want, got, tally), "") << "random plan " << seed;
+    }
+  }
+  // The generator's plans hold both kinds in their months.
+  EXPECT_GT(absent, 0);
+  EXPECT_GT(zero, 0);
+}
+
 }  // namespace
 }  // namespace qm::reference

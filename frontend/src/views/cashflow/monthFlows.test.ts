@@ -46,6 +46,11 @@ describe('monthFlows', () => {
     ['a card payment above the debt', entries({ bills: [bill(1, 150, 1, 3, true)] }), [1], { cardPayments: 101 }],
     ['a transfer into a card above the debt', entries({ transfers: [transfer(1, 300, 1, 3)] }), [1], {}, [-100]],
     ['a transfer without a source comes from the default account', entries({ transfers: [transfer(1, 50, null, 2)] }), [1], {}, [-50]],
+    // Its receiving account deleted or never chosen: the transfer moves nothing, from its source or the default.
+    ['a transfer into no account leaves its source alone', entries({ transfers: [transfer(1, 640, 2, null)] }), [1, 2, 5], {}, [0]],
+    ['… into account 0', entries({ transfers: [transfer(1, 640, 2, 0)] }), [2], {}, [0]],
+    ['… without a source either', entries({ transfers: [transfer(1, 640, null, null)] }), [1], {}, [0]],
+    ['a transfer into an account the plan does not hold still leaves its source', entries({ transfers: [transfer(1, 640, 2, 44)] }), [2], {}, [-640]],
     // Paid in first, then charged on the debt before the payment: 1 % of 1,000.
     ['an interest-only payment into a chosen credit line', entries({ bills: [bill(1, 10, 1, 4, true)] }), [1, 4], { cardPayments: 0, interestCharged: 10 }, [0]],
     // 1 % a month on the 2,000 it holds after the deposit.

@@ -3,7 +3,7 @@
 // accounts. The summary's lines come from here, so that its starting balance plus its lines is the closing
 // (e2e/cashflow-summary.spec.ts holds it to the engine's).
 import type { MonthBill, MonthIncome, MonthOneTime, MonthTransfer } from '../../api';
-import { billPayer, receivingAccount, sourceAccount, type Routing } from './routing';
+import { billPayer, receivingAccount, sourceAccount, transferSource, type Routing } from './routing';
 
 export interface CountedEntries {
   income: readonly MonthIncome[];
@@ -143,7 +143,7 @@ export function monthFlows(entries: CountedEntries, routing: Routing, start: Rea
   }
   for (const x of entries.oneTimeExpenses) flows.oneTimeExpenses -= run.add(sourceAccount(routing, x.pay_from_account_id), -num(x.amount));
   entries.transfers.forEach((t, i) => {
-    const effect = run.transfer(num(t.amount), sourceAccount(routing, t.from_account_id), receivingAccount(routing, t.to_account_id));
+    const effect = run.transfer(num(t.amount), transferSource(routing, t.from_account_id, t.to_account_id), receivingAccount(routing, t.to_account_id));
     flows.moves.push({ key: `transfer-${String(t.id)}-${i}`, label: String(t.label ?? ''), amount: num(t.amount), effect });
   });
   for (const id of chosen) {

@@ -31,6 +31,12 @@ export function receivingAccount(routing: Routing, field: unknown): number | nul
   return named(field) && routing.accounts.has(field) ? field : null;
 }
 
+// The account a transfer takes its money from: none when it names no receiving account (deleted, or never
+// chosen), as such a transfer moves nothing. One into an account the plan does not hold still leaves its source.
+export function transferSource(routing: Routing, from: unknown, to: unknown): number | null {
+  return named(to) ? sourceAccount(routing, from) : null;
+}
+
 // A bill is never paid from a card: the fallback account pays it instead.
 export function billPayer(routing: Routing, field: unknown): number | null {
   const payer = sourceAccount(routing, field);

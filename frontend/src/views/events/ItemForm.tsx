@@ -26,7 +26,7 @@ export function ItemForm({ kind, item, accounts, defaultChoice, save, onCancel }
 
   const submit = async (event: FormEvent) => {
     event.preventDefault();
-    if (!itemCanSave(values)) return;
+    if (!itemCanSave(kind, values)) return;
     await run(() => save(itemBody(kind, values)));
   };
 
@@ -61,7 +61,7 @@ export function ItemForm({ kind, item, accounts, defaultChoice, save, onCancel }
               ariaLabel="From account"
             />
           </Field>
-          <Field label="To account" hint="Money arrives here — select a credit card to pay it down">
+          <Field label="To account" hint="Money arrives here — select a credit card to pay it down" required>
             <Select
               value={values.to_account_id}
               onChange={(to_account_id) => set({ to_account_id })}
@@ -84,7 +84,7 @@ export function ItemForm({ kind, item, accounts, defaultChoice, save, onCancel }
           <TextInput value={values.notes} onChange={(notes) => set({ notes })} />
         </Field>
       </AdvancedOptions>
-      <FormActions label={kind === 'transfer' ? 'Save transfer' : `Save ${kind}`} busy={saving} disabled={!itemCanSave(values)} onCancel={onCancel} />
+      <FormActions label={kind === 'transfer' ? 'Save transfer' : `Save ${kind}`} busy={saving} disabled={!itemCanSave(kind, values)} onCancel={onCancel} />
     </form>
   );
 }

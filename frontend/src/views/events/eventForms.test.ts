@@ -38,9 +38,15 @@ describe('transfer accounts', () => {
     expect(transferOptions(accounts, '')).toHaveLength(3);
   });
 
-  it('writes the route, "—" for an unknown account', () => {
-    expect(routeNames({ from_account_id: 1, to_account_id: 3 }, accounts)).toEqual(['Main', 'Visa']);
-    expect(routeNames({ from_account_id: 9, to_account_id: null }, accounts)).toEqual(['—', '—']);
+  it.each<[string, Record<string, unknown>, [string, string]]>([
+    ['two listed accounts', { from_account_id: 1, to_account_id: 3 }, ['Main', 'Visa']],
+    ['"—" for an account not listed', { from_account_id: 9, to_account_id: 8 }, ['—', '—']],
+    // Its receiving account deleted or never chosen: the transfer moves nothing.
+    ['no receiving account', { from_account_id: 1, to_account_id: null }, ['Main', '(no account)']],
+    ['receiving account 0', { from_account_id: 1, to_account_id: 0 }, ['Main', '(no account)']],
+    ['none at all', { from_account_id: 9 }, ['—', '(no account)']],
+  ])('writes the route: %s', (_name, transfer, want) => {
+    expect(routeNames(transfer, accounts)).toEqual(want);
   });
 });
 
@@ -50,6 +56,16 @@ describe('when a one-time item can be saved', () => {
     ['', false],
     ['   ', false],
   ])('label "%s": %s', (label, want) => {
-    expect(itemCanSave({ ...itemFormStart('income', null, '2026-03-01'), label })).toBe(want);
+    expect(itemCanSave('income', { ...itemFormStart('income', null, '2026-03-01'), label })).toBe(want);
+  });
+
+  // A transfer into no account would move nothing.
+  it.each([
+    ['from and to chosen', '1', '3', true],
+    ['no From account: the default account pays', '', '3', true],
+    ['no To account', '1', '', false],
+  ])('a transfer with %s: %s', (_name, from, to, want) => {
+    const values = { ...itemFormStart('transfer', null, '2026-03-01'), label: 'Pay down', from_account_id: from, to_account_id: to };
+    expect(itemCanSave('transfer', values)).toBe(want);
   });
 });

@@ -34,8 +34,9 @@ export function itemFormStart(kind: ItemKind, item: Row | null, currentMonth: st
   };
 }
 
-// Every one-time item needs a label: one of only blanks would list as a nameless row.
-export const itemCanSave = (v: ItemFormValues) => hasName(v.label);
+// Every one-time item needs a label: one of only blanks would list as a nameless row. A transfer needs its To
+// account too: into no account it would move nothing.
+export const itemCanSave = (kind: ItemKind, v: ItemFormValues) => hasName(v.label) && (kind !== 'transfer' || v.to_account_id !== '');
 
 export type ItemBody = OneTimeIncomeBody | OneTimeExpenseBody | OneTimeTransferBody;
 
@@ -66,11 +67,13 @@ export function transferOptions(accounts: readonly Row[], otherSide: string): Ac
     .map((a) => ({ value: idText(a.id), label: `${textOf(a.name)} (${textOf(a.type).replace(/_/g, ' ')})` }));
 }
 
-// The Route column's two names, "—" for an account the state does not list.
+// The Route column's two names, "—" for an account the state does not list and "(no account)" for a transfer
+// that names no receiving account (deleted, or never chosen), which moves nothing.
 export function routeNames(transfer: Row, accounts: readonly Row[]): [from: string, to: string] {
   const name = (id: unknown) => {
     const account = accounts.find((a) => a.id === id);
     return account ? textOf(account.name) : '—';
   };
-  return [name(transfer.from_account_id), name(transfer.to_account_id)];
+  const to = transfer.to_account_id;
+  return [name(transfer.from_account_id), to === null || to === undefined || to === 0 ? '(no account)' : name(to)];
 }

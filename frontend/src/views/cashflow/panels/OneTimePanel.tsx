@@ -55,7 +55,7 @@ export function OneTimePanel(props: OneTimeProps) {
       {transfer && (
         <>
           <AccountSelect label="From account" value={from} onChange={setFrom} />
-          <AccountSelect label="To account" value={to} onChange={setTo} />
+          <AccountSelect label="To account" value={to} onChange={setTo} required />
         </>
       )}
       <ErrorLine error={error} />
@@ -73,7 +73,7 @@ export function OneTimePanel(props: OneTimeProps) {
         <Button
           label="Save changes"
           variant="primary"
-          disabled={busy || !hasName(label)}
+          disabled={busy || !hasName(label) || (transfer && to === '')}
           onClick={() =>
             void run(async () => {
               await update();
