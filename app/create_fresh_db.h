@@ -1,5 +1,5 @@
-// First-run creation: a new database of schema version 6, built under a temporary name and moved into place
-// only when complete, so the database path never names a half-built file.
+// First-run creation: a new database of the supported schema version, built under a temporary name and moved
+// into place only when complete, so the database path never names a half-built file.
 #pragma once
 
 #include <expected>

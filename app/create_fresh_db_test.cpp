@@ -112,7 +112,7 @@ TEST(CreateFreshDb, AFailedMoveKeepsTheCompleteTemporaryFile) {
   EXPECT_FALSE(fs::exists(path));
   auto conn = db::Connection::open(creating_path(path), db::OpenMode::kReadOnly);
   ASSERT_TRUE(conn.has_value());
-  EXPECT_EQ(query_rows(*conn, "PRAGMA user_version"), Lines{"6"});
+  EXPECT_EQ(query_rows(*conn, "PRAGMA user_version"), Lines{std::to_string(kSupportedSchemaVersion)});
 }
 
 TEST(CreateFreshDb, AnEngineFailureLeavesNoDatabaseFile) {

@@ -39,11 +39,11 @@ void write_file(const std::string& path, std::string_view bytes) {
   out << bytes;
 }
 
-// A new file: version 6, the 22 tables and the four seed rows.
+// A new file: the supported version, the 22 tables and the four seed rows.
 void expect_fresh(const std::string& path) {
   auto conn = db::Connection::open(path, db::OpenMode::kReadOnly);
   ASSERT_TRUE(conn.has_value());
-  EXPECT_EQ(query_rows(*conn, "PRAGMA user_version"), Lines{"6"});
+  EXPECT_EQ(query_rows(*conn, "PRAGMA user_version"), Lines{std::to_string(kSupportedSchemaVersion)});
   EXPECT_EQ(
       query_rows(*conn,
                  "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name != 'sqlite_sequence'"),
@@ -147,7 +147,7 @@ TEST(SetupDb, MigratesAnOlderFileBehindItsBackup) {
     EXPECT_EQ(file_bytes(backup_path(legacy.path())), before);
     auto conn = legacy.open();
     ASSERT_TRUE(conn.has_value());
-    EXPECT_EQ(query_rows(*conn, "PRAGMA user_version"), Lines{"6"});
+    EXPECT_EQ(query_rows(*conn, "PRAGMA user_version"), Lines{std::to_string(kSupportedSchemaVersion)});
   }
 }
 

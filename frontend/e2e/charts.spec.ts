@@ -5,7 +5,7 @@ import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import type { Page } from '@playwright/test';
 import { artifactsDir, create, expect, pageUrl, test, type DevServer } from './fixture';
-import { openView, type Theme } from './viewHelpers';
+import { atRest, openView, type Theme } from './viewHelpers';
 
 const sizes = [
   { width: 900, height: 600 },
@@ -168,8 +168,8 @@ async function checkChart(page: Page, chart: ChartUnderTest, where: string, shot
   const faults: string[] = [];
   const svg = page.locator(chart.svg);
   await svg.scrollIntoViewIfNeeded();
-  // The lines slide in after a range change.
-  await page.waitForTimeout(400);
+  // What the range change set moving (the range buttons' colours; after a pan, the lines' slide) comes to rest.
+  await atRest(page);
   faults.push(...(await chartFaults(page, chart.svg, chart.card, chart.tooltip, chart.tooltipInCard)).map((f) => `${where}: ${f}`));
   await page.screenshot({ path: `${shot}.png` });
   for (const [edge, name] of [

@@ -11,7 +11,7 @@ import { edgeStorage, seedEdgeHousehold } from './edgeHousehold';
 import { seedHousehold } from './household';
 import { contrastRatio } from '../src/format/contrast';
 import { cutSelects, findCutTexts, sidewaysFrames } from './textBoxes';
-import { openView, rowWith } from './viewHelpers';
+import { atRest, openView, rowWith } from './viewHelpers';
 
 const sizes = [
   { width: 900, height: 600 },
@@ -71,7 +71,7 @@ for (const size of sizes) {
         await openView(page, view.label);
         await expect(page.locator('.main-content').getByText(view.ready).first()).toBeVisible();
         await page.waitForLoadState('networkidle');
-        await page.waitForTimeout(250);
+        await atRest(page);
         const where = `${view.label} at ${size.width} x ${size.height}, ${theme}`;
         const found = await measure(page);
         expect.soft(found.documentWidth, `${where}: the document's width`).toBeLessThanOrEqual(found.windowWidth);
@@ -144,7 +144,7 @@ test('with extreme but legal values every view shows each text whole at every si
       await page.waitForLoadState('networkidle');
       for (const size of sizes) {
         await page.setViewportSize(size);
-        await page.waitForTimeout(300);
+        await atRest(page);
         const where = `${view.label} at ${size.width} x ${size.height}, ${theme}`;
         expect.soft(shown(await findCutTexts(page)), `${where}: texts cut or covered`).toEqual([]);
         expect.soft(await cutSelects(page), `${where}: selects`).toEqual([]);

@@ -47,6 +47,18 @@ export async function screenshotThemes(page: Page, view: string, label: string, 
 
 export type Theme = 'spring' | 'night';
 
+// The page at rest, to be measured: two frames drawn (a resize reaches the size observers in the first, and what
+// they set is drawn by the second), then every animation and transition that ends has ended. The page moves by
+// CSS alone and does not ask for reduced motion, so the Web Animations API sees all of it.
+export async function atRest(page: Page): Promise<void> {
+  await page.evaluate(async () => {
+    await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+    // An animation whose element goes meanwhile ends by rejecting its promise.
+    const ending = document.getAnimations().filter((a) => a.effect?.getTiming().iterations !== Infinity);
+    await Promise.all(ending.map((a) => a.finished.catch(() => undefined)));
+  });
+}
+
 // The window's smallest size and its default one.
 export const windowSizes = [
   { width: 900, height: 600 },

@@ -17,8 +17,8 @@ using LoadResult = std::expected<T, LoaderError>;
 // The Sqlite variant around the wrapper's or the engine's message.
 LoaderError loader_sqlite_error(const db::DbError& error);
 
-// Refuses a file whose user_version is above the supported 6 (SchemaTooNew); older and negative versions
-// pass.
+// Refuses a file whose user_version is above kSupportedSchemaVersion (SchemaTooNew); older and negative
+// versions pass.
 LoadResult<void> check_schema_version(db::Connection& conn);
 
 // Opens the file read-only and checks its schema version; on a failed check the connection is closed.

@@ -28,12 +28,33 @@ ThisMonthBill plain_bill() {
   return b;
 }
 
-const std::set<std::string> kBillKeys = {"category",          "completed",      "completion_id",
-                                         "default_amount",    "display_amount", "end_month",
-                                         "escalation_rate",   "frequency",      "id",
-                                         "is_auto_generated", "is_envelope",    "is_locked",
-                                         "is_seasonal",       "label",          "pay_from_account_id",
-                                         "pay_to_account_id", "start_month"};
+// The lists of a document as text; a list not given is empty.
+struct Lists {
+  std::string bills = "[]";
+  std::string income_streams = "[]";
+  std::string one_time_expenses = "[]";
+  std::string one_time_income = "[]";
+  std::string one_time_transfers = "[]";
+};
+
+// The whole answer for May 2026 as the text it must be, keys in their order: a parsed document would sort
+// them and hide a key out of place.
+std::string document(const Lists& lists) {
+  return R"({"bills":)" + lists.bills + R"(,"income_streams":)" + lists.income_streams +
+         R"(,"month":"2026-05-01","one_time_expenses":)" + lists.one_time_expenses +
+         R"(,"one_time_income":)" + lists.one_time_income + R"(,"one_time_transfers":)" +
+         lists.one_time_transfers + "}";
+}
+
+// plain_bill() as text, with its escalation rate.
+std::string plain_bill_text(std::string_view rate) {
+  return R"({"category":null,"completed":false,"completion_id":null,"default_amount":1200.0,)"
+         R"("display_amount":1200.0,"end_month":null,"escalation_rate":)" +
+         std::string(rate) +
+         R"(,"frequency":"monthly","id":7,"is_auto_generated":0,"is_envelope":0,"is_locked":0,)"
+         R"("is_seasonal":0,"label":"Rent","pay_from_account_id":null,"pay_to_account_id":null,)"
+         R"("start_month":"2025-01-01"})";
+}
 
 TEST(ThisMonthJson, EmptyViewHasSixKeys) {
   ThisMonthView view;
@@ -46,8 +67,9 @@ TEST(ThisMonthJson, EmptyViewHasSixKeys) {
     EXPECT_TRUE(doc[key].is_array()) << key;
     EXPECT_TRUE(doc[key].empty()) << key;
   }
-  EXPECT_EQ(this_month_json(view), R"({"bills":[],"income_streams":[],"month":"2026-05-01","one_time_expenses":[],)"
-                            R"("one_time_income":[],"one_time_transfers":[]})");
+  EXPECT_EQ(this_month_json(view),
+            R"({"bills":[],"income_streams":[],"month":"2026-05-01","one_time_expenses":[],)"
+            R"("one_time_income":[],"one_time_transfers":[]})");
 }
 
 TEST(ThisMonthJson, BillKeysAndTypes) {
@@ -61,14 +83,13 @@ TEST(ThisMonthJson, BillKeysAndTypes) {
   ThisMonthView view;
   view.month = make_date(2026, 5);
   view.bills = {b};
-  Json bill = Json::parse(this_month_json(view))["bills"][0];
-  EXPECT_EQ(keys_of(bill), kBillKeys);
-  EXPECT_EQ(dump_json(bill),
-            R"({"category":"Home","completed":false,"completion_id":null,"default_amount":1200.0,)"
-            R"("display_amount":1200.0,"end_month":"2027-03-01","escalation_rate":0.0312345,)"
-            R"("frequency":"monthly","id":7,"is_auto_generated":0,"is_envelope":0,"is_locked":1,)"
-            R"("is_seasonal":1,"label":"Rent","pay_from_account_id":null,"pay_to_account_id":4,)"
-            R"("start_month":"2025-01-01"})");
+  EXPECT_EQ(this_month_json(view),
+            document({.bills = R"([{"category":"Home","completed":false,"completion_id":null,)"
+                               R"("default_amount":1200.0,"display_amount":1200.0,"end_month":"2027-03-01",)"
+                               R"("escalation_rate":0.0312345,"frequency":"monthly","id":7,)"
+                               R"("is_auto_generated":0,"is_envelope":0,"is_locked":1,"is_seasonal":1,)"
+                               R"("label":"Rent","pay_from_account_id":null,"pay_to_account_id":4,)"
+                               R"("start_month":"2025-01-01"}])"}));
 }
 
 TEST(ThisMonthJson, EnvelopeBillCarriesItsLogEvenWhenEmpty) {
@@ -81,17 +102,22 @@ TEST(ThisMonthJson, EnvelopeBillCarriesItsLogEvenWhenEmpty) {
   ThisMonthView view;
   view.month = make_date(2026, 5);
   view.bills = {empty, spent};
-  Json doc = Json::parse(this_month_json(view));
-  std::set<std::string> envelope_keys = kBillKeys;
-  envelope_keys.insert({"remaining_amount", "spending_entries", "spent_amount"});
-  for (const Json& bill : doc["bills"]) EXPECT_EQ(keys_of(bill), envelope_keys);
-  EXPECT_EQ(dump_json(doc["bills"][0]["spent_amount"]), "0.0");
-  EXPECT_TRUE(doc["bills"][0]["spending_entries"].empty());
-  EXPECT_EQ(dump_json(doc["bills"][1]["spending_entries"]),
-            R"([{"amount":120.5,"bill_id":8,"id":4,"label":"Groceries"},)"
-            R"({"amount":30.0,"bill_id":8,"id":9,"label":null}])");
-  EXPECT_EQ(doc["bills"][1]["spent_amount"], 150.5);
-  EXPECT_EQ(doc["bills"][1]["remaining_amount"], 249.5);
+  // The log's keys sort between the account ids and start_month.
+  const std::string head =
+      R"({"category":null,"completed":false,"completion_id":null,"default_amount":1200.0,)"
+      R"("display_amount":1200.0,"end_month":null,"escalation_rate":null,"frequency":"monthly",)";
+  const std::string flags =
+      R"(,"is_auto_generated":0,"is_envelope":1,"is_locked":0,"is_seasonal":0,"label":"Rent",)"
+      R"("pay_from_account_id":null,"pay_to_account_id":null,)";
+  EXPECT_EQ(this_month_json(view),
+            document({.bills = "[" + head + R"("id":7)" + flags +
+                               R"("remaining_amount":400.0,"spending_entries":[],"spent_amount":0.0,)"
+                               R"("start_month":"2025-01-01"},)" +
+                               head + R"("id":8)" + flags +
+                               R"("remaining_amount":249.5,"spending_entries":[)"
+                               R"({"amount":120.5,"bill_id":8,"id":4,"label":"Groceries"},)"
+                               R"({"amount":30.0,"bill_id":8,"id":9,"label":null}],"spent_amount":150.5,)"
+                               R"("start_month":"2025-01-01"}])"}));
 }
 
 TEST(ThisMonthJson, IncomeKeysOfStreamsAndPaychecks) {
@@ -114,14 +140,13 @@ TEST(ThisMonthJson, IncomeKeysOfStreamsAndPaychecks) {
   ThisMonthView view;
   view.month = make_date(2026, 5);
   view.income_streams = {monthly, paycheck};
-  Json doc = Json::parse(this_month_json(view));
-  EXPECT_EQ(dump_json(doc["income_streams"][0]),
-            R"({"amount":900.0,"completed":true,"completion_id":8,"deposit_account_id":null,)"
-            R"("frequency":"monthly","id":11,"label":"","start_month":"2025-01-01"})");
-  EXPECT_EQ(dump_json(doc["income_streams"][1]),
-            R"({"amount":900.0,"completed":false,"completion_id":null,"deposit_account_id":1,)"
-            R"("frequency":"weekly","id":31,"label":"Salary — Paycheck 1","monthly_amount":4500.0,)"
-            R"("original_stream_id":3,"start_month":"2025-01-01"})");
+  EXPECT_EQ(this_month_json(view),
+            document({.income_streams =
+                          R"([{"amount":900.0,"completed":true,"completion_id":8,"deposit_account_id":null,)"
+                          R"("frequency":"monthly","id":11,"label":"","start_month":"2025-01-01"},)"
+                          R"({"amount":900.0,"completed":false,"completion_id":null,"deposit_account_id":1,)"
+                          R"("frequency":"weekly","id":31,"label":"Salary — Paycheck 1",)"
+                          R"("monthly_amount":4500.0,"original_stream_id":3,"start_month":"2025-01-01"}])"}));
 }
 
 TEST(ThisMonthJson, OneTimeObjects) {
@@ -130,16 +155,15 @@ TEST(ThisMonthJson, OneTimeObjects) {
   view.one_time_income = {{1, "Gift", 200, 3, true, 12}};
   view.one_time_expenses = {{5, std::nullopt, 300, std::nullopt, false, std::nullopt}};
   view.one_time_transfers = {{7, "To savings", 400, 1, 2, false, std::nullopt}};
-  Json doc = Json::parse(this_month_json(view));
-  EXPECT_EQ(dump_json(doc["one_time_income"]),
-            R"([{"amount":200.0,"completed":true,"completion_id":12,"deposit_account_id":3,"id":1,)"
-            R"("label":"Gift"}])");
-  EXPECT_EQ(dump_json(doc["one_time_expenses"]),
-            R"([{"amount":300.0,"completed":false,"completion_id":null,"id":5,"label":null,)"
-            R"("pay_from_account_id":null}])");
-  EXPECT_EQ(dump_json(doc["one_time_transfers"]),
-            R"([{"amount":400.0,"completed":false,"completion_id":null,"from_account_id":1,"id":7,)"
-            R"("label":"To savings","to_account_id":2}])");
+  EXPECT_EQ(
+      this_month_json(view),
+      document({.one_time_expenses = R"([{"amount":300.0,"completed":false,"completion_id":null,"id":5,)"
+                                     R"("label":null,"pay_from_account_id":null}])",
+                .one_time_income = R"([{"amount":200.0,"completed":true,"completion_id":12,)"
+                                   R"("deposit_account_id":3,"id":1,"label":"Gift"}])",
+                .one_time_transfers = R"([{"amount":400.0,"completed":false,"completion_id":null,)"
+                                      R"("from_account_id":1,"id":7,"label":"To savings",)"
+                                      R"("to_account_id":2}])"}));
 }
 
 TEST(ThisMonthJson, MoneyIsRoundedAtOutputAndRatesAreNot) {
@@ -167,24 +191,35 @@ TEST(ThisMonthJson, MoneyIsRoundedAtOutputAndRatesAreNot) {
     b.spending_log = SpendingLog{{{1, c.amount, std::nullopt}}, c.amount, c.amount};
     ThisMonthOneTime item{1, std::nullopt, c.amount, std::nullopt, false, std::nullopt};
     ThisMonthView view;
+    view.month = make_date(2026, 5);
     view.bills = {b};
     view.one_time_expenses = {item};
-    Json doc = Json::parse(this_month_json(view));
-    const Json& bill = doc["bills"][0];
-    for (const char* key : {"display_amount", "default_amount", "spent_amount", "remaining_amount"}) {
-      EXPECT_EQ(dump_json(bill[key]), c.want) << key;
-    }
-    EXPECT_EQ(dump_json(bill["spending_entries"][0]["amount"]), c.want);
-    EXPECT_EQ(dump_json(doc["one_time_expenses"][0]["amount"]), c.want);
+    const std::string a = c.want;
+    EXPECT_EQ(
+        this_month_json(view),
+        document({.bills = R"([{"category":null,"completed":false,"completion_id":null,"default_amount":)" +
+                           a + R"(,"display_amount":)" + a +
+                           R"(,"end_month":null,"escalation_rate":null,"frequency":"monthly","id":7,)"
+                           R"("is_auto_generated":0,"is_envelope":1,"is_locked":0,"is_seasonal":0,)"
+                           R"("label":"Rent","pay_from_account_id":null,"pay_to_account_id":null,)"
+                           R"("remaining_amount":)" +
+                           a + R"(,"spending_entries":[{"amount":)" + a +
+                           R"(,"bill_id":7,"id":1,"label":null}],"spent_amount":)" + a +
+                           R"(,"start_month":"2025-01-01"}])",
+                  .one_time_expenses = R"([{"amount":)" + a +
+                                       R"(,"completed":false,"completion_id":null,"id":1,"label":null,)"
+                                       R"("pay_from_account_id":null}])"}));
   }
   ThisMonthBill b = plain_bill();
   ThisMonthView view;
+  view.month = make_date(2026, 5);
   for (auto [rate, want] : {std::pair<std::optional<double>, const char*>{0.0312345, "0.0312345"},
                             {std::nullopt, "null"},
                             {inf, "null"}}) {
+    SCOPED_TRACE(want);
     b.escalation_rate = rate;
     view.bills = {b};
-    EXPECT_EQ(dump_json(Json::parse(this_month_json(view))["bills"][0]["escalation_rate"]), want);
+    EXPECT_EQ(this_month_json(view), document({.bills = "[" + plain_bill_text(want) + "]"}));
   }
 }
 

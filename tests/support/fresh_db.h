@@ -11,7 +11,7 @@
 
 namespace qm::testing {
 
-// Creates a new database file at `path` with the fresh schema, its seed rows and user_version 6.
+// Creates a new database file at `path` with the fresh schema, its seed rows and the supported user_version.
 WriteResult<void> make_fresh_db(const std::filesystem::path& path);
 
 // A temporary folder holding one fresh database file, quillmarsh.db; both go with the object.

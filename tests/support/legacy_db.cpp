@@ -78,17 +78,23 @@ END;
                           create));
 }
 
+// Each shape is taken from a fresh file, which has the newest one: a new version needs the shape of the version
+// before it added below, and its number here.
+static_assert(kSupportedSchemaVersion == 6, "add the shape of the version before the new one");
+
 }  // namespace
 
 WriteResult<void> make_legacy_db(const std::filesystem::path& path, int version) {
-  if (version < 0 || version > 5)
+  if (version < 0 || version > 6)
     return std::unexpected(WriteError::invalid("no legacy shape for this version"));
   if (auto made = make_fresh_db(path); !made) return made;
   auto conn = db::Connection::open(path.string(), db::OpenMode::kReadWrite);
   if (!conn) return std::unexpected(WriteError::sqlite(conn.error().message));
 
-  if (auto ok = run(*conn, version <= 4 ? kNoAmountChanges : kOldAmountChangeIndexes); !ok) return ok;
-  if (auto ok = run(*conn, kNoRaiseMonth); !ok) return ok;
+  if (version <= 5) {
+    if (auto ok = run(*conn, version <= 4 ? kNoAmountChanges : kOldAmountChangeIndexes); !ok) return ok;
+    if (auto ok = run(*conn, kNoRaiseMonth); !ok) return ok;
+  }
   if (version <= 3) {
     if (auto ok = run(*conn, kFourEventTypes); !ok) return ok;
   }

@@ -1,5 +1,5 @@
 // The read-write open that every write goes through: it refuses a file of a newer schema, copies an older
-// file aside, then brings it up to schema version 6.
+// file aside, then brings it up to the supported schema version.
 #pragma once
 
 #include <expected>

@@ -84,7 +84,7 @@ TEST_F(OpenRw, CopiesAnOlderFileAsItWasBeforeUpgrading) {
     auto conn = open_rw(legacy.path(), kJuneClock, files);
     ASSERT_TRUE(conn.has_value()) << conn.error().text();
     EXPECT_EQ(file_bytes(backup_path(legacy.path())), before);
-    EXPECT_EQ(query_rows(*conn, "PRAGMA user_version"), Lines{"6"});
+    EXPECT_EQ(query_rows(*conn, "PRAGMA user_version"), Lines{std::to_string(kSupportedSchemaVersion)});
     EXPECT_EQ(query_rows(*conn, "SELECT name FROM accounts"), Lines{"Visa"});
   }
 }

@@ -1,5 +1,6 @@
 #include "db-writer/schema/migrate.h"
 
+#include <iterator>
 #include <optional>
 #include <set>
 #include <vector>
@@ -391,41 +392,41 @@ UPDATE amount_changes SET kind = 'ends', value = NULL
   return fold_one_month_amounts(conn);
 }
 
-Status run_steps(db::Connection& conn, int64_t version, const Clock& clock) {
-  if (version <= 0) {
-    if (auto ok = card_payment_bills(conn, clock); !ok) return ok;
-  }
-  if (version <= 1) {
-    if (auto ok = payment_bill_owners(conn); !ok) return ok;
-  }
-  if (version <= 2) {
-    if (auto ok = schedule_sources(conn, clock); !ok) return ok;
-  }
-  if (version <= 3) {
-    if (auto ok = event_completion_types(conn); !ok) return ok;
-  }
-  if (version <= 4) {
-    if (auto ok = amount_changes_table(conn); !ok) return ok;
-  }
-  if (auto ok = one_month_changes(conn); !ok) return ok;
-  return set_schema_version(conn);
-}
+// Step n brings a file to version n; the next version's step goes at the end.
+constexpr Step kSteps[] = {
+    {1, card_payment_bills},
+    {2, [](db::Connection& conn, const Clock&) { return payment_bill_owners(conn); }},
+    {3, schedule_sources},
+    {4, [](db::Connection& conn, const Clock&) { return event_completion_types(conn); }},
+    {5, [](db::Connection& conn, const Clock&) { return amount_changes_table(conn); }},
+    {6, [](db::Connection& conn, const Clock&) { return one_month_changes(conn); }},
+};
+static_assert(std::size(kSteps) > 0 && kSteps[std::size(kSteps) - 1].version == kSupportedSchemaVersion,
+              "a new schema version needs its step, and a new step its version");
 
 }  // namespace
 
-Status run(db::Connection& conn, const Clock& clock) {
-  auto version = schema_version(conn);
-  if (!version) return std::unexpected(version.error());
-  if (*version > 5) return {};
-  // The version is written in the same transaction as the data: a file is either as it was or at version 6.
-  auto transaction = WriteTransaction::begin(conn);
-  if (!transaction) return std::unexpected(transaction.error());
-  if (auto ok = run_steps(conn, *version, clock); !ok) return ok;  // leaving the scope rolls back
-  return transaction->commit();
+std::span<const Step> steps() {
+  return kSteps;
 }
 
-Status set_schema_version(db::Connection& conn) {
-  return exec_batch(conn, qm::format("PRAGMA user_version = {}", kSupportedSchemaVersion));
+Status run(db::Connection& conn, const Clock& clock) {
+  return upgrade(conn, clock, steps(), kSupportedSchemaVersion);
+}
+
+Status upgrade(db::Connection& conn, const Clock& clock, std::span<const Step> chain, int64_t version) {
+  auto found = schema_version(conn);
+  if (!found) return std::unexpected(found.error());
+  if (*found >= version) return {};
+  // The version is written in the same transaction as the data: a file is either as it was or upgraded.
+  auto transaction = WriteTransaction::begin(conn);
+  if (!transaction) return std::unexpected(transaction.error());
+  for (const Step& step : chain) {
+    if (*found >= step.version) continue;
+    if (auto ok = step.apply(conn, clock); !ok) return ok;  // leaving the scope rolls back
+  }
+  if (auto ok = exec_batch(conn, qm::format("PRAGMA user_version = {}", version)); !ok) return ok;
+  return transaction->commit();
 }
 
 WriteResult<std::string> created_at_expr(db::Connection& conn, std::string_view table,

@@ -1,9 +1,10 @@
-// The upgrade of an older database file to schema version 6: a chain of six steps, each for the versions
-// below the one that introduced its change, run in one transaction with the new version.
+// The upgrade of an older database file to the supported schema version: a chain of steps, each for the
+// versions below the one that introduced its change, run in one transaction with the new version.
 #pragma once
 
 #include <cstdint>
 #include <expected>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,13 +14,24 @@
 
 namespace qm::migrate {
 
-// Runs every step that the file's user_version needs, then sets it to 6, all in one transaction that is
-// rolled back on the first error. A file at version 6 or above is left alone. The connection must not be
-// inside a transaction.
+// One link of the chain: it runs on a file whose user_version is below `version`, the version that brought
+// its change.
+struct Step {
+  int64_t version;
+  WriteResult<void> (*apply)(db::Connection& conn, const Clock& clock);
+};
+
+// The steps in order; the last one brings a file to kSupportedSchemaVersion.
+std::span<const Step> steps();
+
+// Runs upgrade(conn, clock, steps(), kSupportedSchemaVersion).
 WriteResult<void> run(db::Connection& conn, const Clock& clock);
 
-// Sets user_version to 6.
-WriteResult<void> set_schema_version(db::Connection& conn);
+// Runs every step that the file's user_version needs, then sets it to `version`, all in one transaction that
+// is rolled back on the first error. A file at `version` or above is left alone. The connection must not be
+// inside a transaction. Tests hand it a longer chain to stand for the next version.
+WriteResult<void> upgrade(db::Connection& conn, const Clock& clock, std::span<const Step> chain,
+                          int64_t version);
 
 // "{alias}.created_at" when the table has that column, else "date('now')".
 WriteResult<std::string> created_at_expr(db::Connection& conn, std::string_view table,

@@ -34,13 +34,35 @@ db::Connection migrated(const LegacyDb& legacy, std::string_view fill) {
   return conn ? std::move(*conn) : db::Connection();
 }
 
-TEST(Migrate, VersionSixIsLeftAlone) {
+TEST(Migrate, AFileAtTheSupportedVersionIsLeftAlone) {
   testing::FreshDb fresh;
   auto conn = fresh.open();
   ASSERT_TRUE(conn.has_value());
   ASSERT_TRUE(migrate::run(*conn, kClock).has_value());
   EXPECT_FALSE(conn->in_transaction());
   EXPECT_EQ(conn->cache_compiles(), 1) << "only the version is read";
+}
+
+WriteResult<void> add_bill_note(db::Connection& conn, const Clock&) {
+  if (auto ok = conn.execute_batch("ALTER TABLE bills ADD COLUMN note TEXT"); !ok) {
+    return std::unexpected(WriteError::sqlite(ok.error().message));
+  }
+  return {};
+}
+
+// The next version's step has to reach the files of today's version: the chain with a made-up step more
+// upgrades such a file.
+TEST(Migrate, TheNextStepUpgradesAFileAtTheSupportedVersion) {
+  LegacyDb legacy(kSupportedSchemaVersion);
+  auto conn = legacy.open();
+  ASSERT_TRUE(conn.has_value());
+  std::vector<migrate::Step> chain(migrate::steps().begin(), migrate::steps().end());
+  chain.push_back({kSupportedSchemaVersion + 1, add_bill_note});
+  auto done = migrate::upgrade(*conn, kClock, chain, kSupportedSchemaVersion + 1);
+  ASSERT_TRUE(done.has_value()) << done.error().text();
+  EXPECT_EQ(query_rows(*conn, "SELECT COUNT(*) FROM pragma_table_info('bills') WHERE name = 'note'"),
+            Lines{"1"});
+  EXPECT_EQ(query_rows(*conn, "PRAGMA user_version"), Lines{std::to_string(kSupportedSchemaVersion + 1)});
 }
 
 // Step 1: automatic payment bills of cards and lines of credit (version 0).
@@ -359,7 +381,7 @@ TEST(Migrate, EveryOlderVersionEndsInTheFreshShape) {
   auto fresh_conn = fresh.open();
   ASSERT_TRUE(fresh_conn.has_value());
   const Lines want = table_shape(*fresh_conn);
-  for (int version = 0; version <= 5; ++version) {
+  for (int version = 0; version < kSupportedSchemaVersion; ++version) {
     SCOPED_TRACE(version);
     LegacyDb legacy(version);
     auto conn = migrated(legacy, "");
@@ -369,7 +391,7 @@ TEST(Migrate, EveryOlderVersionEndsInTheFreshShape) {
     std::set_difference(got.begin(), got.end(), want.begin(), want.end(), std::back_inserter(extra));
     EXPECT_EQ(missing, Lines{});
     EXPECT_EQ(extra, Lines{});
-    EXPECT_EQ(query_rows(conn, "PRAGMA user_version"), Lines{"6"});
+    EXPECT_EQ(query_rows(conn, "PRAGMA user_version"), Lines{std::to_string(kSupportedSchemaVersion)});
   }
 }
 

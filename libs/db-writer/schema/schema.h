@@ -1,5 +1,5 @@
-// The database's shape at schema version 6 as three SQL texts: a new file runs all three in one batch, and
-// the migration reuses the second and third on older files.
+// The database's shape at the supported schema version as three SQL texts: a new file runs all three in one
+// batch, and the migration reuses the second and third on older files.
 #pragma once
 
 #include <expected>
@@ -22,7 +22,8 @@ extern const std::string_view kAmountChangesSql;
 // The two triggers that delete an item's amount changes when its bill or income stream row goes.
 extern const std::string_view kTriggersSql;
 
-// The one batch that fills a new file: BEGIN, the three texts in order, user_version 6, COMMIT.
+// The one batch that fills a new file: BEGIN, the three texts in order, user_version kSupportedSchemaVersion,
+// COMMIT.
 std::string fresh_schema_batch();
 
 // Runs fresh_schema_batch() on an empty database. A failing statement stops the batch; its open

@@ -208,7 +208,7 @@ TEST_F(SchemaTest, HasEveryTableWithItsColumnsAndForeignKeys) {
     std::sort(want_keys.begin(), want_keys.end());
     EXPECT_EQ(foreign_keys_of(conn_, table.name), want_keys);
   }
-  EXPECT_EQ(rows("PRAGMA user_version"), Lines{"6"});
+  EXPECT_EQ(rows("PRAGMA user_version"), Lines{std::to_string(kSupportedSchemaVersion)});
 }
 
 TEST_F(SchemaTest, HasEveryIndexAndUniqueConstraint) {

@@ -1,4 +1,4 @@
-import { screen, waitFor } from '@testing-library/react';
+import { act, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { ApiError } from '../../api';
@@ -275,9 +275,11 @@ describe('PruneView', { timeout: 30_000 }, () => {
   });
 
   it('ignores a failed load of the stored strategy', async () => {
-    setUp({ getStrategyConfig: () => Promise.reject(new Error('open db: busy')) });
+    const { api } = setUp({ getStrategyConfig: () => Promise.reject(new Error('open db: busy')) });
     await screen.findByText('Configure your attack');
-    await new Promise((resolve) => setTimeout(resolve, 50));
+    expect(api.getStrategyConfig).toHaveBeenCalled();
+    // The view's handler of the refusal was attached first, so it has run, and act draws what it set.
+    await act(() => Promise.allSettled(api.getStrategyConfig.mock.results.map((call) => call.value)));
     expect(document.querySelector('.toast')).toBeNull();
     expect(screen.queryByText('Strategy active.')).toBeNull();
     expect(screen.queryByRole('button', { name: 'Clear strategy' })).toBeNull();
