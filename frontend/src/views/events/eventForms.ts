@@ -1,5 +1,5 @@
 // The one-time item forms (income, expense, transfer): start values, account choices and bodies.
-import { toStoredMonth, readNumber, toPickerMonth } from '../../format';
+import { toStoredMonth, readNumber, toPickerMonth, typedNumberReady } from '../../format';
 import { hasName, idFromText, idText, numberText, optionalText, textOf } from '../formValues';
 import type { OneTimeExpenseBody, OneTimeIncomeBody, OneTimeTransferBody } from '../../api';
 import type { Row } from './yearGroups';
@@ -34,8 +34,8 @@ export function itemFormStart(kind: ItemKind, item: Row | null, currentMonth: st
   };
 }
 
-// Every one-time item needs a label: one of only blanks would list as a nameless row.
-export const itemCanSave = (v: ItemFormValues) => hasName(v.label);
+// Every one-time item needs a label (one of only blanks would list as a nameless row) and a readable amount.
+export const itemCanSave = (v: ItemFormValues) => hasName(v.label) && typedNumberReady(v.amount);
 
 export type ItemBody = OneTimeIncomeBody | OneTimeExpenseBody | OneTimeTransferBody;
 
