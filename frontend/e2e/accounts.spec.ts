@@ -392,3 +392,16 @@ test('a decimal comma in a percent field is refused there, and nothing is stored
   await page.getByRole('button', { name: 'Close' }).click();
   expect((await accountNamed(server, 'Rainy day')).interest_rate).toBe(0.04);
 });
+
+test("a new account's rate of 100% or more is stored as its field showed it", async ({ page, server }) => {
+  await openView(page, 'Accounts');
+  await startAccount(page, 'Store card', 'Credit card');
+  await page.getByRole('button', { name: /Minimum payment/ }).click();
+  await page.getByLabel('Current balance').fill('300');
+  await page.getByLabel('Interest rate / APR (%)').fill('150');
+  await page.getByRole('button', { name: 'Add card →' }).click();
+  await expect(toast(page)).toContainText('Account created');
+  expect((await accountNamed(server, 'Store card')).interest_rate).toBe(1.5);
+  await rowWith(page, 'Store card').getByRole('button', { name: 'Edit' }).click();
+  await expect(page.getByLabel('Annual interest rate / APR (%)')).toHaveValue('150');
+});
