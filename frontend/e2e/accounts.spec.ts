@@ -463,3 +463,66 @@ test('deleting the default account names the account that takes over, and the fo
   await payFrom.evaluate((el) => el.scrollIntoView({ block: 'center' }));
   await screenshotSizes(page, 'bill-form-no-default');
 });
+
+test('a balance pasted in accounting form, or with a true minus sign, is stored negative', async ({ page, server }) => {
+  await openView(page, 'Accounts');
+  await startAccount(page, 'Joint checking');
+  await page.getByLabel('Current balance').fill('(500)');
+  await expect(page.getByLabel('Current balance')).toHaveValue('(500)');
+  await page.getByRole('button', { name: 'Save account' }).click();
+  await expect(toast(page)).toContainText('Account created');
+  expect((await accountNamed(server, 'Joint checking')).current_balance).toBe(-500);
+  await expect(rowWith(page, 'Joint checking').locator('.money')).toHaveText('-$500.00');
+
+  await rowWith(page, 'Joint checking').getByRole('button', { name: 'Update balance' }).click();
+  await page.getByLabel('Current balance').fill('−1,250.75');
+  await page.getByRole('button', { name: 'Update balance' }).last().click();
+  await expect(toast(page)).toContainText('Balance updated');
+  expect((await accountNamed(server, 'Joint checking')).current_balance).toBe(-1250.75);
+});
+
+test('a decimal comma in a percent field is refused there, and nothing is stored until it is a point', async ({ page, server }) => {
+  await write(server, 'POST', '/accounts', { name: 'Rainy day', type: 'savings', current_balance: 5000, interest_rate: 0.04 });
+  await openView(page, 'Accounts');
+  const save = page.getByRole('button', { name: 'Save account' });
+  const rate = page.getByLabel('Annual interest rate (%)');
+  const refusal = page.locator('.field', { has: rate }).getByRole('alert');
+
+  await startAccount(page, 'Holiday fund', 'Savings');
+  await page.getByRole('button', { name: /Advanced options/ }).click();
+  await rate.fill('6,125');
+  await expect(rate).toHaveValue('6,125');
+  await expect(refusal).toHaveText('Use a point for decimals: 6.125');
+  await expect(rate).toHaveAttribute('aria-describedby', (await refusal.getAttribute('id'))!);
+  await expect(save).toBeDisabled();
+  await rate.press('Enter');
+  await screenshotSizes(page, 'account-percent-comma');
+  expect((await read(server, '/accounts')).map((a) => a.name)).toEqual(['Rainy day']);
+  await rate.fill('6.125');
+  await expect(refusal).toHaveCount(0);
+  await save.click();
+  await expect(toast(page)).toContainText('Account created');
+  expect((await accountNamed(server, 'Holiday fund')).interest_rate).toBe(0.06125);
+
+  // In an edit the same text would have stored 6,125 %.
+  await rowWith(page, 'Rainy day').getByRole('button', { name: 'Edit' }).click();
+  await rate.fill('6,125');
+  await expect(refusal).toHaveText('Use a point for decimals: 6.125');
+  await expect(save).toBeDisabled();
+  await rate.press('Enter');
+  await page.getByRole('button', { name: 'Close' }).click();
+  expect((await accountNamed(server, 'Rainy day')).interest_rate).toBe(0.04);
+});
+
+test("a new account's rate of 100% or more is stored as its field showed it", async ({ page, server }) => {
+  await openView(page, 'Accounts');
+  await startAccount(page, 'Store card', 'Credit card');
+  await page.getByRole('button', { name: /Minimum payment/ }).click();
+  await page.getByLabel('Current balance').fill('300');
+  await page.getByLabel('Interest rate / APR (%)').fill('150');
+  await page.getByRole('button', { name: 'Add card →' }).click();
+  await expect(toast(page)).toContainText('Account created');
+  expect((await accountNamed(server, 'Store card')).interest_rate).toBe(1.5);
+  await rowWith(page, 'Store card').getByRole('button', { name: 'Edit' }).click();
+  await expect(page.getByLabel('Annual interest rate / APR (%)')).toHaveValue('150');
+});

@@ -94,6 +94,41 @@ test('a percentage raise lands on the cent its exact amount rounds to', async ({
   expect(await read(server, `/income_streams/${String(stream.id)}/adjustments`)).toMatchObject([{ new_amount: 1026.03 }]);
 });
 
+test('a dollar adjustment is stored as typed, with its preview; another notation is refused and nothing stored', async ({ page, server }) => {
+  const scenario = await baseline(server);
+  const stream = await write(server, 'POST', '/income_streams', { scenario_id: scenario.id, label: 'Pension', amount: 4000, start_month: '2026-01-01' });
+  const stored = () => read(server, `/income_streams/${String(stream.id)}/adjustments`);
+  await openView(page, 'Income');
+  await rowWith(page, 'Pension').getByRole('button', { name: 'Adjustments' }).click();
+  await page.getByRole('button', { name: '+ Add adjustment' }).click();
+  const amount = page.getByPlaceholder('e.g. 4850 or 2%');
+  const preview = page.locator('.adjustment-preview');
+  const save = page.getByRole('button', { name: 'Save adjustment' });
+
+  for (const [typed, refusal] of [
+    ['4 850,50', 'Enter a dollar amount or a percentage (e.g. 2%)'],
+    ['1.234,56', 'Enter a dollar amount or a percentage (e.g. 2%)'],
+    ['1e3', 'Enter a dollar amount or a percentage (e.g. 2%)'],
+    ['6,125 %', 'Use a point for decimals: 6.125 %'],
+  ]) {
+    await amount.fill(typed);
+    await expect(preview, typed).toHaveCount(0);
+    await save.click();
+    await expect(page.locator('.form-error'), typed).toHaveText(refusal);
+    expect(await stored(), typed).toEqual([]);
+  }
+
+  await amount.fill('$4,850.50');
+  await expect(preview).toHaveText('→ $4,850.50/mo');
+  await amount.fill('4,850');
+  await expect(preview).toHaveText('→ $4,850.00/mo');
+  await expect(page.locator('.form-error')).toHaveCount(0);
+  await screenshotSizes(page, 'income-adjustment-preview');
+  await save.click();
+  await expect(toast(page)).toContainText('Adjustment saved');
+  expect(await stored()).toMatchObject([{ new_amount: 4850 }]);
+});
+
 test('a stream without a label, or ending before it starts, cannot be saved', async ({ page, server }) => {
   const scenario = await baseline(server);
   await openView(page, 'Income');

@@ -1,4 +1,4 @@
-import { useId, type ReactNode } from 'react';
+import { useId, useState, type ReactNode } from 'react';
 import { FieldDescriptionContext } from './fieldDescription';
 
 export interface FieldProps {
@@ -10,16 +10,19 @@ export interface FieldProps {
   children?: ReactNode;
 }
 
-// A labelled control; the hint gives way to the error. The control inside is described by whichever is shown,
-// and marked invalid while the error is.
-export function Field({ label, hint, error, required, className, children }: FieldProps) {
+// A labelled control; the hint gives way to the error, and the error to the control's own message (a text its
+// number input cannot read), which is announced. The control inside is described by whichever is shown, and
+// marked invalid while an error is.
+export function Field({ label, hint, error: given, required, className, children }: FieldProps) {
   const id = useId();
+  const [controlMessage, report] = useState<string | null>(null);
+  const error = controlMessage ?? given;
   const hasError = error !== undefined && error !== null && error !== '';
   const hasHint = !hasError && hint !== undefined && hint !== null;
   const describedBy = hasError ? `${id}-error` : hasHint ? `${id}-hint` : undefined;
   return (
     <div className={['field', className].filter(Boolean).join(' ')}>
-      <FieldDescriptionContext.Provider value={{ describedBy, invalid: hasError }}>
+      <FieldDescriptionContext.Provider value={{ describedBy, invalid: hasError, report }}>
         <label className="field-main">
           {label !== undefined && (
             <span className="field-label">
@@ -36,7 +39,7 @@ export function Field({ label, hint, error, required, className, children }: Fie
         </div>
       )}
       {hasError && (
-        <div className="field-error" id={`${id}-error`}>
+        <div className="field-error" id={`${id}-error`} role={controlMessage ? 'alert' : undefined}>
           {error}
         </div>
       )}

@@ -1,4 +1,6 @@
-import { filterNumberTyping, type NumberKind } from '../format';
+import { useContext, useEffect, useId, useState } from 'react';
+import { readTypedNumber, type NumberKind } from '../format';
+import { FieldDescriptionContext } from './fieldDescription';
 import { TextInput } from './TextInput';
 
 export interface NumberInputProps {
@@ -13,14 +15,45 @@ export interface NumberInputProps {
   ariaLabel?: string;
 }
 
-// A text input whose every change passes through the typing filter of its kind.
+// The message under a number input: a text no more typing can make a number ("4 850,50") at once, one still on
+// its way ("4,85") once the field is left.
+function useRefusal(text: string, kind: NumberKind) {
+  const [left, setLeft] = useState(false);
+  const reading = readTypedNumber(text, kind);
+  const message = reading.kind === 'refused' || (reading.kind === 'incomplete' && left) ? reading.message : null;
+  return { message, typing: () => setLeft(false), leave: () => setLeft(true) };
+}
+
+// A text input for a number of its kind that keeps the text as typed, so nothing typed is dropped, and says
+// under the field when it cannot read it; a form saves only while `typedNumberReady` holds for its text. In a
+// Field the message is the field's error; elsewhere it stands under the input.
 export function NumberInput({ value, onChange, kind = 'money', ...rest }: NumberInputProps) {
-  return (
+  const { message, typing, leave } = useRefusal(value === null || value === undefined ? '' : String(value), kind);
+  const { report } = useContext(FieldDescriptionContext);
+  const id = useId();
+  useEffect(() => report?.(message), [report, message]);
+  useEffect(() => () => report?.(null), [report]);
+  const input = (
     <TextInput
       {...rest}
       value={value}
       inputMode={kind === 'integer' ? 'numeric' : 'decimal'}
-      onChange={(text) => onChange(filterNumberTyping(text, kind))}
+      onChange={(text) => {
+        typing();
+        onChange(text);
+      }}
+      onBlur={leave}
     />
+  );
+  if (report) return input;
+  return (
+    <FieldDescriptionContext.Provider value={{ describedBy: message ? `${id}-error` : undefined, invalid: message !== null }}>
+      {input}
+      {message && (
+        <div className="field-error number-error" id={`${id}-error`} role="alert">
+          {message}
+        </div>
+      )}
+    </FieldDescriptionContext.Provider>
   );
 }

@@ -4,6 +4,7 @@ import { useFieldDescription } from './fieldDescription';
 export interface TextInputProps {
   value: string | number | null | undefined;
   onChange: (value: string) => void;
+  onBlur?: () => void;
   type?: HTMLInputTypeAttribute;
   placeholder?: string;
   disabled?: boolean;

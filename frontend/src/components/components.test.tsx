@@ -3,6 +3,7 @@ import userEvent from '@testing-library/user-event';
 import { useState } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { AdvancedOptions, ClampedName, ConfirmDialog, DataTable, Field, HelpBlock, MonthPicker, NumberInput, Select, SlidePanel, TextInput, Toggle } from '.';
+import type { NumberKind } from '../format';
 
 describe('slide panel', () => {
   it.each([
@@ -83,24 +84,53 @@ describe('toggle', () => {
 });
 
 describe('number input', () => {
-  it.each([
-    ['money', '--12.3.4', '-12.34'],
-    ['integer', '--12.3.4', '1234'],
-    ['percent', 'a1-2.5.0', '12.50'],
-  ])('filters keystrokes of a %s input', async (kind, typed, want) => {
-    function Host() {
-      const [value, setValue] = useState('');
-      return (
-        <Field label="Amount">
-          <NumberInput value={value} onChange={setValue} kind={kind} />
-        </Field>
-      );
-    }
-    render(<Host />);
+  function Host({ kind, inField = true }: { kind?: NumberKind; inField?: boolean }) {
+    const [value, setValue] = useState('');
+    const input = <NumberInput value={value} onChange={setValue} kind={kind} ariaLabel={inField ? undefined : 'Amount'} />;
+    return inField ? <Field label="Amount">{input}</Field> : <>{input}<button type="button">Next</button></>;
+  }
+
+  it.each<[NumberKind, string]>([
+    ['money', '1250.50'],
+    ['money', '-1,234,567.5'],
+    ['money', '(500)'],
+    ['percent', '6.125 %'],
+    ['integer', '360'],
+  ])('a %s input keeps "%s" as typed, key by key, with nothing to say', async (kind, typed) => {
+    render(<Host kind={kind} />);
     const input = screen.getByLabelText('Amount') as HTMLInputElement;
     await userEvent.type(input, typed);
-    expect(input.value).toBe(want);
+    await userEvent.tab();
+    expect(input.value).toBe(typed);
+    expect(screen.queryByRole('alert')).toBeNull();
+    expect(input.getAttribute('aria-invalid')).toBeNull();
     expect(input.inputMode).toBe(kind === 'integer' ? 'numeric' : 'decimal');
+  });
+
+  it.each([true, false])('says under the field, tied to it, why it cannot read a text (in a Field: %s)', async (inField) => {
+    render(<Host kind="percent" inField={inField} />);
+    const input = screen.getByLabelText('Amount') as HTMLInputElement;
+    await userEvent.type(input, '6,125');
+    const alert = screen.getByRole('alert');
+    expect(alert.textContent).toBe('Use a point for decimals: 6.125');
+    expect(input.value).toBe('6,125');
+    expect(input.getAttribute('aria-describedby')).toBe(alert.id);
+    expect(input.getAttribute('aria-invalid')).toBe('true');
+    await userEvent.type(input, '{Backspace}{Backspace}{Backspace}{Backspace}.125');
+    expect(input.value).toBe('6.125');
+    expect(screen.queryByRole('alert')).toBeNull();
+  });
+
+  it('says nothing of a text on its way to a number until the field is left', async () => {
+    render(<Host />);
+    const input = screen.getByLabelText('Amount') as HTMLInputElement;
+    await userEvent.type(input, '4,85');
+    expect(screen.queryByRole('alert')).toBeNull();
+    await userEvent.tab();
+    expect(screen.getByRole('alert').textContent).toBe('Enter an amount like 1,234.56');
+    await userEvent.type(input, '0');
+    expect(input.value).toBe('4,850');
+    expect(screen.queryByRole('alert')).toBeNull();
   });
 });
 

@@ -1,17 +1,77 @@
 import { describe, expect, it } from 'vitest';
-import { filterNumberTyping, readInteger, readNumber } from './numbers';
+import { readInteger, readNumber, readTypedNumber, type NumberKind, type TypedNumber } from './numbers';
+
+const number = (value: number): TypedNumber => ({ kind: 'number', value });
+const underWay = (message: string): TypedNumber => ({ kind: 'incomplete', message });
+const refused = (message: string): TypedNumber => ({ kind: 'refused', message });
+const AMOUNT = 'Enter an amount like 1,234.56';
+const PERCENT = 'Enter a percentage like 6.125';
+const WHOLE = 'Enter a whole number';
+
+describe('reading a typed number', () => {
+  it.each<[string, NumberKind, TypedNumber]>([
+    ['1250.50', 'money', number(1250.5)],
+    ['$1,250.50', 'money', number(1250.5)],
+    ['-$12', 'money', number(-12)],
+    ['($1,250)', 'money', number(-1250)],
+    ['.5', 'money', number(0.5)],
+    ['12.', 'money', number(12)],
+    ['1,234,567', 'money', number(1234567)],
+    ['-0', 'money', number(0)],
+    ['\u00a04850\u3000', 'money', number(4850)],
+    ['', 'money', { kind: 'blank' }],
+    [' \n', 'money', { kind: 'blank' }],
+    // Texts on their way to an amount, as typed key by key.
+    ['-', 'money', underWay(AMOUNT)],
+    ['$', 'money', underWay(AMOUNT)],
+    ['(', 'money', underWay(AMOUNT)],
+    ['(500', 'money', underWay(AMOUNT)],
+    ['1,', 'money', underWay(AMOUNT)],
+    ['4,85', 'money', underWay(AMOUNT)],
+    ['1,234,5', 'money', underWay(AMOUNT)],
+    ['.', 'money', underWay(AMOUNT)],
+    // Texts no more typing can make an amount.
+    ['()', 'money', refused(AMOUNT)],
+    ['(4,85)', 'money', refused(AMOUNT)],
+    ['1234,5', 'money', refused(AMOUNT)],
+    ['1,23.5', 'money', refused(AMOUNT)],
+    ['0,500', 'money', refused(AMOUNT)],
+    ['$$5', 'money', refused(AMOUNT)],
+    ['$-5', 'money', refused(AMOUNT)],
+    ['--5', 'money', refused(AMOUNT)],
+    ['+5', 'money', refused(AMOUNT)],
+    ['5%', 'money', refused(AMOUNT)],
+    ['1.2.3', 'money', refused(AMOUNT)],
+    ['9'.repeat(400), 'money', refused(AMOUNT)],
+    ['6.125%', 'percent', number(6.125)],
+    ['-1.5', 'percent', number(-1.5)],
+    ['%', 'percent', refused(PERCENT)],
+    ['.%', 'percent', refused(PERCENT)],
+    ['(2)', 'percent', refused(PERCENT)],
+    ['$2', 'percent', refused(PERCENT)],
+    ['1,234,5', 'percent', refused(PERCENT)],
+    ['6,', 'percent', refused('Use a point for decimals: 6.')],
+    ['360', 'integer', number(360)],
+    ['３６０', 'integer', number(360)],
+    ['12.7', 'integer', refused(WHOLE)],
+    ['-3', 'integer', refused(WHOLE)],
+    ['1,234', 'integer', refused(WHOLE)],
+  ])('"%s" as %s', (text, kind, want) => {
+    expect(readTypedNumber(text, kind)).toEqual(want);
+  });
+});
 
 describe('readNumber', () => {
   it.each<[string, unknown, number]>([
     ['typed money', '$1,250.50', 1250.5],
     ['blank', '   ', 0],
-    ['empty', '', 0],
     ['null', null, 0],
     ['missing', undefined, 0],
     ['a number', 12.7, 12.7],
     ['infinity', Infinity, 0],
     ['NaN', NaN, 0],
     ['unreadable text', '1-2', 0],
+    ['text of another notation', '4 850,50', 0],
     ['negative text', '-3.5', -3.5],
   ])('%s', (_name, value, want) => {
     expect(readNumber(value)).toBe(want);
@@ -20,26 +80,14 @@ describe('readNumber', () => {
 
 describe('readInteger', () => {
   it.each<[string, unknown, number | null]>([
-    ['text with a dot', '12.7', 127],
+    ['an id as text', '12', 12],
     ['number truncated', -12.7, -12],
     ['blank', '  ', null],
     ['empty', '', null],
     ['null', null, null],
     ['infinity', Infinity, null],
     ['no digits', 'abc', null],
-    ['grouped', '1,234', 1234],
   ])('%s', (_name, value, want) => {
     expect(readInteger(value)).toBe(want);
-  });
-});
-
-describe('filterNumberTyping', () => {
-  it.each<[string, string, string | undefined, string]>([
-    ['money keeps a leading minus and one dot', '--12.3.4', 'money', '-12.34'],
-    ['money is the default', '$-1,2-0', undefined, '-120'],
-    ['integer drops minus and dots', '--12.3.4', 'integer', '1234'],
-    ['plain decimals drop every minus', '--12.3.4', 'percent', '12.34'],
-  ])('%s', (_name, text, kind, want) => {
-    expect(filterNumberTyping(text, kind)).toBe(want);
   });
 });

@@ -1,16 +1,128 @@
-// Lenient reading of typed numbers and the typing filter of number inputs.
+// Reading typed numbers. A typed text is read as exactly one number of its field's kind or not at all: nothing
+// is dropped from it, so "4 850,50" is refused rather than read as 485050.
 
-// A finite number as is; text stripped to digits, "." and "-"; 0 when nothing can be read.
+// 'change' is an income adjustment's raise or cut: a percentage whose refusal speaks of the adjustment.
+export type NumberKind = 'money' | 'percent' | 'integer' | 'change';
+
+const NOT_AN_AMOUNT_TYPED = 'Enter an amount like 1,234.56';
+const NOT_A_PERCENT_TYPED = 'Enter a percentage like 6.125';
+const NOT_WHOLE_TYPED = 'Enter a whole number';
+export const INVALID_PERCENT = 'Invalid percentage — try something like 2%';
+
+// A percentage has no grouping comma, so a comma there is a decimal comma from another notation.
+const pointForDecimals = (text: string) => `Use a point for decimals: ${text}`;
+
+export type TypedNumber =
+  | { kind: 'blank' }
+  | { kind: 'number'; value: number }
+  // On the way to a number ("4,85", "(500", "-"): not one yet, but more typing can make it one.
+  | { kind: 'incomplete'; message: string }
+  | { kind: 'refused'; message: string };
+
+// What each kind takes around its digits. Money takes a leading "$", US grouping and the signs a bank's page
+// shows ("-500", "−500", "(500)"); a percentage (a field's, or an adjustment's raise or cut) a minus and a
+// trailing "%", since the commands store a negative rate as given.
+interface Notation {
+  signs: 'accounting' | 'minus' | 'none';
+  dollar: boolean;
+  grouping: boolean;
+  percentSign: boolean;
+  decimals: boolean;
+  message: string;
+}
+
+const NOTATIONS: Record<NumberKind, Notation> = {
+  money: { signs: 'accounting', dollar: true, grouping: true, percentSign: false, decimals: true, message: NOT_AN_AMOUNT_TYPED },
+  percent: { signs: 'minus', dollar: false, grouping: false, percentSign: true, decimals: true, message: NOT_A_PERCENT_TYPED },
+  change: { signs: 'minus', dollar: false, grouping: false, percentSign: true, decimals: true, message: INVALID_PERCENT },
+  integer: { signs: 'none', dollar: false, grouping: false, percentSign: false, decimals: false, message: NOT_WHOLE_TYPED },
+};
+
+// Full-width digits ("１２３", from an East Asian keyboard) are the digits meant.
+const asciiDigits = (text: string) => text.replace(/[０-９]/g, (d) => String(d.charCodeAt(0) - 0xff10));
+
+const GROUPED = /^[1-9]\d{0,2}(?:,\d{3})+$/;
+const GROUPING_UNDER_WAY = /^[1-9]\d{0,2}(?:,\d{3})*,\d{0,2}$/;
+
+type Digits = 'whole' | 'incomplete' | 'refused';
+
+// The digits between the sign and the end: "1,234.5", ".5" and "12." are whole, "1,23" and "." under way.
+function readDigits(text: string, n: Notation): Digits {
+  const dot = n.decimals ? text.indexOf('.') : -1;
+  const whole = dot < 0 ? text : text.slice(0, dot);
+  const fraction = dot < 0 ? '' : text.slice(dot + 1);
+  if (!/^\d*$/.test(fraction)) return 'refused';
+  if (dot < 0 && n.grouping && GROUPING_UNDER_WAY.test(whole)) return 'incomplete';
+  const wholeRead = /^\d+$/.test(whole) || (n.grouping && GROUPED.test(whole));
+  if (wholeRead || (whole === '' && fraction !== '')) return 'whole';
+  return whole === '' ? 'incomplete' : 'refused';
+}
+
+interface Signed {
+  negative: boolean;
+  rest: string;
+  open: boolean; // "(" still waits for its ")"
+}
+
+function readSign(text: string, n: Notation): Signed | null {
+  const first = text.charAt(0);
+  if (first === '(' || first === '-' || first === '−') {
+    if (n.signs === 'none' || (first === '(' && n.signs !== 'accounting')) return null;
+    if (first !== '(') return { negative: true, rest: text.slice(1), open: false };
+    const closed = text.length > 1 && text.endsWith(')');
+    return { negative: true, rest: text.slice(1, closed ? -1 : undefined), open: !closed };
+  }
+  return { negative: false, rest: text, open: false };
+}
+
+function commaRefusal(text: string, kind: NumberKind): TypedNumber | null {
+  if (kind === 'money' || !text.includes(',')) return null;
+  const pointed = text.replace(/,/g, '.');
+  const reading = readTypedNumber(pointed, kind);
+  if (reading.kind === 'refused') return null;
+  return { kind: 'refused', message: pointForDecimals(pointed) };
+}
+
+// A typed text as a number of its field's kind. It is trimmed (blanks, a newline); money takes one leading "$"
+// and US grouping commas, which stand only between groups of three digits.
+export function readTypedNumber(typed: string, kind: NumberKind = 'money'): TypedNumber {
+  const n = NOTATIONS[kind];
+  const text = asciiDigits(typed.trim());
+  if (text === '') return { kind: 'blank' };
+  const comma = commaRefusal(text, kind);
+  if (comma) return comma;
+  const refused: TypedNumber = { kind: 'refused', message: n.message };
+  const unsigned = n.percentSign ? text.replace(/\s*%$/, '') : text;
+  const signed = readSign(unsigned, n);
+  if (!signed) return refused;
+  const body = n.dollar && signed.rest.startsWith('$') ? signed.rest.slice(1) : signed.rest;
+  const digits = readDigits(body, n);
+  if (digits === 'refused') return refused;
+  // After a closing "%" or ")" no more typing can make the text whole.
+  const ended = unsigned !== text || (text.startsWith('(') && !signed.open);
+  if (digits === 'incomplete' || signed.open) return ended ? refused : { kind: 'incomplete', message: n.message };
+  const size = Number(body.replace(/,/g, ''));
+  if (!Number.isFinite(size)) return refused;
+  return { kind: 'number', value: signed.negative ? 0 - size : size };
+}
+
+// Whether a form may save a field's text: blank, or exactly one number of its kind.
+export function typedNumberReady(text: string, kind: NumberKind = 'money'): boolean {
+  const reading = readTypedNumber(text, kind);
+  return reading.kind === 'blank' || reading.kind === 'number';
+}
+
+// A stored number as is (a finite one, else 0); a typed money text as the number it reads, 0 when blank. A form
+// saves only texts that are ready, so the 0 of an unreadable text never reaches a save.
 export function readNumber(value: unknown): number {
   if (typeof value === 'number') return Number.isFinite(value) ? value : 0;
-  if (value === null || value === undefined) return 0;
-  const text = String(value).replace(/[^0-9.-]/g, '');
-  if (text === '') return 0;
-  const n = Number(text);
-  return Number.isFinite(n) ? n : 0;
+  if (typeof value !== 'string') return 0;
+  const reading = readTypedNumber(value, 'money');
+  return reading.kind === 'number' ? reading.value : 0;
 }
 
 // A finite number truncated toward zero; text stripped to digits and "-" (so "12.7" reads 127); null for none.
+// For ids carried as text in selects; a typed whole number is read with `readTypedNumber`.
 export function readInteger(value: unknown): number | null {
   if (typeof value === 'number') return Number.isFinite(value) ? Math.trunc(value) : null;
   if (value === null || value === undefined) return null;
@@ -18,16 +130,4 @@ export function readInteger(value: unknown): number | null {
   if (raw.trim() === '') return null;
   const n = Number.parseInt(raw.replace(/[^0-9-]/g, ''), 10);
   return Number.isNaN(n) ? null : n;
-}
-
-export type NumberKind = 'money' | 'integer' | string;
-
-// What a number input keeps of a keystroke's text.
-export function filterNumberTyping(text: string, kind: NumberKind = 'money'): string {
-  let kept = text.replace(/[^0-9.-]/g, '');
-  if (kind === 'money') kept = kept.slice(0, 1) + kept.slice(1).replace(/-/g, '');
-  else kept = kept.replace(/-/g, '');
-  if (kind === 'integer') return kept.replace(/\./g, '');
-  const dot = kept.indexOf('.');
-  return dot < 0 ? kept : kept.slice(0, dot + 1) + kept.slice(dot + 1).replace(/\./g, '');
 }

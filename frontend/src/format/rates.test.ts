@@ -32,7 +32,8 @@ describe('a percentage field as the fraction it stores', () => {
     { text: ' 4.25% ', stored: 0.0425 },
     { text: '', stored: null },
     { text: '   ', stored: null },
-    { text: 'abc', stored: 0 },
+    { text: 'abc', stored: null },
+    { text: '-1.5', stored: -0.015 },
   ])('"$text" stores $stored', ({ text, stored }) => {
     expect(rateFromPercent(text)).toBe(stored);
   });

@@ -11,6 +11,7 @@ export {
   statementBody,
   statementCarry,
   statementEntered,
+  statementFormReady,
   type StatementBody,
   type StatementCarry,
   type StatementForm,

@@ -1,6 +1,6 @@
 // Readers and writers of form texts shared by the record forms: optional fields send null when left empty,
 // ids travel as text in selects. Rates have their own pair in format/rates.
-import { readInteger, readNumber } from '../format';
+import { readInteger, readNumber, readTypedNumber } from '../format';
 
 const blank = (text: string) => text.trim() === '';
 
@@ -15,9 +15,15 @@ export function endMonthError(start: string, end: string): string | null {
   return start !== '' && end !== '' && end < start ? END_BEFORE_START : null;
 }
 
-// A number field that may be left empty: null when empty, else read leniently.
+// A money field that may be left empty: null when empty, else the amount it reads.
 export function optionalNumber(text: string): number | null {
   return blank(text) ? null : readNumber(text);
+}
+
+// A whole-number field (a loan's term in months): null when empty.
+export function optionalWhole(text: string): number | null {
+  const reading = readTypedNumber(text, 'integer');
+  return reading.kind === 'number' ? reading.value : null;
 }
 
 // A text field that may be left empty.

@@ -7,7 +7,7 @@ import { useApp } from '../../state';
 import { FormActions, FormError } from '../FormParts';
 import { useSave } from '../useSave';
 import { balanceStartText } from './balanceCell';
-import { balanceBody, pendingSummary, type BalanceForm } from './followUps';
+import { balanceBody, balanceFormReady, pendingSummary, type BalanceForm } from './followUps';
 
 export function BalancePanel({ account, onClose }: { account: Account; onClose: () => void }) {
   const { api, refreshWorld, notify } = useApp();
@@ -18,6 +18,7 @@ export function BalancePanel({ account, onClose }: { account: Account; onClose: 
 
   const submit = async (event: FormEvent) => {
     event.preventDefault();
+    if (!balanceFormReady(form)) return;
     await run(async () => {
       await api.updateBalance(account.id, balanceBody(account, form));
       await refreshWorld();
@@ -62,7 +63,7 @@ export function BalancePanel({ account, onClose }: { account: Account; onClose: 
             </div>
           </dl>
         )}
-        <FormActions label="Update balance" busyLabel="Updating…" busy={saving} onCancel={onClose} />
+        <FormActions label="Update balance" busyLabel="Updating…" busy={saving} disabled={!balanceFormReady(form)} onCancel={onClose} />
       </form>
     </SlidePanel>
   );

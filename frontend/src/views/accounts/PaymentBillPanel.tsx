@@ -2,7 +2,7 @@
 import type { Account } from '../../api';
 import { useState, type FormEvent } from 'react';
 import { Field, NumberInput, Select, SlidePanel } from '../../components';
-import { formatMoney } from '../../format';
+import { formatMoney, typedNumberReady } from '../../format';
 import { useApp } from '../../state';
 import { FormActions } from '../FormParts';
 import { useSave } from '../useSave';
@@ -54,7 +54,7 @@ export function PaymentBillPanel({ card, onClose }: { card: Account; onClose: ()
           label="Create payment bill"
           busyLabel="Creating…"
           busy={busy}
-          disabled={amount === '' || payFrom === ''}
+          disabled={amount === '' || !typedNumberReady(amount) || payFrom === ''}
           onCancel={onClose}
           cancelLabel="Skip for now"
         />

@@ -6,7 +6,7 @@ import { useApp } from '../../state';
 import { FormActions } from '../FormParts';
 import { useSave } from '../useSave';
 import { balanceOf } from './accountTypes';
-import { emptyStatementForm, statementBody, StatementWindowEditor, type StatementForm } from '../../schedule';
+import { emptyStatementForm, statementBody, statementFormReady, StatementWindowEditor, type StatementForm } from '../../schedule';
 
 export function StatementPanel({ card, onClose }: { card: Account; onClose: () => void }) {
   const { api, refreshWorld, notify } = useApp();
@@ -15,6 +15,7 @@ export function StatementPanel({ card, onClose }: { card: Account; onClose: () =
 
   const submit = async (event: FormEvent) => {
     event.preventDefault();
+    if (!statementFormReady(form)) return;
     await run(async () => {
       await api.setStatementWindow(card.id, statementBody(form));
       notify('Statement set up');
@@ -31,7 +32,7 @@ export function StatementPanel({ card, onClose }: { card: Account; onClose: () =
           here so the forecast lands in the right months.
         </p>
         <StatementWindowEditor balance={Math.abs(balanceOf(card))} form={form} onChange={setForm} />
-        <FormActions label="Done" busy={busy} onCancel={onClose} cancelLabel="Skip for now" />
+        <FormActions label="Done" busy={busy} disabled={!statementFormReady(form)} onCancel={onClose} cancelLabel="Skip for now" />
       </form>
     </SlidePanel>
   );

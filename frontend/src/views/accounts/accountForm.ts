@@ -1,5 +1,5 @@
 // The account form's start values and the bodies it hands its owner.
-import { percentText, rateFromPercent, readNumber } from '../../format';
+import { percentText, rateFromPercent, readNumber, typedNumberReady } from '../../format';
 import { hasName, idFromText, idText, numberText, optionalNumber, optionalText, textOf } from '../formValues';
 import { balanceStartText } from './balanceCell';
 import { isBillPayType, type AccountRecord } from './accountTypes';
@@ -82,9 +82,13 @@ export function guidedCanSubmit(values: AccountFormValues): boolean {
   return values.style !== 'full' || values.cc_payment_account_id !== '';
 }
 
-// Every account needs a name; a new card also its guided choices.
+// The typed numbers the form sends are each blank or one number.
+const numbersReady = (values: AccountFormValues) =>
+  typedNumberReady(values.current_balance) && typedNumberReady(values.credit_limit) && typedNumberReady(values.interest_rate, 'percent');
+
+// Every account needs a name and readable numbers; a new card also its guided choices.
 export const accountCanSave = (values: AccountFormValues, creating: boolean) =>
-  hasName(values.name) && (!isGuidedCard(values, creating) || guidedCanSubmit(values));
+  hasName(values.name) && numbersReady(values) && (!isGuidedCard(values, creating) || guidedCanSubmit(values));
 
 function newCardBody(values: AccountFormValues): AccountBody {
   const rated = values.style === 'fixed' || values.style === 'minimum';

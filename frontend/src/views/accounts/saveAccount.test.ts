@@ -36,6 +36,21 @@ describe('saving a new account', () => {
     expect(outcome.next).toBeNull();
   });
 
+  it.each([
+    { rate: 0.06125, sent: 0.06125 },
+    { rate: 1, sent: 100 },
+    { rate: 61.25, sent: 6125 },
+  ])('a new rate of $rate reaches create_account as $sent, which it stores as $rate; a retry updates it to $rate', async ({ rate, sent }) => {
+    const failing = vi.fn<Settings>().mockRejectedValueOnce(new Error('update_settings: sqlite: database is locked')).mockResolvedValue({});
+    const { api, ctx } = context({ updateSettings: failing });
+    const rated = { body: { ...checking.body, type: 'savings', interest_rate: rate }, set_as_default: true };
+    let target: SaveTarget = { kind: 'create', createdId: null };
+    await expect(saveAccount(ctx, target, fixture(rated), (id) => (target = { kind: 'create', createdId: id }))).rejects.toThrow();
+    await saveAccount(ctx, target, fixture(rated), () => undefined);
+    expect(api.createAccount).toHaveBeenCalledWith(expect.objectContaining({ interest_rate: sent }));
+    expect(api.updateAccount).toHaveBeenCalledWith(9, expect.objectContaining({ interest_rate: rate }));
+  });
+
   it('goes on to the payment bill of a fixed card', async () => {
     const { api, ctx } = context();
     const card = { body: { name: 'MC', type: 'credit_card', cc_payment_type: 'fixed', current_balance: 3000 }, set_as_default: false };

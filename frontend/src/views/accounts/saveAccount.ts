@@ -1,5 +1,6 @@
 // Saving the account form: create or update, then the default account, then the shared refresh.
-import type { Account, Api } from '../../api';
+import type { Account, AccountBody, Api } from '../../api';
+import { percentText } from '../../format';
 import type { FormSubmission } from './accountForm';
 import { nextPanel, type FollowUpPanel } from './followUps';
 
@@ -19,6 +20,13 @@ export type SaveTarget = { kind: 'create'; createdId: number | null } | { kind: 
 export interface SaveOutcome {
   next: FollowUpPanel | null;
   account: Account;
+}
+
+// `create_account` reads a rate of 1 or more as a percentage and divides it by 100, so a new account's rate
+// of 100 % or more goes as its percentage: the account then stores the rate its field showed.
+export function createBody(body: AccountBody): AccountBody {
+  const rate = body.interest_rate;
+  return typeof rate === 'number' && rate >= 1 ? { ...body, interest_rate: Number(percentText(rate)) } : body;
 }
 
 // Runs the save; `onCreated` hears the new id as soon as it exists, before any later step can fail.
@@ -41,7 +49,7 @@ export async function saveAccount(
   }
   let account: Account;
   if (target.createdId === null) {
-    account = await api.createAccount(submission.body);
+    account = await api.createAccount(createBody(submission.body));
     onCreated(account.id);
   } else {
     account = await api.updateAccount(target.createdId, submission.body);

@@ -1,7 +1,7 @@
 // "Seasonal amounts — {label}": the bill's own amount for each calendar month.
 import { useEffect, useState } from 'react';
 import { Button, NumberInput, SlidePanel } from '../../components';
-import { LONG_MONTHS, formatMoney } from '../../format';
+import { LONG_MONTHS, formatMoney, typedNumberReady } from '../../format';
 import { useApp } from '../../state';
 import { errorText, type ListedBill } from '../../api';
 import { overrideSave, overrideTexts } from './seasonalAmounts';
@@ -57,7 +57,7 @@ export function SeasonalPanel({ bill, onClose }: { bill: ListedBill; onClose: ()
                 placeholder={placeholder}
                 ariaLabel={`${name} amount`}
               />
-              <Button label={saving === month ? '…' : 'Save'} size="sm" variant="secondary" disabled={saving === month} onClick={() => void save(month)} />
+              <Button label={saving === month ? '…' : 'Save'} size="sm" variant="secondary" disabled={saving === month || !typedNumberReady(texts[month] ?? '')} onClick={() => void save(month)} />
             </div>
           );
         })}

@@ -1,6 +1,6 @@
 // The bill form: its start values, when its advanced options open, and its body.
-import { percentText, rateFromPercent, readNumber, toPickerMonth, toStoredMonth } from '../../format';
-import { endMonthError, hasName, idFromText, idText, numberText, optionalText, textOf } from '../formValues';
+import { percentText, rateFromPercent, readNumber, toPickerMonth, toStoredMonth, typedNumberReady } from '../../format';
+import { endMonthError, hasName, idFromText, idText, numberText, optionalText, optionalWhole, textOf } from '../formValues';
 import type { Row } from './billsSort';
 
 export interface BillFormValues {
@@ -49,8 +49,15 @@ export function billFormStart(bill: Row | null, currentMonth: string): BillFormV
 
 export const billEndError = (v: BillFormValues) => endMonthError(v.start_month, v.end_month);
 
-// A bill needs a label, and an end month no earlier than its start.
-export const billCanSave = (v: BillFormValues) => hasName(v.label) && billEndError(v) === null;
+// The typed numbers the bill sends are each blank or one number; the loan's only while it is tracked.
+const numbersReady = (v: BillFormValues) =>
+  typedNumberReady(v.default_amount) &&
+  typedNumberReady(v.escalation_rate, 'percent') &&
+  (v.loan_is_amortized !== 1 ||
+    (typedNumberReady(v.loan_original_principal) && typedNumberReady(v.loan_annual_rate, 'percent') && typedNumberReady(v.loan_term_months, 'integer')));
+
+// A bill needs a label, an end month no earlier than its start, and readable numbers.
+export const billCanSave = (v: BillFormValues) => hasName(v.label) && billEndError(v) === null && numbersReady(v);
 
 export const billAdvancedOpen = (v: BillFormValues) =>
   v.escalation_rate !== '' || v.loan_is_amortized === 1 || v.loan_original_principal !== '' || v.end_month !== '';
@@ -74,7 +81,7 @@ export function billBody(v: BillFormValues, stored: Row | null = null) {
     loan_is_amortized: v.loan_is_amortized,
     loan_original_principal: loan(v.loan_original_principal, readNumber),
     loan_annual_rate: loan(v.loan_annual_rate, (t) => rateFromPercent(t, stored?.loan_annual_rate)),
-    loan_term_months: loan(v.loan_term_months, idFromText),
+    loan_term_months: loan(v.loan_term_months, optionalWhole),
     loan_origination_date: loan(v.loan_origination_date, (t) => t),
     notes: optionalText(v.notes),
   };

@@ -44,7 +44,7 @@ function PendingCharges({ balanceText, pending, setPending }: PendingChargesProp
 
 export function QuickUpdatePanel(props: QuickUpdatePanelProps) {
   const { account, onClose } = props;
-  const { card, balanceText, setBalanceText, pending, setPending, form, editForm, total, showEditor, saving, save } = useQuickUpdate(props);
+  const { card, balanceText, setBalanceText, pending, setPending, form, editForm, total, showEditor, ready, saving, save } = useQuickUpdate(props);
   const dialog = useRef<HTMLDivElement>(null);
   useFocusTrap(dialog, onClose);
 
@@ -70,7 +70,7 @@ export function QuickUpdatePanel(props: QuickUpdatePanelProps) {
         {showEditor && <StatementWindowEditor balance={total} form={form} onChange={editForm} />}
         <div className="modal-actions">
           <Button variant="ghost" label="Cancel" onClick={onClose} />
-          <Button label={saving ? 'Saving…' : `Update to ${formatMoney(total)}`} disabled={saving} onClick={save} />
+          <Button label={saving ? 'Saving…' : `Update to ${formatMoney(total)}`} disabled={saving || !ready} onClick={save} />
         </div>
       </div>
     </div>

@@ -1,7 +1,8 @@
 // The quick balance update's state: the typed balance, a card's pending charges, a pay-in-full card's statement
 // window as stored and as edited, and the save of them all.
 import { useEffect, useRef, useState } from 'react';
-import { emptyStatementForm, formFromWindow, sameStatement, statementBody, type StatementForm } from '../../schedule';
+import { emptyStatementForm, formFromWindow, sameStatement, statementBody, statementFormReady, type StatementForm } from '../../schedule';
+import { typedNumberReady } from '../../format';
 import { errorText } from '../../api';
 import { isCreditCard, isPayInFullCard } from './accounts';
 import { prefillBalance, updateTotal, type PendingCharge } from './quickUpdate';
@@ -37,9 +38,11 @@ export function useQuickUpdate({ account, api, onSaved, onFailed }: QuickUpdateP
 
   const total = updateTotal(balanceText, pending);
   const showEditor = payInFull && total > 0;
+  // Every typed amount is blank or one number, so the total is what the fields say.
+  const ready = typedNumberReady(balanceText) && pending.every((row) => typedNumberReady(row.amount)) && (!showEditor || statementFormReady(form));
 
   const save = async () => {
-    if (saving) return;
+    if (saving || !ready) return;
     setSaving(true);
     try {
       await api.updateBalance(account.id, { current_balance: total });
@@ -56,5 +59,5 @@ export function useQuickUpdate({ account, api, onSaved, onFailed }: QuickUpdateP
     setForm(next);
   };
 
-  return { card, balanceText, setBalanceText, pending, setPending, form, editForm, total, showEditor, saving, save };
+  return { card, balanceText, setBalanceText, pending, setPending, form, editForm, total, showEditor, ready, saving, save };
 }

@@ -5,7 +5,7 @@ import { WORKSPACES, currentMonth, toPickerMonth } from '../../format';
 import { useApp } from '../../state';
 import { FormActions, FormError } from '../FormParts';
 import { useSave } from '../useSave';
-import { adjustmentBody, percentageBase, percentPreview, readAdjustmentAmount } from './adjustmentAmount';
+import { adjustmentBody, amountPreview, percentageBase, readAdjustmentAmount } from './adjustmentAmount';
 import type { IncomeAdjustment } from '../../api';
 import type { StreamRef } from './streamRef';
 
@@ -27,7 +27,7 @@ export function AdjustmentForm({ stream, adjustments, onSaved, onCancel }: Adjus
   const { busy: saving, error, setError, run } = useSave({ staysBusy: true });
 
   const amount = readAdjustmentAmount(text, percentageBase(adjustments, month, stream.amount));
-  const preview = percentPreview(amount);
+  const preview = amountPreview(amount);
 
   const submit = async (event: FormEvent) => {
     event.preventDefault();
@@ -52,7 +52,15 @@ export function AdjustmentForm({ stream, adjustments, onSaved, onCancel }: Adjus
         label="New monthly amount"
         hint="Enter a dollar amount (e.g. 4850) or a percentage raise ending with % (e.g. 2%). Percentages compound off the previous adjustment."
       >
-        <TextInput value={text} onChange={setText} placeholder="e.g. 4850 or 2%" />
+        <TextInput
+          value={text}
+          onChange={(typed) => {
+            // The error line spoke of the text before; the preview speaks of this one.
+            setError(null);
+            setText(typed);
+          }}
+          placeholder="e.g. 4850 or 2%"
+        />
       </Field>
       {preview && <p className="adjustment-preview money">{preview}</p>}
       <Field label="Label" hint='e.g. "COLA yr 1" or "Promotion"'>

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { adjustmentBody, adjustmentRow, percentageBase, percentPreview, readAdjustmentAmount } from './adjustmentAmount';
+import { adjustmentBody, adjustmentRow, amountPreview, percentageBase, readAdjustmentAmount } from './adjustmentAmount';
 
 describe('adjustment amount text', () => {
   it.each([
@@ -9,7 +9,18 @@ describe('adjustment amount text', () => {
     { text: ' 5000 ', want: { kind: 'dollars', amount: 5000 } },
     { text: 'abc', want: { kind: 'refused', error: 'Enter a dollar amount or a percentage (e.g. 2%)' } },
     { text: '', want: { kind: 'refused', error: 'Enter a dollar amount or a percentage (e.g. 2%)' } },
-    { text: '$4,850', want: { kind: 'refused', error: 'Enter a dollar amount or a percentage (e.g. 2%)' } },
+    { text: '$4,850', want: { kind: 'dollars', amount: 4850 } },
+    { text: '$4,850.50', want: { kind: 'dollars', amount: 4850.5 } },
+    { text: '4850\n', want: { kind: 'dollars', amount: 4850 } },
+    { text: '4 850,50', want: { kind: 'refused', error: 'Enter a dollar amount or a percentage (e.g. 2%)' } },
+    { text: '1.234,56', want: { kind: 'refused', error: 'Enter a dollar amount or a percentage (e.g. 2%)' } },
+    { text: '1e3', want: { kind: 'refused', error: 'Enter a dollar amount or a percentage (e.g. 2%)' } },
+    { text: '0,5', want: { kind: 'refused', error: 'Enter a dollar amount or a percentage (e.g. 2%)' } },
+    { text: '12abc', want: { kind: 'refused', error: 'Enter a dollar amount or a percentage (e.g. 2%)' } },
+    { text: '4,85', want: { kind: 'refused', error: 'Enter a dollar amount or a percentage (e.g. 2%)' } },
+    { text: '6,125 %', want: { kind: 'refused', error: 'Use a point for decimals: 6.125 %' } },
+    { text: '2.5.1%', want: { kind: 'refused', error: 'Invalid percentage — try something like 2%' } },
+    { text: '-2%', want: { kind: 'percent', percent: -2, base: 4000, amount: 3920 } },
     { text: '%', want: { kind: 'refused', error: 'Invalid percentage — try something like 2%' } },
     { text: 'abc%', want: { kind: 'refused', error: 'Invalid percentage — try something like 2%' } },
     { text: '2.5 %', want: { kind: 'percent', percent: 2.5, base: 4000, amount: 4100 } },
@@ -22,9 +33,10 @@ describe('adjustment amount text', () => {
     expect(readAdjustmentAmount('1%', 12.5)).toMatchObject({ amount: 12.63 });
   });
 
-  it('writes the preview line', () => {
-    expect(percentPreview(readAdjustmentAmount('2%', 4850))).toBe('2% of $4,850.00 → $4,947.00/mo');
-    expect(percentPreview(readAdjustmentAmount('4850', 4850))).toBeNull();
+  it('writes the preview line of what will be stored', () => {
+    expect(amountPreview(readAdjustmentAmount('2%', 4850))).toBe('2% of $4,850.00 → $4,947.00/mo');
+    expect(amountPreview(readAdjustmentAmount('$4,850.50', 4000))).toBe('→ $4,850.50/mo');
+    expect(amountPreview(readAdjustmentAmount('4 850,50', 4000))).toBeNull();
   });
 });
 

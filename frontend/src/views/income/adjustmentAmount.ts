@@ -1,10 +1,10 @@
 // Reading the "New monthly amount" of an adjustment: a dollar amount, or a percentage raise that compounds off
 // the amount in force before the chosen month.
-import { formatMoney, formatLongMonth, raisedByPercent, readNumber } from '../../format';
+import { INVALID_PERCENT, formatMoney, formatLongMonth, raisedByPercent, readTypedNumber } from '../../format';
 import type { IncomeAdjustmentBody } from '../../api';
 import type { Row } from './scenarioChoice';
 
-export const INVALID_PERCENT = 'Invalid percentage — try something like 2%';
+export { INVALID_PERCENT };
 export const NOT_AN_AMOUNT = 'Enter a dollar amount or a percentage (e.g. 2%)';
 
 // The amount a percentage compounds off: the last adjustment before the month, else the stream's own amount.
@@ -23,23 +23,25 @@ export type AdjustmentAmount =
   | { kind: 'dollars'; amount: number }
   | { kind: 'refused'; error: string };
 
+// A text ending with "%" is a percentage, any other a dollar amount; each is read as exactly one number, so
+// "4 850,50" and "1e3" are refused rather than read as 485050 and 13.
 export function readAdjustmentAmount(typed: string, base: number): AdjustmentAmount {
   const text = typed.trim();
-  // parseFloat reads the leading decimal number, which is what decides whether a text holds one at all.
-  const leading = parseFloat(text);
   if (text.endsWith('%')) {
-    if (Number.isNaN(leading)) return { kind: 'refused', error: INVALID_PERCENT };
-    return { kind: 'percent', percent: leading, base, amount: raisedByPercent(base, leading) };
+    const reading = readTypedNumber(text, 'change');
+    if (reading.kind !== 'number') return { kind: 'refused', error: reading.kind === 'blank' ? INVALID_PERCENT : reading.message };
+    return { kind: 'percent', percent: reading.value, base, amount: raisedByPercent(base, reading.value) };
   }
-  if (Number.isNaN(leading)) return { kind: 'refused', error: NOT_AN_AMOUNT };
-  // Accepted dollar texts are read like every other money field, so a grouping comma keeps its digits.
-  return { kind: 'dollars', amount: readNumber(text) };
+  const reading = readTypedNumber(text, 'money');
+  if (reading.kind !== 'number') return { kind: 'refused', error: NOT_AN_AMOUNT };
+  return { kind: 'dollars', amount: reading.value };
 }
 
-// The line under the field while a percentage is typed ("2% of $4,850.00 → $4,947.00/mo").
-export function percentPreview(amount: AdjustmentAmount): string | null {
-  if (amount.kind !== 'percent') return null;
-  return `${amount.percent}% of ${formatMoney(amount.base)} → ${formatMoney(amount.amount)}/mo`;
+// The line under the field that shows what will be stored ("2% of $4,850.00 → $4,947.00/mo", "→ $4,850.50/mo").
+export function amountPreview(amount: AdjustmentAmount): string | null {
+  if (amount.kind === 'percent') return `${amount.percent}% of ${formatMoney(amount.base)} → ${formatMoney(amount.amount)}/mo`;
+  if (amount.kind === 'dollars') return `→ ${formatMoney(amount.amount)}/mo`;
+  return null;
 }
 
 // One row of the adjustments panel, and the name of its Delete button.

@@ -3,7 +3,7 @@ import { useState } from 'react';
 import { AdvancedOptions, Button, Field, MonthPicker, NumberInput, Select, TextInput } from '../../components';
 import type { Account, IncomeStream } from '../../api';
 import { SANDBOX_STREAM_FREQUENCIES } from '../../format';
-import { accountOptions, itemCanSave, itemEndError, streamBody, streamForm, type StreamForm as Form } from './rudiderModel';
+import { accountOptions, itemEndError, streamBody, streamCanSave, streamForm, type StreamForm as Form } from './rudiderModel';
 import { useSave } from '../useSave';
 
 export interface StreamFormProps {
@@ -47,7 +47,7 @@ export function StreamForm({ stream, accounts, defaultChoice, save, onSaved }: S
         </Field>
       </AdvancedOptions>
       {error && <div className="field-error rudider-form-error">{error}</div>}
-      <Button label={saving ? 'Saving…' : stream ? 'Save changes' : 'Add stream'} disabled={saving || !itemCanSave(form)} onClick={() => void run(() => save(streamBody(form, stream)))} />
+      <Button label={saving ? 'Saving…' : stream ? 'Save changes' : 'Add stream'} disabled={saving || !streamCanSave(form)} onClick={() => void run(() => save(streamBody(form, stream)))} />
     </div>
   );
 }

@@ -59,22 +59,22 @@ export function DebtTiles({ cards, paces }: Pick<PruneViewState, 'cards' | 'pace
   );
 }
 
-type AttackProps = Pick<PruneViewState, 'cards' | 'order' | 'dropCard' | 'budgetText' | 'setBudgetText' | 'budgetRefused' | 'result' | 'previewing' | 'applying' | 'active' | 'preview' | 'apply'>;
+type AttackProps = Pick<PruneViewState, 'cards' | 'order' | 'dropCard' | 'budgetText' | 'setBudgetText' | 'budgetRefused' | 'budgetBlocked' | 'result' | 'previewing' | 'applying' | 'active' | 'preview' | 'apply'>;
 
-function AttackActions({ previewing, applying, active, result, budgetRefused, preview, apply }: AttackProps) {
+function AttackActions({ previewing, applying, active, result, budgetBlocked, preview, apply }: AttackProps) {
   return (
     <div className="prune-actions">
       <Button
         variant="ghost"
         onClick={() => void preview()}
-        disabled={previewing || budgetRefused !== null}
+        disabled={previewing || budgetBlocked}
         icon={previewing ? <Spinner size="sm" /> : undefined}
         label="Preview"
       />
       <Button
         label={applying ? 'Applying…' : active ? 'Re-apply strategy' : 'Apply strategy'}
         onClick={() => void apply()}
-        disabled={applying || result === null || budgetRefused !== null}
+        disabled={applying || result === null || budgetBlocked}
       />
     </div>
   );

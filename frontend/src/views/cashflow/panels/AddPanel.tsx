@@ -1,7 +1,7 @@
 // Adds a one-time income, expense or transfer to the checklist's month.
 import { useState } from 'react';
 import { Button, Field, NumberInput, SlidePanel, TextInput } from '../../../components';
-import { formatLongMonth, readNumber } from '../../../format';
+import { formatLongMonth, readNumber, typedNumberReady } from '../../../format';
 import { useApp } from '../../../state';
 import { AccountSelect, ErrorLine, idOrNull, usePanelSave, type PanelProps } from './parts';
 
@@ -17,7 +17,8 @@ export function AddPanel({ month, kind, onClose, onDone }: AddPanelProps) {
   const long = formatLongMonth(month);
   const transfer = kind === 'addTransfer';
   const noun = kind === 'addIncome' ? 'income event' : 'expense';
-  const ready = transfer ? amount.trim() !== '' && from !== '' && to !== '' : label.trim() !== '' && amount.trim() !== '';
+  const amountReady = amount.trim() !== '' && typedNumberReady(amount);
+  const ready = transfer ? amountReady && from !== '' && to !== '' : label.trim() !== '' && amountReady;
 
   const submit = () =>
     run(async () => {

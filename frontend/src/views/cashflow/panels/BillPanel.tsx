@@ -1,7 +1,7 @@
 // Edits a bill from the checklist: its label everywhere, its amount from this month on or for this month only.
 import { useState } from 'react';
 import { Button, Field, NumberInput, SlidePanel, TextInput } from '../../../components';
-import { formatLongMonth, readNumber } from '../../../format';
+import { formatLongMonth, readNumber, typedNumberReady } from '../../../format';
 import { useApp } from '../../../state';
 import type { MonthBill } from '../../../api';
 import { billAmountEditable, billEditCalls, billStartAmount, type BillButton } from '../model';
@@ -19,7 +19,7 @@ export function BillPanel({ entry, month, cls, computed, onClose, onDone }: Pane
   const long = formatLongMonth(month);
   const id = entry.id;
   // A label of only blanks would leave the bill nameless everywhere.
-  const blocked = busy || !hasName(label);
+  const blocked = busy || !hasName(label) || !typedNumberReady(amount);
 
   const save = (button: BillButton) =>
     run(async () => {

@@ -2,7 +2,7 @@
 // its two accounts.
 import { useState } from 'react';
 import { Button, Field, MonthPicker, NumberInput, SlidePanel, TextInput } from '../../../components';
-import { readNumber, toPickerMonth, toStoredMonth } from '../../../format';
+import { readNumber, toPickerMonth, toStoredMonth, typedNumberReady } from '../../../format';
 import { useApp } from '../../../state';
 import type { MonthOneTime, MonthTransfer } from '../../../api';
 import { hasName } from '../../formValues';
@@ -73,7 +73,7 @@ export function OneTimePanel(props: OneTimeProps) {
         <Button
           label="Save changes"
           variant="primary"
-          disabled={busy || !hasName(label) || (transfer && to === '')}
+          disabled={busy || !hasName(label) || !typedNumberReady(amount) || (transfer && to === '')}
           onClick={() =>
             void run(async () => {
               await update();

@@ -1,7 +1,7 @@
 // Pays a card's or line's payment bill a different amount: this month only, or a new mode from now on.
 import { useState } from 'react';
 import { Button, ConfirmDialog, Field, NumberInput, SlidePanel } from '../../../components';
-import { formatLongMonth, readNumber } from '../../../format';
+import { formatLongMonth, readNumber, typedNumberReady } from '../../../format';
 import { useApp } from '../../../state';
 import { codeOf, type CardMode, type MonthBill } from '../../../api';
 import { payButtons, payStartAmount } from '../model';
@@ -50,7 +50,7 @@ export function PayPanel({ entry, month, onClose, onDone }: PanelProps<MonthBill
         <Button
           label="Just this month"
           variant="primary"
-          disabled={busy}
+          disabled={busy || !typedNumberReady(amount)}
           onClick={() => {
             const value = readNumber(amount);
             if (!(value > 0)) {
@@ -64,7 +64,7 @@ export function PayPanel({ entry, month, onClose, onDone }: PanelProps<MonthBill
             });
           }}
         />
-        {buttons.includes('fixed') && <Button label="Fixed amount going forward" disabled={busy} onClick={() => void setMode(fixedBody())} />}
+        {buttons.includes('fixed') && <Button label="Fixed amount going forward" disabled={busy || !typedNumberReady(amount)} onClick={() => void setMode(fixedBody())} />}
         {buttons.includes('minimum') && <Button label="Switch to minimum going forward" disabled={busy} onClick={() => void setMode({ mode: 'minimum' })} />}
       </div>
       {pending && (

@@ -1,7 +1,7 @@
 // An envelope bill's spending this month: the entries logged against its budget, adding and removing them.
 import type { KeyboardEvent } from 'react';
 import { Button, FlowerBurst, NumberInput, SlidePanel, TextInput } from '../../../components';
-import { formatMoney } from '../../../format';
+import { formatMoney, typedNumberReady } from '../../../format';
 import type { MonthBill, SpendingEntry } from '../../../api';
 import type { spendingFigures } from '../model';
 import { useSpending } from './useSpending';
@@ -52,7 +52,7 @@ export function SpendingPanel({ entry, month, onClose, onReload }: { entry: Mont
         <NumberInput value={amount} onChange={setAmount} kind="money" placeholder="0.00" autoFocus ariaLabel="Amount spent" />
         <TextInput value={note} onChange={setNote} placeholder="Note (optional)" ariaLabel="Note" />
         <span className="cf-burst-anchor">
-          <Button label={saving ? '…' : '+ Add'} variant="primary" disabled={amount.trim() === '' || saving} onClick={() => void add()} />
+          <Button label={saving ? '…' : '+ Add'} variant="primary" disabled={amount.trim() === '' || !typedNumberReady(amount) || saving} onClick={() => void add()} />
           <FlowerBurst active={burst} />
         </span>
       </div>
