@@ -78,7 +78,7 @@ describe('the delete question', () => {
       'Visa',
     );
     fireEvent.click(within(rowOf('Visa')).getByRole('button', { name: 'Delete Visa' }));
-    expect(await screen.findByTestId('toast')).toHaveProperty('textContent', 'error: Failed: list_one_time_transfers: sqlite: database is locked');
+    expect(await screen.findByTestId('toast')).toHaveProperty('textContent', 'error: Failed: Sqlite: database is locked');
     expect(screen.queryByRole('alertdialog')).toBeNull();
     expect(api.deleteAccount).not.toHaveBeenCalled();
   });
