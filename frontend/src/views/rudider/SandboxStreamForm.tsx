@@ -1,22 +1,25 @@
 // A sandbox's own income stream: added or edited.
-import { useState } from 'react';
 import { AdvancedOptions, Button, Field, MonthPicker, NumberInput, Select, TextInput } from '../../components';
 import type { Account, IncomeStream } from '../../api';
 import { SANDBOX_STREAM_FREQUENCIES } from '../../format';
 import { accountOptions, itemCanSave, itemEndError, streamBody, streamForm, type StreamForm as Form } from './rudiderModel';
-import { useSave } from '../useSave';
+import { useRecordForm } from '../useRecordForm';
 
-export interface StreamFormProps {
+export interface SandboxStreamFormProps {
   stream?: IncomeStream | null;
   accounts: readonly Account[];
   save: (body: ReturnType<typeof streamBody>) => Promise<unknown>;
   onSaved: () => void;
 }
 
-export function StreamForm({ stream, accounts, save, onSaved }: StreamFormProps) {
-  const [form, setForm] = useState<Form>(() => streamForm(stream));
-  const { busy: saving, error, run } = useSave<unknown>({ onSuccess: onSaved });
-  const set = (key: keyof Form) => (value: string) => setForm((f) => ({ ...f, [key]: value }));
+export function SandboxStreamForm({ stream, accounts, save, onSaved }: SandboxStreamFormProps) {
+  const { values: form, set: patch, busy: saving, error, canSave, submit } = useRecordForm(
+    () => streamForm(stream),
+    (f) => itemCanSave(f),
+    (f) => save(streamBody(f, stream)),
+    { onSuccess: onSaved },
+  );
+  const set = (key: keyof Form) => (value: string) => patch({ [key]: value });
   const endError = itemEndError(form);
 
   return (
@@ -45,7 +48,7 @@ export function StreamForm({ stream, accounts, save, onSaved }: StreamFormProps)
         </Field>
       </AdvancedOptions>
       {error && <div className="field-error rudider-form-error">{error}</div>}
-      <Button label={saving ? 'Saving…' : stream ? 'Save changes' : 'Add stream'} disabled={saving || !itemCanSave(form)} onClick={() => void run(() => save(streamBody(form, stream)))} />
+      <Button label={saving ? 'Saving…' : stream ? 'Save changes' : 'Add stream'} disabled={saving || !canSave} onClick={() => void submit()} />
     </div>
   );
 }

@@ -1,22 +1,25 @@
 // A sandbox's own expense: added or edited.
-import { useState } from 'react';
 import { AdvancedOptions, Button, Field, MonthPicker, NumberInput, Select, TextInput } from '../../components';
 import type { Account, Bill } from '../../api';
 import { SANDBOX_BILL_FREQUENCIES } from '../../format';
 import { accountOptions, billBody, billForm, itemCanSave, itemEndError, type BillForm as Form } from './rudiderModel';
-import { useSave } from '../useSave';
+import { useRecordForm } from '../useRecordForm';
 
-export interface BillFormProps {
+export interface SandboxBillFormProps {
   bill?: Bill | null;
   accounts: readonly Account[];
   save: (body: ReturnType<typeof billBody>) => Promise<unknown>;
   onSaved: () => void;
 }
 
-export function BillForm({ bill, accounts, save, onSaved }: BillFormProps) {
-  const [form, setForm] = useState<Form>(() => billForm(bill));
-  const { busy: saving, error, run } = useSave<unknown>({ onSuccess: onSaved });
-  const set = (key: keyof Form) => (value: string) => setForm((f) => ({ ...f, [key]: value }));
+export function SandboxBillForm({ bill, accounts, save, onSaved }: SandboxBillFormProps) {
+  const { values: form, set: patch, busy: saving, error, canSave, submit } = useRecordForm(
+    () => billForm(bill),
+    (f) => itemCanSave(f),
+    (f) => save(billBody(f)),
+    { onSuccess: onSaved },
+  );
+  const set = (key: keyof Form) => (value: string) => patch({ [key]: value });
   const endError = itemEndError(form);
 
   return (
@@ -45,7 +48,7 @@ export function BillForm({ bill, accounts, save, onSaved }: BillFormProps) {
         </Field>
       </AdvancedOptions>
       {error && <div className="field-error rudider-form-error">{error}</div>}
-      <Button label={saving ? 'Saving…' : bill ? 'Save changes' : 'Add expense'} disabled={saving || !itemCanSave(form)} onClick={() => void run(() => save(billBody(form)))} />
+      <Button label={saving ? 'Saving…' : bill ? 'Save changes' : 'Add expense'} disabled={saving || !canSave} onClick={() => void submit()} />
     </div>
   );
 }
