@@ -1,10 +1,9 @@
 // The account form of "New account" and "Edit account", with the guided set-up of a new credit card.
 import type { Account } from '../../api';
-import { useState, type FormEvent } from 'react';
 import { Field, Select, TextInput } from '../../components';
 import { FormActions, FormError } from '../FormParts';
-import { useSave } from '../useSave';
-import { accountCanSave, accountFormStart, accountSubmission, type AccountFormValues, type FormSubmission } from './accountForm';
+import { useRecordForm } from '../useRecordForm';
+import { accountCanSave, accountFormStart, accountSubmission, type FormSubmission } from './accountForm';
 import { CardRateOptions, DefaultAccountToggle, LineOfCreditSettings, OrdinaryFields, SavingsRateOptions } from './AccountFormFields';
 import { accountFormSections } from './accountFormSections';
 import { payingAccounts } from './accountTypes';
@@ -22,21 +21,17 @@ export interface AccountFormProps {
 }
 
 export function AccountForm({ editing, created, accounts, defaultAccountId, onSubmit, onCancel }: AccountFormProps) {
-  const [values, setValues] = useState<AccountFormValues>(() => accountFormStart(editing, defaultAccountId));
-  const { busy: saving, error, run } = useSave({ staysBusy: true });
-  const set = (patch: Partial<AccountFormValues>) => setValues((v) => ({ ...v, ...patch }));
-
   const creating = editing === null;
+  const { values, set, busy: saving, error, canSave, submit } = useRecordForm(
+    () => accountFormStart(editing, defaultAccountId),
+    (v) => accountCanSave(v, creating),
+    (v) => onSubmit(accountSubmission(v, creating, editing)),
+    { staysBusy: true },
+  );
   const shown = accountFormSections(values, creating);
   const payers = payingAccounts(accounts, editing?.id);
   const accountOptions = payers.map((a) => ({ value: String(a.id), label: String(a.name ?? '') }));
   const groupProps = { values, set, accountOptions };
-
-  const submit = async (event: FormEvent) => {
-    event.preventDefault();
-    if (!accountCanSave(values, creating)) return;
-    await run(() => onSubmit(accountSubmission(values, creating, editing)));
-  };
 
   return (
     <form className="record-form account-form" onSubmit={submit}>
@@ -60,7 +55,7 @@ export function AccountForm({ editing, created, accounts, defaultAccountId, onSu
       {shown.cardRate && <CardRateOptions {...groupProps} />}
       {shown.defaultToggle && <DefaultAccountToggle {...groupProps} />}
 
-      <FormActions label={shown.guided ? 'Add card →' : 'Save account'} busy={saving} disabled={!accountCanSave(values, creating)} onCancel={onCancel} />
+      <FormActions label={shown.guided ? 'Add card →' : 'Save account'} busy={saving} disabled={!canSave} onCancel={onCancel} />
     </form>
   );
 }

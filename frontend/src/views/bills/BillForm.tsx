@@ -1,13 +1,12 @@
 // "New bill" and "Edit bill".
-import { useState, type FormEvent } from 'react';
 import { Field, MonthPicker, NumberInput, Select, TextInput, Toggle } from '../../components';
 import { BILL_FREQUENCIES, currentMonth } from '../../format';
 import { useApp } from '../../state';
 import { FormActions, FormError } from '../FormParts';
 import { defaultAccountChoice } from '../fallbackAccount';
-import { useSave } from '../useSave';
+import { useRecordForm } from '../useRecordForm';
 import { BillAdvancedOptions } from './BillAdvancedOptions';
-import { billBody, billCanSave, billEndError, billFormStart, type BillFormValues } from './billForm';
+import { billBody, billCanSave, billEndError, billFormStart } from './billForm';
 import type { ListedBill } from '../../api';
 
 export interface BillFormProps {
@@ -18,22 +17,19 @@ export interface BillFormProps {
 
 export function BillForm({ bill, onSaved, onCancel }: BillFormProps) {
   const { api, accounts, settings } = useApp();
-  const [values, setValues] = useState<BillFormValues>(() => billFormStart(bill, currentMonth()));
-  const { busy: saving, error, run } = useSave({ staysBusy: true });
-  const set = (patch: Partial<BillFormValues>) => setValues((v) => ({ ...v, ...patch }));
-  const accountOptions = accounts.map((a) => ({ value: String(a.id), label: String(a.name ?? '') }));
-  const endError = billEndError(values);
-
-  const submit = async (event: FormEvent) => {
-    event.preventDefault();
-    if (!billCanSave(values)) return;
-    await run(async () => {
-      const body = billBody(values, bill);
+  const { values, set, busy: saving, error, canSave, submit } = useRecordForm(
+    () => billFormStart(bill, currentMonth()),
+    (v) => billCanSave(v),
+    async (v) => {
+      const body = billBody(v, bill);
       if (bill) await api.updateBill(bill.id, body);
       else await api.createBill(body);
       await onSaved(bill === null);
-    });
-  };
+    },
+    { staysBusy: true },
+  );
+  const accountOptions = accounts.map((a) => ({ value: String(a.id), label: String(a.name ?? '') }));
+  const endError = billEndError(values);
 
   return (
     <form className="record-form" onSubmit={submit}>
@@ -83,7 +79,7 @@ export function BillForm({ bill, onSaved, onCancel }: BillFormProps) {
         />
       </div>
       <BillAdvancedOptions values={values} set={set} endError={endError} />
-      <FormActions label="Save bill" busy={saving} disabled={!billCanSave(values)} onCancel={onCancel} />
+      <FormActions label="Save bill" busy={saving} disabled={!canSave} onCancel={onCancel} />
     </form>
   );
 }

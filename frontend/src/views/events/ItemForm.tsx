@@ -1,10 +1,9 @@
 // The income event, planned expense and transfer forms.
-import { useState, type FormEvent } from 'react';
 import { AdvancedOptions, Field, MonthPicker, NumberInput, Select, TextInput } from '../../components';
 import { WORKSPACES, currentMonth } from '../../format';
 import { FormActions, FormError } from '../FormParts';
-import { useSave } from '../useSave';
-import { itemBody, itemCanSave, itemFormStart, transferOptions, type ItemBody, type ItemFormValues, type ItemKind } from './eventForms';
+import { useRecordForm } from '../useRecordForm';
+import { itemBody, itemCanSave, itemFormStart, transferOptions, type ItemBody, type ItemKind } from './eventForms';
 import type { Row } from './yearGroups';
 
 // The shared state carries no sandbox list, so only the live forecast is offered.
@@ -20,15 +19,12 @@ export interface ItemFormProps {
 }
 
 export function ItemForm({ kind, item, accounts, defaultChoice, save, onCancel }: ItemFormProps) {
-  const [values, setValues] = useState<ItemFormValues>(() => itemFormStart(kind, item, currentMonth()));
-  const { busy: saving, error, run } = useSave({ staysBusy: true });
-  const set = (patch: Partial<ItemFormValues>) => setValues((v) => ({ ...v, ...patch }));
-
-  const submit = async (event: FormEvent) => {
-    event.preventDefault();
-    if (!itemCanSave(kind, values)) return;
-    await run(() => save(itemBody(kind, values)));
-  };
+  const { values, set, busy: saving, error, canSave, submit } = useRecordForm(
+    () => itemFormStart(kind, item, currentMonth()),
+    (v) => itemCanSave(kind, v),
+    (v) => save(itemBody(kind, v)),
+    { staysBusy: true },
+  );
 
   const placeholder = kind === 'income' ? 'Sale of second car' : kind === 'expense' ? 'Europe trip 2030' : 'Pay down Visa from savings';
   const allAccounts = accounts.map((a) => ({ value: String(a.id), label: String(a.name ?? '') }));
@@ -84,7 +80,7 @@ export function ItemForm({ kind, item, accounts, defaultChoice, save, onCancel }
           <TextInput value={values.notes} onChange={(notes) => set({ notes })} />
         </Field>
       </AdvancedOptions>
-      <FormActions label={kind === 'transfer' ? 'Save transfer' : `Save ${kind}`} busy={saving} disabled={!itemCanSave(kind, values)} onCancel={onCancel} />
+      <FormActions label={kind === 'transfer' ? 'Save transfer' : `Save ${kind}`} busy={saving} disabled={!canSave} onCancel={onCancel} />
     </form>
   );
 }

@@ -1,10 +1,9 @@
 // "New milestone" and "Edit milestone".
 import type { MilestoneBody } from '../../api';
-import { useState, type FormEvent } from 'react';
 import { AdvancedOptions, Field, Select, TextInput } from '../../components';
 import { FormActions, FormError } from '../FormParts';
-import { useSave } from '../useSave';
-import { MILESTONE_EMOJI, milestoneBody, milestoneCanSave, milestoneCheck, milestoneFormStart, pickEmoji, type MilestoneFormValues } from './milestones';
+import { useRecordForm } from '../useRecordForm';
+import { MILESTONE_EMOJI, milestoneBody, milestoneCanSave, milestoneCheck, milestoneFormStart, pickEmoji } from './milestones';
 import type { Row } from './yearGroups';
 import { MILESTONE_SHOWS_ON } from '../../format';
 
@@ -17,19 +16,12 @@ export interface MilestoneFormProps {
 }
 
 export function MilestoneForm({ milestone, save, onCancel }: MilestoneFormProps) {
-  const [values, setValues] = useState<MilestoneFormValues>(() => milestoneFormStart(milestone));
-  const { busy: saving, error, setError, run } = useSave({ staysBusy: true });
-  const set = (patch: Partial<MilestoneFormValues>) => setValues((v) => ({ ...v, ...patch }));
-
-  const submit = async (event: FormEvent) => {
-    event.preventDefault();
-    const refused = milestoneCheck(values);
-    if (refused) {
-      setError(refused);
-      return;
-    }
-    await run(() => save(milestoneBody(values)));
-  };
+  const { values, set, busy: saving, error, canSave, submit } = useRecordForm(
+    () => milestoneFormStart(milestone),
+    (v) => milestoneCanSave(v),
+    (v) => save(milestoneBody(v)),
+    { staysBusy: true, refusal: milestoneCheck },
+  );
 
   return (
     <form className="record-form" onSubmit={submit}>
@@ -69,7 +61,7 @@ export function MilestoneForm({ milestone, save, onCancel }: MilestoneFormProps)
           <TextInput value={values.notes} onChange={(notes) => set({ notes })} />
         </Field>
       </AdvancedOptions>
-      <FormActions label="Save milestone" busy={saving} disabled={!milestoneCanSave(values)} onCancel={onCancel} />
+      <FormActions label="Save milestone" busy={saving} disabled={!canSave} onCancel={onCancel} />
     </form>
   );
 }

@@ -1,12 +1,11 @@
 // "New income stream" and "Edit income stream".
-import { useState, type FormEvent } from 'react';
 import { AdvancedOptions, Field, MonthPicker, NumberInput, Select, TextInput } from '../../components';
 import { INCOME_FREQUENCIES, currentMonth } from '../../format';
 import { useApp } from '../../state';
 import { FormActions, FormError } from '../FormParts';
-import { useSave } from '../useSave';
+import { useRecordForm } from '../useRecordForm';
 import type { Account, IncomeStream } from '../../api';
-import { streamAdvancedOpen, streamBody, streamCanSave, streamEndError, streamFormStart, type StreamFormValues } from './streamForm';
+import { streamAdvancedOpen, streamBody, streamCanSave, streamEndError, streamFormStart } from './streamForm';
 
 export interface StreamFormProps {
   stream: IncomeStream | null;
@@ -20,21 +19,18 @@ export interface StreamFormProps {
 
 export function StreamForm({ stream, scenarioId, accounts, defaultChoice, onSaved, onCancel }: StreamFormProps) {
   const { api } = useApp();
-  const [values, setValues] = useState<StreamFormValues>(() => streamFormStart(stream, currentMonth()));
-  const { busy: saving, error, run } = useSave({ staysBusy: true });
-  const set = (patch: Partial<StreamFormValues>) => setValues((v) => ({ ...v, ...patch }));
-  const endError = streamEndError(values);
-
-  const submit = async (event: FormEvent) => {
-    event.preventDefault();
-    if (!streamCanSave(values)) return;
-    await run(async () => {
-      const body = streamBody(values, scenarioId);
+  const { values, set, busy: saving, error, canSave, submit } = useRecordForm(
+    () => streamFormStart(stream, currentMonth()),
+    (v) => streamCanSave(v),
+    async (v) => {
+      const body = streamBody(v, scenarioId);
       if (stream) await api.updateIncomeStream(stream.id, body);
       else await api.createIncomeStream(body);
       await onSaved(stream === null);
-    });
-  };
+    },
+    { staysBusy: true },
+  );
+  const endError = streamEndError(values);
 
   return (
     <form className="record-form" onSubmit={submit}>
@@ -64,7 +60,7 @@ export function StreamForm({ stream, scenarioId, accounts, defaultChoice, onSave
           />
         </Field>
       </AdvancedOptions>
-      <FormActions label="Save stream" busy={saving} disabled={!streamCanSave(values)} onCancel={onCancel} />
+      <FormActions label="Save stream" busy={saving} disabled={!canSave} onCancel={onCancel} />
     </form>
   );
 }

@@ -2,10 +2,10 @@
 import { useCallback, useEffect, useState, type ReactNode } from 'react';
 import { Button, ClampedName, SlidePanel, useLatest } from '../../components';
 import { errorText, type Account, type Api, type Bill, type IncomeStream, type ListedBill, type SandboxBillStop, type SandboxCutoff } from '../../api';
-import { BillForm } from './BillForm';
+import { SandboxBillForm } from './SandboxBillForm';
 import { endsText, itemDetail, stopLabel } from './rudiderModel';
 import { StopForm } from './StopForm';
-import { StreamForm } from './StreamForm';
+import { SandboxStreamForm } from './SandboxStreamForm';
 
 export interface SandboxEditorProps {
   api: Api;
@@ -206,7 +206,7 @@ function EditorPanel({ api, sandboxId, liveStreams, liveBills, accounts, default
         />
       )}
       {panel.kind === 'stream' && (
-        <StreamForm
+        <SandboxStreamForm
           stream={panel.item}
           accounts={accounts}
           defaultChoice={defaultChoice}
@@ -217,7 +217,7 @@ function EditorPanel({ api, sandboxId, liveStreams, liveBills, accounts, default
         />
       )}
       {panel.kind === 'bill' && (
-        <BillForm
+        <SandboxBillForm
           bill={panel.item}
           accounts={accounts}
           defaultChoice={defaultChoice}

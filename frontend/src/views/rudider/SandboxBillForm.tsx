@@ -1,12 +1,11 @@
 // A sandbox's own expense: added or edited.
-import { useState } from 'react';
 import { AdvancedOptions, Button, Field, MonthPicker, NumberInput, Select, TextInput } from '../../components';
 import type { Account, Bill } from '../../api';
 import { SANDBOX_BILL_FREQUENCIES } from '../../format';
 import { accountOptions, billBody, billForm, itemCanSave, itemEndError, type BillForm as Form } from './rudiderModel';
-import { useSave } from '../useSave';
+import { useRecordForm } from '../useRecordForm';
 
-export interface BillFormProps {
+export interface SandboxBillFormProps {
   bill?: Bill | null;
   accounts: readonly Account[];
   // The account choice that leaves it to the default account.
@@ -15,10 +14,14 @@ export interface BillFormProps {
   onSaved: () => void;
 }
 
-export function BillForm({ bill, accounts, defaultChoice, save, onSaved }: BillFormProps) {
-  const [form, setForm] = useState<Form>(() => billForm(bill));
-  const { busy: saving, error, run } = useSave<unknown>({ onSuccess: onSaved });
-  const set = (key: keyof Form) => (value: string) => setForm((f) => ({ ...f, [key]: value }));
+export function SandboxBillForm({ bill, accounts, defaultChoice, save, onSaved }: SandboxBillFormProps) {
+  const { values: form, set: patch, busy: saving, error, canSave, submit } = useRecordForm(
+    () => billForm(bill),
+    (f) => itemCanSave(f),
+    (f) => save(billBody(f)),
+    { onSuccess: onSaved },
+  );
+  const set = (key: keyof Form) => (value: string) => patch({ [key]: value });
   const endError = itemEndError(form);
 
   return (
@@ -47,7 +50,7 @@ export function BillForm({ bill, accounts, defaultChoice, save, onSaved }: BillF
         </Field>
       </AdvancedOptions>
       {error && <div className="field-error rudider-form-error">{error}</div>}
-      <Button label={saving ? 'Saving…' : bill ? 'Save changes' : 'Add expense'} disabled={saving || !itemCanSave(form)} onClick={() => void run(() => save(billBody(form)))} />
+      <Button label={saving ? 'Saving…' : bill ? 'Save changes' : 'Add expense'} disabled={saving || !canSave} onClick={() => void submit()} />
     </div>
   );
 }

@@ -1,12 +1,11 @@
 // A sandbox's own income stream: added or edited.
-import { useState } from 'react';
 import { AdvancedOptions, Button, Field, MonthPicker, NumberInput, Select, TextInput } from '../../components';
 import type { Account, IncomeStream } from '../../api';
 import { SANDBOX_STREAM_FREQUENCIES } from '../../format';
 import { accountOptions, itemEndError, streamBody, streamCanSave, streamForm, type StreamForm as Form } from './rudiderModel';
-import { useSave } from '../useSave';
+import { useRecordForm } from '../useRecordForm';
 
-export interface StreamFormProps {
+export interface SandboxStreamFormProps {
   stream?: IncomeStream | null;
   accounts: readonly Account[];
   // The account choice that leaves it to the default account.
@@ -15,10 +14,14 @@ export interface StreamFormProps {
   onSaved: () => void;
 }
 
-export function StreamForm({ stream, accounts, defaultChoice, save, onSaved }: StreamFormProps) {
-  const [form, setForm] = useState<Form>(() => streamForm(stream));
-  const { busy: saving, error, run } = useSave<unknown>({ onSuccess: onSaved });
-  const set = (key: keyof Form) => (value: string) => setForm((f) => ({ ...f, [key]: value }));
+export function SandboxStreamForm({ stream, accounts, defaultChoice, save, onSaved }: SandboxStreamFormProps) {
+  const { values: form, set: patch, busy: saving, error, canSave, submit } = useRecordForm(
+    () => streamForm(stream),
+    (f) => streamCanSave(f),
+    (f) => save(streamBody(f, stream)),
+    { onSuccess: onSaved },
+  );
+  const set = (key: keyof Form) => (value: string) => patch({ [key]: value });
   const endError = itemEndError(form);
 
   return (
@@ -47,7 +50,7 @@ export function StreamForm({ stream, accounts, defaultChoice, save, onSaved }: S
         </Field>
       </AdvancedOptions>
       {error && <div className="field-error rudider-form-error">{error}</div>}
-      <Button label={saving ? 'Saving…' : stream ? 'Save changes' : 'Add stream'} disabled={saving || !streamCanSave(form)} onClick={() => void run(() => save(streamBody(form, stream)))} />
+      <Button label={saving ? 'Saving…' : stream ? 'Save changes' : 'Add stream'} disabled={saving || !canSave} onClick={() => void submit()} />
     </div>
   );
 }

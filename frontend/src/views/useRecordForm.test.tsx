@@ -1,0 +1,66 @@
+import { act, fireEvent, render, screen } from '@testing-library/react';
+import { describe, expect, it, vi } from 'vitest';
+import { TextInput } from '../components';
+import { FormActions, FormError } from './FormParts';
+import { useRecordForm } from './useRecordForm';
+
+interface Values {
+  name: string;
+  note: string;
+}
+
+// A form as the views write one: a name it needs, a note it sends too, and a check made before anything is sent.
+function NameForm({ save, refusal }: { save: (values: Values) => Promise<void>; refusal?: (values: Values) => string | null }) {
+  const { values, set, busy, error, canSave, submit } = useRecordForm(() => ({ name: '', note: 'kept' }), (v) => v.name.trim() !== '', save, {
+    refusal,
+  });
+  return (
+    <form onSubmit={submit}>
+      <FormError error={error} />
+      <TextInput value={values.name} onChange={(name) => set({ name })} ariaLabel="Name" />
+      <FormActions label="Save" busy={busy} disabled={!canSave} />
+    </form>
+  );
+}
+
+const saveButton = () => screen.getByRole('button', { name: /^Sav/ });
+const typeName = (name: string) => fireEvent.change(screen.getByLabelText('Name'), { target: { value: name } });
+
+describe('a record form', () => {
+  it('cannot be submitted while it may not save, and sends the patched values once it may', async () => {
+    const save = vi.fn(async () => {});
+    render(<NameForm save={save} />);
+    expect(saveButton()).toHaveProperty('disabled', true);
+    fireEvent.submit(saveButton().closest('form')!);
+    expect(save).not.toHaveBeenCalled();
+
+    typeName('Rent');
+    expect(saveButton()).toHaveProperty('disabled', false);
+    await act(async () => fireEvent.click(saveButton()));
+    expect(save).toHaveBeenCalledWith({ name: 'Rent', note: 'kept' });
+  });
+
+  it('is busy while saving, and a refusal shows its text and lets the user try again', async () => {
+    let refuse: (e: Error) => void = () => {};
+    const save = vi.fn(() => new Promise<void>((_, reject) => (refuse = reject)));
+    render(<NameForm save={save} />);
+    typeName('Rent');
+    fireEvent.click(saveButton());
+    expect(saveButton().textContent).toBe('Saving…');
+    expect(saveButton()).toHaveProperty('disabled', true);
+
+    await act(async () => refuse(new Error('update_bill: invalid: amount is not a number')));
+    expect(screen.getByRole('alert').textContent).toBe('Amount is not a number');
+    expect(saveButton().textContent).toBe('Save');
+    expect(saveButton()).toHaveProperty('disabled', false);
+  });
+
+  it("shows the form's own refusal and sends nothing", () => {
+    const save = vi.fn(async () => {});
+    render(<NameForm save={save} refusal={(v) => (v.name === 'Rent' ? 'Rent is taken.' : null)} />);
+    typeName('Rent');
+    fireEvent.click(saveButton());
+    expect(screen.getByRole('alert').textContent).toBe('Rent is taken.');
+    expect(save).not.toHaveBeenCalled();
+  });
+});
