@@ -1,46 +1,41 @@
 // The balance table's section: its title with the column picker and the net-worth switch, and the table in its
 // card, or the empty garden before the first account.
 import { EmptyState, ScrollFrame } from '../../components';
-import { moveColumn, toggleColumn } from './balanceTable';
-import { BalanceTable } from './BalanceTable';
-import { currentSectionShown, tableMonths } from './chartWindow';
+import { BalanceTable, type BalanceTableProps } from './BalanceTable';
 import { ColumnPicker } from './ColumnPicker';
-import type { DashboardViewState } from './useDashboardView';
+import type { DashAccount } from './types';
 
-function TableControls({ view }: { view: DashboardViewState }) {
-  const { columns, shown, setColumns } = view;
-  const showNetWorth = view.state.showNetWorth;
+export interface BalancesSectionProps {
+  // No account yet: the empty garden stands in place of the table.
+  empty: boolean;
+  // The table's columns in order, and the hidden ones, as the column picker lists them.
+  visibleColumns: readonly DashAccount[];
+  hiddenColumns: readonly DashAccount[];
+  showNetWorth: boolean;
+  table: BalanceTableProps;
+  onMoveColumn: (from: string, to: string) => void;
+  onToggleColumn: (id: string) => void;
+  onSwitchNetWorth: () => void;
+}
+
+type ControlsProps = Pick<BalancesSectionProps, 'visibleColumns' | 'hiddenColumns' | 'showNetWorth' | 'onMoveColumn' | 'onToggleColumn' | 'onSwitchNetWorth'>;
+
+function TableControls({ visibleColumns, hiddenColumns, showNetWorth, onMoveColumn, onToggleColumn, onSwitchNetWorth }: ControlsProps) {
   return (
     <div className="section-action table-controls">
-      <ColumnPicker
-        visible={shown.visibleColumns}
-        hidden={shown.hiddenColumns}
-        onMove={(from, to) => setColumns(moveColumn(columns, from, to))}
-        onToggle={(id) => setColumns(toggleColumn(columns, id))}
-      />
-      <button type="button" className="net-worth-switch" title={showNetWorth ? 'Hide net worth' : 'Show net worth'} onClick={view.switchNetWorth}>
+      <ColumnPicker visible={visibleColumns} hidden={hiddenColumns} onMove={onMoveColumn} onToggle={onToggleColumn} />
+      <button type="button" className="net-worth-switch" title={showNetWorth ? 'Hide net worth' : 'Show net worth'} onClick={onSwitchNetWorth}>
         {showNetWorth ? '− Net worth' : '+ Net worth'}
       </button>
     </div>
   );
 }
 
-function TableCard({ view }: { view: DashboardViewState }) {
-  const { accounts, bills, projection, months, thisMonth, state, shown } = view;
+function TableCard({ table }: { table: BalanceTableProps }) {
   return (
     <div className="card table-card">
       <ScrollFrame label="Balance forecast">
-        <BalanceTable
-          accounts={accounts}
-          columns={shown.visibleColumns}
-          bills={bills}
-          months={projection?.months ?? {}}
-          forecastMonths={tableMonths(months, thisMonth, state.range, shown.tableWindow)}
-          currentMonth={thisMonth}
-          showCurrent={currentSectionShown(shown.tableWindow, thisMonth)}
-          showNetWorth={state.showNetWorth}
-          onOpenMonth={view.openMonth}
-        />
+        <BalanceTable {...table} />
       </ScrollFrame>
       <p className="table-footnote">
         Checking &amp; savings columns show month-end closing balances. Pay-in-full credit card columns show the{' '}
@@ -50,18 +45,17 @@ function TableCard({ view }: { view: DashboardViewState }) {
   );
 }
 
-export function BalancesSection({ view }: { view: DashboardViewState }) {
-  const empty = view.accounts.length === 0;
+export function BalancesSection({ empty, table, ...controls }: BalancesSectionProps) {
   return (
     <section className="balances">
       <div className="section-header">
         <h2 className="section-title">Account balances</h2>
-        {!empty && <TableControls view={view} />}
+        {!empty && <TableControls {...controls} />}
       </div>
       {empty ? (
         <EmptyState icon="🌱" title="Your garden is waiting" description="Add your first account to start tending to your finances." />
       ) : (
-        <TableCard view={view} />
+        <TableCard table={table} />
       )}
     </section>
   );

@@ -3,26 +3,49 @@
 import { RangeButtons } from '../../chart';
 import { Button, Spinner } from '../../components';
 import { formatLongMonth } from '../../format';
-import { reachedEndYear } from './endYear';
-import { ProjectionChart } from './ProjectionChart';
+import type { PanArrows } from './chartWindow';
+import { ProjectionChart, type ProjectionChartProps } from './ProjectionChart';
 import { ProjectionFailure } from './ProjectionFailure';
-import { pillInk, pillSeries, toggleSeries } from './series';
-import type { DashboardViewState } from './useDashboardView';
+import { pillInk, type Pill } from './series';
 
-interface Props {
-  view: DashboardViewState;
+// Why no chart is drawn when the projection failed: its error, and the plan's end year when that has come.
+export interface ChartFailure {
+  error: string;
+  reachedYear: number | null;
+}
+
+// The line under the chart: the shown months, the zoom and the pan.
+export interface ChartFootProps {
+  // The shown months, and which pan arrows can move.
+  shown: { months: readonly string[]; arrows: PanArrows };
+  zoomed: boolean;
+  // The pan arrows stand while a range is chosen; All shows every month.
+  panning: boolean;
+  onResetZoom: () => void;
+  pan: (direction: -1 | 1) => void;
+}
+
+export interface ChartCardProps {
+  range: number | null;
+  // A projection is running.
+  projecting: boolean;
+  // The theme the pills and the chart are drawn in.
+  theme: string | null;
+  pills: readonly Pill[];
+  failure: ChartFailure | null;
+  // What the chart draws; null while no projection is on screen and one is running, when the spinner stands instead.
+  chart: Omit<ProjectionChartProps, 'theme'> | null;
+  // Null when fewer than two months are shown or the projection failed.
+  foot: ChartFootProps | null;
+  onChooseRange: (months: number | null) => void;
+  onToggleSeries: (id: string) => void;
   onOpenSettings: () => void;
 }
 
-interface BodyProps extends Props {
-  theme: string | null;
-}
-
-function SeriesPills({ view, theme }: { view: DashboardViewState; theme: string | null }) {
-  const { accounts, active, state, shown, setSeries } = view;
+function SeriesPills({ pills, theme, onToggle }: { pills: readonly Pill[]; theme: string | null; onToggle: (id: string) => void }) {
   return (
     <div className="pills">
-      {pillSeries(accounts, state.showNetWorth, shown.series.map((s) => s.id)).map((p) => {
+      {pills.map((p) => {
         const on = p.active;
         return (
           <button
@@ -31,7 +54,7 @@ function SeriesPills({ view, theme }: { view: DashboardViewState; theme: string 
             className={on ? 'pill pill-active' : 'pill'}
             aria-pressed={on}
             style={on ? { color: pillInk(p.color, theme), borderColor: p.color } : undefined}
-            onClick={() => setSeries(toggleSeries(active, p.id))}
+            onClick={() => onToggle(p.id)}
           >
             <span className="pill-dot" style={{ background: p.color }} />
             {p.label}
@@ -42,43 +65,29 @@ function SeriesPills({ view, theme }: { view: DashboardViewState; theme: string 
   );
 }
 
-function ChartBody({ view, theme, onOpenSettings }: BodyProps) {
-  const { app, projection, today, state, shown } = view;
-  if (app.projectionError !== null) {
-    return <ProjectionFailure error={app.projectionError} reachedYear={reachedEndYear(app.settings, today)} onOpenSettings={onOpenSettings} />;
+function ChartBody({ theme, failure, chart, onOpenSettings }: Pick<ChartCardProps, 'theme' | 'failure' | 'chart' | 'onOpenSettings'>) {
+  if (failure !== null) {
+    return <ProjectionFailure error={failure.error} reachedYear={failure.reachedYear} onOpenSettings={onOpenSettings} />;
   }
-  if (!projection && app.projecting) {
+  if (!chart) {
     return (
       <div className="chart-loading">
         <Spinner size="lg" />
       </div>
     );
   }
-  return (
-    <ProjectionChart
-      months={shown.months}
-      series={shown.series}
-      milestones={state.milestones}
-      projectionMonths={projection?.months ?? {}}
-      theme={theme}
-      slide={state.slide}
-      slideKey={`${state.offset}:${state.zoom?.start ?? ''}`}
-      onZoom={view.zoomTo}
-      onMonthClick={view.openMonth}
-    />
-  );
+  return <ProjectionChart {...chart} theme={theme} />;
 }
 
-function ChartFoot({ view }: { view: DashboardViewState }) {
-  const { state, shown, pan } = view;
+function ChartFoot({ shown, zoomed, panning, onResetZoom, pan }: ChartFootProps) {
   const months = shown.months;
   return (
     <div className="chart-foot">
       <span className="chart-range-text">
         {formatLongMonth(months[0])} – {formatLongMonth(months[months.length - 1])}
       </span>
-      {state.zoom && <Button variant="ghost" size="sm" label="× Reset zoom" onClick={view.resetZoom} />}
-      {state.range !== null && (
+      {zoomed && <Button variant="ghost" size="sm" label="× Reset zoom" onClick={onResetZoom} />}
+      {panning && (
         <span className="pan-arrows">
           <button type="button" className="icon-button" aria-label="Earlier" disabled={!shown.arrows.left} onClick={() => pan(-1)}>
             ‹
@@ -93,19 +102,18 @@ function ChartFoot({ view }: { view: DashboardViewState }) {
   );
 }
 
-export function ChartCard({ view, onOpenSettings }: Props) {
-  const theme = document.documentElement.getAttribute('data-theme');
+export function ChartCard({ range, projecting, theme, pills, failure, chart, foot, onChooseRange, onToggleSeries, onOpenSettings }: ChartCardProps) {
   return (
     <section className="card chart-card">
       <div className="chart-head">
         <h2 className="chart-title">Projection</h2>
-        <RangeButtons className="range-buttons" range={view.state.range} onChoose={view.chooseRange}>
-          {view.app.projecting && <Spinner size="sm" />}
+        <RangeButtons className="range-buttons" range={range} onChoose={onChooseRange}>
+          {projecting && <Spinner size="sm" />}
         </RangeButtons>
       </div>
-      <SeriesPills view={view} theme={theme} />
-      <ChartBody view={view} theme={theme} onOpenSettings={onOpenSettings} />
-      {view.shown.months.length >= 2 && view.app.projectionError === null && <ChartFoot view={view} />}
+      <SeriesPills pills={pills} theme={theme} onToggle={onToggleSeries} />
+      <ChartBody theme={theme} failure={failure} chart={chart} onOpenSettings={onOpenSettings} />
+      {foot && <ChartFoot {...foot} />}
     </section>
   );
 }

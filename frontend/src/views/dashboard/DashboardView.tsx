@@ -7,57 +7,36 @@ import { ChartCard } from './ChartCard';
 import { DashboardHelp } from './DashboardHelp';
 import { PlanNotLoaded } from './PlanNotLoaded';
 import { QuickUpdatePanel } from './QuickUpdatePanel';
-import { scenarioLine } from './series';
-import { defaultStatusAccounts } from './tiles';
 import { useDashboardView } from './useDashboardView';
 import { Welcome } from './Welcome';
 import './dashboard.css';
 
 export function DashboardView({ navigateTo }: ViewProps) {
   const view = useDashboardView(navigateTo);
-  const { app, accounts, projection, state, update } = view;
-  const { updating } = state;
+  const { header, quickUpdate } = view;
 
-  if (app.bootFailed) return <PlanNotLoaded onRetry={app.retryBoot} />;
-  if (accounts.length === 0 && !app.projecting) return <Welcome onStart={() => navigateTo('accounts')} />;
+  if (view.bootFailed) return <PlanNotLoaded onRetry={view.retryBoot} />;
+  if (view.welcome) return <Welcome onStart={() => navigateTo('accounts')} />;
 
   return (
     <div className="view view-wide dashboard">
       <header className="dashboard-header">
         <div>
           <h1 className="view-title">Dashboard</h1>
-          <div className="dashboard-scenario">{scenarioLine(projection)}</div>
+          <div className="dashboard-scenario">{header.scenario}</div>
         </div>
-        <Button variant="secondary" icon="↺" label={app.projecting ? 'Running…' : 'Refresh'} disabled={app.projecting} onClick={() => void app.runProjection({})} />
+        <Button variant="secondary" icon="↺" label={header.projecting ? 'Running…' : 'Refresh'} disabled={header.projecting} onClick={header.onRefresh} />
       </header>
 
       <DashboardHelp />
 
-      <AccountTiles
-        accounts={accounts}
-        bills={view.bills}
-        schedules={state.schedules}
-        projection={projection}
-        chosen={state.chosenTiles ?? defaultStatusAccounts(accounts)}
-        today={view.today}
-        burstId={state.burstId}
-        onToggle={view.toggleTile}
-        onOpen={update.openUpdate}
-      />
+      <AccountTiles {...view.tiles} />
 
-      <ChartCard view={view} onOpenSettings={() => navigateTo('settings')} />
+      <ChartCard {...view.chart} onOpenSettings={() => navigateTo('settings')} />
 
-      <BalancesSection view={view} />
+      <BalancesSection {...view.balances} />
 
-      {updating && (
-        <QuickUpdatePanel
-          account={updating}
-          api={app.api}
-          onClose={() => update.openUpdate(null)}
-          onSaved={(total) => update.saved(updating, total)}
-          onFailed={update.failed}
-        />
-      )}
+      {quickUpdate && <QuickUpdatePanel {...quickUpdate} />}
     </div>
   );
 }

@@ -9,6 +9,10 @@ export function defaultStatusAccounts(accounts: readonly DashAccount[]): string[
   return accounts.filter((a) => a.type === 'checking' || a.type === 'credit_card').map((a) => String(a.id));
 }
 
+// The accounts that have a tile: those the user chose, or the default ones while the user has chosen none.
+export const chosenTiles = (chosen: readonly string[] | null, accounts: readonly DashAccount[]): readonly string[] =>
+  chosen ?? defaultStatusAccounts(accounts);
+
 // The tiles in group order.
 export function tileAccounts<A extends DashAccount>(chosen: readonly string[], accounts: readonly A[]): A[] {
   return byGroup(accounts).filter((a) => chosen.includes(String(a.id)));

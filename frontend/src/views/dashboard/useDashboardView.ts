@@ -1,42 +1,21 @@
 // The Dashboard's state and commands: the first calls, the chosen window, series, tiles and columns with their
-// stored copies, the quick update and its burst, and what the chart and the table show of the projection.
+// stored copies, and the quick update and its burst; dashboardSections maps them to the props of each section.
 import { useCallback, useEffect, useLayoutEffect, useMemo, useReducer, useRef } from 'react';
-import { currentMonth as currentMonthOf, formatMoney } from '../../format';
+import { formatMoney } from '../../format';
 import { groupByBill } from '../../schedule';
 import { useApp } from '../../state';
-import { readFlag, readIdList, readJson, readMonthRange, readText, storageDefaults, storageKeys, writeFlag, writeJson, writeMonthRange } from '../../state/storage';
+import { storageKeys, writeJson } from '../../state/storage';
 import type { ViewProps } from '../types';
-import { columnAccounts, defaultColumnOrder, reconcileColumns, visibleColumns, type Columns } from './balanceTable';
-import { panEnabled, shownSpan, tableWindow } from './chartWindow';
-import { dashboardReducer, dashboardStart, liveMilestones, type DashboardAction, type DashboardState } from './dashboardState';
-import { projectionMonthKeys, sliceOf } from './derived';
-import { NET_WORTH, defaultActiveSeries, reconcileActiveSeries, sameList, seriesValues, shownSeries, withoutNetWorth } from './series';
-import { defaultStatusAccounts, toggleStatusAccount } from './tiles';
-import type { DashAccount, DashBill, MonthWindow, Projection } from './types';
+import { defaultColumnOrder, reconcileColumns, type Columns } from './balanceTable';
+import { dashboardSections, type DashboardSeen } from './dashboardSections';
+import { dashboardReducer, liveMilestones, type DashboardAction, type DashboardState } from './dashboardState';
+import { projectionMonthKeys } from './derived';
+import { NET_WORTH, reconcileActiveSeries, sameList, scenarioLine, seriesValues } from './series';
+import { chosenTiles } from './tiles';
+import type { DashAccount, Projection } from './types';
+import { storedStart, useStoredChoices } from './useStoredChoices';
 
-const isTextList = (v: unknown): v is string[] => Array.isArray(v) && v.every((x) => typeof x === 'string');
 const BURST_MS = 900;
-
-// A stored id list, or null when the user has chosen nothing yet and the default follows the accounts.
-const storedIds = (key: string): string[] | null => (readText(key) === null ? null : readIdList(key, []));
-
-function initialSeries(accounts: readonly DashAccount[]): string[] {
-  const stored = readJson<string[] | null>(storageKeys.dashboardActiveSeries, (v): v is string[] => isTextList(v), null);
-  if (stored) return stored;
-  const first = defaultActiveSeries(accounts);
-  writeJson(storageKeys.dashboardActiveSeries, first);
-  return first;
-}
-
-const storedStart = (accounts: readonly DashAccount[]): DashboardState =>
-  dashboardStart({
-    range: readMonthRange(storageKeys.dashboardChartRange, storageDefaults.dashboardChartRange),
-    chosenSeries: initialSeries(accounts),
-    showNetWorth: readFlag(storageKeys.dashboardShowNetWorth, storageDefaults.dashboardShowNetWorth),
-    chosenTiles: storedIds(storageKeys.dashboardStatusAccounts),
-    storedOrder: storedIds(storageKeys.dashboardTableColumns),
-    storedHidden: storedIds(storageKeys.dashboardTableHiddenColumns),
-  });
 
 type Dispatch = (action: DashboardAction) => void;
 
@@ -110,66 +89,33 @@ function useQuickUpdateFlow(dispatch: Dispatch) {
   };
 }
 
+// What the Dashboard shows of its state, and what each section draws of it with the commands it runs.
 export function useDashboardView(navigateTo: ViewProps['navigateTo']) {
   const app = useApp();
   const accounts: readonly DashAccount[] = app.accounts;
-  const bills: readonly DashBill[] = app.bills;
   const projection: Projection | null = app.projection;
   const today = new Date();
-  const thisMonth = currentMonthOf(today);
   const [state, dispatch] = useReducer(dashboardReducer, accounts, storedStart);
   useFirstCalls(dispatch);
   const { active, columns } = useReconciled(state, accounts);
   const update = useQuickUpdateFlow(dispatch);
-
   const months = projectionMonthKeys(projection);
   const allValues = useMemo(
     () => new Map([...active, NET_WORTH].map((id) => [id, seriesValues(projection, id, accounts)])),
     [active, projection, accounts],
   );
   const openMonth = useCallback((month: string) => navigateTo('cashflow', { month }), [navigateTo]);
-  const zoomTo = useCallback((window: MonthWindow) => dispatch({ type: 'zoom', window }), []);
-
-  const setSeries = (next: string[]) => {
-    dispatch({ type: 'series', ids: next });
-    writeJson(storageKeys.dashboardActiveSeries, next);
+  const tiles = chosenTiles(state.chosenTiles, accounts);
+  const choices = useStoredChoices(dispatch, state, { accounts, active, columns, tiles, months });
+  // The theme is chosen in Settings, another view: it holds while this one is shown.
+  const theme = document.documentElement.getAttribute('data-theme');
+  const { api, projecting, projectionError, settings, bills } = app;
+  const seen: DashboardSeen = { api, projecting, projectionError, settings, accounts, bills, projection, today, months, state, active, allValues, columns, tiles, theme };
+  return {
+    bootFailed: app.bootFailed,
+    retryBoot: app.retryBoot,
+    welcome: accounts.length === 0 && !app.projecting,
+    header: { scenario: scenarioLine(projection), projecting: app.projecting, onRefresh: () => void app.runProjection({}) },
+    ...dashboardSections(seen, { ...choices, ...update, openMonth }),
   };
-  const commands = {
-    chooseRange: (months: number | null) => {
-      dispatch({ type: 'chooseRange', months });
-      writeMonthRange(storageKeys.dashboardChartRange, months);
-    },
-    pan: (direction: -1 | 1) => dispatch({ type: 'pan', direction, months }),
-    resetZoom: () => dispatch({ type: 'resetZoom' }),
-    setSeries,
-    switchNetWorth: () => {
-      const on = !state.showNetWorth;
-      dispatch({ type: 'netWorth', on });
-      writeFlag(storageKeys.dashboardShowNetWorth, on);
-      if (!on) setSeries(withoutNetWorth(active));
-    },
-    toggleTile: (id: string) => {
-      const next = toggleStatusAccount(state.chosenTiles ?? defaultStatusAccounts(accounts), id, accounts);
-      dispatch({ type: 'tiles', ids: next });
-      writeJson(storageKeys.dashboardStatusAccounts, next);
-    },
-    setColumns: (next: Columns) => {
-      dispatch({ type: 'columns', columns: next });
-      writeJson(storageKeys.dashboardTableColumns, next.order);
-      writeJson(storageKeys.dashboardTableHiddenColumns, next.hidden);
-    },
-  };
-
-  const span = shownSpan(months, state.range, state.offset, state.zoom);
-  const shown = {
-    months: sliceOf(months, span.start, span.end),
-    series: shownSeries(active, allValues, accounts, span.start, span.end),
-    arrows: panEnabled(months, state.range, state.offset, state.zoom),
-    tableWindow: tableWindow(months, state.range, state.offset, state.zoom),
-    visibleColumns: columnAccounts(visibleColumns(columns), accounts),
-    hiddenColumns: columnAccounts(columns.hidden, accounts),
-  };
-  return { app, accounts, bills, projection, today, thisMonth, months, state, active, columns, shown, openMonth, zoomTo, update, ...commands };
 }
-
-export type DashboardViewState = ReturnType<typeof useDashboardView>;

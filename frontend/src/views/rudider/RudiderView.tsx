@@ -13,8 +13,8 @@ import './rudider.css';
 
 export function RudiderView(_props: ViewProps) {
   const view = useRudiderView();
-  const { state, dispatch, api, accounts, notify } = view;
-  const { selected, loading, liveStreams, liveBills, confirmDelete } = state;
+  const { state, theme, rename, copy, newForm, deletion } = view;
+  const { selected, loading, busy, liveStreams, liveBills, confirmDelete } = state;
 
   return (
     <div className="view rudider-view">
@@ -25,24 +25,48 @@ export function RudiderView(_props: ViewProps) {
       </p>
       {loading && <Spinner />}
       <RudiderHelp />
-      <CompareCard {...view} />
-      <SandboxTitleBar {...view} />
-      <CopyForm {...view} />
+      <CompareCard {...view.compare} />
+      <SandboxTitleBar
+        selected={selected}
+        renameText={state.renameText}
+        busy={busy}
+        theme={theme}
+        onStartRename={rename.start}
+        onRenameChange={rename.change}
+        onSaveRename={rename.save}
+        onCancelRename={rename.cancel}
+        onDuplicate={copy.open}
+        onAskDelete={deletion.ask}
+      />
+      {/* The copy form is the selected sandbox's: none while no sandbox is selected. */}
+      <CopyForm copyText={selected ? state.copyText : null} busy={busy} onCopyTextChange={copy.change} onCreateCopy={copy.create} onCancelCopy={copy.cancel} />
 
       <div className="rudider-columns">
-        <ScenarioList {...view} />
+        <ScenarioList
+          sandboxes={state.sandboxes}
+          selectedId={selected?.id ?? null}
+          newName={state.newName}
+          loading={loading}
+          busy={busy}
+          theme={theme}
+          onToggleNewForm={newForm.toggle}
+          onNewNameChange={newForm.change}
+          onCreate={newForm.create}
+          onPick={view.pick}
+          onDuplicate={copy.open}
+        />
         <div className="rudider-main">
           {selected ? (
             <SandboxEditor
               key={selected.id}
-              api={api}
+              api={view.api}
               sandboxId={selected.id}
               liveStreams={liveStreams}
               liveBills={liveBills}
-              accounts={accounts}
+              accounts={view.accounts}
               defaultChoice={view.defaultChoice}
               onChanged={view.afterChange}
-              onError={(message) => notify(message, 'error')}
+              onError={view.reportError}
             />
           ) : (
             <p className="rudider-muted rudider-placeholder">Select a scenario or create a new one.</p>
@@ -51,7 +75,7 @@ export function RudiderView(_props: ViewProps) {
       </div>
 
       {confirmDelete && selected && (
-        <ConfirmDialog message={deleteQuestion(selected.label)} onConfirm={view.remove} onCancel={() => dispatch({ type: 'confirmDelete', open: false })} />
+        <ConfirmDialog message={deleteQuestion(selected.label)} onConfirm={deletion.confirm} onCancel={deletion.cancel} />
       )}
     </div>
   );

@@ -2,20 +2,39 @@
 import { Button } from '../../components';
 import type { Sandbox } from '../../api';
 import { drawnSandboxColor, uncolouredTitle } from './rudiderModel';
-import type { RudiderViewModel } from './useRudiderView';
 
-export function SandboxTitleBar(view: RudiderViewModel) {
-  const { selected, renameText } = view.state;
+export interface SandboxTitleBarProps {
+  selected: Sandbox | null;
+  // The new name while the rename field is open.
+  renameText: string | null;
+  busy: boolean;
+  // The theme the title's colour is drawn for.
+  theme: string | null;
+  onStartRename: () => void;
+  onRenameChange: (text: string) => void;
+  onSaveRename: () => void;
+  onCancelRename: () => void;
+  onDuplicate: (sandbox: Sandbox) => void;
+  onAskDelete: () => void;
+}
+
+export function SandboxTitleBar(props: SandboxTitleBarProps) {
+  const { selected, renameText, busy, theme, onRenameChange, onSaveRename, onCancelRename } = props;
   if (!selected) return null;
   return (
     <section className="rudider-title-bar">
-      {renameText === null ? <SandboxTitle view={view} selected={selected} /> : <RenameField view={view} text={renameText} />}
+      {renameText === null ? (
+        <SandboxTitle selected={selected} theme={theme} onStartRename={props.onStartRename} onDuplicate={props.onDuplicate} onAskDelete={props.onAskDelete} />
+      ) : (
+        <RenameField text={renameText} busy={busy} onRenameChange={onRenameChange} onSaveRename={onSaveRename} onCancelRename={onCancelRename} />
+      )}
     </section>
   );
 }
 
-function SandboxTitle({ view, selected }: { view: RudiderViewModel; selected: Sandbox }) {
-  const { dispatch, theme } = view;
+type TitleProps = Pick<SandboxTitleBarProps, 'theme' | 'onStartRename' | 'onDuplicate' | 'onAskDelete'> & { selected: Sandbox };
+
+function SandboxTitle({ selected, theme, onStartRename, onDuplicate, onAskDelete }: TitleProps) {
   return (
     <>
       <h2 className="rudider-sandbox-title" style={{ color: drawnSandboxColor(selected.color || uncolouredTitle, theme) }}>
@@ -26,20 +45,21 @@ function SandboxTitle({ view, selected }: { view: RudiderViewModel; selected: Sa
         className="rudider-icon"
         title="Rename scenario"
         aria-label={`Rename ${selected.label}`}
-        onClick={() => dispatch({ type: 'startRename' })}
+        onClick={onStartRename}
       >
         ✎
       </button>
       <span className="rudider-title-actions">
-        <Button label="Duplicate" variant="secondary" size="sm" onClick={() => view.openCopy(selected)} />
-        <Button label="Delete" variant="danger" size="sm" onClick={() => dispatch({ type: 'confirmDelete', open: true })} />
+        <Button label="Duplicate" variant="secondary" size="sm" onClick={() => onDuplicate(selected)} />
+        <Button label="Delete" variant="danger" size="sm" onClick={onAskDelete} />
       </span>
     </>
   );
 }
 
-function RenameField({ view, text }: { view: RudiderViewModel; text: string }) {
-  const { dispatch } = view;
+type RenameProps = Pick<SandboxTitleBarProps, 'busy' | 'onRenameChange' | 'onSaveRename' | 'onCancelRename'> & { text: string };
+
+function RenameField({ text, busy, onRenameChange, onSaveRename, onCancelRename }: RenameProps) {
   return (
     <span className="rudider-rename">
       <input
@@ -47,30 +67,41 @@ function RenameField({ view, text }: { view: RudiderViewModel; text: string }) {
         aria-label="Scenario name"
         value={text}
         autoFocus
-        onChange={(e) => dispatch({ type: 'renameText', text: e.target.value })}
-        onKeyDown={view.renameKey}
-        onBlur={view.saveRename}
+        onChange={(e) => onRenameChange(e.target.value)}
+        onKeyDown={(e) => {
+          if (e.key === 'Enter') onSaveRename();
+          if (e.key === 'Escape') onCancelRename();
+        }}
+        onBlur={onSaveRename}
       />
-      <Button label="Save" size="sm" disabled={view.state.busy} onClick={view.saveRename} />
+      <Button label="Save" size="sm" disabled={busy} onClick={onSaveRename} />
       {/* Pressed without taking focus, so the field's blur does not save first. */}
       <span onMouseDown={(e) => e.preventDefault()}>
-        <Button label="Cancel" variant="ghost" size="sm" onClick={() => dispatch({ type: 'renameText', text: null })} />
+        <Button label="Cancel" variant="ghost" size="sm" onClick={onCancelRename} />
       </span>
     </span>
   );
 }
 
-export function CopyForm({ state, dispatch, duplicate }: RudiderViewModel) {
-  const { selected, copyText, busy } = state;
-  if (!selected || copyText === null) return null;
+export interface CopyFormProps {
+  // The copy's name while the form is open; null while it is closed.
+  copyText: string | null;
+  busy: boolean;
+  onCopyTextChange: (text: string) => void;
+  onCreateCopy: () => void;
+  onCancelCopy: () => void;
+}
+
+export function CopyForm({ copyText, busy, onCopyTextChange, onCreateCopy, onCancelCopy }: CopyFormProps) {
+  if (copyText === null) return null;
   return (
     <div className="rudider-copy-form">
       <label className="rudider-copy-label">
         New name:
-        <input className="input" value={copyText} autoFocus onChange={(e) => dispatch({ type: 'copyText', text: e.target.value })} />
+        <input className="input" value={copyText} autoFocus onChange={(e) => onCopyTextChange(e.target.value)} />
       </label>
-      <Button label="Create copy" size="sm" disabled={busy || copyText.trim() === ''} onClick={duplicate} />
-      <Button label="Cancel" variant="ghost" size="sm" onClick={() => dispatch({ type: 'copyText', text: null })} />
+      <Button label="Create copy" size="sm" disabled={busy || copyText.trim() === ''} onClick={onCreateCopy} />
+      <Button label="Cancel" variant="ghost" size="sm" onClick={onCancelCopy} />
     </div>
   );
 }

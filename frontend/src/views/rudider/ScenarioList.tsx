@@ -3,11 +3,25 @@
 import { Button, ClampedName } from '../../components';
 import type { Sandbox } from '../../api';
 import { drawnSandboxColor, sandboxColor } from './rudiderModel';
-import type { RudiderViewModel } from './useRudiderView';
 
-export function ScenarioList(view: RudiderViewModel) {
-  const { state, dispatch } = view;
-  const { newName, sandboxes, loading, busy } = state;
+export interface ScenarioListProps {
+  sandboxes: readonly Sandbox[];
+  selectedId: number | null;
+  // The new sandbox's name while its form is open.
+  newName: string | null;
+  loading: boolean;
+  busy: boolean;
+  // The theme the rows' dots are drawn for.
+  theme: string | null;
+  // Opens the new sandbox's form, or closes it.
+  onToggleNewForm: () => void;
+  onNewNameChange: (text: string) => void;
+  onCreate: () => void;
+  onPick: (sandbox: Sandbox) => void;
+  onDuplicate: (sandbox: Sandbox) => void;
+}
+
+export function ScenarioList({ sandboxes, selectedId, newName, loading, busy, theme, onToggleNewForm, onNewNameChange, onCreate, onPick, onDuplicate }: ScenarioListProps) {
   return (
     <aside className="card rudider-sidebar">
       <header className="rudider-sidebar-header">
@@ -16,7 +30,7 @@ export function ScenarioList(view: RudiderViewModel) {
           label={newName === null ? '+ New' : 'Cancel'}
           variant="ghost"
           size="sm"
-          onClick={() => dispatch({ type: 'newName', text: newName === null ? '' : null })}
+          onClick={onToggleNewForm}
         />
       </header>
       {newName !== null && (
@@ -26,32 +40,40 @@ export function ScenarioList(view: RudiderViewModel) {
             placeholder="e.g. Retire 2030"
             value={newName}
             autoFocus
-            onChange={(e) => dispatch({ type: 'newName', text: e.target.value })}
-            onKeyDown={(e) => e.key === 'Enter' && view.create()}
+            onChange={(e) => onNewNameChange(e.target.value)}
+            onKeyDown={(e) => e.key === 'Enter' && onCreate()}
           />
-          <Button label="Create" size="sm" disabled={busy || newName.trim() === ''} onClick={view.create} />
+          <Button label="Create" size="sm" disabled={busy || newName.trim() === ''} onClick={onCreate} />
         </div>
       )}
       {sandboxes.length === 0 && newName === null && !loading && <p className="rudider-muted">No scenarios yet.</p>}
       <ul className="rudider-scenarios">
         {sandboxes.map((s, i) => (
-          <ScenarioRow key={s.id} view={view} sandbox={s} position={i} />
+          <ScenarioRow key={s.id} sandbox={s} position={i} active={s.id === selectedId} theme={theme} onPick={onPick} onDuplicate={onDuplicate} />
         ))}
       </ul>
     </aside>
   );
 }
 
-function ScenarioRow({ view, sandbox, position }: { view: RudiderViewModel; sandbox: Sandbox; position: number }) {
-  const active = sandbox.id === view.state.selected?.id;
+interface RowProps {
+  sandbox: Sandbox;
+  position: number;
+  active: boolean;
+  theme: string | null;
+  onPick: (sandbox: Sandbox) => void;
+  onDuplicate: (sandbox: Sandbox) => void;
+}
+
+function ScenarioRow({ sandbox, position, active, theme, onPick, onDuplicate }: RowProps) {
   return (
     <li
       className={active ? 'rudider-scenario rudider-scenario-active' : 'rudider-scenario'}
-      onClick={() => view.dispatch({ type: 'pick', sandbox })}
+      onClick={() => onPick(sandbox)}
     >
       {/* The row's own button takes Enter and Space; its click reaches the row's handler. */}
       <button type="button" className="rudider-scenario-choose" aria-current={active ? 'true' : undefined}>
-        <span className="rudider-dot" style={{ background: drawnSandboxColor(sandboxColor(sandbox, position), view.theme) }} />
+        <span className="rudider-dot" style={{ background: drawnSandboxColor(sandboxColor(sandbox, position), theme) }} />
         <ClampedName name={sandbox.label} className="rudider-scenario-label" />
       </button>
       <button
@@ -61,7 +83,7 @@ function ScenarioRow({ view, sandbox, position }: { view: RudiderViewModel; sand
         aria-label={`Duplicate ${sandbox.label}`}
         onClick={(e) => {
           e.stopPropagation();
-          view.openCopy(sandbox);
+          onDuplicate(sandbox);
         }}
       >
         ⧉

@@ -1,10 +1,12 @@
 // The Rudider view's state and the work its buttons start: creating, renaming, copying and deleting sandboxes,
 // the chart's range, and the reload and comparison after each change.
-import { useMemo, useReducer, useRef, type Dispatch, type KeyboardEvent, type MutableRefObject } from 'react';
+import { useMemo, useReducer, useRef, type Dispatch, type MutableRefObject } from 'react';
 import { errorText, type Api, type Sandbox } from '../../api';
+import { largestOffset } from '../../chart';
 import { readMonthRange, storageDefaults, storageKeys, useApp, writeMonthRange, type AppContextValue } from '../../state';
 import { defaultAccountChoice } from '../fallbackAccount';
-import { chartInks, copyColor, createdToast, drawnSandboxColor, newSandboxColor } from './rudiderModel';
+import type { CompareCardProps } from './CompareCard';
+import { chartInks, copyColor, createdToast, drawnSandboxColor, newSandboxColor, shownMilestones } from './rudiderModel';
 import { initialRudiderState, rudiderReducer, type RudiderAction, type RudiderState } from './rudiderState';
 import { useComparisons, type Comparisons } from './useComparisons';
 
@@ -96,6 +98,34 @@ async function remove(c: Commands) {
   }
 }
 
+// The Compare Plans card of the state: the lines in the theme's colours, the milestones of the live plan and the
+// selected sandbox, the range and the pan.
+function useCompareCard(state: RudiderState, dispatch: Dispatch<RudiderAction>, theme: string | null): CompareCardProps {
+  const { range, offset, live, comparing, milestones, selected, series } = state;
+  const drawnSeries = useMemo(() => series.map((s) => ({ ...s, color: drawnSandboxColor(s.color, theme) })), [series, theme]);
+  const inks = useMemo(() => chartInks(theme), [theme]);
+  return {
+    live,
+    sandboxes: drawnSeries,
+    inks,
+    projecting: comparing > 0,
+    range,
+    offset,
+    milestones: shownMilestones(milestones, selected?.id ?? null),
+    onPanLeft: () => dispatch({ type: 'panLeft' }),
+    onPanRight: () => dispatch({ type: 'panRight' }),
+    leftDisabled: offset <= 0,
+    rightDisabled: offset >= largestOffset(live?.length ?? 0, range),
+    showPan: range !== null,
+    onChooseRange: (months: number | null) => {
+      dispatch({ type: 'range', months });
+      writeMonthRange(storageKeys.rudiderChartRange, months);
+    },
+  };
+}
+
+// The state, the Compare Plans card's props, and the commands of the title bar, the copy form, the list, the
+// editor and the delete question.
 export function useRudiderView() {
   const { api, accounts, settings, notify, projection } = useApp();
   const [state, dispatch] = useReducer(rudiderReducer, null, () =>
@@ -104,42 +134,41 @@ export function useRudiderView() {
   const renameSaving = useRef(false);
   const { loadLists, compare } = useComparisons(api, notify, projection, dispatch);
   const c: Commands = { api, notify, dispatch, state, loadLists, compare };
-
-  const rename = () => saveRename(c, renameSaving);
-  const renameKey = (e: KeyboardEvent<HTMLInputElement>) => {
-    if (e.key === 'Enter') rename();
-    if (e.key === 'Escape') dispatch({ type: 'renameText', text: null });
-  };
-  const chooseRange = (months: number | null) => {
-    dispatch({ type: 'range', months });
-    writeMonthRange(storageKeys.rudiderChartRange, months);
-  };
-
   // The theme is chosen in Settings, another view: it holds while this one is shown.
   const theme = document.documentElement.getAttribute('data-theme');
-  const { series } = state;
-  const drawnSeries = useMemo(() => series.map((s) => ({ ...s, color: drawnSandboxColor(s.color, theme) })), [series, theme]);
-  const inks = useMemo(() => chartInks(theme), [theme]);
+  const compareCard = useCompareCard(state, dispatch, theme);
 
   return {
     state,
-    dispatch,
     api,
     accounts,
     defaultChoice: defaultAccountChoice(accounts, settings?.default_account_id),
-    notify,
     theme,
-    drawnSeries,
-    inks,
-    create: () => create(c),
-    saveRename: rename,
-    renameKey,
-    duplicate: () => duplicate(c),
-    remove: () => void remove(c),
+    compare: compareCard,
+    pick: (sandbox: Sandbox) => dispatch({ type: 'pick', sandbox }),
+    newForm: {
+      toggle: () => dispatch({ type: 'newName', text: state.newName === null ? '' : null }),
+      change: (text: string) => dispatch({ type: 'newName', text }),
+      create: () => create(c),
+    },
+    rename: {
+      start: () => dispatch({ type: 'startRename' }),
+      change: (text: string) => dispatch({ type: 'renameText', text }),
+      save: () => saveRename(c, renameSaving),
+      cancel: () => dispatch({ type: 'renameText', text: null }),
+    },
+    copy: {
+      open: (sandbox: Sandbox) => dispatch({ type: 'startCopy', sandbox }),
+      change: (text: string) => dispatch({ type: 'copyText', text }),
+      create: () => duplicate(c),
+      cancel: () => dispatch({ type: 'copyText', text: null }),
+    },
+    deletion: {
+      ask: () => dispatch({ type: 'confirmDelete', open: true }),
+      cancel: () => dispatch({ type: 'confirmDelete', open: false }),
+      confirm: () => void remove(c),
+    },
     afterChange: () => void reload(c).catch((error) => notify(errorText(error), 'error')),
-    chooseRange,
-    openCopy: (sandbox: Sandbox) => dispatch({ type: 'startCopy', sandbox }),
+    reportError: (message: string) => notify(message, 'error'),
   };
 }
-
-export type RudiderViewModel = ReturnType<typeof useRudiderView>;
