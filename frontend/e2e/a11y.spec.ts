@@ -2,12 +2,16 @@
 // themes on the household plan; and each panel and dialog worked by the keyboard alone.
 import AxeBuilder from '@axe-core/playwright';
 import type { Locator, Page } from '@playwright/test';
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { navItems, settingsItem } from '../src/shell/navItems';
 import { expect, pageUrl, test } from './fixture';
 import { seedHousehold } from './household';
 import { openView, rowWith, type Theme } from './viewHelpers';
 
 const wcagTags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'];
+// The pinned axe-core, not the one @axe-core/playwright brings: its newer releases need a newer Node.
+const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
 // Many places a test: a control that is not there fails its step soon, not at the test's end.
 test.use({ actionTimeout: 15_000 });
@@ -174,7 +178,7 @@ const layerOf = (page: Page, layer: Layer) => page.getByRole(layer.role ?? 'dial
 
 // Each violation as "place: rule on node — what is wrong".
 async function violations(page: Page, place: string, include?: string): Promise<string[]> {
-  let builder = new AxeBuilder({ page }).withTags(wcagTags);
+  let builder = new AxeBuilder({ page, axeSource }).withTags(wcagTags);
   if (include) builder = builder.include(include);
   const { violations } = await builder.analyze();
   return violations.flatMap((v) =>

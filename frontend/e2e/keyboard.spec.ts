@@ -80,7 +80,7 @@ test.describe('Cash Flow, Dashboard and Accounts by keyboard', () => {
     const { checking } = await plan(server);
     await page.goto('/');
     await expect(page.locator('.projection-chart')).toBeVisible();
-    await tabTo(page, page.getByRole('button', { name: 'Update balance of Everyday', exact: true }));
+    await tabTo(page, page.getByRole('button', { name: 'Everyday, $3,000.00, Tended to today: update balance', exact: true }));
     await page.keyboard.press('Enter');
     const dialog = page.getByRole('dialog', { name: 'Update Everyday' });
     await expect(dialog).toBeVisible();
@@ -111,7 +111,7 @@ test.describe('Cash Flow, Dashboard and Accounts by keyboard', () => {
   test('logs envelope spending from its Cash Flow row', async ({ page, server }) => {
     const { food } = await plan(server);
     await openCashFlow(page);
-    await tabTo(page, page.getByRole('button', { name: 'Log spending for Groceries', exact: true }));
+    await tabTo(page, page.getByRole('button', { name: /^Groceries, Spending, .*: log spending$/ }));
     await page.keyboard.press('Enter');
     const panel = page.getByRole('dialog');
     await expect(panel.locator('.slide-panel-title')).toHaveText('Groceries — Spending');
@@ -132,10 +132,10 @@ test.describe('Cash Flow, Dashboard and Accounts by keyboard', () => {
     await plan(server);
     await openCashFlow(page);
     const rows = [
-      { name: 'Edit Rent', title: 'Edit bill', key: 'Enter' },
-      { name: 'Edit Salary', title: 'Edit income stream', key: 'Space' },
-      { name: 'Edit Dentist', title: 'Edit expense', key: 'Enter' },
-      { name: 'Edit Savings move', title: 'Edit transfer', key: 'Space' },
+      { name: 'Rent, −$1,200.00: edit', title: 'Edit bill', key: 'Enter' },
+      { name: 'Salary, +$2,500.00: edit', title: 'Edit income stream', key: 'Space' },
+      { name: 'Dentist, one-time, −$180.00: edit', title: 'Edit expense', key: 'Enter' },
+      { name: 'Savings move, one-time, Everyday → Rainy Day, $250.00: edit', title: 'Edit transfer', key: 'Space' },
     ];
     for (const row of rows) {
       await tabTo(page, page.getByRole('button', { name: row.name, exact: true }));
@@ -150,11 +150,11 @@ test.describe('Cash Flow, Dashboard and Accounts by keyboard', () => {
     await plan(server);
     await page.goto('/');
     await expect(page.locator('.projection-chart')).toBeVisible();
-    await tabTo(page, page.getByRole('button', { name: 'View Cash Flow for May 2026', exact: true }));
+    await tabTo(page, page.getByRole('button', { name: 'May 2026, Cash Flow: view Cash Flow for May 2026', exact: true }));
     await page.keyboard.press('Enter');
     await expect(page.locator('.cashflow[data-loaded="2026-05-01"]')).toBeVisible();
     await openByKeyboard(page, 'dashboard');
-    await tabTo(page, page.getByRole('button', { name: 'View Cash Flow for March 2026 (actual, today)', exact: true }));
+    await tabTo(page, page.getByRole('button', { name: 'Actual, Today: view Cash Flow for March 2026', exact: true }));
     await page.keyboard.press('Space');
     await expect(page.locator('.cashflow[data-loaded="2026-03-01"]')).toBeVisible();
   });
@@ -231,8 +231,8 @@ test.describe('Cash Flow, Dashboard and Accounts by keyboard', () => {
       'Add transfer',
       'Delete Dentist',
       `Pay a different amount for ${label} this month`,
-      'Sort by name (A-Z), ascending',
-      'Sort by amount ($)',
+      'A-Z, ascending: sort by name',
+      '$: sort by amount',
     ];
     for (const name of names) await expect(page.getByRole('button', { name, exact: true }), name).toHaveCount(1);
 
@@ -253,7 +253,7 @@ test.describe('Cash Flow, Dashboard and Accounts by keyboard', () => {
     await expect(group).toHaveCount(0);
     await expect(page.getByRole('button', { name: 'Accounts in summary: Everyday, Rainy Day', exact: true })).toBeFocused();
 
-    await tabTo(page, page.getByRole('button', { name: 'Edit Dentist', exact: true }));
+    await tabTo(page, page.getByRole('button', { name: 'Dentist, one-time, −$180.00: edit', exact: true }));
     await page.keyboard.press('Enter');
     await expect(page.getByRole('button', { name: 'Planned month, Mar 2026', exact: true })).toHaveCount(1);
   });

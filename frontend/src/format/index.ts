@@ -1,3 +1,4 @@
+export { controlName } from './controlName';
 export { formatMoney, formatCompactMoney, roundsToZeroCents, signedMoney } from './money';
 export { axisMoneyTexts, wholeCompactMoney, type AxisScale } from './axisMoney';
 export {

@@ -121,7 +121,7 @@ describe('CashFlowView', () => {
     let answer: (streams: unknown[]) => void = () => undefined;
     setup({ listAllIncomeStreams: () => new Promise((resolve) => (answer = resolve)) });
     await openCashFlow(user);
-    screen.getByRole('button', { name: 'Edit Salary — Paycheck 1' }).focus();
+    screen.getByRole('button', { name: /^Salary — Paycheck 1, .*: edit$/ }).focus();
     await user.keyboard('{Enter}');
     const panel = await screen.findByRole('dialog', { name: 'Edit income stream' });
     answer([{ id: 2, label: 'Salary', amount: 3000 }]);

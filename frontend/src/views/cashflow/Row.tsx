@@ -15,8 +15,8 @@ export interface RowProps {
   accounts: readonly Account[];
   computed: boolean;
   governing: ScheduleEntry | null;
-  // What the row's open control is called: the panel it opens and the entry.
-  openName: string;
+  // What the row's open control does: the panel it opens.
+  openAction: string;
   onToggle: () => void;
   onOpen: () => void;
   onDelete: () => void;

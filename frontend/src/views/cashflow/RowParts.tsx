@@ -1,8 +1,7 @@
 // The pieces of one checklist row: its settling box, the button that opens it, its own buttons and the question
 // an early settling asks.
-import { useId } from 'react';
 import { Badge, Button, ClampedName } from '../../components';
-import { formatMoney, signedMoney } from '../../format';
+import { controlName, formatMoney, signedMoney } from '../../format';
 import type { ScheduleEntry } from '../../schedule';
 import { checkName, checkTooltip, confirmQuestion, entryAmount, isAuto, type EventType, type MonthClass, type Rec, type RowKind } from './model';
 import { provenanceTooltip, type RowFacts } from './rowFacts';
@@ -27,36 +26,39 @@ interface OpenProps {
   facts: RowFacts;
   future: boolean;
   governing: ScheduleEntry | null;
-  openName: string;
+  openAction: string;
 }
 
-export function RowOpen({ kind, entry, cls, facts, future, governing, openName }: OpenProps) {
+export function RowOpen({ kind, entry, cls, facts, future, governing, openAction }: OpenProps) {
   const { label, completed, oneTime, envelope, provenance, defaultAmount, remaining, under, sign } = facts;
-  const textId = useId();
-  const amountId = useId();
+  const early = completed && future;
+  const provenanceLabel = provenance && governing ? provenance.label : null;
+  const remainingText =
+    envelope && cls === 'current' && defaultAmount > 0
+      ? `${formatMoney(typeof remaining === 'number' ? remaining : defaultAmount)} of ${formatMoney(defaultAmount)} remaining`
+      : null;
+  const amount = signedMoney(sign, entryAmount(entry));
+  const name = controlName([label, early && 'Early', oneTime && 'one-time', envelope && 'Spending', provenanceLabel, remainingText, under, amount], openAction);
   return (
     // The row's click opens its panel; this button gives the keyboard the same click, which bubbles to it.
-    <button type="button" className="cf-row-open" aria-label={openName} aria-describedby={`${textId} ${amountId}`}>
-      <span id={textId} className="cf-row-text">
+    // The spaces, not drawn between flex items, keep the texts apart as words, as its name says them.
+    <button type="button" className="cf-row-open" aria-label={name}>
+      <span className="cf-row-text">
         <span className="cf-row-label">
-          <ClampedName name={label} className="cf-row-name" />
-          {completed && future && <Badge variant="early" label="Early" />}
-          {oneTime && <span className="cf-tag">one-time</span>}
-          {envelope && <Badge variant="spending" label="Spending" />}
+          <ClampedName name={label} className="cf-row-name" />{' '}
+          {early && <Badge variant="early" label="Early" />}{' '}
+          {oneTime && <span className="cf-tag">one-time</span>}{' '}
+          {envelope && <Badge variant="spending" label="Spending" />}{' '}
           {provenance && governing && (
             <span className={`cf-provenance provenance-${provenance.tone}`} title={provenanceTooltip(governing)}>
-              {provenance.label}
+              {provenanceLabel}
             </span>
           )}
-        </span>
-        {envelope && cls === 'current' && defaultAmount > 0 && (
-          <span className="cf-row-remaining">{`${formatMoney(typeof remaining === 'number' ? remaining : defaultAmount)} of ${formatMoney(defaultAmount)} remaining`}</span>
-        )}
+        </span>{' '}
+        {remainingText && <span className="cf-row-remaining">{remainingText}</span>}{' '}
         {under && <ClampedName name={under} className="cf-row-under" />}
-      </span>
-      <span id={amountId} className={`cf-row-amount${kind === 'transfer' ? ' muted' : sign === '+' ? ' positive' : ''}`}>
-        {signedMoney(sign, entryAmount(entry))}
-      </span>
+      </span>{' '}
+      <span className={`cf-row-amount${kind === 'transfer' ? ' muted' : sign === '+' ? ' positive' : ''}`}>{amount}</span>
     </button>
   );
 }

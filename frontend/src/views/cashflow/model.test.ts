@@ -4,7 +4,7 @@ import {
   billEditCalls,
   canToggle,
   checkName,
-  openName,
+  openAction,
   defaultSummaryAccounts,
   dropPaidOff,
   entriesOf,
@@ -342,12 +342,12 @@ describe('the month pickers', () => {
 describe('panels', () => {
   const envelope = bill(5, 'Groceries', { is_envelope: 1, default_amount: 400 });
   it.each([
-    ['an envelope bill this month opens its spending', 'current', envelope, 'spending', 'Log spending for Groceries'],
-    ['an envelope bill in a later month opens its edit panel', 'later', envelope, 'bill', 'Edit Groceries'],
-    ['another bill opens its edit panel', 'current', bill(6, 'Rent'), 'bill', 'Edit Rent'],
-  ] as const)('%s', (_name, cls, entry, kind, name) => {
+    ['an envelope bill this month opens its spending', 'current', envelope, 'spending', 'log spending'],
+    ['an envelope bill in a later month opens its edit panel', 'later', envelope, 'bill', 'edit'],
+    ['another bill opens its edit panel', 'current', bill(6, 'Rent'), 'bill', 'edit'],
+  ] as const)('%s', (_name, cls, entry, kind, action) => {
     expect(panelOf({ kind: 'bill', entry }, cls).kind).toBe(kind);
-    expect(openName({ kind: 'bill', entry }, cls)).toBe(name);
+    expect(openAction({ kind: 'bill', entry }, cls)).toBe(action);
   });
 
   it.each([

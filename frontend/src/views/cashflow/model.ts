@@ -1,7 +1,7 @@
 // What the month checklist computes from a this-month document, the accounts and the projection.
 import type { SortState } from '../../state';
 import type { Account, MonthBill, MonthIncome, MonthOneTime, MonthTransfer, ProjectionDocument, ProjectionMonth, RecordObject, Settings, SpendingEntry, ThisMonthDocument } from '../../api';
-import { roundsToZeroCents } from '../../format';
+import { controlName, roundsToZeroCents } from '../../format';
 import { shiftMonth } from '../../schedule';
 import { monthFlows, netChange, type MonthFlows } from './monthFlows';
 import type { Routing } from './routing';
@@ -291,11 +291,8 @@ export function panelOf(item: RowItem, cls: MonthClass): PanelState {
   return item;
 }
 
-// The name a screen reader gives the control that opens a row's panel: what the panel does, to which entry.
-export function openName(item: RowItem, cls: MonthClass): string {
-  const label = labelOf(item.entry);
-  return panelOf(item, cls).kind === 'spending' ? `Log spending for ${label}` : `Edit ${label}`;
-}
+// What the control that opens a row's panel does, said after the row's texts in its name.
+export const openAction = (item: RowItem, cls: MonthClass) => (panelOf(item, cls).kind === 'spending' ? 'log spending' : 'edit');
 
 export type EventType = 'income' | 'one_time_income' | 'one_time_expense' | 'one_time_transfer' | 'bill';
 
@@ -317,10 +314,11 @@ export function checkTooltip(type: EventType, completed: boolean, future: boolea
   return future ? `Mark as already ${verbOf(type)}` : 'Mark complete';
 }
 
-// A sort button's name: the order it sets, and, while it is the one in use, which way it runs.
+// A sort button's name: what it shows, with which way it runs while it is the one in use (its arrow), then the
+// order it sets.
 export function sortName(key: 'label' | 'amount', sort: SortState): string {
-  const name = key === 'label' ? 'Sort by name (A-Z)' : 'Sort by amount ($)';
-  return sort.key === key ? `${name}, ${sort.dir === 'asc' ? 'ascending' : 'descending'}` : name;
+  const direction = sort.key === key && (sort.dir === 'asc' ? 'ascending' : 'descending');
+  return controlName([key === 'label' ? 'A-Z' : '$', direction], key === 'label' ? 'sort by name' : 'sort by amount');
 }
 
 // The settling box's name: its tooltip's action, with the row it settles named in it.

@@ -4,7 +4,7 @@ import { governingEntry } from '../../schedule';
 import { useApp } from '../../state';
 import type { PanelState } from './panels';
 import type { RowProps } from './Row';
-import { eventTypeOf, isComputedCardBill, openName, panelOf, type EventType, type MonthClass, type MonthEntry, type RowItem, type RowKind } from './model';
+import { eventTypeOf, isComputedCardBill, openAction, panelOf, type EventType, type MonthClass, type MonthEntry, type RowItem, type RowKind } from './model';
 
 interface RowContext {
   month: string;
@@ -57,7 +57,7 @@ export function useRowActions({ month, cls, togglable, schedules, setPanel, relo
     computed: item.kind === 'bill' && isComputedCardBill(item.entry, accounts),
     governing: item.kind === 'bill' ? governingEntry(schedules.get(item.entry.id), month) : null,
     onToggle: () => toggle(eventTypeOf(item.kind), item.entry),
-    openName: openName(item, cls),
+    openAction: openAction(item, cls),
     onOpen: () => setPanel(panelOf(item, cls)),
     onDelete: () => deleteOneTime(item.kind, item.entry),
     onLock: () => toggleLock(item.entry),

@@ -1,7 +1,7 @@
 // One tile per chosen account: its balance and status line; a click opens the quick update.
-import { useCallback, useId, useRef, useState } from 'react';
+import { useCallback, useRef, useState } from 'react';
 import { ClampedName, FlowerBurst, usePopover } from '../../components';
-import { formatMoney } from '../../format';
+import { controlName, formatMoney } from '../../format';
 import { shownBalance } from '../../format/shownBalance';
 import type { ScheduleEntry } from '../../schedule';
 import { tileAccounts, tileColumns, tileStatus } from './tiles';
@@ -29,7 +29,6 @@ export function AccountTiles({ accounts, bills, schedules, projection, chosen, t
   const pickerButton = useRef<HTMLButtonElement>(null);
   const pickerKeys = usePopover(pickerRef, pickerButton, picking, close);
   const tilesRef = useRef<HTMLDivElement>(null);
-  const idBase = useId();
   const width = useElementWidth(tilesRef);
   const shown = tileAccounts(chosen, accounts);
   // Until measured, the style sheet's own columns.
@@ -41,26 +40,19 @@ export function AccountTiles({ accounts, bills, schedules, projection, chosen, t
         {shown.map((account) => {
           const status = tileStatus(account, bills, schedules, today, projection);
           const balance = shownBalance(account);
-          const id = `${idBase}-${account.id}`;
           return (
             <button
               key={account.id}
               type="button"
               className={status.kind === 'setup' ? 'tile tile-setup' : 'tile'}
               title={`Click to update ${account.name}`}
-              aria-label={`Update balance of ${account.name}`}
-              aria-describedby={`${id}-balance ${id}-status`}
+              aria-label={controlName([account.name, formatMoney(balance), status.text], 'update balance')}
               onClick={() => onOpen(account)}
             >
-              <ClampedName name={account.name} className="tile-name" />
-              <span id={`${id}-balance`} className={balance < 0 ? 'tile-balance money negative' : 'tile-balance money'}>
-                {formatMoney(balance)}
-              </span>
-              <span
-                id={`${id}-status`}
-                className={`tile-status tile-status-${status.kind}${status.tone ? ` provenance-${status.tone}` : ''}`}
-                title={status.title}
-              >
+              {/* The spaces, not drawn between flex items, keep the texts apart as words, as its name says them. */}
+              <ClampedName name={account.name} className="tile-name" />{' '}
+              <span className={balance < 0 ? 'tile-balance money negative' : 'tile-balance money'}>{formatMoney(balance)}</span>{' '}
+              <span className={`tile-status tile-status-${status.kind}${status.tone ? ` provenance-${status.tone}` : ''}`} title={status.title}>
                 {status.text}
               </span>
               <FlowerBurst active={burstId === account.id} />

@@ -24,11 +24,12 @@ function CellView({ cell }: { cell: CellText }) {
 }
 
 // The row's click opens Cash Flow; this button gives the keyboard the same click, which bubbles to the row.
-function RowLabel({ title, sub, name }: { title: string; sub: string; name: string }) {
+function RowLabel({ title, sub, month }: { title: string; sub: string; month: string }) {
   return (
     <th scope="row" className="row-label">
-      <button type="button" className="row-open" aria-label={name}>
-        <span className="row-title">{title}</span>
+      <button type="button" className="row-open" aria-label={openMonthName(month, title, sub)}>
+        {/* The space, not drawn between blocks, keeps the two texts apart as words, as its name says them. */}
+        <span className="row-title">{title}</span>{' '}
         <span className="row-sub">{sub}</span>
       </button>
     </th>
@@ -56,7 +57,7 @@ function CurrentSection({ accounts, columns, bills, current, currentMonth, showN
         {showNetWorth && <th className="col-head">Net worth</th>}
       </tr>
       <tr className="balance-row" aria-rowindex={2} onClick={() => onOpenMonth(currentMonth)}>
-        <RowLabel title="Actual" sub="Today" name={openMonthName(currentMonth, 'actual')} />
+        <RowLabel title="Actual" sub="Today" month={currentMonth} />
         {actualCells(columns).map((c, i) => (
           <CellView key={i} cell={cellText(c)} />
         ))}
@@ -64,7 +65,7 @@ function CurrentSection({ accounts, columns, bills, current, currentMonth, showN
       </tr>
       {current && (
         <tr className="balance-row" aria-rowindex={3} onClick={() => onOpenMonth(currentMonth)}>
-          <RowLabel title="Projected" sub={`${formatLongMonth(currentMonth)} closing`} name={openMonthName(currentMonth, 'projected')} />
+          <RowLabel title="Projected" sub={`${formatLongMonth(currentMonth)} closing`} month={currentMonth} />
           {projectedCells(current, columns, bills).map((c, i) => (
             <CellView key={i} cell={cellText(c)} />
           ))}
@@ -83,7 +84,7 @@ const ForecastRowView = memo(function ForecastRowView({ row, index, showNetWorth
 }) {
   return (
     <tr className="balance-row" aria-rowindex={index} title={`View Cash Flow for ${row.title}`} onClick={() => onOpenMonth(row.month)}>
-      <RowLabel title={row.title} sub="→ Cash Flow" name={openMonthName(row.month, 'forecast')} />
+      <RowLabel title={row.title} sub="→ Cash Flow" month={row.month} />
       {row.cells.map((c, i) => (
         <CellView key={i} cell={cellText(c)} />
       ))}

@@ -142,10 +142,10 @@ describe('forecast rows and the widths they set', () => {
 
 describe('row names', () => {
   it.each([
-    ['a forecast month', '2026-05-01', 'forecast', 'View Cash Flow for May 2026'],
-    ["this month's actual balances", '2026-03-01', 'actual', 'View Cash Flow for March 2026 (actual, today)'],
-    ["this month's projected closing", '2026-03-01', 'projected', 'View Cash Flow for March 2026 (projected closing)'],
-  ] as const)('%s opens its own Cash Flow, and its name tells the rows of one month apart', (_name, month, row, want) => {
-    expect(openMonthName(month, row)).toBe(want);
+    ['a forecast month', '2026-05-01', 'May 2026', '→ Cash Flow', 'May 2026, Cash Flow: view Cash Flow for May 2026'],
+    ["this month's actual balances", '2026-03-01', 'Actual', 'Today', 'Actual, Today: view Cash Flow for March 2026'],
+    ["this month's projected closing", '2026-03-01', 'Projected', 'March 2026 closing', 'Projected, March 2026 closing: view Cash Flow for March 2026'],
+  ] as const)('%s: its name starts with what its label shows, then the Cash Flow it opens', (_name, month, title, sub, want) => {
+    expect(openMonthName(month, title, sub)).toBe(want);
   });
 });

@@ -1,5 +1,5 @@
 // The balance table: its columns as the user arranged them, and the cells of its rows.
-import { formatLongMonth, formatMoney } from '../../format';
+import { controlName, formatLongMonth, formatMoney } from '../../format';
 import { byGroup, isCreditCard, isOwedAccount, isPayInFullCard, lastPaymentBill } from './accounts';
 import type { DashAccount, DashBill, ProjectionMonth } from './types';
 
@@ -172,8 +172,5 @@ export function columnSizer(rows: readonly ForecastRow[], columnCount: number): 
   return { titles: [...new Set(rows.map((r) => r.title))], cells, netWorth: widestNetWorth(rows.map((r) => r.netWorth)) };
 }
 
-// The name of a row's open control: the month whose Cash Flow it opens, and for this month's two rows, which row.
-export function openMonthName(month: string, row: 'actual' | 'projected' | 'forecast'): string {
-  const name = `View Cash Flow for ${formatLongMonth(month)}`;
-  return row === 'actual' ? `${name} (actual, today)` : row === 'projected' ? `${name} (projected closing)` : name;
-}
+// The name of a row's open control: the texts of the row's label, then the month whose Cash Flow it opens.
+export const openMonthName = (month: string, title: string, sub: string) => controlName([title, sub], `view Cash Flow for ${formatLongMonth(month)}`);

@@ -34,8 +34,9 @@ export function YearGroupedTable<R extends Row>({ rows, columns, emptyMessage, c
                   <button type="button" className="year-group-header" aria-label={groupButtonName(subject, group.year, group.rows.length)}
                     aria-expanded={open}
                     onClick={() => setCollapsed(toggleGroup(collapsed, group.year))}>
-                    <span className="year-group-caret">{open ? '▼' : '▶'}</span>
-                    <span className="year-group-year">{group.year}</span>
+                    {/* The spaces, not drawn between flex items, keep the texts apart as words, as its name says them. */}
+                    <span className="year-group-caret">{open ? '▼' : '▶'}</span>{' '}
+                    <span className="year-group-year">{group.year}</span>{' '}
                     <span className="year-group-count">{eventCountText(group.rows.length)}</span>
                   </button>
                 </td>

@@ -38,7 +38,7 @@ describe('year groups', () => {
 
   it('names the buttons for their table: the same year in two tables is told apart', () => {
     expect(groupsButtonName('Collapse all', 'Planned expenses')).toBe('Collapse all planned expenses');
-    expect(groupButtonName('Income events', 2026, 1)).toBe('Income events in 2026, 1 event');
-    expect(groupButtonName('Planned expenses', 2026, 3)).toBe('Planned expenses in 2026, 3 events');
+    expect(groupButtonName('Income events', 2026, 1)).toBe('2026, 1 event: income events');
+    expect(groupButtonName('Planned expenses', 2026, 3)).toBe('2026, 3 events: planned expenses');
   });
 });

@@ -1,5 +1,6 @@
 // Income events and planned expenses grouped by year, with the groups' collapse state.
 import type { RecordObject as Row } from '../../api';
+import { controlName } from '../../format';
 
 export type { Row };
 
@@ -34,9 +35,9 @@ export function allCollapsed(groups: readonly YearGroup[], collapsed: ReadonlySe
 export const expandButtonLabel = (groups: readonly YearGroup[], collapsed: ReadonlySet<number>) =>
   allCollapsed(groups, collapsed) ? 'Expand all' : 'Collapse all';
 
-// The names that tell one table's buttons from another's: "Collapse all income events", "Income events in 2026, 2 events".
+// The names that tell one table's buttons from another's: "Collapse all income events", "2026, 2 events: income events".
 export const groupsButtonName = (label: string, subject: string) => `${label} ${subject.toLowerCase()}`;
-export const groupButtonName = (subject: string, year: number, count: number) => `${subject} in ${year}, ${eventCountText(count)}`;
+export const groupButtonName = (subject: string, year: number, count: number) => controlName([String(year), eventCountText(count)], subject.toLowerCase());
 
 // What the button does: expand all when all are collapsed, else collapse all.
 export function toggleAll(groups: readonly YearGroup[], collapsed: ReadonlySet<number>): Set<number> {
