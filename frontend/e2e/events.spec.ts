@@ -9,10 +9,10 @@ test('income events group by year; edit one, delete one', async ({ page, server 
   await openView(page, 'Events');
 
   const groups = page.locator('.year-group-header');
-  await expect(groups).toHaveText(['▼20262 events', '▼20311 event']);
+  await expect(groups).toHaveText(['▼ 2026 2 events', '▼ 2031 1 event']);
   await groups.nth(0).click();
   await groups.nth(1).click();
-  await expect(groups).toHaveText(['▶20262 events', '▶20311 event']);
+  await expect(groups).toHaveText(['▶ 2026 2 events', '▶ 2031 1 event']);
   await page.getByRole('button', { name: 'Expand all' }).click();
   await expect(page.getByRole('button', { name: 'Collapse all' }).first()).toBeVisible();
 
@@ -29,7 +29,7 @@ test('income events group by year; edit one, delete one', async ({ page, server 
   await page.getByRole('button', { name: 'Confirm' }).click();
   await expect(toast(page)).toContainText('Deleted');
   expect((await read(server, '/one_time_income')).map((i) => i.label)).toEqual(['Bonus', 'Inheritance']);
-  await expect(groups).toHaveText(['▼20261 event', '▼20311 event']);
+  await expect(groups).toHaveText(['▼ 2026 1 event', '▼ 2031 1 event']);
 });
 
 test('a transfer never goes to the account it leaves', async ({ page, server }) => {
