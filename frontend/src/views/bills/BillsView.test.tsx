@@ -57,6 +57,19 @@ describe('seasonal amounts', () => {
     fireEvent.click(rows[7]);
     await waitFor(() => expect(api.upsertOverride).toHaveBeenCalledWith(1, 8, { month_number: 8, amount: 0 }));
   });
+
+  it('a month typed while the stored amounts load keeps what was typed, and saves it', async () => {
+    let answer: (overrides: object[]) => void = () => undefined;
+    const stored = new Promise<object[]>((resolve) => (answer = resolve));
+    const api = await renderView(BillsView, { listBills: bills, getAllBillSchedules: [], listOverrides: () => stored, upsertOverride: {} }, 'water');
+    fireEvent.click(screen.getByRole('button', { name: 'Seasonal amounts for water' }));
+    fireEvent.change(screen.getByLabelText('July amount'), { target: { value: '150' } });
+    answer([{ month_number: 1, amount: 90 }]);
+    expect(await screen.findByDisplayValue('90')).toBe(screen.getByLabelText('January amount'));
+    expect(screen.getByLabelText('July amount')).toHaveProperty('value', '150');
+    fireEvent.click(screen.getAllByRole('button', { name: 'Save' })[6]);
+    await waitFor(() => expect(api.upsertOverride).toHaveBeenCalledWith(1, 7, { month_number: 7, amount: 150 }));
+  });
 });
 
 describe('the bill form', () => {

@@ -14,7 +14,8 @@ export function SeasonalPanel({ bill, onClose }: { bill: ListedBill; onClose: ()
   useEffect(() => {
     let live = true;
     api.listOverrides(bill.id).then(
-      (overrides) => live && setTexts(overrideTexts(overrides)),
+      // A month typed before the stored amounts came keeps what was typed.
+      (overrides) => live && setTexts((typed) => ({ ...overrideTexts(overrides), ...typed })),
       () => undefined,
     );
     return () => {
