@@ -52,6 +52,8 @@ export default defineConfig({
     },
   },
   test: {
+    // Worker threads start faster than a process per file.
+    pool: 'threads',
     // Components run in jsdom with Testing Library's cleanup after each test; pure modules run in node.
     projects: [
       {
