@@ -1,8 +1,7 @@
 import { defineConfig } from '@playwright/test';
 
 // Debian's Chromium, never a downloaded browser: its headless shell, which draws pages without the browser's
-// windows and bars around them (a fifth less CPU than the full browser in headless mode). One worker: the dev
-// server listens on fixed ports.
+// windows and bars around them, for far less CPU time. One worker: the dev server listens on fixed ports.
 const runningAsRoot = typeof process.getuid === 'function' && process.getuid() === 0;
 
 export default defineConfig({
