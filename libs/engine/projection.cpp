@@ -61,7 +61,7 @@ struct RunAccounts {
     for (const auto& [id, account] : plan.accounts) {
       terms.push_back(account_terms(account));
       // Debts are carried negative whatever sign was stored.
-      balances.push_back(is_debt(terms.back().kind) ? -std::abs(account.current_balance)
+      balances.push_back(is_debt(terms.back().kind) ? -amount_owed(account.current_balance)
                                                     : account.current_balance);
     }
   }
