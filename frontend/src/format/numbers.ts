@@ -9,8 +9,8 @@ export type NumberKind = 'money' | 'amount' | 'spent' | 'percent' | 'integer' | 
 const NOT_AN_AMOUNT_TYPED = 'Enter an amount like 1,234.56';
 const NOT_A_PERCENT_TYPED = 'Enter a percentage like 6.125';
 const NOT_WHOLE_TYPED = 'Enter a whole number';
-export const NEGATIVE_AMOUNT = 'Enter an amount of 0 or more';
-export const NOTHING_SPENT = 'Enter the amount spent — $0.00 records nothing';
+const NEGATIVE_AMOUNT = 'Enter an amount of 0 or more';
+const NOTHING_SPENT = 'Enter the amount spent — $0.00 records nothing';
 const MAX_TERM_MONTHS = 1200;
 const NOT_A_TERM = 'Enter a term from 1 to 1,200 months';
 export const INVALID_PERCENT = 'Invalid percentage — try something like 2%';
@@ -30,6 +30,7 @@ export type TypedNumber =
 // adjustment's raise or cut) a minus and a trailing "%", since the commands store a negative rate as given.
 interface Notation {
   signs: 'accounting' | 'minus' | 'none';
+  plus: boolean;
   dollar: boolean;
   grouping: boolean;
   percentSign: boolean;
@@ -41,15 +42,15 @@ interface Notation {
   outOfRange?: (value: number) => string | null;
 }
 
-const MONEY: Notation = { signs: 'accounting', dollar: true, grouping: true, percentSign: false, decimals: true, message: NOT_AN_AMOUNT_TYPED };
-const WHOLE: Notation = { signs: 'none', dollar: false, grouping: false, percentSign: false, decimals: false, message: NOT_WHOLE_TYPED };
+const MONEY: Notation = { signs: 'accounting', plus: true, dollar: true, grouping: true, percentSign: false, decimals: true, message: NOT_AN_AMOUNT_TYPED };
+const WHOLE: Notation = { signs: 'none', plus: false, dollar: false, grouping: false, percentSign: false, decimals: false, message: NOT_WHOLE_TYPED };
 
 const NOTATIONS: Record<NumberKind, Notation> = {
   money: MONEY,
   amount: { ...MONEY, negative: NEGATIVE_AMOUNT },
   spent: { ...MONEY, negative: NEGATIVE_AMOUNT, outOfRange: (value) => (value === 0 ? NOTHING_SPENT : null) },
-  percent: { signs: 'minus', dollar: false, grouping: false, percentSign: true, decimals: true, message: NOT_A_PERCENT_TYPED },
-  change: { signs: 'minus', dollar: false, grouping: false, percentSign: true, decimals: true, message: INVALID_PERCENT },
+  percent: { signs: 'minus', plus: false, dollar: false, grouping: false, percentSign: true, decimals: true, message: NOT_A_PERCENT_TYPED },
+  change: { signs: 'minus', plus: false, dollar: false, grouping: false, percentSign: true, decimals: true, message: INVALID_PERCENT },
   // Beyond the safe integers a whole number no longer reaches the command as the one typed.
   integer: { ...WHOLE, outOfRange: (value) => (Number.isSafeInteger(value) ? null : NOT_WHOLE_TYPED) },
   term: { ...WHOLE, message: NOT_A_TERM, outOfRange: (value) => (value >= 1 && value <= MAX_TERM_MONTHS ? null : NOT_A_TERM) },
@@ -84,7 +85,7 @@ interface Signed {
 
 function readSign(text: string, n: Notation): Signed | null {
   const first = text.charAt(0);
-  if (first === '+') return n.dollar ? { negative: false, rest: text.slice(1), open: false } : null;
+  if (first === '+') return n.plus ? { negative: false, rest: text.slice(1), open: false } : null;
   if (first === '(' || first === '-' || first === '−') {
     if (n.signs === 'none' || (first === '(' && n.signs !== 'accounting')) return null;
     if (first !== '(') return { negative: true, rest: text.slice(1), open: false };
@@ -127,12 +128,6 @@ export function readTypedNumber(typed: string, kind: NumberKind = 'money'): Type
   const range = n.outOfRange?.(size) ?? null;
   if (range !== null) return { kind: 'refused', message: range };
   return { kind: 'number', value: signed.negative ? 0 - size : size };
-}
-
-// Whether a form may save a field's text: blank, or exactly one number of its kind.
-export function typedNumberReady(text: string, kind: NumberKind = 'money'): boolean {
-  const reading = readTypedNumber(text, kind);
-  return reading.kind === 'blank' || reading.kind === 'number';
 }
 
 // A stored number as is (a finite one, else 0); a typed money text as the number it reads, 0 when blank. A form
