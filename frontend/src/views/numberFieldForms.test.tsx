@@ -1,5 +1,6 @@
 // Every form and panel that saves typed numbers, as the user meets it: while one of its number fields holds a
-// text the field cannot read (or one not yet whole), its save stays disabled; a readable text lets it save.
+// text the field cannot read (or one not yet whole), its save stays disabled; a readable text lets it save. A
+// payment, a bill, an expense or income and spending refuse a negative amount in the field; a balance takes one.
 import { fireEvent, screen } from '@testing-library/react';
 import type { ReactElement } from 'react';
 import { describe, expect, it } from 'vitest';
@@ -34,6 +35,8 @@ interface FormCase {
   percent?: boolean;
   // The field stands in the form's advanced options.
   advanced?: boolean;
+  // A money field that takes a negative amount (a balance); every other money field here refuses one.
+  signed?: boolean;
 }
 
 const formCases: FormCase[] = [
@@ -43,6 +46,7 @@ const formCases: FormCase[] = [
     fill: { 'Account name': 'Joint' },
     field: 'Current balance',
     save: 'Save account',
+    signed: true,
   },
   { name: 'bill amount', ui: <BillForm bill={null} onSaved={nothing} onCancel={() => {}} />, fill: { Label: 'Rent' }, field: 'Amount', save: 'Save bill' },
   {
@@ -67,6 +71,13 @@ const formCases: FormCase[] = [
     save: 'Add expense',
   },
   {
+    name: 'sandbox income amount',
+    ui: <SandboxStreamForm accounts={[]} defaultChoice="Checking" save={nothing} onSaved={() => {}} />,
+    fill: { Label: 'Pension' },
+    field: 'Amount',
+    save: 'Add stream',
+  },
+  {
     name: 'sandbox income COLA',
     ui: <SandboxStreamForm stream={{ id: 3, label: 'Pension', amount: 900 } as IncomeStream} accounts={[]} defaultChoice="Checking" save={nothing} onSaved={() => {}} />,
     field: 'Annual COLA %',
@@ -74,7 +85,7 @@ const formCases: FormCase[] = [
     percent: true,
     advanced: true,
   },
-  { name: 'balance update', ui: <BalancePanel account={checking} onClose={() => {}} />, field: 'Current balance', save: 'Update balance' },
+  { name: 'balance update', ui: <BalancePanel account={checking} onClose={() => {}} />, field: 'Current balance', save: 'Update balance', signed: true },
   { name: 'card payment bill', ui: <PaymentBillPanel card={card} onClose={() => {}} />, field: 'Monthly payment amount', save: 'Create payment bill' },
   { name: "card's fixed payment", ui: <ChangeModePanel card={{ ...card, cc_payment_type: 'fixed', cc_fixed_amount: 150 }} onClose={() => {}} />, field: 'Fixed monthly payment', save: 'Change mode' },
   {
@@ -96,6 +107,7 @@ const formCases: FormCase[] = [
     ui: <QuickUpdatePanel account={{ id: 1, name: 'Checking', type: 'checking', current_balance: 2000 }} api={fakeApi(bootAnswers())} onClose={() => {}} onSaved={() => {}} onFailed={() => {}} />,
     field: 'Current balance',
     save: 'Update to',
+    signed: true,
   },
 ];
 
@@ -119,5 +131,10 @@ describe('a form does not save while a number field holds a text it cannot read,
     const read = c.percent ? ['6.125', '6.125 %', ''] : ['1250.50', '$4,850'];
     for (const text of refused) expect((await saveButtonAfter(c, text)).disabled, text).toBe(true);
     for (const text of read) expect((await saveButtonAfter(c, text)).disabled, text).toBe(false);
+    if (c.percent) return;
+    for (const text of ['(300)', '-300', '−300']) {
+      expect((await saveButtonAfter(c, text)).disabled, text).toBe(!c.signed);
+      expect(screen.queryByText('Enter an amount of 0 or more') === null, text).toBe(c.signed === true);
+    }
   });
 });
