@@ -112,7 +112,7 @@ const formCases: FormCase[] = [
 ];
 
 // A field by its label, with the star of a required one.
-const fieldNamed = (label: string) => screen.getByLabelText(new RegExp(`^${label.replace(/[%$]/g, '\\$&')}\\*?$`));
+const fieldNamed = (label: string) => screen.getByLabelText(new RegExp(`^${label.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}\\*?$`));
 const type = (label: string, text: string) => fireEvent.change(fieldNamed(label), { target: { value: text } });
 
 async function saveButtonAfter(c: FormCase, text: string): Promise<HTMLButtonElement> {
@@ -136,5 +136,41 @@ describe('a form does not save while a number field holds a text it cannot read,
       expect((await saveButtonAfter(c, text)).disabled, text).toBe(!c.signed);
       expect(screen.queryByText('Enter an amount of 0 or more') === null, text).toBe(c.signed === true);
     }
+  });
+});
+
+describe('a field that cannot hold a number says so in the field', () => {
+  it("a loan's term beyond 1,200 months keeps the bill from saving", async () => {
+    renderWithApp(<BillForm bill={null} onSaved={nothing} onCancel={() => {}} />, fakeApi(bootAnswers()));
+    await screen.findByLabelText(/^Label/);
+    type('Label', 'Car loan');
+    fireEvent.click(screen.getByRole('button', { name: /Advanced options/ }));
+    fireEvent.click(screen.getByLabelText('Enable amortization tracking'));
+    const save = () => screen.getByRole('button', { name: 'Save bill' }) as HTMLButtonElement;
+    for (const text of ['99999999999999999999', '0', '1201']) {
+      type('Term (months)', text);
+      expect(screen.getByText('Enter a term from 1 to 1,200 months'), text).toBeTruthy();
+      expect(save().disabled, text).toBe(true);
+    }
+    type('Term (months)', '360');
+    expect(screen.queryByText('Enter a term from 1 to 1,200 months')).toBeNull();
+    expect(save().disabled).toBe(false);
+  });
+
+  it('spending of 0 records nothing, so its field says so and nothing is added', async () => {
+    const api = fakeApi({ ...bootAnswers(), listSpending: () => [] });
+    renderWithApp(<SpendingPanel entry={{ ...cardBill, label: 'Groceries', is_envelope: 1 }} month="2026-03-01" onClose={() => {}} onReload={() => {}} />, api);
+    await screen.findByLabelText('Amount spent');
+    const add = () => screen.getByRole('button', { name: '+ Add' }) as HTMLButtonElement;
+    for (const [text, message] of [
+      ['0', 'Enter the amount spent — $0.00 records nothing'],
+      ['-5', 'Enter an amount of 0 or more'],
+    ]) {
+      type('Amount spent', text);
+      expect(screen.getByText(message), text).toBeTruthy();
+      expect(add().disabled, text).toBe(true);
+      fireEvent.keyDown(fieldNamed('Amount spent'), { key: 'Enter' });
+    }
+    expect(api.createSpending).not.toHaveBeenCalled();
   });
 });
