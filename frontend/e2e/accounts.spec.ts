@@ -526,3 +526,20 @@ test("a new account's rate of 100% or more is stored as its field showed it", as
   await rowWith(page, 'Store card').getByRole('button', { name: 'Edit' }).click();
   await expect(page.getByLabel('Annual interest rate / APR (%)')).toHaveValue('150');
 });
+
+test("a card's fixed payment typed in accounting form is refused in the field, and the mode stays", async ({ page, server }) => {
+  const main = await write(server, 'POST', '/accounts', { name: 'Main', type: 'checking' });
+  await write(server, 'POST', '/accounts', { name: 'Visa', type: 'credit_card', current_balance: 3200, cc_payment_type: 'minimum', cc_payment_account_id: main.id, interest_rate: 0.2 });
+
+  await openView(page, 'Accounts');
+  await rowWith(page, 'Visa').getByRole('button', { name: 'Change mode' }).click();
+  const dialog = page.getByRole('dialog');
+  await dialog.getByLabel('Payment mode').selectOption('fixed');
+  await dialog.getByRole('textbox', { name: 'Fixed monthly payment' }).fill('(300)');
+  await expect(dialog.locator('.field-error')).toHaveText('Enter an amount of 0 or more');
+  await expect(dialog.getByRole('button', { name: 'Change mode' })).toBeDisabled();
+  await dialog.getByRole('textbox', { name: 'Fixed monthly payment' }).press('Enter');
+
+  const card = await accountNamed(server, 'Visa');
+  expect([card.cc_payment_type, card.cc_fixed_amount]).toEqual(['minimum', null]);
+});

@@ -197,3 +197,16 @@ test('a bill deleted elsewhere while its form is open: the form says so in plain
   await expect(page.locator('.form-error')).toHaveText(`Bill ${gym.id} not found`);
   expect(await read(server, '/bills')).toEqual([]);
 });
+
+test('a bill amount typed in accounting form is refused in the field and never sent', async ({ page, server }) => {
+  await openView(page, 'Bills');
+  await page.getByRole('button', { name: '+ Add bill' }).click();
+  await page.getByLabel('Label').fill('Water');
+  await page.getByLabel('Amount').fill('(12.50)');
+  await expect(page.locator('.record-form .field-error')).toHaveText('Enter an amount of 0 or more');
+  const save = page.getByRole('button', { name: 'Save bill' });
+  await expect(save).toBeDisabled();
+  await page.getByLabel('Amount').press('Enter');
+  await expect(page.locator('.form-error')).toHaveCount(0);
+  expect(await read(server, '/bills')).toEqual([]);
+});

@@ -2,7 +2,7 @@
 import { Field, MonthPicker, NumberInput, Select, TextInput, Toggle } from '../../components';
 import { BILL_FREQUENCIES, currentMonth } from '../../format';
 import { useApp } from '../../state';
-import { FormActions, FormError } from '../FormParts';
+import { FormActions, FormError, RecordForm } from '../FormParts';
 import { defaultAccountChoice } from '../fallbackAccount';
 import { useRecordForm } from '../useRecordForm';
 import { BillAdvancedOptions } from './BillAdvancedOptions';
@@ -17,7 +17,7 @@ export interface BillFormProps {
 
 export function BillForm({ bill, onSaved, onCancel }: BillFormProps) {
   const { api, accounts, settings } = useApp();
-  const { values, set, busy: saving, error, canSave, submit } = useRecordForm(
+  const { values, set, busy: saving, error, canSave, submit, numbers } = useRecordForm(
     () => billFormStart(bill, currentMonth()),
     (v) => billCanSave(v),
     async (v) => {
@@ -32,7 +32,7 @@ export function BillForm({ bill, onSaved, onCancel }: BillFormProps) {
   const endError = billEndError(values);
 
   return (
-    <form className="record-form" onSubmit={submit}>
+    <RecordForm numbers={numbers} className="record-form" onSubmit={submit}>
       <div className="notice">
         <span>💳</span>
         <span>
@@ -48,7 +48,7 @@ export function BillForm({ bill, onSaved, onCancel }: BillFormProps) {
         <TextInput value={values.category} onChange={(category) => set({ category })} placeholder="Utilities, Housing…" />
       </Field>
       <Field label="Amount" required>
-        <NumberInput value={values.default_amount} onChange={(default_amount) => set({ default_amount })} />
+        <NumberInput kind="amount" value={values.default_amount} onChange={(default_amount) => set({ default_amount })} />
       </Field>
       <Field label="Frequency">
         <Select value={values.frequency} onChange={(frequency) => set({ frequency })} options={BILL_FREQUENCIES} />
@@ -80,6 +80,6 @@ export function BillForm({ bill, onSaved, onCancel }: BillFormProps) {
       </div>
       <BillAdvancedOptions values={values} set={set} endError={endError} />
       <FormActions label="Save bill" busy={saving} disabled={!canSave} onCancel={onCancel} />
-    </form>
+    </RecordForm>
   );
 }
