@@ -30,6 +30,7 @@ async function sentBody(page: Page, method: string, path: string, save: () => Pr
 }
 
 test("a twice-a-month paycheck's adjustment speaks of the amount per payment, as the projection pays it", async ({ page, server }) => {
+  await create(server, '/accounts', { name: 'Checking', type: 'checking', current_balance: 1000 });
   const stream = await create(server, '/income_streams', {
     scenario_id: await scenarioId(server),
     label: 'Pay',
@@ -166,6 +167,7 @@ test('a milestone and a planned expense put into a scenario show and count there
   await page.getByLabel('Workspace').selectOption({ label: 'Sell the house' });
   await page.getByRole('button', { name: 'Save expense' }).click();
   await expect(toast(page)).toContainText('Expense added');
+  await expect(rowWith(page, 'Moving van')).toContainText('Sandbox');
   const expenses = await read(server, `/one_time_expenses?sandbox_id=${sandbox.id}`);
   expect(expenses).toMatchObject([{ label: 'Moving van', amount: 3000, sandbox_session_id: sandbox.id }]);
   const labels = (p: Projection) => p.months['2026-03-01'].one_time_expenses.map((e) => e.label);
