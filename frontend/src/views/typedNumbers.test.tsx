@@ -20,6 +20,7 @@ const AMOUNT = 'Enter an amount like 1,234.56';
 const PERCENT = 'Enter a percentage like 6.125';
 const ADJUSTMENT = 'Enter a dollar amount or a percentage (e.g. 2%)';
 const NEGATIVE_BUDGET = "The budget can't be negative.";
+const BELOW_ZERO = "A cut can't take the income below $0.00";
 
 // What a field shows once the text is pasted and the field left: its text, and its message if any.
 async function pasteInto(kind: NumberKind, text: string, error?: (text: string) => string | null) {
@@ -82,9 +83,9 @@ const cases: Case[] = [
   { text: '1e3', balance: AMOUNT, budget: AMOUNT, rate: PERCENT, adjustment: ADJUSTMENT },
   { text: '0,5', balance: AMOUNT, budget: AMOUNT, rate: 'Use a point for decimals: 0.5', adjustment: ADJUSTMENT },
   { text: '12abc', balance: AMOUNT, budget: AMOUNT, rate: PERCENT, adjustment: ADJUSTMENT },
-  { text: '(500)', balance: -500, budget: NEGATIVE_BUDGET, rate: PERCENT, adjustment: -500 },
-  { text: '−500', balance: -500, budget: NEGATIVE_BUDGET, rate: -5, adjustment: -500 },
-  { text: '-500', balance: -500, budget: NEGATIVE_BUDGET, rate: -5, adjustment: -500 },
+  { text: '(500)', balance: -500, budget: NEGATIVE_BUDGET, rate: PERCENT, adjustment: BELOW_ZERO },
+  { text: '−500', balance: -500, budget: NEGATIVE_BUDGET, rate: -5, adjustment: BELOW_ZERO },
+  { text: '-500', balance: -500, budget: NEGATIVE_BUDGET, rate: -5, adjustment: BELOW_ZERO },
   { text: '１２３', balance: 123, budget: 123, rate: 1.23, adjustment: 123 },
   { text: '$4,850', balance: 4850, budget: 4850, rate: PERCENT, adjustment: 4850 },
   { text: '4,850', balance: 4850, budget: 4850, rate: 'Use a point for decimals: 4.850', adjustment: 4850 },
@@ -132,8 +133,8 @@ const forms: [string, (text: string) => boolean][] = [
   ['bill loan principal', (t) => billCanSave({ ...billFormStart(null, '2026-03-01'), label: 'Car', loan_is_amortized: 1, loan_original_principal: t })],
   ['income stream amount', (t) => streamCanSave({ ...streamFormStart(null, '2026-03-01'), label: 'Salary', amount: t })],
   ['one-time item amount', (t) => itemCanSave('expense', { ...itemFormStart('expense', null, '2026-03-01'), label: 'Roof', amount: t })],
-  ['sandbox bill amount', (t) => rudider.itemCanSave({ ...rudider.billForm(), label: 'Rent', amount: t })],
-  ['sandbox stream amount', (t) => rudider.streamCanSave({ ...rudider.streamForm(), label: 'Salary', amount: t })],
+  ['sandbox bill amount', (t) => rudider.itemCanSave({ ...rudider.billForm(), label: 'Rent', start: '2026-03', amount: t })],
+  ['sandbox stream amount', (t) => rudider.streamCanSave({ ...rudider.streamForm(), label: 'Salary', start: '2026-03', amount: t })],
   ['fixed card payment', (t) => modeCanSubmit({ mode: 'fixed', fixed: t }, false)],
   ['balance update', (t) => balanceFormReady({ balance: t, pending: '', pendingShown: false })],
   ['pending charges', (t) => balanceFormReady({ balance: '500', pending: t, pendingShown: true })],
@@ -142,7 +143,7 @@ const forms: [string, (text: string) => boolean][] = [
 const percentForms: [string, (text: string) => boolean][] = [
   ['account rate', (t) => accountCanSave({ ...accountFormStart(null, null), name: 'Rainy day', type: 'savings', interest_rate: t }, false)],
   ['bill escalation', (t) => billCanSave({ ...billFormStart(null, '2026-03-01'), label: 'Rent', escalation_rate: t })],
-  ['sandbox stream COLA', (t) => rudider.streamCanSave({ ...rudider.streamForm(), label: 'Salary', amount: '100', cola: t })],
+  ['sandbox stream COLA', (t) => rudider.streamCanSave({ ...rudider.streamForm(), label: 'Salary', start: '2026-03', amount: '100', cola: t })],
 ];
 
 describe('a form does not save while a number field holds a text it cannot read, or one not yet whole', () => {
