@@ -94,6 +94,13 @@ describe('shownErrorText', () => {
     { name: 'a plain message', text: 'This bill pays no account', want: 'This bill pays no account' },
     { name: 'a command with nothing after it', text: 'update_bill: ', want: '' },
     { name: 'empty', text: '', want: '' },
+    { name: 'a required field in words', text: 'create_sandbox_bill: start_month required', want: 'Start month required' },
+    { name: 'a required field without a command', text: 'planned_month required', want: 'Planned month required' },
+    { name: 'a row of a table in words', text: 'update_sandbox_stream: invalid: income_stream 4 not found', want: 'Income stream 4 not found' },
+    { name: 'a field that must be something', text: 'cc_set_mode: invalid: fixed_amount must be non-negative', want: 'Fixed amount must be non-negative' },
+    { name: 'a scenario gone', text: 'create_sandbox_bill: invalid: sandbox_session 2 not found', want: 'This scenario no longer exists' },
+    { name: 'a scenario gone, as a stop says it', text: 'create_sandbox_cutoff: invalid: sandbox_session 3 not found', want: 'This scenario no longer exists' },
+    { name: 'a name in the middle keeps its form', text: 'invalid: bill frequency must be one of monthly, semi_annual', want: 'Bill frequency must be one of monthly, semi_annual' },
   ])('$name', ({ text, want }) => {
     expect(shownErrorText(text)).toBe(want);
   });

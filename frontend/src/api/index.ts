@@ -23,6 +23,6 @@ export function createApi(transport: Transport): Api {
 
 export const api: Api = createApi(detectTransport(globalThis));
 
-export { ApiError, codeOf, errorCode, errorText, toApiError } from './errors';
+export { ApiError, codeOf, errorCode, errorText, scenarioGone, toApiError } from './errors';
 export { openAnswer, type AnswerText, type OpenedAnswer } from './answerText';
 export type * from './records';

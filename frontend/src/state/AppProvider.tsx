@@ -1,7 +1,7 @@
 // The one store of shared page state: the reducer's state with the boot, the loaders, the notification line and
 // navigation, each kept by a hook beside it.
-import { createContext, useContext, useMemo, useReducer, type ReactNode } from 'react';
-import { api as pageApi, type Api, type ProjectionRequest } from '../api';
+import { createContext, useContext, useEffect, useMemo, useReducer, type ReactNode } from 'react';
+import { api as pageApi, type Api, type ProjectionRequest, type Sandbox } from '../api';
 import type { Lists } from './boot';
 import { initialState, reducer, type AppState } from './reducer';
 import { useBoot } from './useBoot';
@@ -20,6 +20,8 @@ export interface AppContextValue extends AppState {
   refreshAccounts(): Promise<void>;
   refreshScenarios(): Promise<void>;
   refreshBills(): Promise<void>;
+  refreshSandboxes(): Promise<void>;
+  setSandboxes(list: Sandbox[]): void;
   setView(view: string): void;
   // The whole boot again, after every attempt of the last one failed.
   retryBoot(): void;
@@ -47,6 +49,13 @@ export function AppProvider({ api = pageApi, firstLists, initialLists, children 
   const notify = useNotify(dispatch);
   const loaders = useStoreLoaders(api, dispatch);
   const { navigation, setView, navigateTo } = useNavigation(dispatch);
+  const { refreshSandboxes } = loaders;
+  const booted = !state.loading && !state.bootFailed;
+
+  // The sandboxes once the plan has loaded; a failed read leaves the forms with the live plan only.
+  useEffect(() => {
+    if (booted) refreshSandboxes().catch(() => undefined);
+  }, [booted, refreshSandboxes]);
 
   const value = useMemo<AppContextValue>(
     () => ({ ...state, api, ...loaders, setView, retryBoot, notify, navigateTo, navigation }),

@@ -1,5 +1,5 @@
 // The page's shared state and the one pure reducer that replaces it on every action.
-import type { Account, ListedBill, ProjectionDocument, RecordObject, Scenario, Settings } from '../api/records';
+import type { Account, ListedBill, ProjectionDocument, RecordObject, Sandbox, Scenario, Settings } from '../api/records';
 
 export type { RecordObject };
 export type Notification = { message: string; kind: string };
@@ -11,6 +11,8 @@ export interface AppState {
   accounts: Account[];
   scenarios: Scenario[];
   bills: ListedBill[];
+  // The what-if sandboxes that forms offer as a workspace; read after the boot and whenever Rudider changes them.
+  sandboxes: Sandbox[];
   projection: ProjectionDocument | null;
   projectionError: string | null;
   projecting: boolean;
@@ -26,6 +28,7 @@ export const initialState: AppState = {
   accounts: [],
   scenarios: [],
   bills: [],
+  sandboxes: [],
   projection: null,
   projectionError: null,
   projecting: false,
@@ -41,6 +44,7 @@ export type Action =
   | { type: 'SET_ACCOUNTS'; payload: Account[] }
   | { type: 'SET_SCENARIOS'; payload: Scenario[] }
   | { type: 'SET_BILLS'; payload: ListedBill[] }
+  | { type: 'SET_SANDBOXES'; payload: Sandbox[] }
   | { type: 'SET_PROJECTION'; payload: ProjectionDocument | null }
   | { type: 'SET_PROJECTION_ERROR'; payload: string }
   | { type: 'SET_PROJECTING' }
@@ -93,6 +97,8 @@ export function reducer(state: AppState, action: Action): AppState {
       return { ...state, scenarios: keepEqualRecords(state.scenarios, action.payload) };
     case 'SET_BILLS':
       return { ...state, bills: action.payload };
+    case 'SET_SANDBOXES':
+      return { ...state, sandboxes: keepEqualRecords(state.sandboxes, action.payload) };
     case 'SET_PROJECTION':
       return { ...state, projection: action.payload, projectionError: null, projecting: false };
     case 'SET_PROJECTION_ERROR':

@@ -1,6 +1,6 @@
 // The operations that fill the store from the API: the projection, the whole world, and each list on its own.
 import { useCallback, useMemo, type Dispatch } from 'react';
-import { errorText, type Api, type ProjectionRequest } from '../api';
+import { errorText, type Api, type ProjectionRequest, type Sandbox } from '../api';
 import { loadLists } from './boot';
 import type { Action } from './reducer';
 
@@ -36,8 +36,14 @@ export function useStoreLoaders(api: Api, dispatch: Dispatch<Action>) {
     dispatch({ type: 'SET_BILLS', payload: await api.listBills() });
   }, [api, dispatch]);
 
+  const refreshSandboxes = useCallback(async () => {
+    dispatch({ type: 'SET_SANDBOXES', payload: await api.listSandboxes() });
+  }, [api, dispatch]);
+  // A list read by a view that lists them itself (Rudider) is shared as it came.
+  const setSandboxes = useCallback((list: Sandbox[]) => dispatch({ type: 'SET_SANDBOXES', payload: list }), [dispatch]);
+
   return useMemo(
-    () => ({ runProjection, refreshWorld, refreshSettings, refreshAccounts, refreshScenarios, refreshBills }),
-    [runProjection, refreshWorld, refreshSettings, refreshAccounts, refreshScenarios, refreshBills],
+    () => ({ runProjection, refreshWorld, refreshSettings, refreshAccounts, refreshScenarios, refreshBills, refreshSandboxes, setSandboxes }),
+    [runProjection, refreshWorld, refreshSettings, refreshAccounts, refreshScenarios, refreshBills, refreshSandboxes, setSandboxes],
   );
 }

@@ -4,7 +4,7 @@
 import { fireEvent, screen } from '@testing-library/react';
 import type { ReactElement } from 'react';
 import { describe, expect, it } from 'vitest';
-import type { Account, IncomeStream, MonthBill } from '../api';
+import type { Account, Bill, IncomeStream, MonthBill } from '../api';
 import { bootAnswers, fakeApi } from '../test/fakeApi';
 import { renderWithApp } from '../test/renderWithApp';
 import { AccountForm } from './accounts/AccountForm';
@@ -65,21 +65,19 @@ const formCases: FormCase[] = [
   },
   {
     name: 'sandbox expense amount',
-    ui: <SandboxBillForm accounts={[]} defaultChoice="Checking" save={nothing} onSaved={() => {}} />,
-    fill: { Label: 'Rent' },
+    ui: <SandboxBillForm bill={{ id: 4, label: 'Rent', default_amount: 900, start_month: '2026-03-01' } as Bill} accounts={[]} defaultChoice="Checking" save={nothing} onSaved={() => {}} />,
     field: 'Amount',
-    save: 'Add expense',
+    save: 'Save changes',
   },
   {
     name: 'sandbox income amount',
-    ui: <SandboxStreamForm accounts={[]} defaultChoice="Checking" save={nothing} onSaved={() => {}} />,
-    fill: { Label: 'Pension' },
+    ui: <SandboxStreamForm stream={{ id: 3, label: 'Pension', amount: 900, start_month: '2026-03-01' } as IncomeStream} accounts={[]} defaultChoice="Checking" save={nothing} onSaved={() => {}} />,
     field: 'Amount',
-    save: 'Add stream',
+    save: 'Save changes',
   },
   {
     name: 'sandbox income COLA',
-    ui: <SandboxStreamForm stream={{ id: 3, label: 'Pension', amount: 900 } as IncomeStream} accounts={[]} defaultChoice="Checking" save={nothing} onSaved={() => {}} />,
+    ui: <SandboxStreamForm stream={{ id: 3, label: 'Pension', amount: 900, start_month: '2026-03-01' } as IncomeStream} accounts={[]} defaultChoice="Checking" save={nothing} onSaved={() => {}} />,
     field: 'Annual COLA %',
     save: 'Save changes',
     percent: true,

@@ -18,6 +18,7 @@ const AMOUNT = 'Enter an amount like 1,234.56';
 const PERCENT = 'Enter a percentage like 6.125';
 const ADJUSTMENT = 'Enter a dollar amount or a percentage (e.g. 2%)';
 const NEGATIVE_BUDGET = "The budget can't be negative.";
+const BELOW_ZERO = "A cut can't take the income below $0.00";
 const NEGATIVE = 'Enter an amount of 0 or more';
 const NOTHING_SPENT = 'Enter the amount spent — $0.00 records nothing';
 const TERM = 'Enter a term from 1 to 1,200 months';
@@ -87,9 +88,9 @@ const cases: Case[] = [
   { text: '1e3', balance: AMOUNT, budget: AMOUNT, rate: PERCENT, adjustment: ADJUSTMENT },
   { text: '0,5', balance: AMOUNT, budget: AMOUNT, rate: 'Use a point for decimals: 0.5', adjustment: ADJUSTMENT },
   { text: '12abc', balance: AMOUNT, budget: AMOUNT, rate: PERCENT, adjustment: ADJUSTMENT },
-  { text: '(500)', balance: -500, budget: NEGATIVE_BUDGET, rate: PERCENT, adjustment: -500 },
-  { text: '−500', balance: -500, budget: NEGATIVE_BUDGET, rate: -5, adjustment: -500 },
-  { text: '-500', balance: -500, budget: NEGATIVE_BUDGET, rate: -5, adjustment: -500 },
+  { text: '(500)', balance: -500, budget: NEGATIVE_BUDGET, rate: PERCENT, adjustment: BELOW_ZERO },
+  { text: '−500', balance: -500, budget: NEGATIVE_BUDGET, rate: -5, adjustment: BELOW_ZERO },
+  { text: '-500', balance: -500, budget: NEGATIVE_BUDGET, rate: -5, adjustment: BELOW_ZERO },
   { text: '１２３', balance: 123, budget: 123, rate: 1.23, adjustment: 123 },
   { text: '$4,850', balance: 4850, budget: 4850, rate: PERCENT, adjustment: 4850 },
   { text: '4,850', balance: 4850, budget: 4850, rate: 'Use a point for decimals: 4.850', adjustment: 4850 },
@@ -100,11 +101,11 @@ const cases: Case[] = [
   { text: '1250.50', balance: 1250.5, budget: 1250.5, rate: 12.505, adjustment: 1250.5 },
   // As bank pages print money, and as a full-width keyboard mode types it.
   { text: '$ 1,234.56', balance: 1234.56, budget: 1234.56, rate: PERCENT, adjustment: 1234.56 },
-  { text: '-$ 12', balance: -12, budget: NEGATIVE_BUDGET, rate: PERCENT, adjustment: -12 },
+  { text: '-$ 12', balance: -12, budget: NEGATIVE_BUDGET, rate: PERCENT, adjustment: BELOW_ZERO },
   { text: '+500', balance: 500, budget: 500, rate: PERCENT, adjustment: 500 },
   { text: '１．５', balance: 1.5, budget: 1.5, rate: 0.015, adjustment: 1.5 },
   { text: '１，２３４', balance: 1234, budget: 1234, rate: 'Use a point for decimals: 1.234', adjustment: 1234 },
-  { text: '－５', balance: -5, budget: NEGATIVE_BUDGET, rate: -0.05, adjustment: -5 },
+  { text: '－５', balance: -5, budget: NEGATIVE_BUDGET, rate: -0.05, adjustment: BELOW_ZERO },
   { text: '＋５', balance: 5, budget: 5, rate: PERCENT, adjustment: 5 },
   { text: '＄１２', balance: 12, budget: 12, rate: PERCENT, adjustment: 12 },
   { text: '５％', balance: AMOUNT, budget: AMOUNT, rate: 0.05, adjustment: 4200 },

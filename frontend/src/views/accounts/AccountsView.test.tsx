@@ -42,7 +42,8 @@ describe('accounts with signed and owed balances', () => {
     fireEvent.click(within(rowOf('Overdrawn')).getByRole('button', { name: 'Edit Overdrawn' }));
     fireEvent.click(screen.getByRole('button', { name: 'Save account' }));
     expect(await screen.findByRole('alert')).toHaveProperty('textContent', 'Sqlite: database is locked');
-    expect(api.updateAccount).toHaveBeenCalledWith(1, expect.objectContaining({ current_balance: null, name: 'Overdrawn' }));
+    // Nothing was changed: nothing is sent that could overwrite what is stored.
+    expect(api.updateAccount).toHaveBeenCalledWith(1, {});
     await waitFor(() => expect(screen.getByRole('button', { name: 'Save account' })).toHaveProperty('disabled', false));
   });
 });

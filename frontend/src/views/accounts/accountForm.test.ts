@@ -94,7 +94,9 @@ describe('account bodies', () => {
     const values = accountFormStart(card, 1);
     expect(values.interest_rate).toBe('0.5');
     const noisy = { ...card, interest_rate: 0.005000000000000001 };
-    expect(accountSubmission(accountFormStart(noisy, 1), false, noisy).body.interest_rate).toBe(0.005000000000000001);
+    // An untouched rate is not sent: the stored one stays as it is.
+    expect(accountSubmission(accountFormStart(noisy, 1), false, noisy).body).not.toHaveProperty('interest_rate');
+    expect(accountSubmission({ ...accountFormStart(noisy, 1), interest_rate: '0.75' }, false, noisy).body).toEqual({ interest_rate: 0.0075 });
     expect(accountSubmission(values, false).body).toEqual({
       name: 'Visa', type: 'credit_card', current_balance: 500, credit_limit: 5000, interest_rate: 0.005, cc_monthly_payment: 40, notes: null,
       cc_closing_day: 12, cc_payment_day: 5, cc_payment_account_id: 2, cc_payment_type: 'minimum', cc_fixed_amount: null, loc_payment_type: null,
@@ -115,7 +117,8 @@ describe('account bodies', () => {
 });
 
 describe('the balance an edit sends', () => {
-  // Another page may have updated the balance since the form opened: only a balance the user changed is sent.
+  // Another page may have updated the balance since the form opened: only a balance the user changed is sent
+  // (undefined: not in the body).
   const accounts = {
     checking: { id: 1, name: 'Main', type: 'checking', current_balance: 1500 },
     overdrawn: { id: 2, name: 'Main', type: 'checking', current_balance: -200.5 },
@@ -123,10 +126,10 @@ describe('the balance an edit sends', () => {
     line: { id: 4, name: 'HELOC', type: 'line_of_credit', current_balance: 3000, loc_payment_type: 'interest_only' },
   };
   it.each([
-    { name: 'an untouched checking balance', account: accounts.checking, typed: null, sent: null },
-    { name: 'an untouched overdraft', account: accounts.overdrawn, typed: null, sent: null },
-    { name: 'an untouched card balance', account: accounts.card, typed: null, sent: null },
-    { name: 'an untouched line of credit', account: accounts.line, typed: null, sent: null },
+    { name: 'an untouched checking balance', account: accounts.checking, typed: null, sent: undefined },
+    { name: 'an untouched overdraft', account: accounts.overdrawn, typed: null, sent: undefined },
+    { name: 'an untouched card balance', account: accounts.card, typed: null, sent: undefined },
+    { name: 'an untouched line of credit', account: accounts.line, typed: null, sent: undefined },
     { name: 'a changed checking balance', account: accounts.checking, typed: '1750.25', sent: 1750.25 },
     { name: 'a changed card balance', account: accounts.card, typed: '3900', sent: 3900 },
     { name: 'a balance typed back to the stored one', account: accounts.checking, typed: '1,500', sent: 1500 },

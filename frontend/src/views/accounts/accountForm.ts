@@ -1,5 +1,6 @@
 // The account form's start values and the bodies it hands its owner.
 import { percentText, rateFromPercent, readNumber } from '../../format';
+import { changedFields } from '../changedFields';
 import { hasName, idFromText, idText, numberText, optionalNumber, optionalText, optionalWhole, textOf } from '../formValues';
 import { balanceStartText } from './balanceCell';
 import { isBillPayType, type AccountRecord } from './accountTypes';
@@ -132,9 +133,13 @@ function accountBody(values: AccountFormValues, stored: AccountRecord | null): A
   };
 }
 
+// An edit's body: only the fields changed since the form opened on `stored`.
+const editBody = (values: AccountFormValues, stored: AccountRecord) =>
+  changedFields(accountBody(accountFormStart(stored, null), stored), accountBody(values, stored));
+
 // What the form hands its owner on submit; the owner sends `body` and acts on `set_as_default` itself. `stored`
-// is the account being edited: an untouched rate field sends its stored rate back, an untouched balance none.
+// is the account being edited, of which an edit sends only what changed.
 export function accountSubmission(values: AccountFormValues, creating: boolean, stored: AccountRecord | null = null): FormSubmission {
-  const body = isGuidedCard(values, creating) ? newCardBody(values) : accountBody(values, stored);
+  const body = isGuidedCard(values, creating) ? newCardBody(values) : !creating && stored ? editBody(values, stored) : accountBody(values, stored);
   return { body, set_as_default: isBillPayType(values.type) && values.is_default };
 }

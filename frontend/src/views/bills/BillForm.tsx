@@ -6,7 +6,7 @@ import { FormActions, FormError, RecordForm } from '../FormParts';
 import { defaultAccountChoice } from '../fallbackAccount';
 import { useRecordForm } from '../useRecordForm';
 import { BillAdvancedOptions } from './BillAdvancedOptions';
-import { billBody, billCanSave, billEndError, billFormStart } from './billForm';
+import { billBody, billCanSave, billEditBody, billEndError, billFormStart } from './billForm';
 import type { ListedBill } from '../../api';
 
 export interface BillFormProps {
@@ -21,9 +21,8 @@ export function BillForm({ bill, onSaved, onCancel }: BillFormProps) {
     () => billFormStart(bill, currentMonth()),
     (v) => billCanSave(v),
     async (v) => {
-      const body = billBody(v, bill);
-      if (bill) await api.updateBill(bill.id, body);
-      else await api.createBill(body);
+      if (bill) await api.updateBill(bill.id, billEditBody(v, bill));
+      else await api.createBill(billBody(v));
       await onSaved(bill === null);
     },
     { staysBusy: true },

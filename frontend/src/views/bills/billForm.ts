@@ -1,5 +1,6 @@
 // The bill form: its start values, when its advanced options open, and its body.
 import { percentText, rateFromPercent, readNumber, toPickerMonth, toStoredMonth } from '../../format';
+import { changedFields } from '../changedFields';
 import { endMonthError, hasName, idFromText, idText, numberText, optionalText, optionalWhole, textOf } from '../formValues';
 import type { Row } from './billsSort';
 
@@ -80,6 +81,9 @@ export function billBody(v: BillFormValues, stored: Row | null = null) {
     notes: optionalText(v.notes),
   };
 }
+
+// An edit's body: only the fields changed since the form opened on `bill`.
+export const billEditBody = (v: BillFormValues, bill: Row) => changedFields(billBody(billFormStart(bill, ''), bill), billBody(v, bill));
 
 // The "+3.0%/yr" badge of a bill that escalates.
 export function escalationBadge(rate: unknown): string | null {

@@ -36,4 +36,26 @@ describe('events', () => {
     expect(screen.getByRole('alert').textContent).toBe('Date is required.');
     expect(api.createMilestone).not.toHaveBeenCalled();
   });
+
+  it("offers the plan's sandboxes, names a milestone's, and lists each sandbox's own items", async () => {
+    const sandboxes = [
+      { id: 4, label: 'Sell the house' },
+      { id: 6, label: 'Stay renting' },
+    ];
+    await renderView(
+      EventsView,
+      {
+        ...lists,
+        listSandboxes: sandboxes,
+        listMilestones: [{ id: 1, label: 'Move', planned_month: '2027-06-01', sandbox_session_id: 4 }],
+        // Each sandbox's list holds the live items and its own.
+        listOneTimeExpenses: (id: number | null) => (id === 6 ? [{ id: 8, label: 'Deposit', amount: 900, planned_month: '2026-05-01', sandbox_session_id: 6 }] : []),
+      },
+      'Sell the house',
+    );
+    expect(screen.getByText('Deposit')).toBeTruthy();
+    fireEvent.click(screen.getByRole('button', { name: '+ Add milestone' }));
+    const showOn = screen.getByRole('combobox', { name: /Show on/ }) as HTMLSelectElement;
+    expect(Array.from(showOn.options).map((o) => o.text)).toEqual(['Global (Dashboard)', 'Sell the house (Rudider)', 'Stay renting (Rudider)']);
+  });
 });

@@ -1,12 +1,12 @@
 // The income event, planned expense and transfer forms.
 import { AdvancedOptions, Field, MonthPicker, NumberInput, Select, TextInput } from '../../components';
-import { WORKSPACES, currentMonth } from '../../format';
+import { currentMonth } from '../../format';
+import { useApp } from '../../state';
+import { workspaceChoices } from '../sandboxChoices';
 import { FormActions, FormError, RecordForm } from '../FormParts';
 import { useRecordForm } from '../useRecordForm';
-import { itemBody, itemCanSave, itemFormStart, transferOptions, type ItemBody, type ItemKind } from './eventForms';
+import { itemCanSave, itemSaveBody, itemFormStart, transferOptions, type ItemBody, type ItemKind } from './eventForms';
 import type { Row } from './yearGroups';
-
-// The shared state carries no sandbox list, so only the live forecast is offered.
 
 export interface ItemFormProps {
   kind: ItemKind;
@@ -19,10 +19,11 @@ export interface ItemFormProps {
 }
 
 export function ItemForm({ kind, item, accounts, defaultChoice, save, onCancel }: ItemFormProps) {
+  const { sandboxes } = useApp();
   const { values, set, busy: saving, error, canSave, submit, numbers } = useRecordForm(
     () => itemFormStart(kind, item, currentMonth()),
     (v) => itemCanSave(kind, v),
-    (v) => save(itemBody(kind, v)),
+    (v) => save(itemSaveBody(kind, v, item)),
     { staysBusy: true },
   );
 
@@ -74,7 +75,7 @@ export function ItemForm({ kind, item, accounts, defaultChoice, save, onCancel }
       )}
       <AdvancedOptions initiallyOpen={values.sandbox_session_id !== ''}>
         <Field label="Workspace" hint="Live = included in forecast. Sandbox = speculative only.">
-          <Select value={values.sandbox_session_id} onChange={(sandbox_session_id) => set({ sandbox_session_id })} options={WORKSPACES} />
+          <Select value={values.sandbox_session_id} onChange={(sandbox_session_id) => set({ sandbox_session_id })} options={workspaceChoices(sandboxes)} />
         </Field>
         <Field label="Notes">
           <TextInput value={values.notes} onChange={(notes) => set({ notes })} />

@@ -3,11 +3,10 @@ import type { MilestoneBody } from '../../api';
 import { AdvancedOptions, Field, Select, TextInput } from '../../components';
 import { FormActions, FormError } from '../FormParts';
 import { useRecordForm } from '../useRecordForm';
-import { MILESTONE_EMOJI, milestoneBody, milestoneCanSave, milestoneCheck, milestoneFormStart, pickEmoji } from './milestones';
+import { MILESTONE_EMOJI, milestoneSaveBody, milestoneCanSave, milestoneCheck, milestoneFormStart, pickEmoji } from './milestones';
 import type { Row } from './yearGroups';
-import { MILESTONE_SHOWS_ON } from '../../format';
-
-// The shared state carries no sandbox list: a sandbox milestone keeps its sandbox id though the select can't show it.
+import { useApp } from '../../state';
+import { showOnChoices } from '../sandboxChoices';
 
 export interface MilestoneFormProps {
   milestone: Row | null;
@@ -16,10 +15,11 @@ export interface MilestoneFormProps {
 }
 
 export function MilestoneForm({ milestone, save, onCancel }: MilestoneFormProps) {
+  const { sandboxes } = useApp();
   const { values, set, busy: saving, error, canSave, submit } = useRecordForm(
     () => milestoneFormStart(milestone),
     (v) => milestoneCanSave(v),
-    (v) => save(milestoneBody(v)),
+    (v) => save(milestoneSaveBody(v, milestone)),
     { staysBusy: true, refusal: milestoneCheck },
   );
 
@@ -54,7 +54,7 @@ export function MilestoneForm({ milestone, save, onCancel }: MilestoneFormProps)
         <div className="field-hint">Optional — shown on chart markers</div>
       </div>
       <Field label="Show on" hint="Global milestones appear on the Dashboard. Rudider milestones appear per scenario.">
-        <Select value={values.sandbox_session_id} onChange={(sandbox_session_id) => set({ sandbox_session_id })} options={MILESTONE_SHOWS_ON} />
+        <Select value={values.sandbox_session_id} onChange={(sandbox_session_id) => set({ sandbox_session_id })} options={showOnChoices(sandboxes)} />
       </Field>
       <AdvancedOptions>
         <Field label="Notes">

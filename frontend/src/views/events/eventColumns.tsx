@@ -13,6 +13,7 @@ const label = (row: Row) => <ClampedName name={String(row.label ?? '')} />;
 
 export interface EventColumnsProps {
   accounts: readonly Row[];
+  sandboxes: readonly Row[];
   setPanel: (panel: { kind: Kind; item: EventRow }) => void;
   setDeleting: (deleting: { kind: Kind; item: EventRow }) => void;
 }
@@ -23,7 +24,7 @@ export interface EventColumns {
   milestoneColumns: Column<EventRow>[];
 }
 
-export function eventColumns({ accounts, setPanel, setDeleting }: EventColumnsProps): EventColumns {
+export function eventColumns({ accounts, sandboxes, setPanel, setDeleting }: EventColumnsProps): EventColumns {
   const actions = (kind: Kind) => (row: EventRow) => (
     <div className="row-actions">
       <Button label="Edit" ariaLabel={`Edit ${String(row.label ?? '')}`} size="sm" variant="ghost" onClick={() => setPanel({ kind, item: row })} />
@@ -67,8 +68,7 @@ export function eventColumns({ accounts, setPanel, setDeleting }: EventColumnsPr
       key: 'shows',
       label: 'Shows on',
       render: (m) => {
-        // The shared state carries no sandbox list.
-        const shows = milestoneShowsOn(m, []);
+        const shows = milestoneShowsOn(m, sandboxes);
         return <Badge variant={shows.sandbox ? 'warning' : 'neutral'} label={shows.label} />;
       },
     },

@@ -1,5 +1,6 @@
 // The one-time item forms (income, expense, transfer): start values, account choices and bodies.
 import { toStoredMonth, readNumber, toPickerMonth } from '../../format';
+import { changedFields } from '../changedFields';
 import { hasName, idFromText, idText, numberText, optionalText, textOf } from '../formValues';
 import type { OneTimeExpenseBody, OneTimeIncomeBody, OneTimeTransferBody } from '../../api';
 import type { Row } from './yearGroups';
@@ -54,6 +55,10 @@ export function itemBody(kind: ItemKind, v: ItemFormValues): ItemBody {
   const account = idFromText(v.account);
   return kind === 'income' ? { ...common, deposit_account_id: account } : { ...common, pay_from_account_id: account };
 }
+
+// What a save sends: a new item whole, an edit only the fields changed since the form opened on `item`.
+export const itemSaveBody = (kind: ItemKind, v: ItemFormValues, item: Row | null): ItemBody =>
+  item ? changedFields(itemBody(kind, itemFormStart(kind, item, '')), itemBody(kind, v)) : itemBody(kind, v);
 
 export interface AccountOption {
   value: string;

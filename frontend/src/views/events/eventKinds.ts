@@ -9,7 +9,8 @@ export type EventRow = OneTimeIncome | OneTimeExpense | OneTimeTransfer | Milest
 export type EventBody = ItemBody | MilestoneBody;
 
 interface KindInfo {
-  list: (api: Api) => Promise<EventRow[]>;
+  // `sandboxIds`: the sandboxes whose own items are listed beside the live ones.
+  list: (api: Api, sandboxIds: readonly number[]) => Promise<EventRow[]>;
   create: (api: Api, body: EventBody) => Promise<unknown>;
   update: (api: Api, id: number, body: EventBody) => Promise<unknown>;
   remove: (api: Api, id: number) => Promise<unknown>;
@@ -21,9 +22,17 @@ interface KindInfo {
   reprojects: boolean;
 }
 
+// A one-time list answers the live items with those of the one sandbox it is asked for: the live list, then each
+// sandbox's own, in month order.
+async function withSandboxes<T extends EventRow>(read: (sandboxId: number | null) => Promise<T[]>, sandboxIds: readonly number[]): Promise<T[]> {
+  const [live, ...own] = await Promise.all([read(null), ...sandboxIds.map((id) => read(id))]);
+  const rows = [...live, ...own.flatMap((list, i) => list.filter((r) => r.sandbox_session_id === sandboxIds[i]))];
+  return rows.sort((a, b) => (String(a.planned_month) < String(b.planned_month) ? -1 : String(a.planned_month) > String(b.planned_month) ? 1 : 0));
+}
+
 export const KINDS: Record<Kind, KindInfo> = {
   income: {
-    list: (api) => api.listOneTimeIncome(null),
+    list: (api, ids) => withSandboxes((id) => api.listOneTimeIncome(id), ids),
     create: (api, body) => api.createOneTimeIncome(body),
     update: (api, id, body) => api.updateOneTimeIncome(id, body),
     remove: (api, id) => api.deleteOneTimeIncome(id),
@@ -34,7 +43,7 @@ export const KINDS: Record<Kind, KindInfo> = {
     reprojects: true,
   },
   expense: {
-    list: (api) => api.listOneTimeExpenses(null),
+    list: (api, ids) => withSandboxes((id) => api.listOneTimeExpenses(id), ids),
     create: (api, body) => api.createOneTimeExpense(body),
     update: (api, id, body) => api.updateOneTimeExpense(id, body),
     remove: (api, id) => api.deleteOneTimeExpense(id),
@@ -45,7 +54,7 @@ export const KINDS: Record<Kind, KindInfo> = {
     reprojects: true,
   },
   transfer: {
-    list: (api) => api.listOneTimeTransfers(null),
+    list: (api, ids) => withSandboxes((id) => api.listOneTimeTransfers(id), ids),
     create: (api, body) => api.createOneTimeTransfer(body),
     update: (api, id, body) => api.updateOneTimeTransfer(id, body),
     remove: (api, id) => api.deleteOneTimeTransfer(id),

@@ -1,5 +1,6 @@
 // Milestones: the emoji set, how a row is shown, the form's checks and its body.
 import { formatLongMonth } from '../../format';
+import { changedFields } from '../changedFields';
 import { hasName, idFromText, idText, textOf } from '../formValues';
 import type { Row } from './yearGroups';
 
@@ -71,3 +72,7 @@ export function milestoneBody(v: MilestoneFormValues) {
 
 // A click on the chosen emoji clears it.
 export const pickEmoji = (current: string, clicked: string) => (current === clicked ? '' : clicked);
+
+// What a save sends: a new milestone whole, an edit only the fields changed since the form opened on `m`.
+export const milestoneSaveBody = (v: MilestoneFormValues, m: Row | null) =>
+  m ? changedFields(milestoneBody(milestoneFormStart(m)), milestoneBody(v)) : milestoneBody(v);

@@ -1,10 +1,12 @@
 // The Events view's state: the four lists, the open form and the row being deleted, with the work each starts.
-import { useCallback, useEffect, useState } from 'react';
+import { useCallback, useEffect, useMemo, useState } from 'react';
 import { useApp } from '../../state';
 import { emptyLists, KIND_LIST, KINDS, type EventBody, type EventRow, type Kind, type Lists } from './eventKinds';
 
 export function useEventsView() {
-  const { api, runProjection, notify } = useApp();
+  const { api, runProjection, notify, sandboxes } = useApp();
+  const sandboxKey = sandboxes.map((s) => s.id).join(',');
+  const sandboxIds = useMemo(() => (sandboxKey === '' ? [] : sandboxKey.split(',').map(Number)), [sandboxKey]);
   const [lists, setLists] = useState<Lists>(emptyLists);
   const [panel, setPanel] = useState<{ kind: Kind; item: EventRow | null } | null>(null);
   const [deleting, setDeleting] = useState<{ kind: Kind; item: EventRow } | null>(null);
@@ -14,13 +16,13 @@ export function useEventsView() {
     async (kind: Kind) => {
       let rows: EventRow[] = [];
       try {
-        rows = await KINDS[kind].list(api);
+        rows = await KINDS[kind].list(api, sandboxIds);
       } catch {
         rows = [];
       }
       setLists((current) => ({ ...current, [kind]: rows }));
     },
-    [api],
+    [api, sandboxIds],
   );
 
   useEffect(() => {

@@ -1,11 +1,12 @@
 // "New adjustment": a new amount from a month on, typed in dollars or as a percentage raise.
 import { useState, type FormEvent } from 'react';
 import { Field, MonthPicker, Select, TextInput } from '../../components';
-import { WORKSPACES, currentMonth, toPickerMonth } from '../../format';
+import { currentMonth, toPickerMonth } from '../../format';
 import { useApp } from '../../state';
 import { FormActions, FormError } from '../FormParts';
 import { useSave } from '../useSave';
-import { adjustmentBody, amountPreview, percentageBase, readAdjustmentAmount } from './adjustmentAmount';
+import { workspaceChoices } from '../sandboxChoices';
+import { adjustmentBody, amountFieldLabel, amountPreview, percentageBase, readAdjustmentAmount } from './adjustmentAmount';
 import type { IncomeAdjustment } from '../../api';
 import type { StreamRef } from './streamRef';
 
@@ -16,10 +17,8 @@ export interface AdjustmentFormProps {
   onCancel: () => void;
 }
 
-// The shared state carries no sandbox list, so only the live forecast is offered.
-
 export function AdjustmentForm({ stream, adjustments, onSaved, onCancel }: AdjustmentFormProps) {
-  const { api } = useApp();
+  const { api, sandboxes } = useApp();
   const [month, setMonth] = useState(() => toPickerMonth(currentMonth()));
   const [text, setText] = useState('');
   const [label, setLabel] = useState('');
@@ -27,12 +26,14 @@ export function AdjustmentForm({ stream, adjustments, onSaved, onCancel }: Adjus
   const { busy: saving, error, setError, run } = useSave({ staysBusy: true });
 
   const amount = readAdjustmentAmount(text, percentageBase(adjustments, month, stream.amount));
-  const preview = amountPreview(amount);
+  const preview = amountPreview(amount, stream.frequency);
+  const fieldError = amount.kind === 'refused' && amount.inField ? amount.error : null;
 
   const submit = async (event: FormEvent) => {
     event.preventDefault();
     if (amount.kind === 'refused') {
-      setError(amount.error);
+      // A refusal said in the field is not said twice.
+      if (!amount.inField) setError(amount.error);
       return;
     }
     const value = amount.amount;
@@ -49,7 +50,8 @@ export function AdjustmentForm({ stream, adjustments, onSaved, onCancel }: Adjus
         <MonthPicker value={month} onChange={setMonth} ariaLabel="Effective month" />
       </Field>
       <Field
-        label="New monthly amount"
+        label={amountFieldLabel(stream.frequency)}
+        error={fieldError}
         hint="Enter a dollar amount (e.g. 4850) or a percentage raise ending with % (e.g. 2%). Percentages compound off the previous adjustment."
       >
         <TextInput
@@ -67,9 +69,9 @@ export function AdjustmentForm({ stream, adjustments, onSaved, onCancel }: Adjus
         <TextInput value={label} onChange={setLabel} placeholder="Optional" />
       </Field>
       <Field label="Workspace" hint="Live = applies immediately. Sandbox = speculative only.">
-        <Select value={workspace} onChange={setWorkspace} options={WORKSPACES} />
+        <Select value={workspace} onChange={setWorkspace} options={workspaceChoices(sandboxes)} />
       </Field>
-      <FormActions label="Save adjustment" busy={saving} onCancel={onCancel} />
+      <FormActions label="Save adjustment" busy={saving} disabled={fieldError !== null} onCancel={onCancel} />
     </form>
   );
 }

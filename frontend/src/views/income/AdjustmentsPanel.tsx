@@ -36,7 +36,7 @@ export function AdjustmentsPanel({ stream, adjustments, onAdd, onDeleted, onClos
       ) : (
         <div className="panel-list">
           {adjustments.map((a) => {
-            const row = adjustmentRow(a);
+            const row = adjustmentRow(a, stream.frequency);
             return (
               <div className="panel-row" key={String(a.id)}>
                 <div className="panel-row-main">

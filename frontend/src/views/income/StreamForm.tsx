@@ -5,7 +5,7 @@ import { useApp } from '../../state';
 import { FormActions, FormError, RecordForm } from '../FormParts';
 import { useRecordForm } from '../useRecordForm';
 import type { Account, IncomeStream } from '../../api';
-import { streamAdvancedOpen, streamBody, streamCanSave, streamEndError, streamFormStart } from './streamForm';
+import { streamAdvancedOpen, streamBody, streamCanSave, streamEditBody, streamEndError, streamFormStart } from './streamForm';
 
 export interface StreamFormProps {
   stream: IncomeStream | null;
@@ -23,9 +23,8 @@ export function StreamForm({ stream, scenarioId, accounts, defaultChoice, onSave
     () => streamFormStart(stream, currentMonth()),
     (v) => streamCanSave(v),
     async (v) => {
-      const body = streamBody(v, scenarioId);
-      if (stream) await api.updateIncomeStream(stream.id, body);
-      else await api.createIncomeStream(body);
+      if (stream) await api.updateIncomeStream(stream.id, streamEditBody(v, stream, scenarioId));
+      else await api.createIncomeStream(streamBody(v, scenarioId));
       await onSaved(stream === null);
     },
     { staysBusy: true },

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { adjustmentBody, adjustmentRow, amountPreview, percentageBase, readAdjustmentAmount } from './adjustmentAmount';
+import { adjustmentBody, adjustmentRow, amountFieldLabel, amountPreview, percentageBase, readAdjustmentAmount } from './adjustmentAmount';
 
 describe('adjustment amount text', () => {
   it.each([
@@ -72,5 +72,40 @@ describe('adjustment rows and body', () => {
       income_stream_id: 3, new_amount: 4850, effective_month: '2026-05-01', label: null, sandbox_session_id: null,
     });
     expect(adjustmentBody(3, 4850, '', 'COLA yr 1', '')).toMatchObject({ effective_month: null, label: 'COLA yr 1' });
+  });
+});
+
+describe('a stream that is not monthly', () => {
+  it.each([
+    { frequency: 'monthly', field: 'New monthly amount', dollars: '→ $4,500.00/mo', percent: '2% of $4,500.00 → $4,590.00/mo', row: 'June 2026 → $4,500.00/mo' },
+    ...['biweekly', 'weekly', 'quarterly'].map((frequency) => ({
+      frequency,
+      field: 'New amount per payment',
+      dollars: '→ $4,500.00 per payment',
+      percent: '2% of $4,500.00 → $4,590.00 per payment',
+      row: 'June 2026 → $4,500.00 per payment',
+    })),
+  ])('$frequency: the field, the preview and the list', ({ frequency, field, dollars, percent, row }) => {
+    expect(amountFieldLabel(frequency)).toBe(field);
+    expect(amountPreview(readAdjustmentAmount('4,500', 2100), frequency)).toBe(dollars);
+    expect(amountPreview(readAdjustmentAmount('2%', 4500), frequency)).toBe(percent);
+    expect(adjustmentRow({ effective_month: '2026-06-01', new_amount: 4500, label: null }, frequency).change).toBe(row);
+  });
+});
+
+describe('a cut below nothing', () => {
+  it.each([
+    { text: '-150%', want: { kind: 'refused', error: "A cut can't take the income below $0.00", inField: true } },
+    { text: '-100.01%', want: { kind: 'refused', error: "A cut can't take the income below $0.00", inField: true } },
+    { text: '-2000', want: { kind: 'refused', error: "A cut can't take the income below $0.00", inField: true } },
+    { text: '-100%', want: { kind: 'percent', percent: -100, base: 4000, amount: 0 } },
+    { text: '0', want: { kind: 'dollars', amount: 0 } },
+  ])('"$text"', ({ text, want }) => {
+    expect(readAdjustmentAmount(text, 4000)).toEqual(want);
+  });
+
+  it('previews a cut to nothing as $0.00', () => {
+    expect(amountPreview(readAdjustmentAmount('-100%', 4000))).toBe('-100% of $4,000.00 → $0.00/mo');
+    expect(amountPreview(readAdjustmentAmount('-100%', 2100), 'biweekly')).toBe('-100% of $2,100.00 → $0.00 per payment');
   });
 });

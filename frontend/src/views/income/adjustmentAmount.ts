@@ -6,6 +6,13 @@ import type { Row } from './scenarioChoice';
 
 export { INVALID_PERCENT };
 export const NOT_AN_AMOUNT = 'Enter a dollar amount or a percentage (e.g. 2%)';
+export const BELOW_ZERO = "A cut can't take the income below $0.00";
+
+// The engine pays a stream's amount on each of its paydays: only a monthly stream's amount is a month's.
+const perPayment = (frequency: string) => frequency !== 'monthly';
+const amountUnit = (frequency: string) => (perPayment(frequency) ? ' per payment' : '/mo');
+
+export const amountFieldLabel = (frequency: string) => (perPayment(frequency) ? 'New amount per payment' : 'New monthly amount');
 
 // The amount a percentage compounds off: the last adjustment before the month, else the stream's own amount.
 export function percentageBase(adjustments: readonly Row[], pickerMonth: string, streamAmount: number): number {
@@ -21,7 +28,10 @@ export function percentageBase(adjustments: readonly Row[], pickerMonth: string,
 export type AdjustmentAmount =
   | { kind: 'percent'; percent: number; base: number; amount: number }
   | { kind: 'dollars'; amount: number }
-  | { kind: 'refused'; error: string };
+  // `inField`: said under the field as it is typed, and the form can't be saved.
+  | { kind: 'refused'; error: string; inField?: true };
+
+const belowZero: AdjustmentAmount = { kind: 'refused', error: BELOW_ZERO, inField: true };
 
 // A text ending with "%" is a percentage, any other a dollar amount; each is read as exactly one number, so
 // "4 850,50" and "1e3" are refused rather than read as 485050 and 13.
@@ -30,26 +40,30 @@ export function readAdjustmentAmount(typed: string, base: number): AdjustmentAmo
   if (text.endsWith('%')) {
     const reading = readTypedNumber(text, 'change');
     if (reading.kind !== 'number') return { kind: 'refused', error: reading.kind === 'blank' ? INVALID_PERCENT : reading.message };
-    return { kind: 'percent', percent: reading.value, base, amount: raisedByPercent(base, reading.value) };
+    // -100 % gives 0 (not -0), and a deeper cut no income at all.
+    const amount = raisedByPercent(base, reading.value) + 0;
+    return amount < 0 ? belowZero : { kind: 'percent', percent: reading.value, base, amount };
   }
   const reading = readTypedNumber(text, 'money');
   if (reading.kind !== 'number') return { kind: 'refused', error: NOT_AN_AMOUNT };
-  return { kind: 'dollars', amount: reading.value };
+  return reading.value < 0 ? belowZero : { kind: 'dollars', amount: reading.value + 0 };
 }
 
-// The line under the field that shows what will be stored ("2% of $4,850.00 → $4,947.00/mo", "→ $4,850.50/mo").
-export function amountPreview(amount: AdjustmentAmount): string | null {
-  if (amount.kind === 'percent') return `${amount.percent}% of ${formatMoney(amount.base)} → ${formatMoney(amount.amount)}/mo`;
-  if (amount.kind === 'dollars') return `→ ${formatMoney(amount.amount)}/mo`;
+// The line under the field that shows what will be stored ("2% of $4,850.00 → $4,947.00/mo", "→ $4,850.50/mo";
+// "→ $4,500.00 per payment" for a stream that is not monthly).
+export function amountPreview(amount: AdjustmentAmount, frequency = 'monthly'): string | null {
+  const unit = amountUnit(frequency);
+  if (amount.kind === 'percent') return `${amount.percent}% of ${formatMoney(amount.base)} → ${formatMoney(amount.amount)}${unit}`;
+  if (amount.kind === 'dollars') return `→ ${formatMoney(amount.amount)}${unit}`;
   return null;
 }
 
 // One row of the adjustments panel, and the name of its Delete button.
-export function adjustmentRow(adjustment: Row): { label: string; change: string; deleteName: string } {
+export function adjustmentRow(adjustment: Row, frequency = 'monthly'): { label: string; change: string; deleteName: string } {
   const label = typeof adjustment.label === 'string' && adjustment.label !== '' ? adjustment.label : 'Adjustment';
   const amount = typeof adjustment.new_amount === 'number' ? adjustment.new_amount : null;
   const month = formatLongMonth(String(adjustment.effective_month ?? ''));
-  return { label, change: `${month} → ${formatMoney(amount)}/mo`, deleteName: `Delete ${label} from ${month}` };
+  return { label, change: `${month} → ${formatMoney(amount)}${amountUnit(frequency)}`, deleteName: `Delete ${label} from ${month}` };
 }
 
 export function adjustmentBody(streamId: number, amount: number, pickerMonth: string, label: string, sandboxText: string): IncomeAdjustmentBody {

@@ -1,5 +1,6 @@
 // The income stream form: its start values and body.
 import { toStoredMonth, readNumber, toPickerMonth } from '../../format';
+import { changedFields } from '../changedFields';
 import { endMonthError, hasName, idFromText, idText, textOf } from '../formValues';
 import type { IncomeStreamBody } from '../../api';
 import type { Row } from './scenarioChoice';
@@ -43,3 +44,7 @@ export function streamBody(values: StreamFormValues, scenarioId: number | null):
     deposit_account_id: idFromText(values.deposit_account_id),
   };
 }
+
+// An edit's body: only the fields changed since the form opened on `stream`.
+export const streamEditBody = (values: StreamFormValues, stream: Row, scenarioId: number | null) =>
+  changedFields(streamBody(streamFormStart(stream, ''), scenarioId), streamBody(values, scenarioId));

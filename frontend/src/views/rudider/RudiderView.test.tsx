@@ -261,7 +261,7 @@ describe('RudiderView', { timeout: 30_000 }, () => {
     await projections.fail(2, new ApiError('project: sandbox_session 2 not found', 'error'));
     await projections.answer(1, [5, 6, 7]);
     await waitFor(() => expect(drawn()).toEqual({ live: true, sandboxes: ['Sabbatical'] }));
-    expect((await findToast()).textContent).toContain('Projection failed: Sandbox_session 2 not found');
+    expect((await findToast()).textContent).toContain('Projection failed: This scenario no longer exists');
   });
 
   it('drops the answers of a comparison that a rename started again', async () => {
@@ -354,7 +354,7 @@ describe('RudiderView', { timeout: 30_000 }, () => {
 
   it('keeps a refused stop form open with its message and the button usable', async () => {
     const { user } = setUp(
-      { createSandboxBillStop: () => Promise.reject(new ApiError('create_sandbox_bill_stop: invalid: sandbox_session 2 not found', 'error')) },
+      { createSandboxBillStop: () => Promise.reject(new ApiError('create_sandbox_bill_stop: sqlite: database is locked', 'error')) },
       two,
     );
     await screen.findByRole('heading', { name: 'Retire early' });
@@ -365,8 +365,29 @@ describe('RudiderView', { timeout: 30_000 }, () => {
     await user.click(screen.getByRole('button', { name: /Stop from month/ }));
     await user.click(screen.getByRole('button', { name: 'This month' }));
     await user.click(screen.getByRole('button', { name: 'Add stop' }));
-    expect(await screen.findByText('Sandbox_session 2 not found')).toBeTruthy();
+    expect(await screen.findByText('Sqlite: database is locked')).toBeTruthy();
     expect((screen.getByRole('button', { name: 'Add stop' }) as HTMLButtonElement).disabled).toBe(false);
+  });
+
+  it('says a scenario deleted elsewhere is gone and lists the scenarios again', async () => {
+    let gone = false;
+    const { user } = setUp(
+      {
+        listSandboxes: () => (gone ? two.slice(1) : two),
+        createSandboxBillStop: () => Promise.reject(new ApiError('create_sandbox_bill_stop: invalid: sandbox_session 2 not found', 'error')),
+      },
+      two,
+    );
+    await screen.findByRole('heading', { name: 'Retire early' });
+    await user.click(screen.getByRole('button', { name: 'Add expense stop' }));
+    await user.selectOptions(screen.getByRole('combobox'), '8');
+    await user.click(screen.getByRole('button', { name: /Stop from month/ }));
+    await user.click(screen.getByRole('button', { name: 'This month' }));
+    gone = true;
+    await user.click(screen.getByRole('button', { name: 'Add stop' }));
+    expect((await findToast()).textContent).toContain('This scenario no longer exists');
+    await waitFor(() => expect(screen.queryByRole('heading', { name: 'Retire early' })).toBeNull());
+    expect(screen.queryByText('Retire early')).toBeNull();
   });
 
   it('sends a new income stream body', async () => {

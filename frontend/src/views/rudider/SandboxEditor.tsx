@@ -1,7 +1,7 @@
 // One sandbox's changes over the live plan: stopped income, stopped expenses, its own income and expenses.
 import { useCallback, useEffect, useState, type ReactNode } from 'react';
 import { Button, ClampedName, SlidePanel, useLatest } from '../../components';
-import { errorText, type Account, type Api, type Bill, type IncomeStream, type ListedBill, type SandboxBillStop, type SandboxCutoff } from '../../api';
+import { errorText, scenarioGone, type Account, type Api, type Bill, type IncomeStream, type ListedBill, type SandboxBillStop, type SandboxCutoff } from '../../api';
 import { SandboxBillForm } from './SandboxBillForm';
 import { endsText, itemDetail, stopLabel } from './rudiderModel';
 import { StopForm } from './StopForm';
@@ -15,6 +15,7 @@ export interface SandboxEditorProps {
   accounts: readonly Account[];
   // The account choice of its forms that leaves it to the default account.
   defaultChoice: string;
+  // After every change; also when the sandbox turns out to be gone, so that the view lists its sandboxes again.
   onChanged: () => void;
   onError: (message: string) => void;
 }
@@ -82,13 +83,25 @@ function useSandboxEditor({ api, sandboxId, onChanged, onError }: SandboxEditorP
     } catch (e) {
       onError(errorText(e));
       setRemoving(null);
+      if (scenarioGone(e)) onChanged();
       return;
     }
     setRemoving(null);
     await changed();
   };
 
-  return { lists, panel, setPanel, removing, changed, remove };
+  // A form's save that finds the sandbox gone says so and has the view list its sandboxes again; the form
+  // keeps the failure for its own error line.
+  const saved = <T,>(work: Promise<T>): Promise<T> =>
+    work.catch((e: unknown) => {
+      if (scenarioGone(e)) {
+        onError(errorText(e));
+        onChanged();
+      }
+      throw e;
+    });
+
+  return { lists, panel, setPanel, removing, changed, remove, saved };
 }
 
 export function SandboxEditor(props: SandboxEditorProps) {
@@ -164,7 +177,7 @@ export function SandboxEditor(props: SandboxEditorProps) {
 
 // The slide panel that adds or edits one change, open on its kind.
 function EditorPanel({ api, sandboxId, liveStreams, liveBills, accounts, defaultChoice, editor }: SandboxEditorProps & { editor: SandboxEditorState }) {
-  const { panel, setPanel, changed } = editor;
+  const { panel, setPanel, changed, saved } = editor;
   const userBills = liveBills.filter((b) => !b.is_auto_generated);
   if (!panel) return null;
   return (
@@ -183,7 +196,7 @@ function EditorPanel({ api, sandboxId, liveStreams, liveBills, accounts, default
               month: panel.item.effective_month,
             }
           }
-          save={(id, month) => api.createSandboxCutoff(sandboxId, { income_stream_id: id, cutoff_month: month })}
+          save={(id, month) => saved(api.createSandboxCutoff(sandboxId, { income_stream_id: id, cutoff_month: month }))}
           onSaved={() => void changed()}
         />
       )}
@@ -201,7 +214,7 @@ function EditorPanel({ api, sandboxId, liveStreams, liveBills, accounts, default
               month: panel.item.effective_month,
             }
           }
-          save={(id, month) => api.createSandboxBillStop(sandboxId, { bill_id: id, stop_month: month })}
+          save={(id, month) => saved(api.createSandboxBillStop(sandboxId, { bill_id: id, stop_month: month }))}
           onSaved={() => void changed()}
         />
       )}
@@ -211,7 +224,7 @@ function EditorPanel({ api, sandboxId, liveStreams, liveBills, accounts, default
           accounts={accounts}
           defaultChoice={defaultChoice}
           save={(body) =>
-            panel.item ? api.updateSandboxStream(sandboxId, panel.item.id, body) : api.createSandboxStream(sandboxId, body)
+            saved(panel.item ? api.updateSandboxStream(sandboxId, panel.item.id, body) : api.createSandboxStream(sandboxId, body))
           }
           onSaved={() => void changed()}
         />
@@ -222,7 +235,7 @@ function EditorPanel({ api, sandboxId, liveStreams, liveBills, accounts, default
           accounts={accounts}
           defaultChoice={defaultChoice}
           save={(body) =>
-            panel.item ? api.updateSandboxBill(sandboxId, panel.item.id, body) : api.createSandboxBill(sandboxId, body)
+            saved(panel.item ? api.updateSandboxBill(sandboxId, panel.item.id, body) : api.createSandboxBill(sandboxId, body))
           }
           onSaved={() => void changed()}
         />

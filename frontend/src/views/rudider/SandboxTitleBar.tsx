@@ -74,7 +74,7 @@ function RenameField({ text, busy, onRenameChange, onSaveRename, onCancelRename 
         }}
         onBlur={onSaveRename}
       />
-      <Button label="Save" size="sm" disabled={busy} onClick={onSaveRename} />
+      <Button label="Save" size="sm" disabled={busy || text.trim() === ''} onClick={onSaveRename} />
       {/* Pressed without taking focus, so the field's blur does not save first. */}
       <span onMouseDown={(e) => e.preventDefault()}>
         <Button label="Cancel" variant="ghost" size="sm" onClick={onCancelRename} />

@@ -242,6 +242,9 @@ describe('when a sandbox stream or bill can be saved', () => {
     { name: 'a label of blanks', values: { label: '  ' }, save: false, error: null },
     { name: 'an end before its start', values: { end: '2029-12' }, save: false, error: "End month can't be before the start month." },
     { name: 'an end in its start month', values: { end: '2030-01' }, save: true, error: null },
+    { name: 'no start month', values: { start: '' }, save: false, error: null },
+    { name: 'no amount', values: { amount: '' }, save: false, error: null },
+    { name: 'an amount of blanks', values: { amount: '  ' }, save: false, error: null },
   ])('$name', ({ values, save, error }) => {
     expect([itemCanSave({ ...start, ...values }), itemEndError({ ...start, ...values })]).toEqual([save, error]);
   });

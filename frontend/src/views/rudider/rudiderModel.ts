@@ -130,8 +130,10 @@ function itemFields(record: RecordObject | null | undefined, amountKey: string, 
 
 export const itemEndError = (form: ItemFields) => endMonthError(form.start, form.end);
 
-// A sandbox's own stream or bill needs a label and an end month no earlier than its start.
-export const itemCanSave = (form: ItemFields) => hasName(form.label) && itemEndError(form) === null;
+// A sandbox's own stream or bill needs its label, amount and start month (the command refuses one without them)
+// and an end month no earlier than its start.
+export const itemCanSave = (form: ItemFields) =>
+  hasName(form.label) && form.amount.trim() !== '' && form.start !== '' && itemEndError(form) === null;
 
 function itemBody(form: ItemFields) {
   return {

@@ -16,7 +16,14 @@ export interface Comparisons {
 
 type Notify = AppContextValue['notify'];
 
-export function useComparisons(api: Api, notify: Notify, projection: AppContextValue['projection'], dispatch: Dispatch<RudiderAction>): Comparisons {
+// `share` hands every list read to the shared state, whose forms offer the sandboxes as workspaces.
+export function useComparisons(
+  api: Api,
+  notify: Notify,
+  projection: AppContextValue['projection'],
+  dispatch: Dispatch<RudiderAction>,
+  share: (list: Sandbox[]) => void,
+): Comparisons {
   // The number of the last comparison started; leaving the view counts one more, so none is wanted then.
   const comparisons = useRef({ last: 0 });
   // The live plan's projection the app last had: its line is drawn until the comparison's own answer comes.
@@ -27,8 +34,9 @@ export function useComparisons(api: Api, notify: Notify, projection: AppContextV
   const loadLists = useCallback(async (): Promise<Sandbox[]> => {
     const [list, liveStreams, liveBills] = await Promise.all([api.listSandboxes(), api.listAllIncomeStreams(), api.listBills()]);
     dispatch({ type: 'listsLoaded', sandboxes: list, liveStreams, liveBills });
+    share(list);
     return list;
-  }, [api, dispatch]);
+  }, [api, dispatch, share]);
 
   // Each line is drawn as its answer comes; only the last comparison started draws. The first failure of a
   // comparison is told; a sandbox whose answer failed has no line.

@@ -127,12 +127,12 @@ function useCompareCard(state: RudiderState, dispatch: Dispatch<RudiderAction>, 
 // The state, the Compare Plans card's props, and the commands of the title bar, the copy form, the list, the
 // editor and the delete question.
 export function useRudiderView() {
-  const { api, accounts, settings, notify, projection } = useApp();
+  const { api, accounts, settings, notify, projection, setSandboxes } = useApp();
   const [state, dispatch] = useReducer(rudiderReducer, null, () =>
     initialRudiderState(readMonthRange(storageKeys.rudiderChartRange, storageDefaults.rudiderChartRange)),
   );
   const renameSaving = useRef(false);
-  const { loadLists, compare } = useComparisons(api, notify, projection, dispatch);
+  const { loadLists, compare } = useComparisons(api, notify, projection, dispatch, setSandboxes);
   const c: Commands = { api, notify, dispatch, state, loadLists, compare };
   // The theme is chosen in Settings, another view: it holds while this one is shown.
   const theme = document.documentElement.getAttribute('data-theme');

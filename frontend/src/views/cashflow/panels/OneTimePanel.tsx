@@ -5,6 +5,7 @@ import { Button, Field, MonthPicker, NumberInput, SlidePanel, TextInput, useNumb
 import { readNumber, toPickerMonth, toStoredMonth } from '../../../format';
 import { useApp } from '../../../state';
 import type { MonthOneTime, MonthTransfer } from '../../../api';
+import { changedFields } from '../../changedFields';
 import { hasName } from '../../formValues';
 import { AccountSelect, DeleteButton, ErrorLine, amountText, idOrNull, usePanelSave, type PanelProps } from './parts';
 
@@ -28,13 +29,17 @@ export function OneTimePanel(props: OneTimeProps) {
   const numbers = useNumberFields();
   const noun = kind === 'oneTimeIncome' ? 'income event' : 'expense';
   const title = transfer ? 'Edit transfer' : kind === 'oneTimeIncome' ? 'Edit income event' : 'Edit expense';
-  const base = () => ({ label, amount: readNumber(amount), planned_month: toStoredMonth(planned) });
+  // Only the fields changed since the panel opened are sent: an untouched one keeps what is stored now.
+  const [opened] = useState(() => ({ label, amount, planned, from, to }));
+  const bodyOf = (v: typeof opened) => ({
+    label: v.label,
+    amount: readNumber(v.amount),
+    planned_month: toStoredMonth(v.planned),
+    ...(transfer ? { from_account_id: idOrNull(v.from), to_account_id: idOrNull(v.to) } : {}),
+  });
+  const body = () => changedFields(bodyOf(opened), bodyOf({ label, amount, planned, from, to }));
   const update = () =>
-    transfer
-      ? api.updateOneTimeTransfer(id, { ...base(), from_account_id: idOrNull(from), to_account_id: idOrNull(to) })
-      : kind === 'oneTimeIncome'
-        ? api.updateOneTimeIncome(id, base())
-        : api.updateOneTimeExpense(id, base());
+    transfer ? api.updateOneTimeTransfer(id, body()) : kind === 'oneTimeIncome' ? api.updateOneTimeIncome(id, body()) : api.updateOneTimeExpense(id, body());
   const remove = () => (transfer ? api.deleteOneTimeTransfer(id) : kind === 'oneTimeIncome' ? api.deleteOneTimeIncome(id) : api.deleteOneTimeExpense(id));
 
   return (
