@@ -582,3 +582,32 @@ test('a card balance typed with a minus, as a bank shows it, is stored as owed a
   const after = await projectedPayoff(server, card.id, bill.id);
   await expect(page.locator('.prune-applied')).toContainText(`Projected debt-free: ${monthName(after.paidOff!, 'long')}.`);
 });
+
+test('a card balance an older version stored negative is read as the amount owed', async ({ page, server }) => {
+  const checking = await write(server, 'POST', '/accounts', { name: 'Student checking', type: 'checking', current_balance: 600 });
+  const card = await write(server, 'POST', '/accounts', {
+    name: 'Store card', type: 'credit_card', current_balance: 450, interest_rate: 0.2499, cc_payment_type: 'minimum', cc_payment_account_id: checking.id,
+  });
+  const bill = (await read(server, '/bills')).find((b) => b.pay_to_account_id === card.id) as Row;
+  const payment = bill.display_amount as number;
+  expect(payment).toBeGreaterThan(0);
+  await promisify(execFile)('sqlite3', [server.dbPath, `UPDATE accounts SET current_balance = -450 WHERE id = ${String(card.id)}`]);
+
+  await openView(page, 'Accounts');
+  await expect(rowWith(page, 'Store card')).toContainText('−$450.00');
+  await rowWith(page, 'Store card').getByRole('button', { name: 'Edit' }).click();
+  await expect(page.getByLabel('Current balance')).toHaveValue('450');
+  await page.getByLabel('Account name').fill('Campus store card');
+  await page.getByRole('button', { name: 'Save account' }).click();
+  await expect(toast(page)).toContainText('Account updated');
+  expect(Math.abs((await accountNamed(server, 'Campus store card')).current_balance as number)).toBe(450);
+
+  await openView(page, 'Prune');
+  await expect(page.locator('.prune-tile', { hasText: 'Campus store card' }).locator('.prune-tile-balance')).toHaveText('$450.00');
+
+  // The bill list computes the payment from the amount owed too.
+  const listed = (await read(server, '/bills')).find((b) => b.id === bill.id) as Row;
+  expect(listed.display_amount).toBe(payment);
+  await openView(page, 'Bills');
+  await expect(rowWith(page, String(bill.label))).toContainText(dollars(payment));
+});
