@@ -41,33 +41,21 @@ const record = (fields: Record<string, unknown>) => fields as Row;
 
 // Each edit form, opened on a record holding `amount` in its money fields and `rate` in its rate fields, renamed.
 const forms: [string, (amount: number, rate: number) => Opened][] = [
-  [
-    'account',
+  ...['checking', 'credit_card', 'line_of_credit'].map((type): [string, (amount: number, rate: number) => Opened] => [
+    `${type} account`,
     (amount, rate) => {
-      const stored = record({ id: 1, name: 'Main', type: 'checking', current_balance: amount, credit_limit: amount, interest_rate: rate });
+      const stored = record({ id: 1, name: 'Main', type, current_balance: amount, credit_limit: amount, cc_monthly_payment: amount, interest_rate: rate });
       const values = { ...accountFormStart(stored, null), name: 'Household' };
       const body = accountSubmission(values, false, stored).body;
+      const card = type === 'credit_card';
       return {
-        texts: [[values.current_balance, 'money'], [values.credit_limit, 'money'], [values.interest_rate, 'percent']],
+        texts: [[values.current_balance, 'money'], [values.credit_limit, 'money'], [values.interest_rate, 'percent'], ...(card ? [[values.cc_monthly_payment, 'money'] as [string, NumberKind]] : [])],
         canSave: accountCanSave(values, false),
         // An untouched balance is not sent at all.
-        sent: [body.current_balance ?? amount, body.credit_limit, body.interest_rate],
+        sent: [body.current_balance ?? amount, body.credit_limit, body.interest_rate, ...(card ? [body.cc_monthly_payment] : [])],
       };
     },
-  ],
-  [
-    'card account',
-    (amount, rate) => {
-      const stored = record({ id: 2, name: 'Visa', type: 'credit_card', current_balance: amount, cc_monthly_payment: amount, interest_rate: rate });
-      const values = { ...accountFormStart(stored, null), name: 'Travel Visa' };
-      const body = accountSubmission(values, false, stored).body;
-      return {
-        texts: [[values.current_balance, 'money'], [values.cc_monthly_payment, 'money'], [values.interest_rate, 'percent']],
-        canSave: accountCanSave(values, false),
-        sent: [body.current_balance ?? amount, body.cc_monthly_payment, body.interest_rate],
-      };
-    },
-  ],
+  ]),
   [
     'bill',
     (amount, rate) => {
