@@ -17,9 +17,6 @@ export const isBillPayType = (type: unknown) => type === 'checking' || type === 
 // Cards and lines of credit carry amounts owed, entered and shown as positive numbers.
 export { isOwedType };
 
-export const balanceOf = (account: AccountRecord) =>
-  typeof account.current_balance === 'number' ? account.current_balance : 0;
-
 // The accounts an account select offers: checking and savings, without the one being edited.
 export function payingAccounts<A extends AccountRecord>(accounts: readonly A[], exceptId?: unknown): A[] {
   return accounts.filter((a) => isBillPayType(a.type) && (exceptId === undefined || a.id !== exceptId));
