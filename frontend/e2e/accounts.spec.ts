@@ -543,3 +543,88 @@ test("a card's fixed payment typed in accounting form is refused in the field, a
   const card = await accountNamed(server, 'Visa');
   expect([card.cc_payment_type, card.cc_fixed_amount]).toEqual(['minimum', null]);
 });
+
+type ProjectionDocument = { months: Record<string, { account_balances: Record<string, number>; bills_applied?: Record<string, number> }> };
+
+// The first projected month with the account at 0 after owing, and what the projection pays on a bill this month.
+async function projectedPayoff(server: DevServer, accountId: unknown, billId: unknown) {
+  const projection = (await server.api('POST', '/projection', {})).body as ProjectionDocument;
+  const months = Object.keys(projection.months);
+  const paidOff = months.find((m) => projection.months[m].account_balances[String(accountId)] === 0);
+  return { paidOff: paidOff ?? null, payment: projection.months[months[0]].bills_applied?.[String(billId)] ?? null };
+}
+
+const monthName = (month: string, style: 'long' | 'short') => {
+  const [y, m] = month.split('-').map(Number);
+  return `${new Date(y, m - 1, 1).toLocaleString('en-US', { month: style })} ${y}`;
+};
+const dollars = (x: number) => `$${x.toLocaleString('en-US', { minimumFractionDigits: 2, maximumFractionDigits: 2 })}`;
+
+test('a card balance typed with a minus, as a bank shows it, is stored as owed and paid alike in every view', async ({ page, server }) => {
+  const checking = await write(server, 'POST', '/accounts', { name: 'Student checking', type: 'checking', current_balance: 600 });
+  await write(server, 'POST', '/income_streams', { scenario_id: 1, label: 'Campus job', amount: 700, frequency: 'monthly', start_month: '2026-01-01', deposit_account_id: checking.id });
+  await openView(page, 'Accounts');
+  await startAccount(page, 'Store card', 'Credit card');
+  await page.getByRole('button', { name: /Minimum payment/ }).click();
+  const balance = page.getByLabel('Current balance');
+  await balance.fill('−450.00');
+  await expect(page.locator('.field', { has: balance })).toContainText('Stored as $450.00 owed');
+  await page.getByLabel('Interest rate / APR (%)').fill('24.99');
+  await page.getByRole('button', { name: 'Add card →' }).click();
+  await expect(toast(page)).toContainText('Account created');
+  const card = await accountNamed(server, 'Store card');
+  expect(card.current_balance).toBe(450);
+
+  const bill = (await read(server, '/bills')).find((b) => b.pay_to_account_id === card.id) as Row;
+  const listed = bill.display_amount as number;
+  const before = await projectedPayoff(server, card.id, bill.id);
+  expect(before.paidOff).not.toBeNull();
+  expect(listed).toBeGreaterThan(0);
+  expect(listed).toBe(before.payment);
+
+  await openView(page, 'Bills');
+  await expect(rowWith(page, String(bill.label))).toContainText(dollars(listed));
+  await openView(page, 'Cash Flow');
+  await expect(page.locator('.cf-row', { hasText: String(bill.label) }).locator('.cf-row-amount')).toHaveText(`−${dollars(listed)}`);
+  await openView(page, 'Dashboard');
+  await expect(page.getByTitle('Click to update Store card')).toContainText(`Paid off ${monthName(before.paidOff!, 'short')}`);
+
+  await openView(page, 'Prune');
+  const tile = page.locator('.prune-tile', { hasText: 'Store card' });
+  await expect(tile.locator('.prune-tile-balance')).toHaveText('$450.00');
+  await expect(tile.locator('.prune-tile-pace-month')).toContainText(monthName(before.paidOff!, 'long'));
+  await page.getByRole('button', { name: 'Preview' }).click();
+  await page.getByRole('button', { name: 'Apply strategy' }).click();
+  await expect(toast(page)).toContainText('Strategy applied — charts updated');
+  const after = await projectedPayoff(server, card.id, bill.id);
+  await expect(page.locator('.prune-applied')).toContainText(`Projected debt-free: ${monthName(after.paidOff!, 'long')}.`);
+});
+
+test('a card balance an older version stored negative is read as the amount owed', async ({ page, server }) => {
+  const checking = await write(server, 'POST', '/accounts', { name: 'Student checking', type: 'checking', current_balance: 600 });
+  const card = await write(server, 'POST', '/accounts', {
+    name: 'Store card', type: 'credit_card', current_balance: 450, interest_rate: 0.2499, cc_payment_type: 'minimum', cc_payment_account_id: checking.id,
+  });
+  const bill = (await read(server, '/bills')).find((b) => b.pay_to_account_id === card.id) as Row;
+  const payment = bill.display_amount as number;
+  expect(payment).toBeGreaterThan(0);
+  await promisify(execFile)('sqlite3', [server.dbPath, `UPDATE accounts SET current_balance = -450 WHERE id = ${String(card.id)}`]);
+
+  await openView(page, 'Accounts');
+  await expect(rowWith(page, 'Store card')).toContainText('−$450.00');
+  await rowWith(page, 'Store card').getByRole('button', { name: 'Edit' }).click();
+  await expect(page.getByLabel('Current balance')).toHaveValue('450');
+  await page.getByLabel('Account name').fill('Campus store card');
+  await page.getByRole('button', { name: 'Save account' }).click();
+  await expect(toast(page)).toContainText('Account updated');
+  expect(Math.abs((await accountNamed(server, 'Campus store card')).current_balance as number)).toBe(450);
+
+  await openView(page, 'Prune');
+  await expect(page.locator('.prune-tile', { hasText: 'Campus store card' }).locator('.prune-tile-balance')).toHaveText('$450.00');
+
+  // The bill list computes the payment from the amount owed too.
+  const listed = (await read(server, '/bills')).find((b) => b.id === bill.id) as Row;
+  expect(listed.display_amount).toBe(payment);
+  await openView(page, 'Bills');
+  await expect(rowWith(page, String(bill.label))).toContainText(dollars(payment));
+});

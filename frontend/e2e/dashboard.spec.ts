@@ -4,7 +4,7 @@ import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { artifactsDir, create, expect, localNoon, test, type DevServer } from './fixture';
 import { seedMinimumCard } from './minimumCard';
-import { expectShownWhole, pageErrors, screenshotSizes } from './viewHelpers';
+import { expectShownWhole, openView, pageErrors, rowWith, screenshotSizes } from './viewHelpers';
 
 async function account(server: DevServer, id: number): Promise<Record<string, unknown>> {
   const list = (await server.api('GET', '/accounts')).body as Record<string, unknown>[];
@@ -457,4 +457,27 @@ test('a plan with cards, bills and milestones shows whole in both themes: tiles,
     await page.screenshot({ path: path.join(artifactsDir, `dashboard-update-${theme}.png`) });
     await page.getByRole('button', { name: 'Cancel' }).click();
   }
+});
+
+test("a card's update whose pending charges cancel its balance stores 0, which its edit form then saves", async ({ page, server }) => {
+  const card = await create(server, '/accounts', { name: 'Travel card', type: 'credit_card', current_balance: 80, cc_payment_type: 'minimum' });
+  await openDashboard(page);
+  await page.getByTitle('Click to update Travel card').click();
+  await page.getByLabel('Posted balance').fill('0.30');
+  for (const amount of ['-0.10', '-0.20']) {
+    await page.getByRole('button', { name: '+ Add pending charge' }).click();
+    await page.getByPlaceholder('0.00').last().fill(amount);
+  }
+  await expect(page.locator('.pending-total')).toHaveText('$0.30 + -$0.30 pending = $0.00');
+  await page.getByRole('button', { name: 'Update to $0.00' }).click();
+  await expect(page.locator('.toast')).toContainText('Travel card updated to $0.00');
+  expect((await account(server, card.id)).current_balance).toBe(0);
+
+  await openView(page, 'Accounts');
+  await rowWith(page, 'Travel card').getByRole('button', { name: 'Edit' }).click();
+  await expect(page.getByLabel('Current balance')).toHaveValue('0');
+  await page.getByLabel('Account name').fill('Travel Visa');
+  await page.getByRole('button', { name: 'Save account' }).click();
+  await expect(page.locator('.toast')).toContainText('Account updated');
+  expect(await account(server, card.id)).toMatchObject({ name: 'Travel Visa', current_balance: 0 });
 });

@@ -21,6 +21,14 @@ const compactFrom = 1_000_000;
 // Decided on the cents integer: Intl writes -0 and -0.004 as "-$0.00".
 export const roundsToZeroCents = (value: number): boolean => Math.round(value * 100) === 0;
 
+// Rounded to cents as the projection rounds (x × 100, halves away from zero); never -0. From 1e15 on a double
+// holds no cents to round, and x × 100 ÷ 100 would move the number itself (1e21 to 999999999999999900000).
+export function toCents(value: number): number {
+  if (!(Math.abs(value) < 1e15)) return value;
+  const cents = (Math.sign(value) * Math.round(Math.abs(value) * 100)) / 100;
+  return cents === 0 ? 0 : cents;
+}
+
 export function formatMoney(value: number | null | undefined, isCompact = false): string {
   if (value === null || value === undefined) return '—';
   if (roundsToZeroCents(value)) return full.format(0);

@@ -1,6 +1,6 @@
 // The statement window of a pay-in-full card: what the user knows of this month's and next month's payment,
 // turned into the body the card's statement command takes.
-import { readNumber, readTypedNumber } from '../format';
+import { plainNumber, readNumber, readTypedNumber } from '../format';
 import { shiftMonth } from './months';
 
 export interface StatementForm {
@@ -41,8 +41,7 @@ export function statementBody(form: StatementForm): StatementBody {
   };
 }
 
-const amountText = (amount: number | null | undefined): string =>
-  typeof amount === 'number' && Number.isFinite(amount) ? String(amount) : '';
+const amountText = (amount: number | null | undefined): string => (typeof amount === 'number' ? plainNumber(amount) : '');
 
 export function formFromWindow(window: StatementWindow | null | undefined): StatementForm {
   if (!window) return emptyStatementForm;

@@ -1,6 +1,6 @@
 // Readers and writers of form texts shared by the record forms: optional fields send null when left empty,
 // ids travel as text in selects. Rates have their own pair in format/rates.
-import { readInteger, readNumber, readTypedNumber } from '../format';
+import { plainNumber, readInteger, readNumber, readTypedNumber } from '../format';
 
 const blank = (text: string) => text.trim() === '';
 
@@ -31,9 +31,9 @@ export function optionalText(text: string): string | null {
   return blank(text) ? null : text;
 }
 
-// A stored number as a form text ('' for none).
+// A stored number as a form text its field reads back ('' for none).
 export function numberText(value: unknown): string {
-  return typeof value === 'number' && Number.isFinite(value) ? String(value) : '';
+  return typeof value === 'number' ? plainNumber(value) : '';
 }
 
 // An id as the value of a select ('' for none), and back.

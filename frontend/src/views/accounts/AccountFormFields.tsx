@@ -1,7 +1,7 @@
 // The account form's groups of fields below its name and type: the ordinary ones, the rates under the advanced
 // options, a line of credit's settings, and the default account toggle.
 import { AdvancedOptions, Field, NumberInput, Select, TextInput, Toggle, type SelectOption } from '../../components';
-import { LOC_PAYMENT_CHOICES } from '../../format';
+import { LOC_PAYMENT_CHOICES, owedNote } from '../../format';
 import type { AccountFormValues } from './accountForm';
 
 export interface FieldGroupProps {
@@ -24,7 +24,7 @@ function PaymentAccountSelect({ values, set, accountOptions, label, hint }: Paye
 export function OrdinaryFields({ values, set, accountOptions }: PayerProps) {
   return (
     <>
-      <Field label="Current balance" hint="Enter today's balance">
+      <Field label="Current balance" hint={owedNote(values.type, values.current_balance) ?? "Enter today's balance"}>
         <NumberInput value={values.current_balance} onChange={(v) => set({ current_balance: v })} placeholder="0.00" />
       </Field>
       {values.type === 'credit_card' && (
@@ -63,7 +63,7 @@ export function LineOfCreditSettings({ values, set, accountOptions }: PayerProps
   return (
     <section className="loc-settings">
       <h3 className="form-section-title">Line of credit settings</h3>
-      <Field label="Current balance drawn" hint="Amount currently owed — enter 0 if unused">
+      <Field label="Current balance drawn" hint={owedNote(values.type, values.current_balance) ?? 'Amount currently owed — enter 0 if unused'}>
         <NumberInput value={values.current_balance} onChange={(v) => set({ current_balance: v })} />
       </Field>
       <Field label="Annual interest rate (%)" hint="e.g. enter 8.5 for 8.5% APR">

@@ -2,7 +2,7 @@
 import type { Account } from '../../api';
 import { useState, type FormEvent } from 'react';
 import { Button, Field, NumberInput, SlidePanel, useNumberFields } from '../../components';
-import { formatMoney } from '../../format';
+import { formatMoney, owedNote } from '../../format';
 import { useApp } from '../../state';
 import { FormActions, FormError } from '../FormParts';
 import { useSave } from '../useSave';
@@ -14,7 +14,7 @@ export function BalancePanel({ account, onClose }: { account: Account; onClose: 
   const [form, setForm] = useState<BalanceForm>(() => ({ balance: balanceStartText(account), pending: '', pendingShown: false }));
   const { busy: saving, error, run } = useSave({ staysBusy: true });
   const card = account.type === 'credit_card';
-  const summary = card ? pendingSummary(form) : null;
+  const summary = card ? pendingSummary(account, form) : null;
   const numbers = useNumberFields();
 
   const submit = async (event: FormEvent) => {
@@ -35,7 +35,7 @@ export function BalancePanel({ account, onClose }: { account: Account; onClose: 
         <p className="form-hint">
           Update the current balance for <strong>{String(account.name ?? '')}</strong>. This becomes the starting point for your forecast.
         </p>
-        <Field label={card ? 'Posted balance' : 'Current balance'}>
+        <Field label={card ? 'Posted balance' : 'Current balance'} hint={owedNote(account.type, form.balance)}>
           <NumberInput value={form.balance} onChange={(balance) => setForm((f) => ({ ...f, balance }))} autoFocus />
         </Field>
         {card && !form.pendingShown && (

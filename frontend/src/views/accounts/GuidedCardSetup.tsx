@@ -1,6 +1,7 @@
 // The guided set-up of a new credit card inside the account form: what to have at hand, the payment style,
 // and the fields that style needs.
 import { Field, NumberInput, Select, type SelectOption } from '../../components';
+import { owedNote } from '../../format';
 import type { AccountFormValues, CardStyle } from './accountForm';
 
 const STYLES: readonly { style: CardStyle; icon: string; title: string; text: string }[] = [
@@ -56,7 +57,7 @@ export function GuidedCardSetup({ values, onChange, accountOptions }: GuidedCard
         ))}
       </div>
 
-      <Field label="Current balance" hint="Balance shown in your card app today">
+      <Field label="Current balance" hint={owedNote('credit_card', values.current_balance) ?? 'Balance shown in your card app today'}>
         <NumberInput value={values.current_balance} onChange={(v) => onChange({ current_balance: v })} placeholder="0.00" />
       </Field>
 

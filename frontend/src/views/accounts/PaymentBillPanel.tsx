@@ -2,20 +2,20 @@
 import type { Account } from '../../api';
 import { useState, type FormEvent } from 'react';
 import { Field, NumberInput, Select, SlidePanel, useNumberFields } from '../../components';
-import { formatMoney } from '../../format';
+import { formatMoney, plainNumber, shownBalance } from '../../format';
 import { useApp } from '../../state';
 import { FormActions } from '../FormParts';
 import { useSave } from '../useSave';
-import { balanceOf, payingAccounts } from './accountTypes';
+import { payingAccounts } from './accountTypes';
 import { firstCheckingId, paymentBillBody, suggestedPayment, typedPayment, uncoveredInterest } from './followUps';
 
 export function PaymentBillPanel({ card, onClose }: { card: Account; onClose: () => void }) {
   const { api, accounts, refreshWorld, notify } = useApp();
-  const suggestion = suggestedPayment(balanceOf(card));
-  const [amount, setAmount] = useState(String(suggestion));
+  const suggestion = suggestedPayment(shownBalance(card));
+  const [amount, setAmount] = useState(plainNumber(suggestion));
   const [payFrom, setPayFrom] = useState(() => firstCheckingId(accounts));
   const { busy, run } = useSave({ staysBusy: true, onError: (message) => notify('Failed: ' + message, 'error') });
-  const interest = uncoveredInterest(balanceOf(card), card.interest_rate, typedPayment(amount, suggestion));
+  const interest = uncoveredInterest(shownBalance(card), card.interest_rate, typedPayment(amount, suggestion));
   const numbers = useNumberFields();
   const options = payingAccounts(accounts).map((a) => ({ value: String(a.id), label: String(a.name ?? '') }));
 
@@ -47,7 +47,7 @@ export function PaymentBillPanel({ card, onClose }: { card: Account; onClose: ()
             )
           }
         >
-          <NumberInput kind="amount" value={amount} onChange={setAmount} placeholder={String(suggestion)} />
+          <NumberInput kind="amount" value={amount} onChange={setAmount} placeholder={plainNumber(suggestion)} />
         </Field>
         <Field label="Pay from" hint="Which account this payment comes out of">
           <Select value={payFrom} onChange={setPayFrom} options={options} placeholder="Select account…" />

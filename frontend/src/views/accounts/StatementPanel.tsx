@@ -5,7 +5,7 @@ import { SlidePanel, useNumberFields } from '../../components';
 import { useApp } from '../../state';
 import { FormActions } from '../FormParts';
 import { useSave } from '../useSave';
-import { balanceOf } from './accountTypes';
+import { shownBalance } from '../../format';
 import { emptyStatementForm, statementBody, StatementWindowEditor, type StatementForm } from '../../schedule';
 
 export function StatementPanel({ card, onClose }: { card: Account; onClose: () => void }) {
@@ -32,7 +32,7 @@ export function StatementPanel({ card, onClose }: { card: Account; onClose: () =
           <strong>{String(card.name ?? '')}</strong> is set to pay off in full each month. If part of the balance is already paid or already posted, say so
           here so the forecast lands in the right months.
         </p>
-        <StatementWindowEditor balance={Math.abs(balanceOf(card))} form={form} onChange={setForm} />
+        <StatementWindowEditor balance={shownBalance(card)} form={form} onChange={setForm} />
         <FormActions label="Done" busy={busy} disabled={!numbers.ready} onCancel={onClose} cancelLabel="Skip for now" />
       </form>
     </SlidePanel>

@@ -1,6 +1,6 @@
 // How the Accounts view tells account types apart: badges, who can pay bills, what is owed.
 import type { RecordObject as AccountRecord } from '../../api';
-import { ACCOUNT_TYPES } from '../../format';
+import { ACCOUNT_TYPES, isOwedType } from '../../format';
 
 // Any account row: the pure helpers read only the columns they name.
 export type { AccountRecord };
@@ -15,10 +15,7 @@ export function typeBadgeLabel(type: string): string {
 export const isBillPayType = (type: unknown) => type === 'checking' || type === 'savings';
 
 // Cards and lines of credit carry amounts owed, entered and shown as positive numbers.
-export const isOwedType = (type: unknown) => type === 'credit_card' || type === 'line_of_credit';
-
-export const balanceOf = (account: AccountRecord) =>
-  typeof account.current_balance === 'number' ? account.current_balance : 0;
+export { isOwedType };
 
 // The accounts an account select offers: checking and savings, without the one being edited.
 export function payingAccounts<A extends AccountRecord>(accounts: readonly A[], exceptId?: unknown): A[] {

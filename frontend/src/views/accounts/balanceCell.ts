@@ -1,8 +1,8 @@
 // How an account's balance is shown and where its fields start. Amounts owed (cards, lines of credit) are shown
-// as their absolute value; every other account keeps its sign, so an overdraft stays negative when edited. A
-// minus never stands before $0.00, as in every other money text.
-import { formatMoney, signedMoney } from '../../format';
-import { balanceOf, isOwedType, type AccountRecord } from './accountTypes';
+// as their absolute value, whatever sign is stored; every other account keeps its sign, so an overdraft stays
+// negative when edited. A minus never stands before $0.00, as in every other money text.
+import { formatMoney, plainNumber, shownBalance, signedMoney } from '../../format';
+import { isOwedType, type AccountRecord } from './accountTypes';
 
 export interface BalanceCell {
   text: string;
@@ -10,17 +10,13 @@ export interface BalanceCell {
 }
 
 export function balanceCell(account: AccountRecord): BalanceCell {
-  const balance = balanceOf(account);
-  if (account.type === 'credit_card') return { text: signedMoney('−', Math.abs(balance)), negative: true };
-  if (account.type === 'line_of_credit') {
-    const owes = balance > 0;
-    return { text: owes ? signedMoney('−', balance) : formatMoney(Math.abs(balance)), negative: owes };
-  }
+  const balance = shownBalance(account);
+  if (account.type === 'credit_card') return { text: signedMoney('−', balance), negative: true };
+  if (isOwedType(account.type)) return { text: signedMoney('−', balance), negative: Math.round(balance * 100) > 0 };
   return { text: formatMoney(balance), negative: Math.round(balance * 100) < 0 };
 }
 
 // The balance a form field starts at.
 export function balanceStartText(account: AccountRecord): string {
-  const balance = balanceOf(account);
-  return String(isOwedType(account.type) ? Math.abs(balance) : balance);
+  return plainNumber(shownBalance(account));
 }

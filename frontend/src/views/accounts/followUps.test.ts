@@ -78,12 +78,16 @@ describe('balance update', () => {
     { name: 'card with pending', account: { type: 'credit_card' }, form: { balance: '500', pending: '40', pendingShown: true }, body: { posted_balance: 500, pending_amount: 40 } },
     { name: 'card with pending hidden', account: { type: 'credit_card' }, form: { balance: '500', pending: '40', pendingShown: false }, body: { posted_balance: 500, pending_amount: 0 } },
     { name: 'checking', account: { type: 'checking' }, form: { balance: '-200', pending: '', pendingShown: false }, body: { current_balance: -200 } },
+    { name: 'card posted with a minus', account: { type: 'credit_card' }, form: { balance: '−450.00', pending: '20', pendingShown: true }, body: { posted_balance: 450, pending_amount: 20 } },
+    { name: 'line of credit in brackets', account: { type: 'line_of_credit' }, form: { balance: '(1,200)', pending: '', pendingShown: false }, body: { current_balance: 1200 } },
   ])('$name', ({ account, form, body }) => {
     expect(balanceBody(account, form)).toEqual(body);
   });
 
   it('summarises once pending is shown', () => {
-    expect(pendingSummary({ balance: '500', pending: '', pendingShown: false })).toBeNull();
-    expect(pendingSummary({ balance: '500', pending: '40', pendingShown: true })).toEqual({ posted: 500, pending: 40, total: 540 });
+    const card = { type: 'credit_card' };
+    expect(pendingSummary(card, { balance: '500', pending: '', pendingShown: false })).toBeNull();
+    expect(pendingSummary(card, { balance: '500', pending: '40', pendingShown: true })).toEqual({ posted: 500, pending: 40, total: 540 });
+    expect(pendingSummary(card, { balance: '-500', pending: '40', pendingShown: true })).toEqual({ posted: 500, pending: 40, total: 540 });
   });
 });

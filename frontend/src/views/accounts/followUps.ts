@@ -1,8 +1,8 @@
 // The panels that follow a new account, and the bodies of the card payment, mode and balance forms.
 import type { BalanceBody, CardMode } from '../../api';
-import { readInteger, readNumber } from '../../format';
+import { balanceToStore, readInteger, readNumber, shownBalance } from '../../format';
 import { idText, numberText } from '../formValues';
-import { balanceOf, type AccountRecord } from './accountTypes';
+import type { AccountRecord } from './accountTypes';
 
 export type FollowUpPanel = 'cc-payment-setup' | 'statement-window';
 
@@ -10,7 +10,7 @@ export type FollowUpPanel = 'cc-payment-setup' | 'statement-window';
 export function nextPanel(created: AccountRecord): FollowUpPanel | null {
   if (created.type !== 'credit_card') return null;
   if (created.cc_payment_type === 'fixed') return 'cc-payment-setup';
-  if (created.cc_payment_type === 'full' && balanceOf(created) !== 0) return 'statement-window';
+  if (created.cc_payment_type === 'full' && shownBalance(created) !== 0) return 'statement-window';
   return null;
 }
 
@@ -67,9 +67,11 @@ export interface BalanceForm {
   pendingShown: boolean;
 }
 
+// A card's posted balance is what it owes, whatever sign the bank's page showed; pending charges add to it.
 export function balanceBody(account: AccountRecord, form: BalanceForm): BalanceBody {
-  if (account.type !== 'credit_card') return { current_balance: readNumber(form.balance) };
-  return { posted_balance: readNumber(form.balance), pending_amount: form.pendingShown ? readNumber(form.pending) : 0 };
+  const balance = balanceToStore(account.type, readNumber(form.balance));
+  if (account.type !== 'credit_card') return { current_balance: balance };
+  return { posted_balance: balance, pending_amount: form.pendingShown ? readNumber(form.pending) : 0 };
 }
 
 export interface PendingSummary {
@@ -78,8 +80,8 @@ export interface PendingSummary {
   total: number;
 }
 
-export function pendingSummary(form: BalanceForm): PendingSummary | null {
-  const posted = readNumber(form.balance);
+export function pendingSummary(account: AccountRecord, form: BalanceForm): PendingSummary | null {
+  const posted = balanceToStore(account.type, readNumber(form.balance));
   const pending = form.pendingShown ? readNumber(form.pending) : 0;
   if (!form.pendingShown && pending <= 0) return null;
   return { posted, pending: form.pendingShown ? pending : null, total: posted + pending };

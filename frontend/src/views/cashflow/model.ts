@@ -1,7 +1,7 @@
 // What the month checklist computes from a this-month document, the accounts and the projection.
 import type { SortState } from '../../state';
 import type { Account, MonthBill, MonthIncome, MonthOneTime, MonthTransfer, ProjectionDocument, ProjectionMonth, RecordObject, Settings, SpendingEntry, ThisMonthDocument } from '../../api';
-import { controlName, roundsToZeroCents } from '../../format';
+import { controlName, isOwedType, roundsToZeroCents, shownBalance } from '../../format';
 import { shiftMonth } from '../../schedule';
 import { monthFlows, netChange, type MonthFlows } from './monthFlows';
 import type { Routing } from './routing';
@@ -193,7 +193,6 @@ export function sectionCount(entries: readonly Rec[], cls: MonthClass): string |
 }
 
 export const isCard = (a: Account) => a.type === 'credit_card';
-export const isCreditLine = (a: Account) => a.type === 'line_of_credit';
 
 export function defaultSummaryAccounts(accounts: readonly Account[]): string[] {
   const first = accounts.find((a) => a.type === 'checking') ?? accounts.find((a) => !isCard(a));
@@ -202,8 +201,8 @@ export function defaultSummaryAccounts(accounts: readonly Account[]): string[] {
 
 // A card's or credit line's stored balance is what is owed; the summary counts it as the projection does, negative.
 export function signedBalance(account: Account): number {
-  const b = typeof account.current_balance === 'number' ? account.current_balance : 0;
-  return isCard(account) || isCreditLine(account) ? -Math.abs(b) : b;
+  const b = shownBalance(account);
+  return isOwedType(account.type) ? -b : b;
 }
 
 export interface Summary extends MonthFlows {

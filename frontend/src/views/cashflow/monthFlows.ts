@@ -2,6 +2,7 @@
 // bills, one-time expenses, transfers, then the month-end rules), and what each kind of entry did to the chosen
 // accounts. The summary's lines come from here, so that its starting balance plus its lines is the closing
 // (e2e/cashflow-summary.spec.ts holds it to the engine's).
+import { toCents } from '../../format';
 import type { MonthBill, MonthIncome, MonthOneTime, MonthTransfer } from '../../api';
 import { billPayer, receivingAccount, sourceAccount, transferSource, type Routing } from './routing';
 
@@ -40,9 +41,6 @@ const isAuto = (bill: MonthBill) => {
   const flag: unknown = bill.is_auto_generated;
   return flag === true || flag === 1;
 };
-
-// The projection's cents: halves away from zero.
-const toCents = (x: number) => (Math.sign(x) * Math.round(Math.abs(x) * 100)) / 100;
 
 // What a bill costs in the month: in a projected month the document gives what the projection applied.
 const billAmount = (bill: MonthBill) => (typeof bill.display_amount === 'number' ? bill.display_amount : num(bill.default_amount));

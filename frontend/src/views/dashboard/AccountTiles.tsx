@@ -1,8 +1,7 @@
 // One tile per chosen account: its balance and status line; a click opens the quick update.
 import { useCallback, useRef, useState } from 'react';
 import { ClampedName, FlowerBurst, usePopover } from '../../components';
-import { controlName, formatMoney } from '../../format';
-import { shownBalance } from '../../format/shownBalance';
+import { controlName, formatMoney, shownBalance } from '../../format';
 import type { ScheduleEntry } from '../../schedule';
 import { tileAccounts, tileColumns, tileStatus } from './tiles';
 import type { DashAccount, DashBill, Projection } from './types';

@@ -40,6 +40,20 @@ describe('DashboardView', () => {
     expect(await screen.findByText('Everyday updated to -$200.00')).toBeTruthy();
   });
 
+  it("stores what a card owes when its balance is typed with a minus, and says so under the field", async () => {
+    const user = userEvent.setup();
+    const card = { id: 7, name: 'Store card', type: 'credit_card', cc_payment_type: 'minimum', current_balance: 300 };
+    const api = fakeApi({ ...lists([card]), updateBalance: (_id, body) => ({ ...card, ...(body as object) }) });
+    render(<App api={api} />);
+    await user.click(await screen.findByTitle('Click to update Store card'));
+    const posted = screen.getByLabelText('Posted balance');
+    await user.clear(posted);
+    await user.type(posted, '-450.00');
+    expect(screen.getByText('Stored as $450.00 owed')).toBeTruthy();
+    await user.click(screen.getByText('Update to $450.00'));
+    await waitFor(() => expect(api.updateBalance).toHaveBeenCalledWith(7, { current_balance: 450 }));
+  });
+
   it('sends the statement window only when it changed', async () => {
     const user = userEvent.setup();
     const card = { id: 7, name: 'Visa', type: 'credit_card', cc_payment_type: 'full', current_balance: 450 };

@@ -2,7 +2,7 @@
 // statement window.
 import { useRef } from 'react';
 import { Button, Field, NumberFields, NumberInput, TextInput, useFocusTrap } from '../../components';
-import { formatMoney } from '../../format';
+import { formatMoney, owedNote } from '../../format';
 import { StatementWindowEditor } from '../../schedule';
 import type { Api } from '../../api';
 import { totalLine, type PendingCharge } from './quickUpdate';
@@ -18,12 +18,13 @@ export interface QuickUpdatePanelProps {
 }
 
 interface PendingChargesProps {
+  account: DashAccount;
   balanceText: string;
   pending: PendingCharge[];
   setPending: (rows: PendingCharge[]) => void;
 }
 
-function PendingCharges({ balanceText, pending, setPending }: PendingChargesProps) {
+function PendingCharges({ account, balanceText, pending, setPending }: PendingChargesProps) {
   const setRow = (i: number, row: PendingCharge) => setPending(pending.map((r, j) => (j === i ? row : r)));
   return (
     <div className="pending">
@@ -37,7 +38,7 @@ function PendingCharges({ balanceText, pending, setPending }: PendingChargesProp
         </div>
       ))}
       <Button variant="ghost" size="sm" label="+ Add pending charge" onClick={() => setPending([...pending, { description: '', amount: '' }])} />
-      {pending.length > 0 && <div className="pending-total money">{totalLine(balanceText, pending)}</div>}
+      {pending.length > 0 && <div className="pending-total money">{totalLine(account, balanceText, pending)}</div>}
     </div>
   );
 }
@@ -63,11 +64,11 @@ export function QuickUpdatePanel(props: QuickUpdatePanelProps) {
               if (e.key === 'Enter' && !card) void save();
             }}
           >
-            <Field label={card ? 'Posted balance' : 'Current balance'}>
+            <Field label={card ? 'Posted balance' : 'Current balance'} hint={owedNote(account.type, balanceText)}>
               <NumberInput value={balanceText} onChange={setBalanceText} autoFocus />
             </Field>
           </div>
-          {card && <PendingCharges balanceText={balanceText} pending={pending} setPending={setPending} />}
+          {card && <PendingCharges account={account} balanceText={balanceText} pending={pending} setPending={setPending} />}
           {showEditor && <StatementWindowEditor balance={total} form={form} onChange={editForm} />}
           <div className="modal-actions">
             <Button variant="ghost" label="Cancel" onClick={onClose} />

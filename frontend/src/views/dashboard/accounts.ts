@@ -1,5 +1,5 @@
 // Account groups, payment bills and the balance an account is shown with.
-import { isOwedType } from '../../format/shownBalance';
+import { isOwedType } from '../../format';
 import type { DashAccount, DashBill } from './types';
 
 const groupOf: Record<string, number> = {

@@ -73,14 +73,26 @@ describe('quick update', () => {
     ['rounds', account(3, 'checking', { current_balance: 10.005001 }), '10.01'],
     ['keeps an overdraft negative', account(3, 'checking', { current_balance: -200 }), '-200'],
     ['writes what a card owes positive', account(1, 'credit_card', { current_balance: -75.25 }), '75.25'],
+    ['writes a tiny amount in plain digits', account(3, 'checking', { current_balance: 1e-7 }), '0'],
+    ['writes a huge amount in plain digits', account(3, 'checking', { current_balance: 1e21 }), '1000000000000000000000'],
   ])('prefill %s', (_name, acct, want) => {
     expect(prefillBalance(acct)).toBe(want);
   });
 
   it('adds every pending charge read leniently', () => {
     const rows = [{ description: 'Coffee', amount: '4.50' }, { description: '', amount: '$1,000' }, { description: 'x', amount: '' }];
-    expect(updateTotal('250', rows)).toBe(1254.5);
-    expect(totalLine('250', rows)).toBe('$250.00 + $1,004.50 pending = $1,254.50');
+    const card = account(1, 'credit_card');
+    expect(updateTotal(card, '250', rows)).toBe(1254.5);
+    expect(totalLine(card, '250', rows)).toBe('$250.00 + $1,004.50 pending = $1,254.50');
+  });
+
+  it('totals in cents what the card owes, whatever sign its balance is typed with', () => {
+    const card = account(1, 'credit_card');
+    const credits = [{ description: '', amount: '-0.10' }, { description: '', amount: '-0.20' }];
+    expect(Object.is(updateTotal(card, '0.30', credits), 0)).toBe(true);
+    expect(updateTotal(card, '−450.00', [{ description: '', amount: '20' }])).toBe(470);
+    expect(totalLine(card, '(450)', [{ description: '', amount: '20' }])).toBe('$450.00 + $20.00 pending = $470.00');
+    expect(updateTotal(account(3, 'checking'), '-200', [])).toBe(-200);
   });
 });
 

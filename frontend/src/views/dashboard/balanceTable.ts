@@ -1,5 +1,5 @@
 // The balance table: its columns as the user arranged them, and the cells of its rows.
-import { controlName, formatLongMonth, formatMoney } from '../../format';
+import { controlName, formatLongMonth, formatMoney, shownBalance } from '../../format';
 import { byGroup, isCreditCard, isOwedAccount, isPayInFullCard, lastPaymentBill } from './accounts';
 import type { DashAccount, DashBill, ProjectionMonth } from './types';
 
@@ -65,8 +65,8 @@ const cell = (account: DashAccount, value: number | null): Cell => ({
 
 // Today's row: owed accounts count as the negative of what is owed.
 export function actualValue(account: DashAccount): number {
-  const b = account.current_balance ?? 0;
-  return isOwedAccount(account) ? -Math.abs(b) : b;
+  const b = shownBalance(account);
+  return isOwedAccount(account) ? -b : b;
 }
 
 export function actualCells(columns: readonly DashAccount[]): Cell[] {

@@ -3,6 +3,7 @@
 import { useEffect, useRef, useState } from 'react';
 import { emptyStatementForm, formFromWindow, sameStatement, statementBody, type StatementForm } from '../../schedule';
 import { useNumberFields } from '../../components';
+import { balanceToStore } from '../../format';
 import { errorText } from '../../api';
 import { isCreditCard, isPayInFullCard } from './accounts';
 import { prefillBalance, updateTotal, type PendingCharge } from './quickUpdate';
@@ -36,7 +37,7 @@ export function useQuickUpdate({ account, api, onSaved, onFailed }: QuickUpdateP
     };
   }, [api, account.id, payInFull]);
 
-  const total = updateTotal(balanceText, pending);
+  const total = updateTotal(account, balanceText, pending);
   const showEditor = payInFull && total > 0;
   // Every typed amount is blank or one number, so the total is what the fields say.
   const numbers = useNumberFields();
@@ -46,7 +47,7 @@ export function useQuickUpdate({ account, api, onSaved, onFailed }: QuickUpdateP
     if (saving || !ready) return;
     setSaving(true);
     try {
-      await api.updateBalance(account.id, { current_balance: total });
+      await api.updateBalance(account.id, { current_balance: balanceToStore(account.type, total) });
       if (showEditor && !sameStatement(form, loaded)) await api.setStatementWindow(account.id, statementBody(form));
       onSaved(total);
     } catch (error) {

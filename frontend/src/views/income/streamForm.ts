@@ -1,7 +1,7 @@
 // The income stream form: its start values and body.
 import { toStoredMonth, readNumber, toPickerMonth } from '../../format';
 import { changedFields } from '../changedFields';
-import { endMonthError, hasName, idFromText, idText, textOf } from '../formValues';
+import { endMonthError, hasName, idFromText, idText, numberText, textOf } from '../formValues';
 import type { IncomeStreamBody } from '../../api';
 import type { Row } from './scenarioChoice';
 
@@ -18,7 +18,7 @@ export function streamFormStart(stream: Row | null, currentMonth: string): Strea
   if (!stream) return { label: '', amount: '', frequency: 'monthly', start_month: toPickerMonth(currentMonth), end_month: '', deposit_account_id: '' };
   return {
     label: textOf(stream.label),
-    amount: typeof stream.amount === 'number' ? String(stream.amount) : '',
+    amount: numberText(stream.amount),
     frequency: textOf(stream.frequency) || 'monthly',
     start_month: toPickerMonth(textOf(stream.start_month)),
     end_month: toPickerMonth(textOf(stream.end_month)),

@@ -2,7 +2,7 @@
 // texts and the bodies of its forms.
 import { formatLongMonth, formatMoney, nightTint, percentText, rateFromPercent, readInteger, readNumber, springShade, toPickerMonth, toStoredMonth } from '../../format';
 import type { RecordObject } from '../../state';
-import { endMonthError, hasName } from '../formValues';
+import { endMonthError, hasName, numberText } from '../formValues';
 import type { ChartPoint } from './compareGeometry';
 
 export const sandboxPalette = ['#D97706', '#C2410C', '#B91C1C', '#CA8A04', '#92400E', '#EA580C', '#A16207', '#78350F'] as const;
@@ -120,7 +120,7 @@ const monthOf = (v: unknown) => (typeof v === 'string' ? v : null);
 function itemFields(record: RecordObject | null | undefined, amountKey: string, accountKey: string): ItemFields {
   return {
     label: textOf(record?.label),
-    amount: textOf(record?.[amountKey]),
+    amount: numberText(record?.[amountKey]),
     frequency: String(record?.frequency ?? 'monthly'),
     start: toPickerMonth(monthOf(record?.start_month)),
     end: toPickerMonth(monthOf(record?.end_month)),

@@ -39,6 +39,14 @@ describe('eligibleCards', () => {
     expect(eligibleCards([account], bills)).toEqual([]);
   });
 
+  it('reads a balance an older version stored negative as the amount owed', () => {
+    const cards = eligibleCards([card(1, { current_balance: -450 }), card(2, { current_balance: 300 })], [bill(10, 1, 36.25), bill(11, 2, 25)]);
+    expect(cards.map((c) => [c.id, c.current_balance])).toEqual([
+      [1, 450],
+      [2, 300],
+    ]);
+  });
+
   it('keeps fixed and minimum cards with their payment bills, largest balance first', () => {
     const cards = eligibleCards(
       [card(1, { current_balance: 500 }), card(2, { current_balance: 2000, cc_payment_type: 'fixed' })],

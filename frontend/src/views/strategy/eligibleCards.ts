@@ -2,6 +2,7 @@
 // payment bill the user made.
 import type { Account, ListedBill } from '../../api';
 import type { DebtCard } from './debtCard';
+import { shownBalance } from '../../format';
 
 const num = (v: unknown) => (typeof v === 'number' ? v : Number(v ?? 0));
 
@@ -22,13 +23,15 @@ export function eligibleCards(accounts: readonly Account[], bills: readonly List
   const cards: DebtCard[] = [];
   for (const account of accounts) {
     if (account.type !== 'credit_card' || !account.is_active || account.cc_payment_type === 'full') continue;
-    if (!(num(account.current_balance) > 0)) continue;
+    // What the card owes, whatever sign an older version stored it with.
+    const owed = shownBalance(account);
+    if (!(owed > 0)) continue;
     const bill = paymentBillOf(account.id, bills);
     if (bill === null) continue;
     cards.push({
       ...account,
       name: String(account.name ?? ''),
-      current_balance: num(account.current_balance),
+      current_balance: owed,
       paymentBill: bill,
     });
   }

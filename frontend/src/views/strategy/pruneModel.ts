@@ -1,6 +1,6 @@
 // What the Prune view computes around the system's strategy: the starting budget, order and recommendation,
 // the request body, the drop rule of the sortable list, the applied information and the failure texts.
-import { currentMonth, formatLongMonth, readNumber } from '../../format';
+import { currentMonth, formatLongMonth, plainNumber, readNumber } from '../../format';
 import { codeOf, errorText } from '../../api';
 import { countMonths } from './payoffEstimate';
 import type { StrategyConfig, StrategyResult } from '../../api';
@@ -27,7 +27,7 @@ export interface RecommendationSearch {
 // would show 60.300000000000004.
 export function budgetTextOf(cards: readonly DebtCard[]): string {
   const sum = cards.reduce((total, card) => total + paymentAmount(card), 0);
-  return String(Number(sum.toFixed(10)));
+  return plainNumber(Number(sum.toFixed(10)));
 }
 
 // Smallest balance first (ties keep the list order).

@@ -1,7 +1,7 @@
 // Pays a card's or line's payment bill a different amount: this month only, or a new mode from now on.
 import { useState } from 'react';
 import { Button, ConfirmDialog, Field, NumberInput, SlidePanel, useNumberFields } from '../../../components';
-import { formatLongMonth, readNumber } from '../../../format';
+import { centsText, formatLongMonth, readNumber } from '../../../format';
 import { useApp } from '../../../state';
 import { codeOf, type CardMode, type MonthBill } from '../../../api';
 import { payButtons, payStartAmount } from '../model';
@@ -10,7 +10,7 @@ import { ErrorLine, usePanelSave, type PanelProps } from './parts';
 export function PayPanel({ entry, month, onClose, onDone }: PanelProps<MonthBill>) {
   const { api, accounts } = useApp();
   const account = accounts.find((a) => a.id === entry.pay_to_account_id);
-  const [amount, setAmount] = useState(payStartAmount(entry).toFixed(2));
+  const [amount, setAmount] = useState(centsText(payStartAmount(entry)));
   const [pending, setPending] = useState<CardMode | null>(null);
   const { error, busy, run } = usePanelSave(onDone);
   const [formError, setFormError] = useState<string | null>(null);

@@ -2,6 +2,7 @@
 // line, the delete button with its question, and the account choice.
 import { useState } from 'react';
 import { Button, ConfirmDialog, Field, Select } from '../../../components';
+import { centsText } from '../../../format';
 import { useApp } from '../../../state';
 import { useSave } from '../../useSave';
 import type { MonthClass, PanelState } from '../model';
@@ -20,7 +21,7 @@ export interface PanelProps<E> {
   onSwitch?: (next: PanelState) => void;
 }
 
-export const amountText = (v: number | undefined) => (typeof v === 'number' ? v.toFixed(2) : '');
+export const amountText = (v: number | undefined) => (typeof v === 'number' ? centsText(v) : '');
 export const idOrNull = (v: string) => (v === '' ? null : Number.parseInt(v, 10));
 
 // A panel's save: its work answers the toast to show as the panel closes, or null to stay open.
