@@ -11,7 +11,7 @@ import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { expect, pageUrl, test } from './fixture';
 import { seedHousehold } from './household';
-import { openView, type Theme } from './viewHelpers';
+import { atRest, openView, type Theme } from './viewHelpers';
 
 const wcagTags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'];
 // The pinned axe-core, not the one @axe-core/playwright brings: its newer releases need a newer Node.
@@ -33,29 +33,15 @@ export const panelButton = (page: Page, name: string) => page.getByRole('dialog'
 
 export const clickOpen = (opener: (page: Page) => Locator) => async (page: Page) => {
   await opener(page).click();
-  await settled(page);
+  await atRest(page);
 };
-
-// The page at rest: every animation done, no spinner in sight.
-async function settled(page: Page) {
-  await expect(page.locator('.spinner')).toHaveCount(0, { timeout: 20_000 });
-  // An animation whose element goes meanwhile ends by rejecting its promise.
-  await page.evaluate(() =>
-    Promise.all(
-      document
-        .getAnimations()
-        .filter((a) => a.effect?.getTiming().iterations !== Infinity)
-        .map((a) => a.finished.catch(() => undefined)),
-    ),
-  );
-}
 
 async function openWithTheme(page: Page, theme: Theme, view: string) {
   await page.goto(pageUrl);
   await page.evaluate((t) => localStorage.setItem('quillmarsh_theme', t), theme);
   await page.goto(pageUrl);
   await openView(page, view);
-  await settled(page);
+  await atRest(page);
 }
 
 const layerOf = (page: Page, layer: Layer) => page.getByRole(layer.role ?? 'dialog').last();
@@ -136,7 +122,7 @@ async function checkLayer(page: Page, theme: Theme, view: string, layer: Layer) 
   await page.keyboard.press('Enter');
   const shown = layerOf(page, layer);
   await expect(shown, place).toBeVisible();
-  await settled(page);
+  await atRest(page);
   // A panel that opens from another's save takes the focus once it is drawn.
   await expect.soft.poll(() => firstFocusFailure(shown, layer), `${place}: the first focus`).toBeNull();
   const found = await violations(page, layer.role === 'alertdialog' ? '[role="alertdialog"]' : '[aria-modal="true"]');

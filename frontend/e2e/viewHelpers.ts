@@ -40,17 +40,19 @@ export async function screenshotThemes(page: Page, view: string, label: string, 
     await page.goto(pageUrl);
     await openView(page, label);
     if (prepare) await prepare();
-    await page.waitForTimeout(300);
+    await atRest(page);
     await page.screenshot({ path: path.join(artifactsDir, `${view}-${theme}.png`), fullPage: true });
   }
 }
 
 export type Theme = 'spring' | 'night';
 
-// The page at rest, to be measured: two frames drawn (a resize reaches the size observers in the first, and what
-// they set is drawn by the second), then every animation and transition that ends has ended. The page moves by
-// CSS alone and does not ask for reduced motion, so the Web Animations API sees all of it.
+// The page at rest, to be measured or checked: no spinner in sight, two frames drawn (a resize reaches the size
+// observers in the first, and what they set is drawn by the second), then every animation and transition that
+// ends has ended. The page moves by CSS alone and does not ask for reduced motion, so the Web Animations API sees
+// all of it.
 export async function atRest(page: Page): Promise<void> {
+  await expect(page.locator('.spinner')).toHaveCount(0, { timeout: 20_000 });
   await page.evaluate(async () => {
     await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
     // An animation whose element goes meanwhile ends by rejecting its promise.

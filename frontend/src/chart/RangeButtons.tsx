@@ -1,6 +1,7 @@
 // A chart's range buttons, the chosen one pressed; what the card adds after them (a spinner) comes as children.
 import type { ReactNode } from 'react';
 import { RANGES } from './rangeWindow';
+import './rangeButtons.css';
 
 interface Props {
   className: string;

@@ -14,5 +14,5 @@ export {
   type DrawnText,
 } from './chartTexts';
 export { POINTER_GAP, besideStart, centredStart, clampInto, tooltipGrid, type Span, type TooltipGrid } from './tooltipPlacement';
-export { RANGES, largestOffset, panOffset, panStep, rangeLabel, type ChartRange, type PanHold } from './rangeWindow';
+export { RANGES, canPanLater, largestOffset, panOffset, panStep, rangeLabel, type ChartRange, type PanHold } from './rangeWindow';
 export { RangeButtons } from './RangeButtons';

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { largestOffset, panOffset, panStep, rangeLabel, type PanHold } from './rangeWindow';
+import { canPanLater, largestOffset, panOffset, panStep, rangeLabel, type PanHold } from './rangeWindow';
 
 describe('panStep', () => {
   it.each([[12, 1], [24, 1], [60, 12], [120, 12], [null, 12]])('range %s', (range, want) => {
@@ -14,6 +14,18 @@ describe('largestOffset', () => {
     ['All', 240, null, 0],
   ])('%s', (_name, count, range, want) => {
     expect(largestOffset(count, range)).toBe(want);
+  });
+});
+
+describe('canPanLater', () => {
+  it.each([
+    ['before the largest offset', 17, 30, 12, true],
+    ['at the largest offset', 18, 30, 12, false],
+    ['past the largest offset', 24, 30, 12, false],
+    ['fewer months than the range', 0, 30, 60, false],
+    ['All', 0, 400, null, false],
+  ])('%s', (_name, offset, count, range, want) => {
+    expect(canPanLater(offset, count, range)).toBe(want);
   });
 });
 

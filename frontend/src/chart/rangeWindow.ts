@@ -24,6 +24,10 @@ export const panStep = (range: number | null): number => (range === null || rang
 // The offset that shows the last of `count` months at the window's end; All never pans.
 export const largestOffset = (count: number, range: number | null): number => (range === null ? 0 : Math.max(0, count - range));
 
+// Whether a pan toward later months can move the window: it stops at the largest offset, and an offset left past
+// it (the months grew fewer) cannot go later either.
+export const canPanLater = (offset: number, count: number, range: number | null): boolean => offset < largestOffset(count, range);
+
 // How a pan holds the offset it reaches. 'inside' keeps it between 0 and the largest offset; 'ahead' holds it only
 // at the end it moves toward, so that an offset left past the largest (the months grew fewer) steps back from where
 // it stands. The two agree on any offset from 0 to the largest.

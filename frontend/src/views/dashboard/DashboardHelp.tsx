@@ -1,5 +1,9 @@
 // The Dashboard's help: what the tiles, the chart and the balance table show and what a click on each does.
+import { RANGES } from '../../chart';
 import { HelpBlock } from '../../components';
+
+// The range buttons' labels as the help names them: "1Y / 2Y / … / All".
+const rangeChoices = RANGES.map((r) => r.label).join(' / ');
 
 export function DashboardHelp() {
   return (
@@ -14,7 +18,7 @@ export function DashboardHelp() {
       </p>
       <p>
         The <strong>Account balances table</strong> below the chart shows month-end closing balances. Click any row to open Cash Flow for that
-        month. The table range follows the chart's 1Y / 2Y / 5Y / 10Y / All selector.
+        month. The table range follows the chart's {rangeChoices} selector.
       </p>
     </HelpBlock>
   );

@@ -2,6 +2,7 @@ import { render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { describe, expect, it } from 'vitest';
 import { App } from '../../App';
+import { RANGES } from '../../chart';
 import { fakeApi } from '../../test/fakeApi';
 
 const lists = (accounts: object[]) => ({
@@ -103,7 +104,7 @@ describe('DashboardView', () => {
     expect(paragraphs).toEqual([
       'The account tiles at the top show your real balances. Click any tile to update a balance — do this weekly to keep your forecast grounded in reality.',
       "The projection chart shows how your accounts trend over time based on your income, bills, and events. Use the range buttons to zoom out, or drag directly on the chart to zoom into any period. Click a point to jump to that month's Cash Flow detail.",
-      "The Account balances table below the chart shows month-end closing balances. Click any row to open Cash Flow for that month. The table range follows the chart's 1Y / 2Y / 5Y / 10Y / All selector.",
+      `The Account balances table below the chart shows month-end closing balances. Click any row to open Cash Flow for that month. The table range follows the chart's ${RANGES.map((r) => r.label).join(' / ')} selector.`,
     ]);
   });
 });

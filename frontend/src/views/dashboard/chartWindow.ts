@@ -1,5 +1,5 @@
 // Which projection months the chart shows: a range panned by an offset, or a zoom window set by dragging.
-import { largestOffset, panStep } from '../../chart';
+import { canPanLater, panStep } from '../../chart';
 import { shiftMonth } from '../../schedule';
 import type { MonthWindow } from './types';
 
@@ -50,7 +50,7 @@ export interface PanArrows {
 export function panEnabled(months: readonly string[], range: number | null, offset: number, zoom: MonthWindow | null): PanArrows {
   if (months.length === 0) return { left: false, right: false };
   if (zoom) return { left: zoom.start > months[0], right: zoom.end < months[months.length - 1] };
-  return { left: offset > 0, right: offset < largestOffset(months.length, range) };
+  return { left: offset > 0, right: canPanLater(offset, months.length, range) };
 }
 
 export type DragOutcome = { readonly kind: 'click'; readonly month: string } | { readonly kind: 'zoom'; readonly window: MonthWindow };

@@ -2,6 +2,7 @@
 import { currentMonth, formatMoney, formatPickerMonth } from '../../format';
 import { governingEntry, provenanceOf, shiftMonth, type ScheduleEntry } from '../../schedule';
 import { byGroup, firstPaymentBill, isCreditCard, isPayInFullCard } from './accounts';
+import { fixedPaymentMonths } from '../fixedPayoff';
 import { projectedPayoffMonth } from '../projectedPayoff';
 import type { DashAccount, DashBill, Projection } from './types';
 
@@ -64,20 +65,12 @@ function oneRowColumns(count: number, width: number): number {
   return count >= 1 && count <= columns ? columns : 1;
 }
 
-const MAX_PAYOFF_MONTHS = 600;
-
 // Months until a balance growing at the monthly rate is paid off by a fixed payment; null when it never is
 // within 50 years or there is no positive payment.
 export function payoffMonths(balance: number, yearlyRate: number | null | undefined, payment: number | null | undefined): number | null {
   if (typeof payment !== 'number' || !(payment > 0)) return null;
-  const rate = (typeof yearlyRate === 'number' && Number.isFinite(yearlyRate) ? yearlyRate : 0) / 12;
-  let b = Math.abs(balance);
-  let months = 0;
-  while (b > 0 && months < MAX_PAYOFF_MONTHS) {
-    b = b * (1 + rate) - payment;
-    months++;
-  }
-  return b > 0 ? null : months;
+  const rate = typeof yearlyRate === 'number' && Number.isFinite(yearlyRate) ? yearlyRate : 0;
+  return fixedPaymentMonths(Math.abs(balance), rate, payment);
 }
 
 // "Mar 2027": counted from the first of the current month, so a 31st never overflows into the next month.

@@ -2,7 +2,7 @@
 // the chart's range, and the reload and comparison after each change.
 import { useMemo, useReducer, useRef, type Dispatch, type MutableRefObject } from 'react';
 import { errorText, type Api, type Sandbox } from '../../api';
-import { largestOffset } from '../../chart';
+import { canPanLater } from '../../chart';
 import { readMonthRange, storageDefaults, storageKeys, useApp, writeMonthRange, type AppContextValue } from '../../state';
 import { defaultAccountChoice } from '../fallbackAccount';
 import type { CompareCardProps } from './CompareCard';
@@ -115,7 +115,7 @@ function useCompareCard(state: RudiderState, dispatch: Dispatch<RudiderAction>, 
     onPanLeft: () => dispatch({ type: 'panLeft' }),
     onPanRight: () => dispatch({ type: 'panRight' }),
     leftDisabled: offset <= 0,
-    rightDisabled: offset >= largestOffset(live?.length ?? 0, range),
+    rightDisabled: !canPanLater(offset, live?.length ?? 0, range),
     showPan: range !== null,
     onChooseRange: (months: number | null) => {
       dispatch({ type: 'range', months });

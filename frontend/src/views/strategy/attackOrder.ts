@@ -11,7 +11,7 @@ import {
   type CascadeScratch,
 } from './cascade';
 import { paymentAmount, yearlyRate, type DebtCard } from './debtCard';
-import { horizonMonths } from './payoffEstimate';
+import { horizonMonths } from '../fixedPayoff';
 import { seededRandom } from './seededRandom';
 
 export const exactSearchLimit = 8;

@@ -2,7 +2,7 @@
 // order takes whatever of the budget the others leave, and a cleared card's payment moves to the target.
 import { paymentAmount, yearlyRate, type DebtCard } from './debtCard';
 import { currentMonthIndex, monthText } from './monthSteps';
-import { horizonMonths } from './payoffEstimate';
+import { horizonMonths } from '../fixedPayoff';
 
 export interface CascadeResult {
   debtFreeMonth: string | null;

@@ -1,11 +1,9 @@
 // A single card's payoff month, from the projection or at a fixed payment, and the month distance the view
 // prints beside it.
+import { fixedPaymentMonths } from '../fixedPayoff';
 import { projectedPayoffMonth, type ProjectedBalances } from '../projectedPayoff';
 import { paymentAmount, type DebtCard } from './debtCard';
 import { currentMonthIndex, monthText } from './monthSteps';
-
-// Every estimate looks 50 years ahead and no further.
-export const horizonMonths = 600;
 
 const missing = (v: number | null | undefined): v is null | undefined => v === null || v === undefined;
 
@@ -16,15 +14,8 @@ export function estimatePayoffMonth(
   payment: number | null | undefined,
 ): string | null {
   if (missing(payment) || !(payment > 0) || missing(balance) || !(balance > 0)) return null;
-  const monthlyRate = (yearlyRate ?? 0) / 12;
-  let month = currentMonthIndex();
-  let owed = balance;
-  for (let i = 0; i < horizonMonths; i++) {
-    owed = owed * (1 + monthlyRate) - payment;
-    month += 1;
-    if (owed <= 0) return monthText(month);
-  }
-  return null;
+  const months = fixedPaymentMonths(balance, yearlyRate ?? 0, payment);
+  return months === null ? null : monthText(currentMonthIndex() + months);
 }
 
 // A tile's payoff month: the live projection's, as the Dashboard names it (null when it never pays the card
