@@ -8,10 +8,10 @@ import { useEventsView } from './useEventsView';
 import './events.css';
 
 export function EventsView(_props: ViewProps) {
-  const { accounts } = useApp();
+  const { accounts, settings } = useApp();
   const state = useEventsView();
   const { lists, add } = state;
-  const { oneTimeColumns, transferColumns, milestoneColumns } = eventColumns({ accounts, setPanel: state.setPanel, setDeleting: state.setDeleting });
+  const { oneTimeColumns, transferColumns, milestoneColumns } = eventColumns({ accounts, defaultAccountId: settings?.default_account_id, setPanel: state.setPanel, setDeleting: state.setDeleting });
   const currentYear = new Date().getFullYear();
 
   return (

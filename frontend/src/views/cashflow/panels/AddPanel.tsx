@@ -18,7 +18,7 @@ export function AddPanel({ month, kind, onClose, onDone }: AddPanelProps) {
   const transfer = kind === 'addTransfer';
   const noun = kind === 'addIncome' ? 'income event' : 'expense';
   const amountReady = amount.trim() !== '' && typedNumberReady(amount);
-  const ready = transfer ? amountReady && from !== '' && to !== '' : label.trim() !== '' && amountReady;
+  const ready = transfer ? amountReady && to !== '' : label.trim() !== '' && amountReady;
 
   const submit = () =>
     run(async () => {
@@ -58,7 +58,7 @@ export function AddPanel({ month, kind, onClose, onDone }: AddPanelProps) {
       </Field>
       {transfer && (
         <>
-          <AccountSelect label="From account" value={from} onChange={setFrom} required />
+          <AccountSelect label="From account" value={from} onChange={setFrom} paying />
           <AccountSelect label="To account" value={to} onChange={setTo} required />
         </>
       )}
