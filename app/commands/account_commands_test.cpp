@@ -370,6 +370,44 @@ TEST_F(AccountCommandsTest, UpdateBalanceWithoutABalanceChangesNothing) {
     expect_refused("update_balance", id_body_args("accountId", c.account, c.body), c.detail);
 }
 
+// A card or line of credit stores what it owes, kept positive whatever sign is typed (a bank's app shows a
+// card's balance with a minus); every other account keeps its sign.
+TEST_F(AccountCommandsTest, ADebtIsStoredAsWhatItOwesWhateverItsSign) {
+  struct Case {
+    const char* type;
+    const char* stored;  // what a balance of -450 is stored as
+  } cases[] = {
+      {"credit_card", "450.0"},
+      {"line_of_credit", "450.0"},
+      {"checking", "-450.0"},
+      {"savings", "-450.0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    const std::string type = std::string(R"("type": ")") + c.type + R"(")";
+    const int64_t made = make_account(R"({"name": "A", )" + type + R"(, "current_balance": -450})");
+    EXPECT_EQ(row("SELECT current_balance FROM accounts WHERE id = " + std::to_string(made)), c.stored);
+
+    const int64_t id = make_account(R"({"name": "B", )" + type + R"(, "current_balance": 10})");
+    const std::string where = " FROM accounts WHERE id = " + std::to_string(id);
+    Json updated = ok("update_account", id_body_args("accountId", id, R"({"current_balance": -450})"));
+    EXPECT_EQ(updated, stored_account(updated));
+    EXPECT_EQ(row("SELECT current_balance" + where), c.stored);
+
+    ok("update_balance", id_body_args("accountId", id, R"({"current_balance": 12})"));
+    for (const char* body :
+         {R"({"current_balance": -450})", R"({"posted_balance": -400, "pending_amount": -50})"}) {
+      SCOPED_TRACE(body);
+      Json balanced = ok("update_balance", id_body_args("accountId", id, body));
+      EXPECT_EQ(balanced["current_balance"], Json::parse(c.stored));
+      EXPECT_EQ(row("SELECT current_balance" + where), c.stored);
+      // The history holds the balance as stored.
+      EXPECT_EQ(row("SELECT balance FROM balance_history WHERE id = (SELECT MAX(id) FROM balance_history)"),
+                c.stored);
+    }
+  }
+}
+
 TEST_F(AccountCommandsTest, ListHoldsTheActiveAccountsInOrder) {
   EXPECT_EQ(ok("list_accounts"), Json::array());
   sql("INSERT INTO accounts (name, sort_order, is_active) VALUES ('b', 0, 1), ('B', 0, 1), ('a', 1, 1), "

@@ -244,7 +244,12 @@ TEST_F(BillCommandsTest, ListComputesCardAndCreditLinePayments) {
       {"'credit_card', 'minimum', NULL, 1000, 0.24, 1", true, 45.0},
       {"'credit_card', 'minimum', NULL, 10, 0.24, 1", true, 10.2},
       {"'credit_card', 'minimum', NULL, 500, NULL, 1", true, 25.0},
-      {"'credit_card', 'minimum', NULL, -50, 0.24, 1", true, 0.0},
+      // A debt stored negative by an older version owes the same as one stored positive.
+      {"'credit_card', 'minimum', NULL, 450, 0.2, 1", true, 32.5},
+      {"'credit_card', 'minimum', NULL, -450, 0.2, 1", true, 32.5},
+      {"'credit_card', 'minimum', NULL, -50, 0.24, 1", true, 26.0},
+      {"'credit_card', 'full', NULL, -250, 0.3, 1", true, 250.0},
+      {"'line_of_credit', 'full', 'interest_only', -3000, 0.2, 1", true, 50.0},
       {"'credit_card', 'full', NULL, 0.125, 0.3, 1", true, 0.13},
       {"'credit_card', 'full', NULL, 250, 0.3, 0", true, 250.0},
       {"'line_of_credit', 'full', 'interest_only', 3000, 0.2, 1", true, 50.0},

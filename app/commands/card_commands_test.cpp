@@ -56,6 +56,10 @@ TEST_F(CardCommandsTest, SetModeFixedStoresTheAmountOnTheCardAndItsBill) {
   EXPECT_EQ(row("SELECT default_amount FROM bills WHERE id = 1"), "150.0");
   // Terminators from this month on go too; earlier rows stay.
   EXPECT_EQ(schedule(1), (Rows{"2026-02-01|resume|NULL|0|user"}));
+  // Nothing is a payment of 0, which stays allowed.
+  account = ok("cc_set_mode", id_body_args("accountId", 2, R"({"mode": "fixed", "fixed_amount": 0})"));
+  EXPECT_EQ(account["cc_fixed_amount"], 0.0);
+  EXPECT_EQ(row("SELECT default_amount FROM bills WHERE id = 1"), "0.0");
 }
 
 TEST_F(CardCommandsTest, SetModeAsksBeforeWipingScheduledPayments) {
@@ -94,6 +98,15 @@ TEST_F(CardCommandsTest, SetModeRefusalsChangeNothing) {
       {3, R"({"mode": "minimum"})", "cc_set_mode: invalid: mode 'minimum' is not valid for a line_of_credit"},
       {4, R"({"mode": "full"})",
        "cc_set_mode: invalid: account 4 is not a revolving account (type: savings)"},
+      // A negative payment would grow the debt and pay into checking; checked before the account is read.
+      {2, R"({"mode": "fixed", "fixed_amount": -5})",
+       "cc_set_mode: invalid: fixed_amount must be non-negative"},
+      {3, R"({"mode": "fixed", "fixed_amount": -300})",
+       "cc_set_mode: invalid: fixed_amount must be non-negative"},
+      {5, R"({"mode": "minimum", "fixed_amount": -0.01})",
+       "cc_set_mode: invalid: fixed_amount must be non-negative"},
+      {99, R"({"mode": "fixed", "fixed_amount": -5})",
+       "cc_set_mode: invalid: fixed_amount must be non-negative"},
   };
   for (const auto& c : cases)
     expect_refused("cc_set_mode", id_body_args("accountId", c.account, c.body), c.detail);

@@ -102,6 +102,30 @@ TEST_F(ProjectCommandTest, SandboxRowsJoinOnlyWhenAsked) {
   EXPECT_EQ(sandbox["sandbox_id"], 5);
 }
 
+// A student with only a card and a line of credit: with no checking account the card, the lowest id, is the
+// fallback that pays its own payment bill, which then moves nothing. The card only takes its interest, no
+// expense is counted, and the month's checklist shows the payment at 0.
+TEST_F(ProjectCommandTest, ACardsOwnPaymentBillPaidFromTheCardItselfMovesNothing) {
+  ok("create_account", R"({"body": {"name": "Visa", "type": "credit_card", "current_balance": 1200,
+      "interest_rate": 0.24, "cc_payment_type": "minimum", "cc_monthly_payment": 25}})");
+  ok("create_account", R"({"body": {"name": "Line", "type": "line_of_credit", "current_balance": 3000,
+      "interest_rate": 0.09, "loc_payment_type": "fixed"}})");
+  ASSERT_EQ(ok("list_bills").size(), 1u);
+  const Json doc = ok("project", R"({"req": {"start_month": "2026-03", "end_month": "2026-04"}})");
+  const Json& march = doc["months"]["2026-03-01"];
+  const Json& april = doc["months"]["2026-04-01"];
+  EXPECT_EQ(march["account_balances"]["1"], -1224.0);
+  EXPECT_EQ(april["account_balances"]["1"], -1248.48);
+  for (const Json* month : {&march, &april}) {
+    EXPECT_EQ((*month)["bills_applied"], Json::object());
+    EXPECT_EQ((*month)["total_expenses"], 0.0);
+  }
+  const Json checklist = ok("this_month");
+  ASSERT_EQ(checklist["bills"].size(), 1u);
+  EXPECT_EQ(checklist["bills"][0]["label"], "Visa payment");
+  EXPECT_EQ(checklist["bills"][0]["display_amount"], 0.0);
+}
+
 }  // namespace
 }  // namespace qm::commands
 

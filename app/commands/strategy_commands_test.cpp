@@ -98,6 +98,42 @@ TEST_F(StrategyCommandsTest, MinimumModeCardWithInterest) {
                              "label": "Prune: attack payment"}])"));
 }
 
+// An older version stored a card's balance with the sign typed; a card at -450 owes 450 all the same, in
+// the strategy as in the projection that it plans.
+TEST_F(StrategyCommandsTest, ACardStoredNegativeOwesWhatItWouldStoredPositive) {
+  std::vector<Json> results;
+  for (const char* balance : {"450", "-450"}) {
+    SCOPED_TRACE(balance);
+    sql("DELETE FROM strategy_config; DELETE FROM amount_changes; DELETE FROM bills WHERE id = 9;"
+        "DELETE FROM accounts WHERE id = 9;"
+        "INSERT INTO accounts (id, name, type, current_balance, interest_rate, cc_payment_type) VALUES "
+        "(9, 'Store', 'credit_card', " +
+        std::string(balance) +
+        ", 0.2, 'minimum');"
+        "INSERT INTO bills (id, label, default_amount, start_month, pay_from_account_id, pay_to_account_id) "
+        "VALUES (9, 'Store payment', 0, '2026-01-01', 1, 9)");
+    const Json preview_result = preview(R"({"attack_order": [9]})");
+    const Json applied = ok("strategy_apply", body_args(R"({"attack_order": [9]})"));
+    EXPECT_EQ(applied, preview_result);
+    EXPECT_EQ(applied["attack_order"][0]["balance"], 450.0);
+    EXPECT_EQ(applied["attack_order"][0]["min_payment"], 32.5);
+    // The month the projection first shows the card clear is the debt-free month.
+    const Json doc = ok("project", R"({"req": {"end_month": "2030-12-01"}})");
+    std::string cleared;
+    for (const Json& month : doc["months"]) {
+      if (month["account_balances"]["9"].get<double>() >= 0.0) {
+        cleared = month["month"].get<std::string>();
+        break;
+      }
+    }
+    EXPECT_EQ(applied["debt_free_month"], cleared);
+    EXPECT_EQ(row("SELECT debt_free_month FROM strategy_config"), cleared);
+    results.push_back(applied);
+  }
+  EXPECT_EQ(results[1], results[0]);
+  EXPECT_NE(results[0]["debt_free_month"], "2026-03-01");
+}
+
 TEST_F(StrategyCommandsTest, AttackOrderChecksComeAfterTheOpen) {
   const struct {
     const char* body;

@@ -574,3 +574,20 @@ test("a line of credit's interest with no account chosen names the account that 
   await expect(toast(page)).toContainText('Account updated');
   expect((await read(server, '/accounts')).find((a) => a.id === line)).toMatchObject({ name: 'Student line of credit', cc_payment_account_id: null });
 });
+
+test("a card's fixed payment typed in accounting form is refused in the field, and the mode stays", async ({ page, server }) => {
+  const main = await write(server, 'POST', '/accounts', { name: 'Main', type: 'checking' });
+  await write(server, 'POST', '/accounts', { name: 'Visa', type: 'credit_card', current_balance: 3200, cc_payment_type: 'minimum', cc_payment_account_id: main.id, interest_rate: 0.2 });
+
+  await openView(page, 'Accounts');
+  await rowWith(page, 'Visa').getByRole('button', { name: 'Change mode' }).click();
+  const dialog = page.getByRole('dialog');
+  await dialog.getByLabel('Payment mode').selectOption('fixed');
+  await dialog.getByRole('textbox', { name: 'Fixed monthly payment' }).fill('(300)');
+  await expect(dialog.locator('.field-error')).toHaveText('Enter an amount of 0 or more');
+  await expect(dialog.getByRole('button', { name: 'Change mode' })).toBeDisabled();
+  await dialog.getByRole('textbox', { name: 'Fixed monthly payment' }).press('Enter');
+
+  const card = await accountNamed(server, 'Visa');
+  expect([card.cc_payment_type, card.cc_fixed_amount]).toEqual(['minimum', null]);
+});

@@ -216,3 +216,16 @@ test("with only cards, the card's own payment bill says no other account pays it
   await page.getByLabel('Apply payment to account (optional)').selectOption({ label: 'Visa' });
   await expect(payer.locator('option:checked')).toHaveText('Default account (none set: no other account to pay from)');
 });
+
+test('a bill amount typed in accounting form is refused in the field and never sent', async ({ page, server }) => {
+  await openView(page, 'Bills');
+  await page.getByRole('button', { name: '+ Add bill' }).click();
+  await page.getByLabel('Label').fill('Water');
+  await page.getByLabel('Amount').fill('(12.50)');
+  await expect(page.locator('.record-form .field-error')).toHaveText('Enter an amount of 0 or more');
+  const save = page.getByRole('button', { name: 'Save bill' });
+  await expect(save).toBeDisabled();
+  await page.getByLabel('Amount').press('Enter');
+  await expect(page.locator('.form-error')).toHaveCount(0);
+  expect(await read(server, '/bills')).toEqual([]);
+});

@@ -490,3 +490,21 @@ test("the checklist's edit panels keep a label of only blanks from being saved",
   expect((await get(server, '/income_streams')).map((s) => s.label)).toEqual(['Salary']);
   expect((await get(server, '/one_time_expenses')).map((e) => e.label)).toEqual(['Dentist']);
 });
+
+test('a payment typed in accounting form is refused in the field by both of its buttons, and nothing is sent', async ({ page, server }) => {
+  const { checking } = await basicPlan(server);
+  const card = await create(server, '/accounts', { name: 'Visa', type: 'credit_card', current_balance: 3200, cc_payment_type: 'minimum', cc_payment_account_id: checking.id, interest_rate: 0.2 });
+  const bill = (await get(server, '/bills')).find((b) => b.pay_to_account_id === card.id)!;
+
+  await openCashFlow(page);
+  await rowOf(page, String(bill.label)).getByTitle('Pay a different amount this month').click();
+  const panel = page.locator('.slide-panel');
+  await panel.getByLabel('Amount this month').fill('(300)');
+  await expect(panel.locator('.field-error')).toHaveText('Enter an amount of 0 or more');
+  await expect(panel.getByRole('button', { name: 'Just this month' })).toBeDisabled();
+  await expect(panel.getByRole('button', { name: 'Fixed amount going forward' })).toBeDisabled();
+
+  const stored = (await get(server, '/accounts')).find((a) => a.id === card.id)!;
+  expect([stored.cc_payment_type, stored.cc_fixed_amount]).toEqual(['minimum', null]);
+  expect((await get(server, '/bill_schedule/all')).filter((e) => e.bill_id === bill.id)).toEqual([]);
+});

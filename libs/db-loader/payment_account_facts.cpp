@@ -29,7 +29,7 @@ db::DbResult<std::optional<PaymentAccountFacts>> payment_facts_of_row(const db::
   } else {
     return std::optional<PaymentAccountFacts>();
   }
-  facts.owed = *balance > 0.0 ? *balance : 0.0;
+  facts.owed = amount_owed(*balance);
   return std::optional<PaymentAccountFacts>(facts);
 }
 

@@ -10,7 +10,7 @@
 
 namespace qm {
 
-// An account's terms as the payment rule reads them, and what it owes (its balance, 0 when in credit).
+// An account's terms as the payment rule reads them, and what it owes (amount_owed of its balance).
 struct PaymentAccountFacts {
   AccountTerms terms;
   double owed = 0.0;

@@ -60,6 +60,15 @@ bool is_debt(AccountKind kind) {
   return kind == AccountKind::kCard || kind == AccountKind::kCreditLine;
 }
 
+double amount_owed(double current_balance) {
+  return std::abs(current_balance);
+}
+
+double balance_to_store(AccountType type, double balance) {
+  const bool debt = type == AccountType::kCreditCard || type == AccountType::kLineOfCredit;
+  return debt ? amount_owed(balance) : balance;
+}
+
 bool has_payment_rule(const AccountTerms& account) {
   return (account.kind == AccountKind::kCreditLine && account.interest_only) ||
          (account.kind == AccountKind::kCard && account.card_payment != CardPaymentType::kFixed);

@@ -1,5 +1,6 @@
-// The month rules of debts and savings: what a card's or credit line's payment bill pays, how a payment or
-// transfer into a debt is capped, and the month-end interest and growth of every account.
+// The month rules of debts and savings: what a debt owes at its stored balance, what a card's or credit
+// line's payment bill pays, how a payment or transfer into a debt is capped, and the month-end interest and
+// growth of every account.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,14 @@ AccountTerms account_terms(const PlanAccount& account);
 
 // Whether the account is a card or a credit line, whose balance is carried as a negative debt.
 bool is_debt(AccountKind kind);
+
+// What a card or credit line owes at its stored balance. The balance is stored as the amount owed, kept
+// positive, but older versions stored it with whatever sign was typed: a debt stored negative owes the same.
+double amount_owed(double current_balance);
+
+// The balance an account of this type stores when given `balance`: a card's or credit line's as the amount
+// it owes, any other account's as given.
+double balance_to_store(AccountType type, double balance);
 
 // Whether payment_bill_amount can pay other than the bill's own amount into the account.
 bool has_payment_rule(const AccountTerms& account);

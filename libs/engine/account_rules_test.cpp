@@ -23,6 +23,26 @@ AccountTerms plain(const char* type, std::optional<double> rate = std::nullopt) 
   return account_terms(testing::account(1, type, 0, rate));
 }
 
+// A debt is stored as what it owes whatever sign was typed, and read so whatever sign was stored.
+TEST(BalanceToStore, ADebtKeepsWhatItOwesAnyOtherAccountItsSign) {
+  struct Case {
+    const char* type;
+    double given;
+    double want;
+  } cases[] = {
+      {"credit_card", -450, 450}, {"credit_card", 450, 450}, {"line_of_credit", -0.01, 0.01},
+      {"checking", -450, -450},   {"savings", 12.5, 12.5},   {"Credit_card", -5, -5},
+      {"other", -1, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.given));
+    EXPECT_EQ(balance_to_store(enum_from_text<AccountType>(c.type), c.given), c.want);
+  }
+  EXPECT_EQ(amount_owed(-450), 450);
+  EXPECT_EQ(amount_owed(450), 450);
+  EXPECT_EQ(amount_owed(0), 0);
+}
+
 TEST(CardMinimumPayment, OnePercentWithTheFloorPlusInterestCappedAtTheDebt) {
   struct Case {
     const char* name;

@@ -61,7 +61,7 @@ struct RunAccounts {
     for (const auto& [id, account] : plan.accounts) {
       terms.push_back(account_terms(account));
       // Debts are carried negative whatever sign was stored.
-      balances.push_back(is_debt(terms.back().kind) ? -std::abs(account.current_balance)
+      balances.push_back(is_debt(terms.back().kind) ? -amount_owed(account.current_balance)
                                                     : account.current_balance);
     }
   }
@@ -275,13 +275,20 @@ struct BillRoute {
   bool plain;  // from an account of the plan into none, and not read at month end: the common case
 };
 
-// Where the bill's money goes. A bill is never paid from a card: the fallback account pays it instead.
-BillRoute route_of(const PlanBill& bill, RunAccounts& accounts, int applied_slot, AppliedAmounts& applied) {
-  std::optional<int64_t> payer = resolve(bill.pay_from_account_id, accounts.fallback);
+// The account that pays the bill, if any. A bill is never paid from a card: the fallback account pays it
+// instead.
+std::optional<int64_t> paying_account(const PlanBill& bill, const RunAccounts& accounts) {
+  const std::optional<int64_t> payer = resolve(bill.pay_from_account_id, accounts.fallback);
   if (const int slot = accounts.slot(payer);
       slot != kNoSlot && accounts.terms[slot].kind == AccountKind::kCard) {
-    payer = accounts.fallback;
+    return accounts.fallback;
   }
+  return payer;
+}
+
+// Where the bill's money goes, paid by `payer`.
+BillRoute route_of(const PlanBill& bill, std::optional<int64_t> payer, RunAccounts& accounts,
+                   int applied_slot, AppliedAmounts& applied) {
   const int pay_slot = accounts.slot(payer);
   const int receive_slot = accounts.slot(receiving(bill.pay_to_account_id));
   const int target = accounts.slot(bill.pay_to_account_id);
@@ -324,8 +331,12 @@ RunBills set_up_bills(const PlanModel& plan, int first, RunAccounts& accounts, c
   AscendingFinder monthly_overrides(plan.monthly_overrides);
   AscendingFinder bill_changes(plan.bill_changes);
   for (const auto& bill : plan.bills) {
+    const std::optional<int64_t> payer = paying_account(bill, accounts);
+    // Paid from the account it pays into (a card that is its own fallback, say), a bill would charge and
+    // credit that account alike and count an expense that is none: it takes no part in the run.
+    if (payer && payer == receiving(bill.pay_to_account_id)) continue;
     const int applied_slot = slots.slot(bill.id);
-    const BillRoute route = route_of(bill, accounts, applied_slot, applied);
+    const BillRoute route = route_of(bill, payer, accounts, applied_slot, applied);
     const double* spent = spending_totals.find(bill.id);
     const auto completed_from = static_cast<uint32_t>(out.completions.size());
     for (int month : completions.months(EventList::kBill, bill.id)) out.completions.push_back(month);

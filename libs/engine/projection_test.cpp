@@ -381,6 +381,49 @@ TEST(RunProjection, CardPaymentBillsThroughTheMonth) {
   }
 }
 
+// A bill whose paying account resolves to the account it pays into moves nothing: the account would be
+// charged and credited the same amount, and the amount would count as an expense that is none.
+TEST(RunProjection, ABillPaidFromTheAccountItPaysIntoMovesNothing) {
+  auto minimum_card = [](int64_t id, double balance) {
+    PlanAccount a = account(id, "credit_card", balance, 0.2);
+    a.cc_payment_type = "minimum";
+    return a;
+  };
+  struct Case {
+    const char* name;
+    PlanModel plan;
+    PlanBill bill;
+    Entries want_balances;
+  } cases[] = {
+      // The fallback is the card itself: no checking account, and the card has the lowest id.
+      {"a card's own payment bill, with only cards",
+       plan_with({minimum_card(1, 450), account(2, "line_of_credit", 1000, 0.12)}),
+       bill(1, 0, "monthly", ym(2026, 1), std::nullopt, 1), Entries{{1, -457.5}, {2, -1010}}},
+      {"a card's payment named from another card, redirected to the card itself",
+       plan_with({minimum_card(1, 450), minimum_card(2, 100)}), bill(1, 0, "monthly", ym(2026, 1), 2, 1),
+       Entries{{1, -457.5}, {2, -101.67}}},
+      {"from checking into the same checking", plan_with({account(1, "checking", 1000)}),
+       bill(1, 100, "monthly", ym(2026, 1), 1, 1), Entries{{1, 1000}}},
+      {"from the default account into itself",
+       [] {
+         PlanModel plan = plan_with({account(1, "checking", 1000), account(2, "savings", 500)});
+         plan.default_account_id = 2;
+         return plan;
+       }(),
+       bill(1, 100, "monthly", ym(2026, 1), std::nullopt, 2), Entries{{1, 1000}, {2, 500}}},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.plan.bills = {c.bill};
+    const ProjectionResult result = run_projection(c.plan, ym(2026, 4), ym(2026, 4), std::nullopt);
+    const ProjectionMonth& m = result.months[0];
+    EXPECT_EQ(entries(m.account_balances), c.want_balances);
+    EXPECT_EQ(entries(m.bills_applied), Entries{});
+    EXPECT_EQ(m.total_expenses, 0);
+    EXPECT_EQ(m.total_income, 0);
+  }
+}
+
 TEST(RunProjection, OneTimeItems) {
   PlanModel plan = plan_with({account(1, "checking", 1000), account(2, "savings"),
                               account(3, "credit_card", 100), account(4, "line_of_credit", 300)});

@@ -98,7 +98,7 @@ struct BillAccount {
   bool has_mode = false;  // a mode whose payment follows the debt: "minimum", "full" or "interest_only"
   bool is_debt = false;
   double factor = 1.0;
-  double b = 0.0;  // the stored balance, never below 0
+  double b = 0.0;  // what a debt owes; another account's stored balance, never below 0
 };
 
 BillAccount bill_account(const MonthViewModel& model, const PlanBill& bill) {
@@ -112,7 +112,7 @@ BillAccount bill_account(const MonthViewModel& model, const PlanBill& bill) {
   result.has_mode = has_payment_rule(result.terms);
   result.is_debt = is_debt(result.terms.kind);
   if (account.interest_rate) result.factor = 1 + *account.interest_rate / 12;
-  result.b = std::max(account.current_balance, 0.0);
+  result.b = result.is_debt ? amount_owed(account.current_balance) : std::max(account.current_balance, 0.0);
   return result;
 }
 

@@ -167,6 +167,8 @@ const Row kRows[] = {
      R"~({"accountId": 999})~", Kind::kOk, R"~({"bill_id":null,"m1_amount":null,"m2_amount":null,"paid_this_month":false})~"},
     {"cc_set_mode", R"~({})~", Kind::kRejected, R"~(invalid args `accountId` for command `cc_set_mode`: command cc_set_mode missing required key accountId)~",
      R"~({"accountId": 1, "body": {"mode": "full"}})~", Kind::kError, R"~(cc_set_mode: invalid: account 1 is not a revolving account (type: checking))~"},
+    {"cc_set_mode", R"~({"accountId": 3})~", Kind::kRejected, R"~(invalid args `body` for command `cc_set_mode`: command cc_set_mode missing required key body)~",
+     R"~({"accountId": 3, "body": {"mode": "fixed", "fixed_amount": -300}})~", Kind::kError, R"~(cc_set_mode: invalid: fixed_amount must be non-negative)~"},
     {"strategy_preview", R"~({})~", Kind::kRejected, R"~(invalid args `body` for command `strategy_preview`: command strategy_preview missing required key body)~",
      R"~({"body": {}})~", Kind::kError, R"~(attack_order required)~"},
     {"strategy_apply", R"~({})~", Kind::kRejected, R"~(invalid args `body` for command `strategy_apply`: command strategy_apply missing required key body)~",

@@ -75,12 +75,15 @@ void draw_accounts(Drawer& d, PlanModel& plan) {
                                                         "credit_card", "savings", "Checking"};
   static constexpr std::array<const char*, 4> kCardModes = {"full", "minimum", "fixed", "minimum"};
   static constexpr std::array<const char*, 3> kLineModes = {"interest_only", "fixed", "interest_only"};
+  static constexpr std::array<const char*, 3> kDebtTypes = {"credit_card", "line_of_credit", "credit_card"};
+  // Now and then a household of cards and credit lines only, whose fallback account is a debt.
+  const bool debts_only = d.draw.chance(15);
   int64_t id = 0;
   const int count = d.draw.below(7);
   for (int i = 0; i < count; ++i) {
     PlanAccount account;
     account.id = id += 1 + d.draw.below(3);
-    account.type = d.draw.pick(kTypes);
+    account.type = debts_only ? d.draw.pick(kDebtTypes) : d.draw.pick(kTypes);
     account.name = account.type.text() + " " + std::to_string(account.id);
     account.current_balance = d.draw.amount(5000) * (d.draw.chance(25) ? -1 : 1);
     account.interest_rate = d.rate(75);
@@ -170,6 +173,12 @@ void draw_bills(Drawer& d, PlanModel& plan) {
     bill.end_month = d.end_month();
     bill.pay_from_account_id = d.account();
     if (d.draw.chance(50)) bill.pay_to_account_id = d.account();
+    // Now and then a bill into the plan's first account (the fallback of a plan without checking or default
+    // account, which then pays its own payment bill), from no account or from that same account.
+    if (d.draw.chance(15) && !plan.accounts.empty()) {
+      bill.pay_to_account_id = plan.accounts.begin()->first;
+      bill.pay_from_account_id = d.draw.chance(50) ? std::nullopt : bill.pay_to_account_id;
+    }
     bill.escalation_rate = d.rate(30);
     bill.raise_month = d.raise_month();
     bill.is_envelope = d.draw.chance(15);

@@ -332,6 +332,11 @@ void pay_bill(Run& run, const PlanBill& bill) {
   const Date m = run.m;
   if (!runs_in(bill.start_month, bill.end_month, m) || !bill_due(bill, m)) return;
   if (run.complete("bill", bill.id)) return;
+  std::optional<int64_t> payer = run.resolve(bill.pay_from_account_id);
+  if (run.is_type(payer, "credit_card")) payer = run.fallback;
+  // A bill paid from the account it pays into moves nothing and counts in no total.
+  if (payer && bill.pay_to_account_id && *bill.pay_to_account_id != 0 && *payer == *bill.pay_to_account_id)
+    return;
   const Changed amount = bill_amount(bill, m, run.plan);
   if (amount.outcome == Outcome::kEnded) return;
   double a = amount.value;
@@ -345,8 +350,6 @@ void pay_bill(Run& run, const PlanBill& bill) {
           ? bill.pay_to_account_id
           : std::nullopt;
   if (amount.outcome == Outcome::kFactor && to) a = payment_amount(run, a, *to, run.balances.at(*to));
-  std::optional<int64_t> payer = run.resolve(bill.pay_from_account_id);
-  if (run.is_type(payer, "credit_card")) payer = run.fallback;
   const bool paid = payer.has_value();
   if (double* from = run.balance(payer)) {
     *from -= a;

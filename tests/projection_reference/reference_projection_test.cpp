@@ -158,35 +158,87 @@ TEST(ReferenceProjection, AgreesOnSmallRandomPlans) {
   report("small random plans", tally);
 }
 
+// Each small random plan from whose copy `drop` removes items (answering whether it removed any) is
+// projected with and without them by both projections; `tidy` takes out of a month of the whole plan what
+// only the items themselves put there, and the two results must then agree.
+template <typename Drop, typename Tidy>
+void expect_dropping_changes_nothing(Drop drop, Tidy tidy) {
+  const int count = 10 * plans_to_run(150);
+  for (int i = 0; i < count; ++i) {
+    const auto seed = static_cast<uint64_t>(i) + 1;
+    const RandomRun run = random_run(seed);
+    PlanModel without = run.plan;
+    if (!drop(without)) continue;
+    for (auto project : {&reference_projection, &run_projection}) {
+      const ProjectionResult want = project(without, run.first_month, run.last_month, run.sandbox_id);
+      ProjectionResult got = project(run.plan, run.first_month, run.last_month, run.sandbox_id);
+      for (ProjectionMonth& month : got.months) tidy(month);
+      Tally tally;
+      EXPECT_EQ(first_difference(want, got, tally), "") << "random plan " << seed;
+    }
+  }
+}
+
 // A one-time transfer without a receiving account (absent or 0) moves nothing: every balance and net worth
 // are as if it were not in the plan, in both projections, and it is still listed in its month.
 TEST(ReferenceProjection, TransfersIntoNoAccountMoveNothing) {
   const auto into_none = [](const OneTimeTransfer& t) { return !t.to_account_id || *t.to_account_id == 0; };
   long absent = 0;
   long zero = 0;
-  const int count = 10 * plans_to_run(150);
-  for (int i = 0; i < count; ++i) {
-    const auto seed = static_cast<uint64_t>(i) + 1;
-    const RandomRun run = random_run(seed);
-    PlanModel without = run.plan;
-    std::erase_if(without.one_time_transfers, into_none);
-    if (without.one_time_transfers.size() == run.plan.one_time_transfers.size()) continue;
-    for (auto project : {&reference_projection, &run_projection}) {
-      const ProjectionResult want = project(without, run.first_month, run.last_month, run.sandbox_id);
-      ProjectionResult got = project(run.plan, run.first_month, run.last_month, run.sandbox_id);
-      for (ProjectionMonth& month : got.months) {
+  expect_dropping_changes_nothing(
+      [&](PlanModel& plan) { return std::erase_if(plan.one_time_transfers, into_none) > 0; },
+      [&](ProjectionMonth& month) {
         for (const OneTimeTransfer& t : month.one_time_transfers) {
           if (into_none(t)) ++(t.to_account_id ? zero : absent);
         }
         std::erase_if(month.one_time_transfers, into_none);
-      }
-      Tally tally;
-      EXPECT_EQ(first_difference(want, got, tally), "") << "random plan " << seed;
-    }
-  }
+      });
   // The generator's plans hold both kinds in their months.
   EXPECT_GT(absent, 0);
   EXPECT_GT(zero, 0);
+}
+
+// The account that pays a bill as the projection resolves it: its own, else the fallback account, and the
+// fallback in place of a card.
+std::optional<int64_t> bill_payer(const PlanModel& plan, const PlanBill& bill) {
+  std::optional<int64_t> fallback;
+  if (plan.default_account_id && plan.accounts.contains(*plan.default_account_id)) {
+    fallback = plan.default_account_id;
+  } else {
+    for (const auto& [id, account] : plan.accounts) {
+      if (account.type == "checking" && !fallback) fallback = id;
+    }
+    if (!fallback && !plan.accounts.empty()) fallback = plan.accounts.begin()->first;
+  }
+  std::optional<int64_t> payer =
+      bill.pay_from_account_id && *bill.pay_from_account_id != 0 ? bill.pay_from_account_id : fallback;
+  auto it = payer ? plan.accounts.find(*payer) : plan.accounts.end();
+  if (it != plan.accounts.end() && it->second.type == "credit_card") payer = fallback;
+  return payer;
+}
+
+// A bill paid from the account it pays into moves nothing: both projections give every balance and total
+// as if it were not in the plan. The generator's plans hold a card paying its own payment bill as the
+// fallback account and checking accounts paying into themselves.
+TEST(ReferenceProjection, BillsPaidFromTheAccountTheyPayIntoMoveNothing) {
+  long cards = 0;
+  long checking = 0;
+  const auto pays_itself = [&](const PlanModel& plan, const PlanBill& bill) {
+    const std::optional<int64_t> payer = bill_payer(plan, bill);
+    if (!payer || !bill.pay_to_account_id || *bill.pay_to_account_id != *payer) return false;
+    const auto it = plan.accounts.find(*payer);
+    if (it != plan.accounts.end() && it->second.type == "credit_card") ++cards;
+    if (it != plan.accounts.end() && it->second.type == "checking") ++checking;
+    return true;
+  };
+  expect_dropping_changes_nothing(
+      [&](PlanModel& plan) {
+        const PlanModel whole = plan;
+        return std::erase_if(plan.bills, [&](const PlanBill& bill) { return pays_itself(whole, bill); }) > 0;
+      },
+      [](ProjectionMonth&) {});
+  EXPECT_GT(cards, 0);
+  EXPECT_GT(checking, 0);
 }
 
 }  // namespace

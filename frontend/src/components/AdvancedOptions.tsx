@@ -1,4 +1,5 @@
 import { useState, type ReactNode } from 'react';
+import { NumberFields, useNumberFields } from './numberFields';
 
 export interface AdvancedOptionsProps {
   initiallyOpen?: boolean;
@@ -9,13 +10,20 @@ export interface AdvancedOptionsProps {
 
 export function AdvancedOptions({ initiallyOpen = false, holdOpen = false, children }: AdvancedOptionsProps) {
   const [chosen, setOpen] = useState(initiallyOpen);
-  const open = chosen || holdOpen;
+  // A number field inside that its form cannot save holds the options open too: closed, it would neither show
+  // its refusal nor hold the form back.
+  const numbers = useNumberFields();
+  const open = chosen || holdOpen || !numbers.ready;
   return (
     <div className="advanced-options">
       <button type="button" className="advanced-toggle" aria-expanded={open} onClick={() => setOpen(!open)}>
         {`Advanced options ${open ? '▾' : '▸'}`}
       </button>
-      {open && <div className="advanced-body">{children}</div>}
+      {open && (
+        <NumberFields report={numbers.report}>
+          <div className="advanced-body">{children}</div>
+        </NumberFields>
+      )}
     </div>
   );
 }

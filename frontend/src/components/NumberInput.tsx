@@ -1,6 +1,7 @@
 import { useContext, useEffect, useId, useState } from 'react';
 import { readTypedNumber, type NumberKind } from '../format';
 import { FieldDescriptionContext } from './fieldDescription';
+import { useReportReadiness } from './numberFields';
 import { TextInput } from './TextInput';
 
 export interface NumberInputProps {
@@ -21,14 +22,17 @@ function useRefusal(text: string, kind: NumberKind) {
   const [left, setLeft] = useState(false);
   const reading = readTypedNumber(text, kind);
   const message = reading.kind === 'refused' || (reading.kind === 'incomplete' && left) ? reading.message : null;
-  return { message, typing: () => setLeft(false), leave: () => setLeft(true) };
+  const ready = reading.kind === 'blank' || reading.kind === 'number';
+  return { message, ready, typing: () => setLeft(false), leave: () => setLeft(true) };
 }
 
 // A text input for a number of its kind that keeps the text as typed, so nothing typed is dropped, and says
-// under the field when it cannot read it; a form saves only while `typedNumberReady` holds for its text. In a
-// Field the message is the field's error; elsewhere it stands under the input.
+// under the field when it cannot read it; it tells the form around it (NumberFields) whether its text is one
+// the form may save. In a Field the message is the field's error; elsewhere it stands under the input.
 export function NumberInput({ value, onChange, kind = 'money', ...rest }: NumberInputProps) {
-  const { message, typing, leave } = useRefusal(value === null || value === undefined ? '' : String(value), kind);
+  const { message, ready, typing, leave } = useRefusal(value === null || value === undefined ? '' : String(value), kind);
+  // A disabled field sends nothing, so its text holds no form back.
+  useReportReadiness(ready || rest.disabled === true);
   const { report } = useContext(FieldDescriptionContext);
   const id = useId();
   useEffect(() => report?.(message), [report, message]);
@@ -37,7 +41,7 @@ export function NumberInput({ value, onChange, kind = 'money', ...rest }: Number
     <TextInput
       {...rest}
       value={value}
-      inputMode={kind === 'integer' ? 'numeric' : 'decimal'}
+      inputMode={kind === 'integer' || kind === 'term' ? 'numeric' : 'decimal'}
       onChange={(text) => {
         typing();
         onChange(text);

@@ -1,4 +1,5 @@
 import { useEffect, useId, useRef, type ReactNode } from 'react';
+import { NumberFields, type NumberFieldReport } from './numberFields';
 import { useFocusTrap } from './useFocusTrap';
 
 export interface SlidePanelProps {
@@ -6,11 +7,13 @@ export interface SlidePanelProps {
   onClose: () => void;
   width?: string;
   children?: ReactNode;
+  // The panel's form, told whether the number fields inside can be saved.
+  numbers?: NumberFieldReport;
 }
 
 // A panel fixed to the right edge over a backdrop; Escape, the backdrop and "✕" close it. It holds the focus
 // while it is open.
-export function SlidePanel({ title, onClose, width = '480px', children }: SlidePanelProps) {
+export function SlidePanel({ title, onClose, width = '480px', children, numbers }: SlidePanelProps) {
   const panel = useRef<HTMLElement>(null);
   const titleId = useId();
   useFocusTrap(panel, onClose);
@@ -34,7 +37,7 @@ export function SlidePanel({ title, onClose, width = '480px', children }: SlideP
             ✕
           </button>
         </header>
-        <div className="slide-panel-body">{children}</div>
+        <div className="slide-panel-body">{numbers ? <NumberFields report={numbers}>{children}</NumberFields> : children}</div>
       </aside>
     </>
   );

@@ -2,6 +2,7 @@ export { Button, type ButtonProps, type ButtonVariant, type ButtonSize } from '.
 export { Field, type FieldProps } from './Field';
 export { TextInput, type TextInputProps } from './TextInput';
 export { NumberInput, type NumberInputProps } from './NumberInput';
+export { NumberFields, useNumberFields, type NumberFieldReport } from './numberFields';
 export { Select, type SelectProps, type SelectOption } from './Select';
 export { Toggle, type ToggleProps } from './Toggle';
 export { SlidePanel, type SlidePanelProps } from './SlidePanel';

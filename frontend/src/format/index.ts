@@ -13,7 +13,7 @@ export {
   pickerValue,
   currentMonth,
 } from './months';
-export { readNumber, readInteger, readTypedNumber, typedNumberReady, INVALID_PERCENT, type NumberKind, type TypedNumber } from './numbers';
+export { readNumber, readInteger, readTypedNumber, asciiForms, INVALID_PERCENT, type NumberKind, type TypedNumber } from './numbers';
 export { percentText, rateFromPercent, raisedByPercent } from './rates';
 export { SERIES_PALETTE, seriesColor, FLOWER_PARTICLES } from './labels';
 export * from './choices';

@@ -7,6 +7,8 @@ const refused = (message: string): TypedNumber => ({ kind: 'refused', message })
 const AMOUNT = 'Enter an amount like 1,234.56';
 const PERCENT = 'Enter a percentage like 6.125';
 const WHOLE = 'Enter a whole number';
+const NEGATIVE = 'Enter an amount of 0 or more';
+const TERM = 'Enter a term from 1 to 1,200 months';
 
 describe('reading a typed number', () => {
   it.each<[string, NumberKind, TypedNumber]>([
@@ -18,6 +20,12 @@ describe('reading a typed number', () => {
     ['12.', 'money', number(12)],
     ['1,234,567', 'money', number(1234567)],
     ['-0', 'money', number(0)],
+    ['+5', 'money', number(5)],
+    ['+$1,250', 'money', number(1250)],
+    ['$ 1,234.56', 'money', number(1234.56)],
+    ['-$  12', 'money', number(-12)],
+    ['（', 'money', refused(AMOUNT)],
+    ['－＄１，２３４．５', 'money', number(-1234.5)],
     ['\u00a04850\u3000', 'money', number(4850)],
     ['', 'money', { kind: 'blank' }],
     [' \n', 'money', { kind: 'blank' }],
@@ -39,7 +47,9 @@ describe('reading a typed number', () => {
     ['$$5', 'money', refused(AMOUNT)],
     ['$-5', 'money', refused(AMOUNT)],
     ['--5', 'money', refused(AMOUNT)],
-    ['+5', 'money', refused(AMOUNT)],
+    ['++5', 'money', refused(AMOUNT)],
+    ['+-5', 'money', refused(AMOUNT)],
+    ['$+5', 'money', refused(AMOUNT)],
     ['5%', 'money', refused(AMOUNT)],
     ['1.2.3', 'money', refused(AMOUNT)],
     ['9'.repeat(400), 'money', refused(AMOUNT)],
@@ -56,6 +66,23 @@ describe('reading a typed number', () => {
     ['12.7', 'integer', refused(WHOLE)],
     ['-3', 'integer', refused(WHOLE)],
     ['1,234', 'integer', refused(WHOLE)],
+    [String(Number.MAX_SAFE_INTEGER), 'integer', number(Number.MAX_SAFE_INTEGER)],
+    ['9007199254740993', 'integer', refused(WHOLE)],
+    ['１．５％', 'percent', number(1.5)],
+    ['+5', 'percent', refused(PERCENT)],
+    // Money that cannot be negative refuses a sign at once: no more typing makes it an amount of 0 or more.
+    ['-', 'amount', refused(NEGATIVE)],
+    ['(', 'amount', refused(NEGATIVE)],
+    ['-0', 'amount', refused(NEGATIVE)],
+    ['$', 'amount', underWay(AMOUNT)],
+    ['+', 'amount', underWay(AMOUNT)],
+    ['0', 'amount', number(0)],
+    ['0', 'spent', refused('Enter the amount spent — $0.00 records nothing')],
+    ['0.01', 'spent', number(0.01)],
+    ['1200', 'term', number(1200)],
+    ['1201', 'term', refused(TERM)],
+    ['0', 'term', refused(TERM)],
+    ['abc', 'term', refused(TERM)],
   ])('"%s" as %s', (text, kind, want) => {
     expect(readTypedNumber(text, kind)).toEqual(want);
   });

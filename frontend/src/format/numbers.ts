@@ -1,12 +1,18 @@
 // Reading typed numbers. A typed text is read as exactly one number of its field's kind or not at all: nothing
 // is dropped from it, so "4 850,50" is refused rather than read as 485050.
 
-// 'change' is an income adjustment's raise or cut: a percentage whose refusal speaks of the adjustment.
-export type NumberKind = 'money' | 'percent' | 'integer' | 'change';
+// 'amount' is money that cannot be negative (a payment, a bill, an expense or income, a statement); 'spent' an
+// amount of spending, which records nothing at 0; 'change' an income adjustment's raise or cut, a percentage
+// whose refusal speaks of the adjustment; 'term' a loan's term in months.
+export type NumberKind = 'money' | 'amount' | 'spent' | 'percent' | 'integer' | 'term' | 'change';
 
 const NOT_AN_AMOUNT_TYPED = 'Enter an amount like 1,234.56';
 const NOT_A_PERCENT_TYPED = 'Enter a percentage like 6.125';
 const NOT_WHOLE_TYPED = 'Enter a whole number';
+const NEGATIVE_AMOUNT = 'Enter an amount of 0 or more';
+const NOTHING_SPENT = 'Enter the amount spent — $0.00 records nothing';
+const MAX_TERM_MONTHS = 1200;
+const NOT_A_TERM = 'Enter a term from 1 to 1,200 months';
 export const INVALID_PERCENT = 'Invalid percentage — try something like 2%';
 
 // A percentage has no grouping comma, so a comma there is a decimal comma from another notation.
@@ -19,27 +25,40 @@ export type TypedNumber =
   | { kind: 'incomplete'; message: string }
   | { kind: 'refused'; message: string };
 
-// What each kind takes around its digits. Money takes a leading "$", US grouping and the signs a bank's page
-// shows ("-500", "−500", "(500)"); a percentage (a field's, or an adjustment's raise or cut) a minus and a
-// trailing "%", since the commands store a negative rate as given.
+// What each kind takes around its digits. Money takes a leading "$" (blanks may follow it), US grouping, a
+// leading "+" and the signs a bank's page shows ("-500", "−500", "(500)"); a percentage (a field's, or an
+// adjustment's raise or cut) a minus and a trailing "%", since the commands store a negative rate as given.
 interface Notation {
   signs: 'accounting' | 'minus' | 'none';
+  plus: boolean;
   dollar: boolean;
   grouping: boolean;
   percentSign: boolean;
   decimals: boolean;
   message: string;
+  // The refusal of a negative sign, for a kind that reads money but cannot mean less than nothing.
+  negative?: string;
+  // The refusal of a number the field cannot hold, if any.
+  outOfRange?: (value: number) => string | null;
 }
 
+const MONEY: Notation = { signs: 'accounting', plus: true, dollar: true, grouping: true, percentSign: false, decimals: true, message: NOT_AN_AMOUNT_TYPED };
+const WHOLE: Notation = { signs: 'none', plus: false, dollar: false, grouping: false, percentSign: false, decimals: false, message: NOT_WHOLE_TYPED };
+
 const NOTATIONS: Record<NumberKind, Notation> = {
-  money: { signs: 'accounting', dollar: true, grouping: true, percentSign: false, decimals: true, message: NOT_AN_AMOUNT_TYPED },
-  percent: { signs: 'minus', dollar: false, grouping: false, percentSign: true, decimals: true, message: NOT_A_PERCENT_TYPED },
-  change: { signs: 'minus', dollar: false, grouping: false, percentSign: true, decimals: true, message: INVALID_PERCENT },
-  integer: { signs: 'none', dollar: false, grouping: false, percentSign: false, decimals: false, message: NOT_WHOLE_TYPED },
+  money: MONEY,
+  amount: { ...MONEY, negative: NEGATIVE_AMOUNT },
+  spent: { ...MONEY, negative: NEGATIVE_AMOUNT, outOfRange: (value) => (value === 0 ? NOTHING_SPENT : null) },
+  percent: { signs: 'minus', plus: false, dollar: false, grouping: false, percentSign: true, decimals: true, message: NOT_A_PERCENT_TYPED },
+  change: { signs: 'minus', plus: false, dollar: false, grouping: false, percentSign: true, decimals: true, message: INVALID_PERCENT },
+  // Beyond the safe integers a whole number no longer reaches the command as the one typed.
+  integer: { ...WHOLE, outOfRange: (value) => (Number.isSafeInteger(value) ? null : NOT_WHOLE_TYPED) },
+  term: { ...WHOLE, message: NOT_A_TERM, outOfRange: (value) => (value >= 1 && value <= MAX_TERM_MONTHS ? null : NOT_A_TERM) },
 };
 
-// Full-width digits ("１２３", from an East Asian keyboard) are the digits meant.
-const asciiDigits = (text: string) => text.replace(/[０-９]/g, (d) => String(d.charCodeAt(0) - 0xff10));
+// The full-width forms of "0-9 . , - + $ %" (typed in an East Asian keyboard's full-width mode) are the
+// characters meant: each lies 0xFEE0 above its ASCII form.
+export const asciiForms = (text: string) => text.replace(/[０-９．，－＋＄％]/g, (c) => String.fromCharCode(c.charCodeAt(0) - 0xfee0));
 
 const GROUPED = /^[1-9]\d{0,2}(?:,\d{3})+$/;
 const GROUPING_UNDER_WAY = /^[1-9]\d{0,2}(?:,\d{3})*,\d{0,2}$/;
@@ -66,6 +85,7 @@ interface Signed {
 
 function readSign(text: string, n: Notation): Signed | null {
   const first = text.charAt(0);
+  if (first === '+') return n.plus ? { negative: false, rest: text.slice(1), open: false } : null;
   if (first === '(' || first === '-' || first === '−') {
     if (n.signs === 'none' || (first === '(' && n.signs !== 'accounting')) return null;
     if (first !== '(') return { negative: true, rest: text.slice(1), open: false };
@@ -76,7 +96,7 @@ function readSign(text: string, n: Notation): Signed | null {
 }
 
 function commaRefusal(text: string, kind: NumberKind): TypedNumber | null {
-  if (kind === 'money' || !text.includes(',')) return null;
+  if (NOTATIONS[kind].grouping || !text.includes(',')) return null;
   const pointed = text.replace(/,/g, '.');
   const reading = readTypedNumber(pointed, kind);
   if (reading.kind === 'refused') return null;
@@ -87,7 +107,7 @@ function commaRefusal(text: string, kind: NumberKind): TypedNumber | null {
 // and US grouping commas, which stand only between groups of three digits.
 export function readTypedNumber(typed: string, kind: NumberKind = 'money'): TypedNumber {
   const n = NOTATIONS[kind];
-  const text = asciiDigits(typed.trim());
+  const text = asciiForms(typed.trim());
   if (text === '') return { kind: 'blank' };
   const comma = commaRefusal(text, kind);
   if (comma) return comma;
@@ -95,7 +115,9 @@ export function readTypedNumber(typed: string, kind: NumberKind = 'money'): Type
   const unsigned = n.percentSign ? text.replace(/\s*%$/, '') : text;
   const signed = readSign(unsigned, n);
   if (!signed) return refused;
-  const body = n.dollar && signed.rest.startsWith('$') ? signed.rest.slice(1) : signed.rest;
+  // No more typing makes a negative amount one the field can take.
+  if (signed.negative && n.negative) return { kind: 'refused', message: n.negative };
+  const body = n.dollar ? signed.rest.replace(/^\$\s*/, '') : signed.rest;
   const digits = readDigits(body, n);
   if (digits === 'refused') return refused;
   // After a closing "%" or ")" no more typing can make the text whole.
@@ -103,13 +125,9 @@ export function readTypedNumber(typed: string, kind: NumberKind = 'money'): Type
   if (digits === 'incomplete' || signed.open) return ended ? refused : { kind: 'incomplete', message: n.message };
   const size = Number(body.replace(/,/g, ''));
   if (!Number.isFinite(size)) return refused;
+  const range = n.outOfRange?.(size) ?? null;
+  if (range !== null) return { kind: 'refused', message: range };
   return { kind: 'number', value: signed.negative ? 0 - size : size };
-}
-
-// Whether a form may save a field's text: blank, or exactly one number of its kind.
-export function typedNumberReady(text: string, kind: NumberKind = 'money'): boolean {
-  const reading = readTypedNumber(text, kind);
-  return reading.kind === 'blank' || reading.kind === 'number';
 }
 
 // A stored number as is (a finite one, else 0); a typed money text as the number it reads, 0 when blank. A form

@@ -30,6 +30,7 @@ export function StatementWindowEditor({ balance, form, onChange, month }: Statem
         <div className="statement-window-row">
           <Toggle checked={form.paid} label="Already paid" onChange={(on) => onChange({ ...form, paid: on === 1 })} />
           <NumberInput
+            kind="amount"
             value={form.first}
             placeholder="Amount due"
             ariaLabel={`${formatLongMonth(m1)} amount due`}
@@ -40,6 +41,7 @@ export function StatementWindowEditor({ balance, form, onChange, month }: Statem
       </div>
       <Field label={`${formatLongMonth(m2)} payment`} hint="Leave blank if this statement hasn't posted yet">
         <NumberInput
+          kind="amount"
           value={form.second}
           placeholder="Not posted yet"
           ariaLabel={`${formatLongMonth(m2)} amount`}

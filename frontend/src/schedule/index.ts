@@ -11,7 +11,6 @@ export {
   statementBody,
   statementCarry,
   statementEntered,
-  statementFormReady,
   type StatementBody,
   type StatementCarry,
   type StatementForm,

@@ -1,6 +1,6 @@
 // The statement window of a pay-in-full card: what the user knows of this month's and next month's payment,
 // turned into the body the card's statement command takes.
-import { readNumber, readTypedNumber, typedNumberReady } from '../format';
+import { readNumber, readTypedNumber } from '../format';
 import { shiftMonth } from './months';
 
 export interface StatementForm {
@@ -31,9 +31,6 @@ export function amountGiven(text: string): boolean {
 }
 
 const givenAmount = (text: string): number | null => (amountGiven(text) ? readNumber(text) : null);
-
-// The amounts the form sends are each blank or one number ("-" alone, say, is not one yet).
-export const statementFormReady = (form: StatementForm) => (form.paid || typedNumberReady(form.first)) && typedNumberReady(form.second);
 
 // The command counts anything but a JSON true as unpaid, so `paid_this_month` is always a boolean here.
 export function statementBody(form: StatementForm): StatementBody {

@@ -1,7 +1,19 @@
-// Small pieces the record forms of several views share: the error line, the button row, the delete question.
-import { Fragment, type ReactNode } from 'react';
-import { Button } from '../components';
+// Small pieces the record forms of several views share: the form element, the error line, the button row, the
+// delete question.
+import { Fragment, type FormEventHandler, type ReactNode } from 'react';
+import { Button, NumberFields, type NumberFieldReport } from '../components';
 import './forms.css';
+
+// A record form's element, whose number fields tell the form (`useRecordForm`'s `numbers`) whether they can be saved.
+export function RecordForm({ numbers, className, onSubmit, children }: { numbers: NumberFieldReport; className: string; onSubmit: FormEventHandler; children?: ReactNode }) {
+  return (
+    <NumberFields report={numbers}>
+      <form className={className} onSubmit={onSubmit}>
+        {children}
+      </form>
+    </NumberFields>
+  );
+}
 
 export function FormError({ error }: { error: string | null }) {
   return error ? (

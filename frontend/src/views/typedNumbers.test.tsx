@@ -5,21 +5,26 @@ import userEvent from '@testing-library/user-event';
 import { useState } from 'react';
 import { describe, expect, it } from 'vitest';
 import { Field, NumberInput } from '../components';
-import { formatMoney, typedNumberReady, type NumberKind } from '../format';
+import { formatMoney, readNumber, readTypedNumber, type NumberKind } from '../format';
 import { accountCanSave, accountFormStart, accountSubmission } from './accounts/accountForm';
 import { amountPreview, readAdjustmentAmount } from './income/adjustmentAmount';
 import { budgetError, strategyBody } from './strategy/pruneModel';
-import { billCanSave, billFormStart } from './bills/billForm';
-import { itemCanSave, itemFormStart } from './events/eventForms';
-import { streamCanSave, streamFormStart } from './income/streamForm';
-import { balanceFormReady, modeCanSubmit } from './accounts/followUps';
+import { billBody, billFormStart } from './bills/billForm';
+import { modeBody } from './accounts/followUps';
 import * as rudider from './rudider/rudiderModel';
-import { statementFormReady } from '../schedule';
+import { statementBody } from '../schedule';
 
 const AMOUNT = 'Enter an amount like 1,234.56';
 const PERCENT = 'Enter a percentage like 6.125';
 const ADJUSTMENT = 'Enter a dollar amount or a percentage (e.g. 2%)';
 const NEGATIVE_BUDGET = "The budget can't be negative.";
+const NEGATIVE = 'Enter an amount of 0 or more';
+const NOTHING_SPENT = 'Enter the amount spent — $0.00 records nothing';
+const TERM = 'Enter a term from 1 to 1,200 months';
+const WHOLE = 'Enter a whole number';
+
+// Whether the field lets its form save the text: blank, or one number of its kind.
+const readable = (text: string, kind: NumberKind) => ['blank', 'number'].includes(readTypedNumber(text, kind).kind);
 
 // What a field shows once the text is pasted and the field left: its text, and its message if any.
 async function pasteInto(kind: NumberKind, text: string, error?: (text: string) => string | null) {
@@ -44,18 +49,18 @@ async function pasteInto(kind: NumberKind, text: string, error?: (text: string) 
 // A new checking account's balance: money that takes a negative amount.
 function storedBalance(text: string): unknown {
   const values = { ...accountFormStart(null, null), name: 'Joint', current_balance: text };
-  return accountCanSave(values, true) ? accountSubmission(values, true).body.current_balance : 'not saved';
+  return accountCanSave(values, true) && readable(text, 'money') ? accountSubmission(values, true).body.current_balance : 'not saved';
 }
 
-// Prune's budget: money that does not.
+// Prune's budget: money that does not, with a refusal of its own.
 function storedBudget(text: string): unknown {
-  return budgetError(text) === null && typedNumberReady(text) ? strategyBody([], text).monthly_budget : 'not saved';
+  return budgetError(text) === null && readable(text, 'money') ? strategyBody([], text).monthly_budget : 'not saved';
 }
 
 // A new savings account's interest rate, a percentage sent as a fraction.
 function storedRate(text: string): unknown {
   const values = { ...accountFormStart(null, null), name: 'Rainy day', type: 'savings', interest_rate: text };
-  return accountCanSave(values, true) ? accountSubmission(values, true).body.interest_rate : 'not saved';
+  return accountCanSave(values, true) && readable(text, 'percent') ? accountSubmission(values, true).body.interest_rate : 'not saved';
 }
 
 // The adjustment's "New monthly amount", over a stream of $4,000.00 a month: what it stores and its preview.
@@ -93,6 +98,17 @@ const cases: Case[] = [
   { text: ' 12 ', balance: 12, budget: 12, rate: 0.12, adjustment: 12 },
   { text: '12\n', shows: '12', balance: 12, budget: 12, rate: 0.12, adjustment: 12 },
   { text: '1250.50', balance: 1250.5, budget: 1250.5, rate: 12.505, adjustment: 1250.5 },
+  // As bank pages print money, and as a full-width keyboard mode types it.
+  { text: '$ 1,234.56', balance: 1234.56, budget: 1234.56, rate: PERCENT, adjustment: 1234.56 },
+  { text: '-$ 12', balance: -12, budget: NEGATIVE_BUDGET, rate: PERCENT, adjustment: -12 },
+  { text: '+500', balance: 500, budget: 500, rate: PERCENT, adjustment: 500 },
+  { text: '１．５', balance: 1.5, budget: 1.5, rate: 0.015, adjustment: 1.5 },
+  { text: '１，２３４', balance: 1234, budget: 1234, rate: 'Use a point for decimals: 1.234', adjustment: 1234 },
+  { text: '－５', balance: -5, budget: NEGATIVE_BUDGET, rate: -0.05, adjustment: -5 },
+  { text: '＋５', balance: 5, budget: 5, rate: PERCENT, adjustment: 5 },
+  { text: '＄１２', balance: 12, budget: 12, rate: PERCENT, adjustment: 12 },
+  { text: '５％', balance: AMOUNT, budget: AMOUNT, rate: 0.05, adjustment: 4200 },
+  { text: '+-5', balance: AMOUNT, budget: AMOUNT, rate: PERCENT, adjustment: ADJUSTMENT },
   // On the way to a number: said once the field is left, and never saved.
   { text: '4,85', balance: AMOUNT, budget: AMOUNT, rate: 'Use a point for decimals: 4.85', adjustment: ADJUSTMENT },
   { text: '(500', balance: AMOUNT, budget: AMOUNT, rate: PERCENT, adjustment: ADJUSTMENT },
@@ -100,7 +116,7 @@ const cases: Case[] = [
 ];
 
 // A refusal is what the field shows; a number (or null) is what the form sends, with nothing said.
-async function expectField(kind: NumberKind, c: Case, want: Outcome, stored: unknown, error?: (text: string) => string | null) {
+async function expectField(kind: NumberKind, c: Pick<Case, 'text' | 'shows'>, want: Outcome, stored: unknown, error?: (text: string) => string | null) {
   const field = await pasteInto(kind, c.text, error);
   expect(field.text).toBe(c.shows ?? c.text);
   if (typeof want === 'string') {
@@ -124,35 +140,67 @@ describe('a typed number is the number stored, or refused in its field', () => {
   });
 });
 
-// Each form's can-save check with one of its number fields holding the text.
-const forms: [string, (text: string) => boolean][] = [
-  ['account balance', (t) => accountCanSave({ ...accountFormStart(null, null), name: 'Joint', current_balance: t }, false)],
-  ['account credit limit', (t) => accountCanSave({ ...accountFormStart(null, null), name: 'Visa', type: 'credit_card', credit_limit: t }, false)],
-  ['bill amount', (t) => billCanSave({ ...billFormStart(null, '2026-03-01'), label: 'Rent', default_amount: t })],
-  ['bill loan principal', (t) => billCanSave({ ...billFormStart(null, '2026-03-01'), label: 'Car', loan_is_amortized: 1, loan_original_principal: t })],
-  ['income stream amount', (t) => streamCanSave({ ...streamFormStart(null, '2026-03-01'), label: 'Salary', amount: t })],
-  ['one-time item amount', (t) => itemCanSave('expense', { ...itemFormStart('expense', null, '2026-03-01'), label: 'Roof', amount: t })],
-  ['sandbox bill amount', (t) => rudider.itemCanSave({ ...rudider.billForm(), label: 'Rent', amount: t })],
-  ['sandbox stream amount', (t) => rudider.streamCanSave({ ...rudider.streamForm(), label: 'Salary', amount: t })],
-  ['fixed card payment', (t) => modeCanSubmit({ mode: 'fixed', fixed: t }, false)],
-  ['balance update', (t) => balanceFormReady({ balance: t, pending: '', pendingShown: false })],
-  ['pending charges', (t) => balanceFormReady({ balance: '500', pending: t, pendingShown: true })],
-  ['statement amount', (t) => statementFormReady({ paid: false, first: t, second: '' })],
-];
-const percentForms: [string, (text: string) => boolean][] = [
-  ['account rate', (t) => accountCanSave({ ...accountFormStart(null, null), name: 'Rainy day', type: 'savings', interest_rate: t }, false)],
-  ['bill escalation', (t) => billCanSave({ ...billFormStart(null, '2026-03-01'), label: 'Rent', escalation_rate: t })],
-  ['sandbox stream COLA', (t) => rudider.streamCanSave({ ...rudider.streamForm(), label: 'Salary', amount: '100', cola: t })],
+// Amounts that cannot be negative (a payment, a bill, an expense or income, a statement) and spending, which
+// records nothing at 0: what each field shows, and what its form sends.
+function storedAmount(text: string): unknown {
+  if (!readable(text, 'amount')) return 'not saved';
+  const bill = billBody({ ...billFormStart(null, '2026-03-01'), label: 'Rent', default_amount: text }).default_amount;
+  const sandbox = rudider.billBody({ ...rudider.billForm(), label: 'Rent', amount: text }).amount;
+  const payment = modeBody({ mode: 'fixed', fixed: text }, false).fixed_amount;
+  const statement = statementBody({ paid: false, first: '', second: text }).m2_amount;
+  // The forms read one amount alike.
+  expect([sandbox, payment, statement]).toEqual([bill, bill, bill]);
+  return bill;
+}
+
+const storedSpending = (text: string): unknown => (readable(text, 'spent') ? readNumber(text) : 'not saved');
+
+const signless: { text: string; amount: Outcome; spent: Outcome }[] = [
+  { text: '-300', amount: NEGATIVE, spent: NEGATIVE },
+  { text: '−300', amount: NEGATIVE, spent: NEGATIVE },
+  { text: '(300)', amount: NEGATIVE, spent: NEGATIVE },
+  { text: '(12.50)', amount: NEGATIVE, spent: NEGATIVE },
+  { text: '－３００', amount: NEGATIVE, spent: NEGATIVE },
+  { text: '-$ 5', amount: NEGATIVE, spent: NEGATIVE },
+  // No more typing makes these an amount of 0 or more, so the field says so at once.
+  { text: '(300', amount: NEGATIVE, spent: NEGATIVE },
+  { text: '-', amount: NEGATIVE, spent: NEGATIVE },
+  { text: '0', amount: 0, spent: NOTHING_SPENT },
+  { text: '$0.00', amount: 0, spent: NOTHING_SPENT },
+  { text: '$ 12.50', amount: 12.5, spent: 12.5 },
+  { text: '+500', amount: 500, spent: 500 },
+  { text: '１２．５０', amount: 12.5, spent: 12.5 },
+  { text: '4 850,50', amount: AMOUNT, spent: AMOUNT },
+  { text: '4,85', amount: AMOUNT, spent: AMOUNT },
 ];
 
-describe('a form does not save while a number field holds a text it cannot read, or one not yet whole', () => {
-  it.each(forms)('%s', (_name, canSave) => {
-    for (const text of ['1250.50', '$4,850', '(500)']) expect(canSave(text), text).toBe(true);
-    for (const text of ['4 850,50', '1e3', '4,85', '(500', '-']) expect(canSave(text), text).toBe(false);
+describe('an amount that cannot be negative is refused in its field when typed with a sign', () => {
+  it.each(signless)('$text', async (c) => {
+    await expectField('amount', c, c.amount, storedAmount(c.text));
+    await expectField('spent', c, c.spent, storedSpending(c.text));
   });
+});
 
-  it.each(percentForms)('%s', (_name, canSave) => {
-    for (const text of ['6.125', '6.125 %', '']) expect(canSave(text), text).toBe(true);
-    for (const text of ['6,125', '1e3', '.', '$5']) expect(canSave(text), text).toBe(false);
+// A loan's term in months, and a whole number beyond what reaches a command as typed.
+function storedTerm(text: string): unknown {
+  if (!readable(text, 'term')) return 'not saved';
+  return billBody({ ...billFormStart(null, '2026-03-01'), label: 'Car', loan_is_amortized: 1, loan_term_months: text }).loan_term_months;
+}
+
+describe('a whole number is refused in its field when the field cannot hold it', () => {
+  it.each<{ text: string; term: Outcome; whole: Outcome }>([
+    { text: '360', term: 360, whole: 360 },
+    { text: '1200', term: 1200, whole: 1200 },
+    { text: '１２０', term: 120, whole: 120 },
+    { text: '1', term: 1, whole: 1 },
+    { text: '0', term: TERM, whole: 0 },
+    { text: '1201', term: TERM, whole: 1201 },
+    { text: '99999999999999999999', term: TERM, whole: WHOLE },
+    { text: '12.7', term: TERM, whole: WHOLE },
+    { text: '-12', term: TERM, whole: WHOLE },
+  ])('$text', async (c) => {
+    await expectField('term', c, c.term, storedTerm(c.text));
+    const whole = readTypedNumber(c.text, 'integer');
+    await expectField('integer', c, c.whole, whole.kind === 'number' ? whole.value : 'not saved');
   });
 });

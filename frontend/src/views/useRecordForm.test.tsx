@@ -1,7 +1,8 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
-import { TextInput } from '../components';
-import { FormActions, FormError } from './FormParts';
+import { useState } from 'react';
+import { AdvancedOptions, Field, NumberInput, TextInput } from '../components';
+import { FormActions, FormError, RecordForm } from './FormParts';
 import { useRecordForm } from './useRecordForm';
 
 interface Values {
@@ -62,5 +63,70 @@ describe('a record form', () => {
     fireEvent.click(saveButton());
     expect(screen.getByRole('alert').textContent).toBe('Rent is taken.');
     expect(save).not.toHaveBeenCalled();
+  });
+});
+
+interface Account {
+  name: string;
+  minimum: string;
+}
+
+// A form given a number field its condition knows nothing of: a minimum balance, shown while `withMinimum`.
+function MinimumForm({ save, inAdvanced = false }: { save: (values: Account) => Promise<void>; inAdvanced?: boolean }) {
+  const { values, set, busy, canSave, submit, numbers } = useRecordForm(() => ({ name: 'Joint', minimum: '' }), (v) => v.name.trim() !== '', save);
+  const [withMinimum, setWithMinimum] = useState(true);
+  const minimum = withMinimum && (
+    <Field label="Minimum balance">
+      <NumberInput value={values.minimum} onChange={(minimum) => set({ minimum })} />
+    </Field>
+  );
+  return (
+    <RecordForm numbers={numbers} className="record-form" onSubmit={submit}>
+      <TextInput value={values.name} onChange={(name) => set({ name })} ariaLabel="Name" />
+      {inAdvanced ? <AdvancedOptions initiallyOpen>{minimum}</AdvancedOptions> : minimum}
+      <button type="button" onClick={() => setWithMinimum(false)}>
+        Drop the minimum
+      </button>
+      <FormActions label="Save" busy={busy} disabled={!canSave} />
+    </RecordForm>
+  );
+}
+
+const typeMinimum = (text: string) => fireEvent.change(screen.getByLabelText('Minimum balance'), { target: { value: text } });
+
+describe("a record form's number fields", () => {
+  it('hold the form back while one cannot read its text, though the form names none of them', async () => {
+    const save = vi.fn(async () => {});
+    render(<MinimumForm save={save} />);
+    typeMinimum('4 850,50');
+    expect(screen.getByText('Enter an amount like 1,234.56')).toBeTruthy();
+    expect(saveButton()).toHaveProperty('disabled', true);
+    fireEvent.submit(saveButton().closest('form')!);
+    expect(save).not.toHaveBeenCalled();
+
+    typeMinimum('4,850.50');
+    expect(saveButton()).toHaveProperty('disabled', false);
+    await act(async () => fireEvent.click(saveButton()));
+    expect(save).toHaveBeenCalledWith({ name: 'Joint', minimum: '4,850.50' });
+  });
+
+  it('stop holding it back once the field is gone', () => {
+    render(<MinimumForm save={vi.fn(async () => {})} />);
+    typeMinimum('4,85');
+    expect(saveButton()).toHaveProperty('disabled', true);
+    fireEvent.click(screen.getByRole('button', { name: 'Drop the minimum' }));
+    expect(saveButton()).toHaveProperty('disabled', false);
+  });
+
+  it('keep the advanced options open while one there cannot be saved', () => {
+    render(<MinimumForm save={vi.fn(async () => {})} inAdvanced />);
+    typeMinimum('1e3');
+    fireEvent.click(screen.getByRole('button', { name: /Advanced options/ }));
+    expect(screen.getByLabelText('Minimum balance')).toBeTruthy();
+    expect(saveButton()).toHaveProperty('disabled', true);
+    // Readable again, the options close as they were asked to.
+    typeMinimum('');
+    expect(screen.queryByLabelText('Minimum balance')).toBeNull();
+    expect(saveButton()).toHaveProperty('disabled', false);
   });
 });

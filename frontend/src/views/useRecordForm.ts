@@ -1,6 +1,8 @@
 // What every record form holds: its values with a patcher, and a submit that saves them only when the form's
-// condition allows (the same condition disables its save button), through the one save.
+// condition allows and every number field inside its NumberFields holds a text it can save (the same check
+// disables its save button), through the one save.
 import { useState, type FormEvent } from 'react';
+import { useNumberFields } from '../components';
 import { useSave, type SaveOptions } from './useSave';
 
 export interface RecordFormOptions<V, T> extends SaveOptions<T> {
@@ -17,7 +19,8 @@ export function useRecordForm<V, T = void>(
   const [values, setValues] = useState<V>(start);
   const { busy, error, setError, run } = useSave<T>(saveOptions);
   const set = (patch: Partial<V>) => setValues((v) => ({ ...v, ...patch }));
-  const savable = canSave(values);
+  const numbers = useNumberFields();
+  const savable = canSave(values) && numbers.ready;
 
   const submit = async (event?: FormEvent) => {
     event?.preventDefault();
@@ -30,5 +33,5 @@ export function useRecordForm<V, T = void>(
     await run(() => save(values));
   };
 
-  return { values, set, busy, error, canSave: savable, submit };
+  return { values, set, busy, error, canSave: savable, submit, numbers: numbers.report };
 }

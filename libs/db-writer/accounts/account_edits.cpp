@@ -10,6 +10,8 @@
 #include "db-writer/accounts/payment_bills.h"
 #include "db-writer/base/refusals.h"
 #include "db-writer/base/write_transaction.h"
+#include "engine/account_rules.h"
+#include "engine/plan_enums.h"
 
 namespace qm {
 
@@ -53,6 +55,12 @@ constexpr std::array<std::string_view, 9> kDeleteAccount{
 
 bool is_revolving(std::string_view type) {
   return type == "credit_card" || type == "line_of_credit";
+}
+
+// The balance stored for an account of the type: a card or credit line keeps what it owes, whatever sign
+// was typed (a bank's app shows a card's balance with a minus).
+double stored_balance(std::string_view type, double balance) {
+  return balance_to_store(enum_from_text<AccountType>(type), balance);
 }
 
 // The default amount of the payment bill a new account comes with, or none when it gets no bill.
@@ -133,7 +141,7 @@ WriteResult<RecordObject> insert_account(db::Connection& conn, const Clock& cloc
     const std::array<db::Value, 16> params{
         account.name,
         account.type,
-        account.current_balance,
+        stored_balance(account.type, account.current_balance),
         nullable(account.credit_limit),
         account.is_active,
         account.sort_order,
@@ -173,10 +181,12 @@ WriteResult<RecordObject> update_account(db::Connection& conn, const Clock& cloc
           *stored_type, *update.type)));
     }
     const bool line_mode_given = update.loc_payment_given && *stored_type == "line_of_credit";
+    std::optional<double> balance;
+    if (update.current_balance) balance = stored_balance(*stored_type, *update.current_balance);
     const std::array<db::Value, 19> params{
         nullable(update.name),
         nullable(update.type),
-        nullable(update.current_balance),
+        nullable(balance),
         nullable(update.credit_limit),
         nullable(update.interest_rate),
         nullable(update.cc_monthly_payment),
@@ -225,15 +235,16 @@ WriteResult<void> delete_account(db::Connection& conn, int64_t account_id) {
 }
 
 WriteResult<RecordObject> update_balance(db::Connection& conn, const Clock& clock, int64_t account_id,
-                                         double balance) {
+                                         double requested) {
   // The local date, unlike the schema's UTC defaults.
   const std::string today = date_text(clock.today());
   // The read-back is part of the transaction, so that a failed one undoes the update: the answer and the
   // file always agree.
   return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<RecordObject> {
-    if (auto parent = check_parent(c, kSelectAccountId, "account", account_id); !parent) {
-      return std::unexpected(parent.error());
-    }
+    auto type = get_account_type(c, account_id);
+    if (!type) return std::unexpected(not_found("account", account_id));
+    // The history keeps the balance as stored.
+    const double balance = stored_balance(*type, requested);
     const std::array<db::Value, 3> account_params{balance, today, account_id};
     if (auto set = done_or_sqlite(
             c.execute("UPDATE accounts SET current_balance = ?1, balance_updated_at = ?2 WHERE id = ?3",

@@ -63,15 +63,16 @@ struct AccountUpdate {
 // below 1 as it is.
 double rate_as_fraction(double rate);
 
-// Checks the type and the card payment type, writes the account (its rate through rate_as_fraction) and,
-// for a credit card or an "interest_only" line of credit, its payment bill from the clock's current month;
-// answers the account record.
+// Checks the type and the card payment type, writes the account (its rate through rate_as_fraction, a card's
+// or credit line's balance as the amount it owes) and, for a credit card or an "interest_only" line of
+// credit, its payment bill from the clock's current month; answers the account record.
 WriteResult<RecordObject> insert_account(db::Connection& conn, const Clock& clock, const NewAccount& account);
 
-// Updates the account, refusing a change of its type; when the payment account or a fixed amount is given,
-// the payment bill follows (a card or line of credit without one gets one for a fixed amount). A line of
-// credit whose mode is given ends as one made with that mode: "interest_only" gets its payment bill when it
-// has none, and a cleared mode loses it. Answers the account record.
+// Updates the account (a card's or credit line's balance as the amount it owes), refusing a change of its
+// type; when the payment account or a fixed amount is given, the payment bill follows (a card or line of
+// credit without one gets one for a fixed amount). A line of credit whose mode is given ends as one made
+// with that mode: "interest_only" gets its payment bill when it has none, and a cleared mode loses it.
+// Answers the account record.
 WriteResult<RecordObject> update_account(db::Connection& conn, const Clock& clock, int64_t account_id,
                                          const AccountUpdate& update);
 
@@ -79,9 +80,9 @@ WriteResult<RecordObject> update_account(db::Connection& conn, const Clock& cloc
 // accounts that still name it; the schema's foreign keys do the rest.
 WriteResult<void> delete_account(db::Connection& conn, int64_t account_id);
 
-// Sets the balance and its stamp to the clock's local date, appends the history row, commits, and then
-// answers the account record.
+// Sets the balance (a card's or credit line's as the amount it owes) and its stamp to the clock's local date,
+// appends the history row, commits, and then answers the account record.
 WriteResult<RecordObject> update_balance(db::Connection& conn, const Clock& clock, int64_t account_id,
-                                         double balance);
+                                         double requested);
 
 }  // namespace qm

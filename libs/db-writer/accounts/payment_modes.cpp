@@ -89,6 +89,11 @@ WriteResult<void> drop_strategy_naming(db::Connection& conn, int64_t account_id)
 
 WriteResult<RecordObject> set_payment_mode(db::Connection& conn, const Clock& clock, int64_t account_id,
                                            const PaymentModeChange& change) {
+  // A negative payment would deepen the debt and pay into the paying account; refused before the account is
+  // read, as it is wrong for every account.
+  if (change.fixed_amount && *change.fixed_amount < 0.0) {
+    return std::unexpected(WriteError::invalid("fixed_amount must be non-negative"));
+  }
   return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<RecordObject> {
     auto type = get_account_type(c, account_id);
     if (!type) return std::unexpected(not_found("account", account_id));

@@ -116,7 +116,7 @@ TEST_F(PaymentModesTest, FixedAmountGoesToTheAccountAndItsPaymentBill) {
       {"card without a payment bill", kCard, false, "fixed", 80.0, "fixed|NULL|80.0", ""},
       {"another mode stores no amount", kCard, true, "minimum", 80.0, "minimum|NULL|NULL", "100.0"},
       {"fixed without an amount", kCard, true, "fixed", std::nullopt, "fixed|NULL|NULL", "100.0"},
-      {"amount stored as given", kCard, true, "fixed", -0.125, "fixed|NULL|-0.125", "-0.125"},
+      {"amount stored as given", kCard, true, "fixed", 0.125, "fixed|NULL|0.125", "0.125"},
       {"line of credit", kLine, false, "fixed", 50.0, "full|fixed|50.0", ""},
       {"line of credit interest only", kLine, false, "interest_only", 50.0, "full|interest_only|NULL", ""},
   };

@@ -29,10 +29,8 @@ std::optional<StrategyCard> load_card(db::Connection& conn, int64_t id) {
     auto apr = stmt.required_real(2);
     auto type = stmt.text(3);
     if (!name || !balance || !apr || !type) return std::nullopt;
-    // Cards are owed positive by convention, but a balance update can store one negative; the debt is
-    // the same either way.
     card.name = std::move(*name);
-    card.balance = std::fabs(*balance);
+    card.balance = amount_owed(*balance);
     card.apr = *apr;
     payment_type = enum_from_text<CardPaymentType>(*type);
   }

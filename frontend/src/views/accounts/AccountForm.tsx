@@ -1,7 +1,7 @@
 // The account form of "New account" and "Edit account", with the guided set-up of a new credit card.
 import type { Account } from '../../api';
 import { Field, Select, TextInput } from '../../components';
-import { FormActions, FormError } from '../FormParts';
+import { FormActions, FormError, RecordForm } from '../FormParts';
 import { defaultAccountChoice } from '../fallbackAccount';
 import { useRecordForm } from '../useRecordForm';
 import { accountCanSave, accountFormStart, accountSubmission, type FormSubmission } from './accountForm';
@@ -23,7 +23,7 @@ export interface AccountFormProps {
 
 export function AccountForm({ editing, created, accounts, defaultAccountId, onSubmit, onCancel }: AccountFormProps) {
   const creating = editing === null;
-  const { values, set, busy: saving, error, canSave, submit } = useRecordForm(
+  const { values, set, busy: saving, error, canSave, submit, numbers } = useRecordForm(
     () => accountFormStart(editing, defaultAccountId),
     (v) => accountCanSave(v, creating),
     (v) => onSubmit(accountSubmission(v, creating, editing)),
@@ -35,7 +35,7 @@ export function AccountForm({ editing, created, accounts, defaultAccountId, onSu
   const groupProps = { values, set, accountOptions };
 
   return (
-    <form className="record-form account-form" onSubmit={submit}>
+    <RecordForm numbers={numbers} className="record-form account-form" onSubmit={submit}>
       <FormError error={error} />
       <Field label="Account name" required>
         <TextInput value={values.name} onChange={(name) => set({ name })} />
@@ -57,6 +57,6 @@ export function AccountForm({ editing, created, accounts, defaultAccountId, onSu
       {shown.defaultToggle && <DefaultAccountToggle {...groupProps} />}
 
       <FormActions label={shown.guided ? 'Add card →' : 'Save account'} busy={saving} disabled={!canSave} onCancel={onCancel} />
-    </form>
+    </RecordForm>
   );
 }

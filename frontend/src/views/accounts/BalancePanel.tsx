@@ -1,13 +1,13 @@
 // "Update balance": today's balance, or for a card the posted balance plus pending charges.
 import type { Account } from '../../api';
 import { useState, type FormEvent } from 'react';
-import { Button, Field, NumberInput, SlidePanel } from '../../components';
+import { Button, Field, NumberInput, SlidePanel, useNumberFields } from '../../components';
 import { formatMoney } from '../../format';
 import { useApp } from '../../state';
 import { FormActions, FormError } from '../FormParts';
 import { useSave } from '../useSave';
 import { balanceStartText } from './balanceCell';
-import { balanceBody, balanceFormReady, pendingSummary, type BalanceForm } from './followUps';
+import { balanceBody, pendingSummary, type BalanceForm } from './followUps';
 
 export function BalancePanel({ account, onClose }: { account: Account; onClose: () => void }) {
   const { api, refreshWorld, notify } = useApp();
@@ -15,10 +15,11 @@ export function BalancePanel({ account, onClose }: { account: Account; onClose: 
   const { busy: saving, error, run } = useSave({ staysBusy: true });
   const card = account.type === 'credit_card';
   const summary = card ? pendingSummary(form) : null;
+  const numbers = useNumberFields();
 
   const submit = async (event: FormEvent) => {
     event.preventDefault();
-    if (!balanceFormReady(form)) return;
+    if (!numbers.ready) return;
     await run(async () => {
       await api.updateBalance(account.id, balanceBody(account, form));
       await refreshWorld();
@@ -28,7 +29,7 @@ export function BalancePanel({ account, onClose }: { account: Account; onClose: 
   };
 
   return (
-    <SlidePanel title="Update balance" onClose={onClose} width="380px">
+    <SlidePanel title="Update balance" onClose={onClose} width="380px" numbers={numbers.report}>
       <form className="record-form" onSubmit={submit}>
         <FormError error={error} />
         <p className="form-hint">
@@ -63,7 +64,7 @@ export function BalancePanel({ account, onClose }: { account: Account; onClose: 
             </div>
           </dl>
         )}
-        <FormActions label="Update balance" busyLabel="Updating…" busy={saving} disabled={!balanceFormReady(form)} onCancel={onClose} />
+        <FormActions label="Update balance" busyLabel="Updating…" busy={saving} disabled={!numbers.ready} onCancel={onClose} />
       </form>
     </SlidePanel>
   );

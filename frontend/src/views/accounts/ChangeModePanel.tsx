@@ -1,7 +1,7 @@
 // "Change payment mode" of a card, which may first have to ask before wiping an applied plan's amounts.
 import { useState, type FormEvent } from 'react';
 import { codeOf, errorText, type Account } from '../../api';
-import { ConfirmDialog, Field, NumberInput, Select, SlidePanel } from '../../components';
+import { ConfirmDialog, Field, NumberInput, Select, SlidePanel, useNumberFields } from '../../components';
 import { useApp } from '../../state';
 import { FormError } from '../FormParts';
 import { Button } from '../../components';
@@ -14,6 +14,8 @@ export function ChangeModePanel({ card, onClose }: { card: Account; onClose: () 
   const [saving, setSaving] = useState(false);
   const [error, setError] = useState<string | null>(null);
   const [asking, setAsking] = useState(false);
+  const numbers = useNumberFields();
+  const canSubmit = modeCanSubmit(form, saving) && numbers.ready;
 
   const send = async (confirmWipe: boolean) => {
     setSaving(true);
@@ -32,11 +34,11 @@ export function ChangeModePanel({ card, onClose }: { card: Account; onClose: () 
 
   const submit = (event: FormEvent) => {
     event.preventDefault();
-    void send(false);
+    if (canSubmit) void send(false);
   };
 
   return (
-    <SlidePanel title="Change payment mode" onClose={onClose} width="420px">
+    <SlidePanel title="Change payment mode" onClose={onClose} width="420px" numbers={numbers.report}>
       <form className="record-form" onSubmit={submit}>
         <FormError error={error} />
         <p className="form-hint">
@@ -47,11 +49,11 @@ export function ChangeModePanel({ card, onClose }: { card: Account; onClose: () 
         </Field>
         {form.mode === 'fixed' && (
           <Field label="Fixed monthly payment" hint="Amount to pay each month">
-            <NumberInput value={form.fixed} onChange={(fixed) => setForm((f) => ({ ...f, fixed }))} placeholder="150.00" />
+            <NumberInput kind="amount" value={form.fixed} onChange={(fixed) => setForm((f) => ({ ...f, fixed }))} placeholder="150.00" />
           </Field>
         )}
         <div className="form-actions">
-          <Button type="submit" label={saving ? 'Saving…' : 'Change mode'} disabled={!modeCanSubmit(form, saving)} />
+          <Button type="submit" label={saving ? 'Saving…' : 'Change mode'} disabled={!canSubmit} />
           <Button label="Cancel" variant="ghost" onClick={onClose} />
         </div>
       </form>

@@ -1,8 +1,8 @@
 // "Set up payment bill": the monthly payment of a new fixed-payment card.
 import type { Account } from '../../api';
 import { useState, type FormEvent } from 'react';
-import { Field, NumberInput, Select, SlidePanel } from '../../components';
-import { formatMoney, typedNumberReady } from '../../format';
+import { Field, NumberInput, Select, SlidePanel, useNumberFields } from '../../components';
+import { formatMoney } from '../../format';
 import { useApp } from '../../state';
 import { FormActions } from '../FormParts';
 import { useSave } from '../useSave';
@@ -16,10 +16,12 @@ export function PaymentBillPanel({ card, onClose }: { card: Account; onClose: ()
   const [payFrom, setPayFrom] = useState(() => firstCheckingId(accounts));
   const { busy, run } = useSave({ staysBusy: true, onError: (message) => notify('Failed: ' + message, 'error') });
   const interest = uncoveredInterest(balanceOf(card), card.interest_rate, typedPayment(amount, suggestion));
+  const numbers = useNumberFields();
   const options = payingAccounts(accounts).map((a) => ({ value: String(a.id), label: String(a.name ?? '') }));
 
   const submit = async (event: FormEvent) => {
     event.preventDefault();
+    if (!numbers.ready) return;
     await run(async () => {
       await api.updateAccount(card.id, paymentBillBody(amount, suggestion, payFrom));
       notify('Payment bill updated');
@@ -29,7 +31,7 @@ export function PaymentBillPanel({ card, onClose }: { card: Account; onClose: ()
   };
 
   return (
-    <SlidePanel title="Set up payment bill" onClose={onClose} width="460px">
+    <SlidePanel title="Set up payment bill" onClose={onClose} width="460px" numbers={numbers.report}>
       <form className="record-form" onSubmit={submit}>
         <p className="form-hint">
           Set up a monthly payment bill for <strong>{String(card.name ?? '')}</strong>. This will debit your checking account and reduce the card balance
@@ -45,7 +47,7 @@ export function PaymentBillPanel({ card, onClose }: { card: Account; onClose: ()
             )
           }
         >
-          <NumberInput value={amount} onChange={setAmount} placeholder={String(suggestion)} />
+          <NumberInput kind="amount" value={amount} onChange={setAmount} placeholder={String(suggestion)} />
         </Field>
         <Field label="Pay from" hint="Which account this payment comes out of">
           <Select value={payFrom} onChange={setPayFrom} options={options} placeholder="Select account…" />
@@ -54,7 +56,7 @@ export function PaymentBillPanel({ card, onClose }: { card: Account; onClose: ()
           label="Create payment bill"
           busyLabel="Creating…"
           busy={busy}
-          disabled={amount === '' || !typedNumberReady(amount) || payFrom === ''}
+          disabled={amount === '' || !numbers.ready || payFrom === ''}
           onCancel={onClose}
           cancelLabel="Skip for now"
         />

@@ -100,6 +100,18 @@ describe('account bodies', () => {
       cc_closing_day: 12, cc_payment_day: 5, cc_payment_account_id: 2, cc_payment_type: 'minimum', cc_fixed_amount: null, loc_payment_type: null,
     });
   });
+
+  // A statement day is a whole number or none: "12.7" is not day 127.
+  it.each([
+    ['12', 12],
+    ['１２', 12],
+    ['12.7', null],
+    ['', null],
+  ])('a card statement day typed %j is sent as %j', (text, want) => {
+    const values = { ...form({ name: 'Visa', type: 'credit_card' }), cc_closing_day: text, cc_payment_day: text };
+    const body = accountSubmission(values, false).body;
+    expect([body.cc_closing_day, body.cc_payment_day]).toEqual([want, want]);
+  });
 });
 
 describe('the balance an edit sends', () => {

@@ -1,6 +1,6 @@
 // The account form's start values and the bodies it hands its owner.
-import { percentText, rateFromPercent, readNumber, typedNumberReady } from '../../format';
-import { hasName, idFromText, idText, numberText, optionalNumber, optionalText, textOf } from '../formValues';
+import { percentText, rateFromPercent, readNumber } from '../../format';
+import { hasName, idFromText, idText, numberText, optionalNumber, optionalText, optionalWhole, textOf } from '../formValues';
 import { balanceStartText } from './balanceCell';
 import { isBillPayType, type AccountRecord } from './accountTypes';
 
@@ -82,13 +82,9 @@ export function guidedCanSubmit(values: AccountFormValues): boolean {
   return values.style !== 'full' || values.cc_payment_account_id !== '';
 }
 
-// The typed numbers the form sends are each blank or one number.
-const numbersReady = (values: AccountFormValues) =>
-  typedNumberReady(values.current_balance) && typedNumberReady(values.credit_limit) && typedNumberReady(values.interest_rate, 'percent');
-
-// Every account needs a name and readable numbers; a new card also its guided choices.
+// Every account needs a name; a new card also its guided choices.
 export const accountCanSave = (values: AccountFormValues, creating: boolean) =>
-  hasName(values.name) && numbersReady(values) && (!isGuidedCard(values, creating) || guidedCanSubmit(values));
+  hasName(values.name) && (!isGuidedCard(values, creating) || guidedCanSubmit(values));
 
 function newCardBody(values: AccountFormValues): AccountBody {
   const rated = values.style === 'fixed' || values.style === 'minimum';
@@ -127,8 +123,8 @@ function accountBody(values: AccountFormValues, stored: AccountRecord | null): A
     interest_rate: rateFromPercent(values.interest_rate, stored?.interest_rate),
     cc_monthly_payment: card ? optionalNumber(values.cc_monthly_payment) : null,
     notes: optionalText(values.notes),
-    cc_closing_day: card ? idFromText(values.cc_closing_day) : null,
-    cc_payment_day: card ? idFromText(values.cc_payment_day) : null,
+    cc_closing_day: card ? optionalWhole(values.cc_closing_day) : null,
+    cc_payment_day: card ? optionalWhole(values.cc_payment_day) : null,
     cc_payment_account_id: card || line ? idFromText(values.cc_payment_account_id) : null,
     cc_payment_type: card ? values.cc_payment_type : 'full',
     cc_fixed_amount: null,

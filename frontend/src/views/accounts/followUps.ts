@@ -1,6 +1,6 @@
 // The panels that follow a new account, and the bodies of the card payment, mode and balance forms.
 import type { BalanceBody, CardMode } from '../../api';
-import { readInteger, readNumber, typedNumberReady } from '../../format';
+import { readInteger, readNumber } from '../../format';
 import { idText, numberText } from '../formValues';
 import { balanceOf, type AccountRecord } from './accountTypes';
 
@@ -51,8 +51,8 @@ export function modeFormStart(card: AccountRecord): ModeForm {
   return { mode: typeof card.cc_payment_type === 'string' && card.cc_payment_type ? card.cc_payment_type : 'full', fixed: numberText(card.cc_fixed_amount) };
 }
 
-export const modeCanSubmit = (form: ModeForm, saving: boolean) =>
-  !saving && !(form.mode === 'fixed' && (form.fixed.trim() === '' || !typedNumberReady(form.fixed)));
+// A fixed mode needs its amount (whether the field can read it is the field's to say).
+export const modeCanSubmit = (form: ModeForm, saving: boolean) => !saving && !(form.mode === 'fixed' && form.fixed.trim() === '');
 
 export function modeBody(form: ModeForm, confirmWipe: boolean): CardMode {
   const body: CardMode = { mode: form.mode };
@@ -66,9 +66,6 @@ export interface BalanceForm {
   pending: string;
   pendingShown: boolean;
 }
-
-// The balance and the pending charges, when shown, are each blank or one number.
-export const balanceFormReady = (form: BalanceForm) => typedNumberReady(form.balance) && (!form.pendingShown || typedNumberReady(form.pending));
 
 export function balanceBody(account: AccountRecord, form: BalanceForm): BalanceBody {
   if (account.type !== 'credit_card') return { current_balance: readNumber(form.balance) };

@@ -30,7 +30,7 @@ export function BillAdvancedOptions({ values, set, endError }: BillAdvancedOptio
             <NumberInput kind="percent" value={values.loan_annual_rate} onChange={(loan_annual_rate) => set({ loan_annual_rate })} placeholder="6.75" />
           </Field>
           <Field label="Term (months)" hint="e.g. 360 for 30-year mortgage">
-            <NumberInput kind="integer" value={values.loan_term_months} onChange={(loan_term_months) => set({ loan_term_months })} />
+            <NumberInput kind="term" value={values.loan_term_months} onChange={(loan_term_months) => set({ loan_term_months })} />
           </Field>
           <Field label="Origination date" hint="Exact date of first payment">
             <TextInput type="date" value={values.loan_origination_date} onChange={(loan_origination_date) => set({ loan_origination_date })} />

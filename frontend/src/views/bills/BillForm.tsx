@@ -2,7 +2,7 @@
 import { Field, MonthPicker, NumberInput, Select, TextInput, Toggle } from '../../components';
 import { BILL_FREQUENCIES, currentMonth } from '../../format';
 import { useApp } from '../../state';
-import { FormActions, FormError } from '../FormParts';
+import { FormActions, FormError, RecordForm } from '../FormParts';
 import { defaultAccountChoice } from '../fallbackAccount';
 import { idFromText } from '../formValues';
 import { useRecordForm } from '../useRecordForm';
@@ -18,7 +18,7 @@ export interface BillFormProps {
 
 export function BillForm({ bill, onSaved, onCancel }: BillFormProps) {
   const { api, accounts, settings } = useApp();
-  const { values, set, busy: saving, error, canSave, submit } = useRecordForm(
+  const { values, set, busy: saving, error, canSave, submit, numbers } = useRecordForm(
     () => billFormStart(bill, currentMonth()),
     (v) => billCanSave(v),
     async (v) => {
@@ -33,7 +33,7 @@ export function BillForm({ bill, onSaved, onCancel }: BillFormProps) {
   const endError = billEndError(values);
 
   return (
-    <form className="record-form" onSubmit={submit}>
+    <RecordForm numbers={numbers} className="record-form" onSubmit={submit}>
       <div className="notice">
         <span>💳</span>
         <span>
@@ -49,7 +49,7 @@ export function BillForm({ bill, onSaved, onCancel }: BillFormProps) {
         <TextInput value={values.category} onChange={(category) => set({ category })} placeholder="Utilities, Housing…" />
       </Field>
       <Field label="Amount" required>
-        <NumberInput value={values.default_amount} onChange={(default_amount) => set({ default_amount })} />
+        <NumberInput kind="amount" value={values.default_amount} onChange={(default_amount) => set({ default_amount })} />
       </Field>
       <Field label="Frequency">
         <Select value={values.frequency} onChange={(frequency) => set({ frequency })} options={BILL_FREQUENCIES} />
@@ -81,6 +81,6 @@ export function BillForm({ bill, onSaved, onCancel }: BillFormProps) {
       </div>
       <BillAdvancedOptions values={values} set={set} endError={endError} />
       <FormActions label="Save bill" busy={saving} disabled={!canSave} onCancel={onCancel} />
-    </form>
+    </RecordForm>
   );
 }

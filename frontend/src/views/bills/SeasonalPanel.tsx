@@ -1,10 +1,33 @@
 // "Seasonal amounts — {label}": the bill's own amount for each calendar month.
 import { useEffect, useState } from 'react';
-import { Button, NumberInput, SlidePanel } from '../../components';
-import { LONG_MONTHS, formatMoney, typedNumberReady } from '../../format';
+import { Button, NumberFields, NumberInput, SlidePanel, useNumberFields } from '../../components';
+import { LONG_MONTHS, formatMoney } from '../../format';
 import { useApp } from '../../state';
 import { errorText, type ListedBill } from '../../api';
 import { overrideSave, overrideTexts } from './seasonalAmounts';
+
+interface SeasonalRowProps {
+  name: string;
+  text: string;
+  placeholder: string;
+  saving: boolean;
+  onChange: (text: string) => void;
+  onSave: () => void;
+}
+
+// One month's amount with its own Save, which waits only for this month's field.
+function SeasonalRow({ name, text, placeholder, saving, onChange, onSave }: SeasonalRowProps) {
+  const numbers = useNumberFields();
+  return (
+    <div className="seasonal-row">
+      <span className="seasonal-month">{name}</span>
+      <NumberFields report={numbers.report}>
+        <NumberInput kind="amount" value={text} onChange={onChange} placeholder={placeholder} ariaLabel={`${name} amount`} />
+      </NumberFields>
+      <Button label={saving ? '…' : 'Save'} size="sm" variant="secondary" disabled={saving || !numbers.ready} onClick={onSave} />
+    </div>
+  );
+}
 
 export function SeasonalPanel({ bill, onClose }: { bill: ListedBill; onClose: () => void }) {
   const { api, notify } = useApp();
@@ -50,16 +73,15 @@ export function SeasonalPanel({ bill, onClose }: { bill: ListedBill; onClose: ()
         {LONG_MONTHS.map((name, i) => {
           const month = i + 1;
           return (
-            <div className="seasonal-row" key={name}>
-              <span className="seasonal-month">{name}</span>
-              <NumberInput
-                value={texts[month] ?? ''}
-                onChange={(text) => setTexts((t) => ({ ...t, [month]: text }))}
-                placeholder={placeholder}
-                ariaLabel={`${name} amount`}
-              />
-              <Button label={saving === month ? '…' : 'Save'} size="sm" variant="secondary" disabled={saving === month || !typedNumberReady(texts[month] ?? '')} onClick={() => void save(month)} />
-            </div>
+            <SeasonalRow
+              key={name}
+              name={name}
+              text={texts[month] ?? ''}
+              placeholder={placeholder}
+              saving={saving === month}
+              onChange={(text) => setTexts((t) => ({ ...t, [month]: text }))}
+              onSave={() => void save(month)}
+            />
           );
         })}
       </div>

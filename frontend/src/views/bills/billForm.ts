@@ -1,5 +1,5 @@
 // The bill form: its start values, when its advanced options open, and its body.
-import { percentText, rateFromPercent, readNumber, toPickerMonth, toStoredMonth, typedNumberReady } from '../../format';
+import { percentText, rateFromPercent, readNumber, toPickerMonth, toStoredMonth } from '../../format';
 import { endMonthError, hasName, idFromText, idText, numberText, optionalText, optionalWhole, textOf } from '../formValues';
 import type { Row } from './billsSort';
 
@@ -49,15 +49,9 @@ export function billFormStart(bill: Row | null, currentMonth: string): BillFormV
 
 export const billEndError = (v: BillFormValues) => endMonthError(v.start_month, v.end_month);
 
-// The typed numbers the bill sends are each blank or one number; the loan's only while it is tracked.
-const numbersReady = (v: BillFormValues) =>
-  typedNumberReady(v.default_amount) &&
-  typedNumberReady(v.escalation_rate, 'percent') &&
-  (v.loan_is_amortized !== 1 ||
-    (typedNumberReady(v.loan_original_principal) && typedNumberReady(v.loan_annual_rate, 'percent') && typedNumberReady(v.loan_term_months, 'integer')));
-
-// A bill needs a label, an end month no earlier than its start, and readable numbers.
-export const billCanSave = (v: BillFormValues) => hasName(v.label) && billEndError(v) === null && numbersReady(v);
+// A bill needs a label and an end month no earlier than its start (its number fields hold the form back
+// themselves while they cannot be read).
+export const billCanSave = (v: BillFormValues) => hasName(v.label) && billEndError(v) === null;
 
 export const billAdvancedOpen = (v: BillFormValues) =>
   v.escalation_rate !== '' || v.loan_is_amortized === 1 || v.loan_original_principal !== '' || v.end_month !== '';

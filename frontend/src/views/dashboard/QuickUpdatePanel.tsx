@@ -1,7 +1,7 @@
 // The quick balance update of one account, with a card's pending charges and, for a pay-in-full card, its
 // statement window.
 import { useRef } from 'react';
-import { Button, Field, NumberInput, TextInput, useFocusTrap } from '../../components';
+import { Button, Field, NumberFields, NumberInput, TextInput, useFocusTrap } from '../../components';
 import { formatMoney } from '../../format';
 import { StatementWindowEditor } from '../../schedule';
 import type { Api } from '../../api';
@@ -44,35 +44,37 @@ function PendingCharges({ balanceText, pending, setPending }: PendingChargesProp
 
 export function QuickUpdatePanel(props: QuickUpdatePanelProps) {
   const { account, onClose } = props;
-  const { card, balanceText, setBalanceText, pending, setPending, form, editForm, total, showEditor, ready, saving, save } = useQuickUpdate(props);
+  const { card, balanceText, setBalanceText, pending, setPending, form, editForm, total, showEditor, ready, numbers, saving, save } = useQuickUpdate(props);
   const dialog = useRef<HTMLDivElement>(null);
   useFocusTrap(dialog, onClose);
 
   return (
     <div className="modal-backdrop" onMouseDown={(e) => e.target === e.currentTarget && onClose()}>
-      <div ref={dialog} className="modal-card quick-update" role="dialog" aria-modal="true" aria-label={`Update ${account.name}`} tabIndex={-1}>
-        <h2 className="modal-title">Update {account.name}</h2>
-        <p className="modal-hint">
-          {card
-            ? 'Enter the balance shown in your CC app, then add any pending charges not yet posted.'
-            : 'Enter your current balance as shown in your bank or app.'}
-        </p>
-        <div
-          onKeyDown={(e) => {
-            if (e.key === 'Enter' && !card) void save();
-          }}
-        >
-          <Field label={card ? 'Posted balance' : 'Current balance'}>
-            <NumberInput value={balanceText} onChange={setBalanceText} autoFocus />
-          </Field>
+      <NumberFields report={numbers}>
+        <div ref={dialog} className="modal-card quick-update" role="dialog" aria-modal="true" aria-label={`Update ${account.name}`} tabIndex={-1}>
+          <h2 className="modal-title">Update {account.name}</h2>
+          <p className="modal-hint">
+            {card
+              ? 'Enter the balance shown in your CC app, then add any pending charges not yet posted.'
+              : 'Enter your current balance as shown in your bank or app.'}
+          </p>
+          <div
+            onKeyDown={(e) => {
+              if (e.key === 'Enter' && !card) void save();
+            }}
+          >
+            <Field label={card ? 'Posted balance' : 'Current balance'}>
+              <NumberInput value={balanceText} onChange={setBalanceText} autoFocus />
+            </Field>
+          </div>
+          {card && <PendingCharges balanceText={balanceText} pending={pending} setPending={setPending} />}
+          {showEditor && <StatementWindowEditor balance={total} form={form} onChange={editForm} />}
+          <div className="modal-actions">
+            <Button variant="ghost" label="Cancel" onClick={onClose} />
+            <Button label={saving ? 'Saving…' : `Update to ${formatMoney(total)}`} disabled={saving || !ready} onClick={save} />
+          </div>
         </div>
-        {card && <PendingCharges balanceText={balanceText} pending={pending} setPending={setPending} />}
-        {showEditor && <StatementWindowEditor balance={total} form={form} onChange={editForm} />}
-        <div className="modal-actions">
-          <Button variant="ghost" label="Cancel" onClick={onClose} />
-          <Button label={saving ? 'Saving…' : `Update to ${formatMoney(total)}`} disabled={saving || !ready} onClick={save} />
-        </div>
-      </div>
+      </NumberFields>
     </div>
   );
 }

@@ -1,8 +1,8 @@
 // The quick balance update's state: the typed balance, a card's pending charges, a pay-in-full card's statement
 // window as stored and as edited, and the save of them all.
 import { useEffect, useRef, useState } from 'react';
-import { emptyStatementForm, formFromWindow, sameStatement, statementBody, statementFormReady, type StatementForm } from '../../schedule';
-import { typedNumberReady } from '../../format';
+import { emptyStatementForm, formFromWindow, sameStatement, statementBody, type StatementForm } from '../../schedule';
+import { useNumberFields } from '../../components';
 import { errorText } from '../../api';
 import { isCreditCard, isPayInFullCard } from './accounts';
 import { prefillBalance, updateTotal, type PendingCharge } from './quickUpdate';
@@ -39,7 +39,8 @@ export function useQuickUpdate({ account, api, onSaved, onFailed }: QuickUpdateP
   const total = updateTotal(balanceText, pending);
   const showEditor = payInFull && total > 0;
   // Every typed amount is blank or one number, so the total is what the fields say.
-  const ready = typedNumberReady(balanceText) && pending.every((row) => typedNumberReady(row.amount)) && (!showEditor || statementFormReady(form));
+  const numbers = useNumberFields();
+  const ready = numbers.ready;
 
   const save = async () => {
     if (saving || !ready) return;
@@ -59,5 +60,5 @@ export function useQuickUpdate({ account, api, onSaved, onFailed }: QuickUpdateP
     setForm(next);
   };
 
-  return { card, balanceText, setBalanceText, pending, setPending, form, editForm, total, showEditor, ready, saving, save };
+  return { card, balanceText, setBalanceText, pending, setPending, form, editForm, total, showEditor, ready, numbers: numbers.report, saving, save };
 }

@@ -1,7 +1,7 @@
 // The income event, planned expense and transfer forms.
 import { AdvancedOptions, Field, MonthPicker, NumberInput, Select, TextInput } from '../../components';
 import { WORKSPACES, currentMonth } from '../../format';
-import { FormActions, FormError } from '../FormParts';
+import { FormActions, FormError, RecordForm } from '../FormParts';
 import { useRecordForm } from '../useRecordForm';
 import { itemBody, itemCanSave, itemFormStart, transferOptions, type ItemBody, type ItemKind } from './eventForms';
 import type { Row } from './yearGroups';
@@ -19,7 +19,7 @@ export interface ItemFormProps {
 }
 
 export function ItemForm({ kind, item, accounts, defaultChoice, save, onCancel }: ItemFormProps) {
-  const { values, set, busy: saving, error, canSave, submit } = useRecordForm(
+  const { values, set, busy: saving, error, canSave, submit, numbers } = useRecordForm(
     () => itemFormStart(kind, item, currentMonth()),
     (v) => itemCanSave(kind, v),
     (v) => save(itemBody(kind, v)),
@@ -30,7 +30,7 @@ export function ItemForm({ kind, item, accounts, defaultChoice, save, onCancel }
   const allAccounts = accounts.map((a) => ({ value: String(a.id), label: String(a.name ?? '') }));
 
   return (
-    <form className="record-form" onSubmit={submit}>
+    <RecordForm numbers={numbers} className="record-form" onSubmit={submit}>
       {kind === 'transfer' && (
         <p className="form-hint">
           A transfer moves money between your own accounts — CC payoff from savings, sweeping a bonus into investments, etc. Net worth is unchanged.
@@ -41,7 +41,7 @@ export function ItemForm({ kind, item, accounts, defaultChoice, save, onCancel }
         <TextInput value={values.label} onChange={(label) => set({ label })} placeholder={placeholder} />
       </Field>
       <Field label="Amount" required>
-        <NumberInput value={values.amount} onChange={(amount) => set({ amount })} />
+        <NumberInput kind="amount" value={values.amount} onChange={(amount) => set({ amount })} />
       </Field>
       <Field label="Planned month" required>
         <MonthPicker value={values.planned_month} onChange={(planned_month) => set({ planned_month })} ariaLabel="Planned month" />
@@ -81,6 +81,6 @@ export function ItemForm({ kind, item, accounts, defaultChoice, save, onCancel }
         </Field>
       </AdvancedOptions>
       <FormActions label={kind === 'transfer' ? 'Save transfer' : `Save ${kind}`} busy={saving} disabled={!canSave} onCancel={onCancel} />
-    </form>
+    </RecordForm>
   );
 }

@@ -1,5 +1,5 @@
 // The one-time item forms (income, expense, transfer): start values, account choices and bodies.
-import { toStoredMonth, readNumber, toPickerMonth, typedNumberReady } from '../../format';
+import { toStoredMonth, readNumber, toPickerMonth } from '../../format';
 import { payingAccountName } from '../fallbackAccount';
 import { hasName, idFromText, idText, numberText, optionalText, textOf } from '../formValues';
 import type { OneTimeExpenseBody, OneTimeIncomeBody, OneTimeTransferBody } from '../../api';
@@ -35,10 +35,9 @@ export function itemFormStart(kind: ItemKind, item: Row | null, currentMonth: st
   };
 }
 
-// Every one-time item needs a label (one of only blanks would list as a nameless row) and a readable amount. A
-// transfer needs its To account too: into no account it would move nothing.
-export const itemCanSave = (kind: ItemKind, v: ItemFormValues) =>
-  hasName(v.label) && typedNumberReady(v.amount) && (kind !== 'transfer' || v.to_account_id !== '');
+// Every one-time item needs a label (one of only blanks would list as a nameless row). A transfer needs its To
+// account too: into no account it would move nothing.
+export const itemCanSave = (kind: ItemKind, v: ItemFormValues) => hasName(v.label) && (kind !== 'transfer' || v.to_account_id !== '');
 
 export type ItemBody = OneTimeIncomeBody | OneTimeExpenseBody | OneTimeTransferBody;
 

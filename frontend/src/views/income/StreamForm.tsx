@@ -2,7 +2,7 @@
 import { AdvancedOptions, Field, MonthPicker, NumberInput, Select, TextInput } from '../../components';
 import { INCOME_FREQUENCIES, currentMonth } from '../../format';
 import { useApp } from '../../state';
-import { FormActions, FormError } from '../FormParts';
+import { FormActions, FormError, RecordForm } from '../FormParts';
 import { useRecordForm } from '../useRecordForm';
 import type { Account, IncomeStream } from '../../api';
 import { streamAdvancedOpen, streamBody, streamCanSave, streamEndError, streamFormStart } from './streamForm';
@@ -19,7 +19,7 @@ export interface StreamFormProps {
 
 export function StreamForm({ stream, scenarioId, accounts, defaultChoice, onSaved, onCancel }: StreamFormProps) {
   const { api } = useApp();
-  const { values, set, busy: saving, error, canSave, submit } = useRecordForm(
+  const { values, set, busy: saving, error, canSave, submit, numbers } = useRecordForm(
     () => streamFormStart(stream, currentMonth()),
     (v) => streamCanSave(v),
     async (v) => {
@@ -33,13 +33,13 @@ export function StreamForm({ stream, scenarioId, accounts, defaultChoice, onSave
   const endError = streamEndError(values);
 
   return (
-    <form className="record-form" onSubmit={submit}>
+    <RecordForm numbers={numbers} className="record-form" onSubmit={submit}>
       <FormError error={error} />
       <Field label="Label" required>
         <TextInput value={values.label} onChange={(label) => set({ label })} placeholder="Union salary" />
       </Field>
       <Field label="Base amount" required hint="Per-payment amount — twice-a-month and weekly totals are calculated automatically">
-        <NumberInput value={values.amount} onChange={(amount) => set({ amount })} />
+        <NumberInput kind="amount" value={values.amount} onChange={(amount) => set({ amount })} />
       </Field>
       <Field label="Frequency">
         <Select value={values.frequency} onChange={(frequency) => set({ frequency })} options={INCOME_FREQUENCIES} />
@@ -61,6 +61,6 @@ export function StreamForm({ stream, scenarioId, accounts, defaultChoice, onSave
         </Field>
       </AdvancedOptions>
       <FormActions label="Save stream" busy={saving} disabled={!canSave} onCancel={onCancel} />
-    </form>
+    </RecordForm>
   );
 }

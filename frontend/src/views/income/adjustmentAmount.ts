@@ -1,6 +1,6 @@
 // Reading the "New monthly amount" of an adjustment: a dollar amount, or a percentage raise that compounds off
 // the amount in force before the chosen month.
-import { INVALID_PERCENT, formatMoney, formatLongMonth, raisedByPercent, readTypedNumber } from '../../format';
+import { INVALID_PERCENT, asciiForms, formatMoney, formatLongMonth, raisedByPercent, readTypedNumber } from '../../format';
 import type { IncomeAdjustmentBody } from '../../api';
 import type { Row } from './scenarioChoice';
 
@@ -26,7 +26,7 @@ export type AdjustmentAmount =
 // A text ending with "%" is a percentage, any other a dollar amount; each is read as exactly one number, so
 // "4 850,50" and "1e3" are refused rather than read as 485050 and 13.
 export function readAdjustmentAmount(typed: string, base: number): AdjustmentAmount {
-  const text = typed.trim();
+  const text = asciiForms(typed.trim());
   if (text.endsWith('%')) {
     const reading = readTypedNumber(text, 'change');
     if (reading.kind !== 'number') return { kind: 'refused', error: reading.kind === 'blank' ? INVALID_PERCENT : reading.message };

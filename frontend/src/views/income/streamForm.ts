@@ -1,5 +1,5 @@
 // The income stream form: its start values and body.
-import { toStoredMonth, readNumber, toPickerMonth, typedNumberReady } from '../../format';
+import { toStoredMonth, readNumber, toPickerMonth } from '../../format';
 import { endMonthError, hasName, idFromText, idText, textOf } from '../formValues';
 import type { IncomeStreamBody } from '../../api';
 import type { Row } from './scenarioChoice';
@@ -29,9 +29,8 @@ export const streamAdvancedOpen = (values: StreamFormValues) => values.end_month
 
 export const streamEndError = (values: StreamFormValues) => endMonthError(values.start_month, values.end_month);
 
-// A stream needs a label, an end month no earlier than its start, and a readable amount.
-export const streamCanSave = (values: StreamFormValues) =>
-  hasName(values.label) && streamEndError(values) === null && typedNumberReady(values.amount);
+// A stream needs a label and an end month no earlier than its start.
+export const streamCanSave = (values: StreamFormValues) => hasName(values.label) && streamEndError(values) === null;
 
 export function streamBody(values: StreamFormValues, scenarioId: number | null): IncomeStreamBody {
   return {

@@ -1,6 +1,6 @@
 // What the Rudider view computes: sandbox colours, the comparison series, the milestones shown, the editor's row
 // texts and the bodies of its forms.
-import { formatLongMonth, formatMoney, nightTint, percentText, rateFromPercent, readInteger, readNumber, springShade, toPickerMonth, toStoredMonth, typedNumberReady } from '../../format';
+import { formatLongMonth, formatMoney, nightTint, percentText, rateFromPercent, readInteger, readNumber, springShade, toPickerMonth, toStoredMonth } from '../../format';
 import type { RecordObject } from '../../state';
 import { endMonthError, hasName } from '../formValues';
 import type { ChartPoint } from './compareGeometry';
@@ -130,8 +130,8 @@ function itemFields(record: RecordObject | null | undefined, amountKey: string, 
 
 export const itemEndError = (form: ItemFields) => endMonthError(form.start, form.end);
 
-// A sandbox's own stream or bill needs a label, an end month no earlier than its start, and a readable amount.
-export const itemCanSave = (form: ItemFields) => hasName(form.label) && itemEndError(form) === null && typedNumberReady(form.amount);
+// A sandbox's own stream or bill needs a label and an end month no earlier than its start.
+export const itemCanSave = (form: ItemFields) => hasName(form.label) && itemEndError(form) === null;
 
 function itemBody(form: ItemFields) {
   return {
@@ -147,7 +147,7 @@ export interface StreamForm extends ItemFields {
   cola: string;
 }
 
-export const streamCanSave = (form: StreamForm) => itemCanSave(form) && typedNumberReady(form.cola, 'percent');
+export const streamCanSave = (form: StreamForm) => itemCanSave(form);
 
 export function streamForm(stream?: RecordObject | null): StreamForm {
   return { ...itemFields(stream, 'amount', 'deposit_account_id'), cola: percentText(stream?.escalation_rate) };

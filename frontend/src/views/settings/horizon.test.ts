@@ -34,6 +34,7 @@ describe('horizon', () => {
   it.each([
     ['2070', 2070],
     [' 2070 ', 2070],
+    ['２１００', 2100],
     ['20a7', 2059],
     ['2030.5', 2059],
     ['-2070', 2059],
@@ -58,6 +59,7 @@ describe('horizon', () => {
   it.each([
     ['2027', null],
     ['2126', null],
+    ['２１００', null],
     ['2127', rangeError],
     ['2026', rangeError],
     ['20a7', rangeError],

@@ -1,4 +1,5 @@
 // The projection horizon: its choices, the end year the settings give, and the choice that year stands for.
+import { asciiForms } from '../../format';
 
 export const HORIZON_YEARS = [20, 25, 30, 35, 40, 45, 50] as const;
 export const CUSTOM_HORIZON = 'custom';
@@ -36,9 +37,9 @@ export function endYearForChoice(choice: string, endYear: number, year: number):
 // The most years ahead the settings command accepts.
 export const MAX_YEARS_AHEAD = 100;
 
-// Typed text as a year: digits only, blanks around them allowed; null for anything else.
+// Typed text as a year: digits only (full-width ones too), blanks around them allowed; null for anything else.
 export function readYear(text: string): number | null {
-  const trimmed = text.trim();
+  const trimmed = asciiForms(text.trim());
   return /^\d+$/.test(trimmed) ? Number(trimmed) : null;
 }
 

@@ -1,6 +1,6 @@
 // The sections of the Prune view: its help, the banner of an active strategy, the cards' tiles and the attack's
 // budget, order and actions.
-import { Button, Field, HelpBlock, NumberInput, Spinner } from '../../components';
+import { Button, Field, HelpBlock, NumberFields, NumberInput, Spinner } from '../../components';
 import { CardTile } from './PayoffParts';
 import { SortableCards } from './SortableCards';
 import type { PruneViewState } from './usePruneView';
@@ -59,7 +59,7 @@ export function DebtTiles({ cards, paces }: Pick<PruneViewState, 'cards' | 'pace
   );
 }
 
-type AttackProps = Pick<PruneViewState, 'cards' | 'order' | 'dropCard' | 'budgetText' | 'setBudgetText' | 'budgetRefused' | 'budgetBlocked' | 'result' | 'previewing' | 'applying' | 'active' | 'preview' | 'apply'>;
+type AttackProps = Pick<PruneViewState, 'cards' | 'order' | 'dropCard' | 'budgetText' | 'setBudgetText' | 'budgetRefused' | 'budgetBlocked' | 'budgetNumbers' | 'result' | 'previewing' | 'applying' | 'active' | 'preview' | 'apply'>;
 
 function AttackActions({ previewing, applying, active, result, budgetBlocked, preview, apply }: AttackProps) {
   return (
@@ -81,7 +81,7 @@ function AttackActions({ previewing, applying, active, result, budgetBlocked, pr
 }
 
 export function ConfigureAttack(props: AttackProps) {
-  const { budgetText, setBudgetText, budgetRefused, order, cards, dropCard, result, previewing } = props;
+  const { budgetText, setBudgetText, budgetRefused, budgetNumbers, order, cards, dropCard, result, previewing } = props;
   return (
     <section className="card prune-section">
       <h2 className="prune-section-title">Configure your attack</h2>
@@ -89,7 +89,9 @@ export function ConfigureAttack(props: AttackProps) {
         <Field label="Monthly debt budget" hint="Total you can put toward all cards combined" error={budgetRefused}>
           <span className="prune-money-input">
             <span className="prune-money-sign">$</span>
-            <NumberInput value={budgetText} onChange={setBudgetText} />
+            <NumberFields report={budgetNumbers}>
+              <NumberInput value={budgetText} onChange={setBudgetText} />
+            </NumberFields>
           </span>
         </Field>
       </div>

@@ -1,7 +1,7 @@
 // The Prune view's state: the cards that carry a balance, the user's order and budget, the recommended order
 // searched for them, and the strategy the system previews, applies and clears.
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
-import { typedNumberReady } from '../../format';
+import { useNumberFields } from '../../components';
 import { useApp } from '../../state';
 import type { DebtCard } from './debtCard';
 import { eligibleCards } from './eligibleCards';
@@ -51,7 +51,8 @@ export function usePruneView() {
 
   const budgetRefused = budgetError(budgetText);
   // The field says why it cannot read a text itself; a budget that is not one number is neither previewed nor applied.
-  const budgetBlocked = budgetRefused !== null || !typedNumberReady(budgetText);
+  const budgetField = useNumberFields();
+  const budgetBlocked = budgetRefused !== null || !budgetField.ready;
   const preview = async () => {
     if (!budgetBlocked) await strategy.preview(strategyBody(order, budgetText));
   };
@@ -72,7 +73,7 @@ export function usePruneView() {
   const resetToRecommended = useCallback(() => reorder(recommendation?.map((c) => c.id) ?? null), [recommendation, reorder]);
   const canReset = recommendation !== null && !sameIds(order, recommendation);
 
-  return { ...strategy, cards, paces, order, budgetText, setBudgetText, budgetRefused, budgetBlocked, search, recommendation, canReset, preview, apply, dropCard, resetToRecommended };
+  return { ...strategy, cards, paces, order, budgetText, setBudgetText, budgetRefused, budgetBlocked, budgetNumbers: budgetField.report, search, recommendation, canReset, preview, apply, dropCard, resetToRecommended };
 }
 
 export type PruneViewState = ReturnType<typeof usePruneView>;

@@ -1,7 +1,7 @@
 // Adds a one-time income, expense or transfer to the checklist's month.
 import { useState } from 'react';
-import { Button, Field, NumberInput, SlidePanel, TextInput } from '../../../components';
-import { formatLongMonth, readNumber, typedNumberReady } from '../../../format';
+import { Button, Field, NumberInput, SlidePanel, TextInput, useNumberFields } from '../../../components';
+import { formatLongMonth, readNumber } from '../../../format';
 import { useApp } from '../../../state';
 import { AccountSelect, ErrorLine, idOrNull, usePanelSave, type PanelProps } from './parts';
 
@@ -17,7 +17,8 @@ export function AddPanel({ month, kind, onClose, onDone }: AddPanelProps) {
   const long = formatLongMonth(month);
   const transfer = kind === 'addTransfer';
   const noun = kind === 'addIncome' ? 'income event' : 'expense';
-  const amountReady = amount.trim() !== '' && typedNumberReady(amount);
+  const numbers = useNumberFields();
+  const amountReady = amount.trim() !== '' && numbers.ready;
   const ready = transfer ? amountReady && to !== '' : label.trim() !== '' && amountReady;
 
   const submit = () =>
@@ -38,7 +39,7 @@ export function AddPanel({ month, kind, onClose, onDone }: AddPanelProps) {
     });
 
   return (
-    <SlidePanel title={transfer ? 'Add transfer' : kind === 'addIncome' ? 'Add income event' : 'Add expense'} onClose={onClose}>
+    <SlidePanel title={transfer ? 'Add transfer' : kind === 'addIncome' ? 'Add income event' : 'Add expense'} onClose={onClose} numbers={numbers.report}>
       <p className="cf-hint">
         {transfer
           ? `Adding a transfer in ${long}. Use this for HELOC draws, account-to-account moves, etc.`
@@ -54,7 +55,7 @@ export function AddPanel({ month, kind, onClose, onDone }: AddPanelProps) {
         />
       </Field>
       <Field label="Amount" required>
-        <NumberInput value={amount} onChange={setAmount} kind="money" placeholder="0.00" ariaLabel="Amount" />
+        <NumberInput value={amount} onChange={setAmount} kind="amount" placeholder="0.00" ariaLabel="Amount" />
       </Field>
       {transfer && (
         <>

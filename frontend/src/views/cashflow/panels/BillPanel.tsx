@@ -1,7 +1,7 @@
 // Edits a bill from the checklist: its label everywhere, its amount from this month on or for this month only.
 import { useState } from 'react';
-import { Button, Field, NumberInput, SlidePanel, TextInput } from '../../../components';
-import { formatLongMonth, readNumber, typedNumberReady } from '../../../format';
+import { Button, Field, NumberInput, SlidePanel, TextInput, useNumberFields } from '../../../components';
+import { formatLongMonth, readNumber } from '../../../format';
 import { useApp } from '../../../state';
 import type { MonthBill } from '../../../api';
 import { billAmountEditable, billEditCalls, billStartAmount, type BillButton } from '../model';
@@ -19,7 +19,8 @@ export function BillPanel({ entry, month, cls, computed, onClose, onDone }: Pane
   const long = formatLongMonth(month);
   const id = entry.id;
   // A label of only blanks would leave the bill nameless everywhere.
-  const blocked = busy || !hasName(label) || !typedNumberReady(amount);
+  const numbers = useNumberFields();
+  const blocked = busy || !hasName(label) || !numbers.ready;
 
   const save = (button: BillButton) =>
     run(async () => {
@@ -41,7 +42,7 @@ export function BillPanel({ entry, month, cls, computed, onClose, onDone }: Pane
         : " This card's payment is computed automatically each month — the amount below can't be edited directly.";
 
   return (
-    <SlidePanel title="Edit bill" onClose={onClose}>
+    <SlidePanel title="Edit bill" onClose={onClose} numbers={numbers.report}>
       <p className="cf-hint">{`Editing ${label0}.${hintEnd}`}</p>
       <Field label="Label">
         <TextInput value={label} onChange={setLabel} ariaLabel="Label" />
@@ -50,7 +51,7 @@ export function BillPanel({ entry, month, cls, computed, onClose, onDone }: Pane
         label="Amount"
         hint={!editable && cls !== 'past' ? 'Computed automatically — use the ↕ button on the checklist to pay a different amount this month' : undefined}
       >
-        <NumberInput value={amount} onChange={setAmount} kind="money" disabled={!editable} ariaLabel="Amount" />
+        <NumberInput value={amount} onChange={setAmount} kind="amount" disabled={!editable} ariaLabel="Amount" />
       </Field>
       <ErrorLine error={error} />
       <div className="cf-panel-actions">

@@ -1,8 +1,8 @@
 // Edits a one-time income, expense or transfer from the checklist: label, amount, month and, for a transfer,
 // its two accounts.
 import { useState } from 'react';
-import { Button, Field, MonthPicker, NumberInput, SlidePanel, TextInput } from '../../../components';
-import { readNumber, toPickerMonth, toStoredMonth, typedNumberReady } from '../../../format';
+import { Button, Field, MonthPicker, NumberInput, SlidePanel, TextInput, useNumberFields } from '../../../components';
+import { readNumber, toPickerMonth, toStoredMonth } from '../../../format';
 import { useApp } from '../../../state';
 import type { MonthOneTime, MonthTransfer } from '../../../api';
 import { hasName } from '../../formValues';
@@ -25,6 +25,7 @@ export function OneTimePanel(props: OneTimeProps) {
   const [to, setTo] = useState(props.kind === 'transfer' ? accountText(props.entry.to_account_id) : '');
   const { error, busy, run } = usePanelSave(onDone);
   const transfer = kind === 'transfer';
+  const numbers = useNumberFields();
   const noun = kind === 'oneTimeIncome' ? 'income event' : 'expense';
   const title = transfer ? 'Edit transfer' : kind === 'oneTimeIncome' ? 'Edit income event' : 'Edit expense';
   const base = () => ({ label, amount: readNumber(amount), planned_month: toStoredMonth(planned) });
@@ -37,7 +38,7 @@ export function OneTimePanel(props: OneTimeProps) {
   const remove = () => (transfer ? api.deleteOneTimeTransfer(id) : kind === 'oneTimeIncome' ? api.deleteOneTimeIncome(id) : api.deleteOneTimeExpense(id));
 
   return (
-    <SlidePanel title={title} onClose={onClose}>
+    <SlidePanel title={title} onClose={onClose} numbers={numbers.report}>
       <p className="cf-hint">
         {transfer
           ? 'Edit this transfer. Changes apply to the projection immediately.'
@@ -47,7 +48,7 @@ export function OneTimePanel(props: OneTimeProps) {
         <TextInput value={label} onChange={setLabel} ariaLabel="Label" />
       </Field>
       <Field label="Amount">
-        <NumberInput value={amount} onChange={setAmount} kind="money" ariaLabel="Amount" />
+        <NumberInput value={amount} onChange={setAmount} kind="amount" ariaLabel="Amount" />
       </Field>
       <Field label="Planned month">
         <MonthPicker value={planned} onChange={setPlanned} ariaLabel="Planned month" />
@@ -73,7 +74,7 @@ export function OneTimePanel(props: OneTimeProps) {
         <Button
           label="Save changes"
           variant="primary"
-          disabled={busy || !hasName(label) || !typedNumberReady(amount) || (transfer && to === '')}
+          disabled={busy || !hasName(label) || !numbers.ready || (transfer && to === '')}
           onClick={() =>
             void run(async () => {
               await update();

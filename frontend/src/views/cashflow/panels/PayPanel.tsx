@@ -1,7 +1,7 @@
 // Pays a card's or line's payment bill a different amount: this month only, or a new mode from now on.
 import { useState } from 'react';
-import { Button, ConfirmDialog, Field, NumberInput, SlidePanel } from '../../../components';
-import { formatLongMonth, readNumber, typedNumberReady } from '../../../format';
+import { Button, ConfirmDialog, Field, NumberInput, SlidePanel, useNumberFields } from '../../../components';
+import { formatLongMonth, readNumber } from '../../../format';
 import { useApp } from '../../../state';
 import { codeOf, type CardMode, type MonthBill } from '../../../api';
 import { payButtons, payStartAmount } from '../model';
@@ -16,6 +16,7 @@ export function PayPanel({ entry, month, onClose, onDone }: PanelProps<MonthBill
   const [formError, setFormError] = useState<string | null>(null);
   const label = entry.label;
   const buttons = payButtons(account);
+  const numbers = useNumberFields();
 
   const setMode = (body: CardMode) =>
     run(async () => {
@@ -39,10 +40,10 @@ export function PayPanel({ entry, month, onClose, onDone }: PanelProps<MonthBill
   };
 
   return (
-    <SlidePanel title={`Pay different amount — ${label}`} onClose={onClose} width="420px">
+    <SlidePanel title={`Pay different amount — ${label}`} onClose={onClose} width="420px" numbers={numbers.report}>
       <p className="cf-hint">{`Override the payment for ${formatLongMonth(month)} only, or change the mode going forward.`}</p>
       <Field label="Amount this month">
-        <NumberInput value={amount} onChange={setAmount} kind="money" ariaLabel="Amount this month" />
+        <NumberInput value={amount} onChange={setAmount} kind="amount" ariaLabel="Amount this month" />
       </Field>
       <p className="cf-footnote">"Just this month" writes a one-month override that resets automatically next month.</p>
       <ErrorLine error={formError ?? error} />
@@ -50,7 +51,7 @@ export function PayPanel({ entry, month, onClose, onDone }: PanelProps<MonthBill
         <Button
           label="Just this month"
           variant="primary"
-          disabled={busy || !typedNumberReady(amount)}
+          disabled={busy || !numbers.ready}
           onClick={() => {
             const value = readNumber(amount);
             if (!(value > 0)) {
@@ -64,7 +65,7 @@ export function PayPanel({ entry, month, onClose, onDone }: PanelProps<MonthBill
             });
           }}
         />
-        {buttons.includes('fixed') && <Button label="Fixed amount going forward" disabled={busy || !typedNumberReady(amount)} onClick={() => void setMode(fixedBody())} />}
+        {buttons.includes('fixed') && <Button label="Fixed amount going forward" disabled={busy || !numbers.ready} onClick={() => void setMode(fixedBody())} />}
         {buttons.includes('minimum') && <Button label="Switch to minimum going forward" disabled={busy} onClick={() => void setMode({ mode: 'minimum' })} />}
       </div>
       {pending && (

@@ -1,7 +1,7 @@
 // An envelope bill's spending this month: the entries logged against its budget, adding and removing them.
 import type { KeyboardEvent } from 'react';
-import { Button, FlowerBurst, NumberInput, SlidePanel, TextInput } from '../../../components';
-import { formatMoney, typedNumberReady } from '../../../format';
+import { Button, FlowerBurst, NumberInput, SlidePanel, TextInput, useNumberFields } from '../../../components';
+import { formatMoney } from '../../../format';
 import type { MonthBill, SpendingEntry } from '../../../api';
 import type { spendingFigures } from '../model';
 import { useSpending } from './useSpending';
@@ -39,20 +39,22 @@ function SpendingList({ list, onDelete }: { list: SpendingEntry[]; onDelete: (en
 export function SpendingPanel({ entry, month, onClose, onReload }: { entry: MonthBill; month: string; onClose: () => void; onReload: () => void }) {
   const label = entry.label;
   const { list, amount, setAmount, note, setNote, saving, burst, figures, add, remove } = useSpending(entry, month, onReload);
+  const numbers = useNumberFields();
+  const addable = amount.trim() !== '' && numbers.ready && !saving;
   const onKey = (e: KeyboardEvent) => {
-    if (e.key === 'Enter') void add();
+    if (e.key === 'Enter' && addable) void add();
   };
 
   return (
-    <SlidePanel title={`${label} — Spending`} onClose={onClose} width="440px">
+    <SlidePanel title={`${label} — Spending`} onClose={onClose} width="440px" numbers={numbers.report}>
       <p className="cf-hint">{`Log what you've spent from your ${label} budget this month. The remaining amount stays encumbered in your forecast.`}</p>
       <SpendingFigures figures={figures} />
       <SpendingList list={list} onDelete={remove} />
       <div className="cf-spend-add" onKeyDown={onKey}>
-        <NumberInput value={amount} onChange={setAmount} kind="money" placeholder="0.00" autoFocus ariaLabel="Amount spent" />
+        <NumberInput value={amount} onChange={setAmount} kind="spent" placeholder="0.00" autoFocus ariaLabel="Amount spent" />
         <TextInput value={note} onChange={setNote} placeholder="Note (optional)" ariaLabel="Note" />
         <span className="cf-burst-anchor">
-          <Button label={saving ? '…' : '+ Add'} variant="primary" disabled={amount.trim() === '' || !typedNumberReady(amount) || saving} onClick={() => void add()} />
+          <Button label={saving ? '…' : '+ Add'} variant="primary" disabled={!addable} onClick={() => void add()} />
           <FlowerBurst active={burst} />
         </span>
       </div>

@@ -1,0 +1,176 @@
+// Every form and panel that saves typed numbers, as the user meets it: while one of its number fields holds a
+// text the field cannot read (or one not yet whole), its save stays disabled; a readable text lets it save. A
+// payment, a bill, an expense or income and spending refuse a negative amount in the field; a balance takes one.
+import { fireEvent, screen } from '@testing-library/react';
+import type { ReactElement } from 'react';
+import { describe, expect, it } from 'vitest';
+import type { Account, IncomeStream, MonthBill } from '../api';
+import { bootAnswers, fakeApi } from '../test/fakeApi';
+import { renderWithApp } from '../test/renderWithApp';
+import { AccountForm } from './accounts/AccountForm';
+import { BalancePanel } from './accounts/BalancePanel';
+import { ChangeModePanel } from './accounts/ChangeModePanel';
+import { PaymentBillPanel } from './accounts/PaymentBillPanel';
+import { BillForm } from './bills/BillForm';
+import { AddPanel, PayPanel, SpendingPanel } from './cashflow/panels';
+import { QuickUpdatePanel } from './dashboard/QuickUpdatePanel';
+import { ItemForm } from './events/ItemForm';
+import { StreamForm } from './income/StreamForm';
+import { SandboxBillForm } from './rudider/SandboxBillForm';
+import { SandboxStreamForm } from './rudider/SandboxStreamForm';
+
+const nothing = async () => {};
+const checking = { id: 1, name: 'Checking', type: 'checking', current_balance: 2000 } as Account;
+const card = { id: 2, name: 'Visa', type: 'credit_card', current_balance: 3200, cc_payment_type: 'minimum', interest_rate: 0.2 } as Account;
+const cardBill = { id: 7, label: 'Visa payment', default_amount: 96, display_amount: 96, pay_to_account_id: 2 } as MonthBill;
+
+interface FormCase {
+  name: string;
+  ui: ReactElement;
+  // Texts the form needs besides the number (a label), by field label.
+  fill?: Record<string, string>;
+  field: string;
+  save: string;
+  // The field's kind reads percentages rather than money.
+  percent?: boolean;
+  // The field stands in the form's advanced options.
+  advanced?: boolean;
+  // A money field that takes a negative amount (a balance); every other money field here refuses one.
+  signed?: boolean;
+}
+
+const formCases: FormCase[] = [
+  {
+    name: 'account balance',
+    ui: <AccountForm editing={null} created={false} accounts={[]} defaultAccountId={null} onSubmit={nothing} onCancel={() => {}} />,
+    fill: { 'Account name': 'Joint' },
+    field: 'Current balance',
+    save: 'Save account',
+    signed: true,
+  },
+  { name: 'bill amount', ui: <BillForm bill={null} onSaved={nothing} onCancel={() => {}} />, fill: { Label: 'Rent' }, field: 'Amount', save: 'Save bill' },
+  {
+    name: 'one-time expense amount',
+    ui: <ItemForm kind="expense" item={null} accounts={[]} defaultChoice="Checking" save={nothing} onCancel={() => {}} />,
+    fill: { Label: 'Roof' },
+    field: 'Amount',
+    save: 'Save expense',
+  },
+  {
+    name: 'income stream amount',
+    ui: <StreamForm stream={null} scenarioId={1} accounts={[]} defaultChoice="Checking" onSaved={nothing} onCancel={() => {}} />,
+    fill: { Label: 'Salary' },
+    field: 'Base amount',
+    save: 'Save stream',
+  },
+  {
+    name: 'sandbox expense amount',
+    ui: <SandboxBillForm accounts={[]} defaultChoice="Checking" save={nothing} onSaved={() => {}} />,
+    fill: { Label: 'Rent' },
+    field: 'Amount',
+    save: 'Add expense',
+  },
+  {
+    name: 'sandbox income amount',
+    ui: <SandboxStreamForm accounts={[]} defaultChoice="Checking" save={nothing} onSaved={() => {}} />,
+    fill: { Label: 'Pension' },
+    field: 'Amount',
+    save: 'Add stream',
+  },
+  {
+    name: 'sandbox income COLA',
+    ui: <SandboxStreamForm stream={{ id: 3, label: 'Pension', amount: 900 } as IncomeStream} accounts={[]} defaultChoice="Checking" save={nothing} onSaved={() => {}} />,
+    field: 'Annual COLA %',
+    save: 'Save changes',
+    percent: true,
+    advanced: true,
+  },
+  { name: 'balance update', ui: <BalancePanel account={checking} onClose={() => {}} />, field: 'Current balance', save: 'Update balance', signed: true },
+  { name: 'card payment bill', ui: <PaymentBillPanel card={card} onClose={() => {}} />, field: 'Monthly payment amount', save: 'Create payment bill' },
+  { name: "card's fixed payment", ui: <ChangeModePanel card={{ ...card, cc_payment_type: 'fixed', cc_fixed_amount: 150 }} onClose={() => {}} />, field: 'Fixed monthly payment', save: 'Change mode' },
+  {
+    name: 'payment this month only',
+    ui: <PayPanel entry={cardBill} month="2026-03-01" cls="current" computed onClose={() => {}} onDone={() => {}} />,
+    field: 'Amount this month',
+    save: 'Just this month',
+  },
+  {
+    name: 'payment going forward',
+    ui: <PayPanel entry={cardBill} month="2026-03-01" cls="current" computed onClose={() => {}} onDone={() => {}} />,
+    field: 'Amount this month',
+    save: 'Fixed amount going forward',
+  },
+  { name: 'spending', ui: <SpendingPanel entry={{ ...cardBill, label: 'Groceries', is_envelope: 1 }} month="2026-03-01" onClose={() => {}} onReload={() => {}} />, field: 'Amount spent', save: '+ Add' },
+  { name: 'one-time item added to a month', ui: <AddPanel kind="addExpense" month="2026-03-01" onClose={() => {}} onDone={() => {}} />, fill: { Label: 'Gift' }, field: 'Amount', save: 'Add event' },
+  {
+    name: 'quick balance update',
+    ui: <QuickUpdatePanel account={{ id: 1, name: 'Checking', type: 'checking', current_balance: 2000 }} api={fakeApi(bootAnswers())} onClose={() => {}} onSaved={() => {}} onFailed={() => {}} />,
+    field: 'Current balance',
+    save: 'Update to',
+    signed: true,
+  },
+];
+
+// A field by its label, with the star of a required one.
+const fieldNamed = (label: string) => screen.getByLabelText(new RegExp(`^${label.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}\\*?$`));
+const type = (label: string, text: string) => fireEvent.change(fieldNamed(label), { target: { value: text } });
+
+async function saveButtonAfter(c: FormCase, text: string): Promise<HTMLButtonElement> {
+  type(c.field, text);
+  return (await screen.findByRole('button', { name: new RegExp(`^${c.save.replace(/[+$]/g, '\\$&')}`) })) as HTMLButtonElement;
+}
+
+describe('a form does not save while a number field holds a text it cannot read, or one not yet whole', () => {
+  it.each(formCases)('$name', async (c) => {
+    const answers = { ...bootAnswers(), listAccounts: () => [checking, card], listSpending: () => [] };
+    renderWithApp(c.ui, fakeApi(answers));
+    if (c.advanced) fireEvent.click(await screen.findByRole('button', { name: /Advanced options/ }));
+    await screen.findAllByRole('textbox');
+    for (const [label, text] of Object.entries(c.fill ?? {})) type(label, text);
+    const refused = c.percent ? ['6,125', '1e3', '.', '$5'] : ['4 850,50', '1e3', '4,85', '-'];
+    const read = c.percent ? ['6.125', '6.125 %', ''] : ['1250.50', '$4,850'];
+    for (const text of refused) expect((await saveButtonAfter(c, text)).disabled, text).toBe(true);
+    for (const text of read) expect((await saveButtonAfter(c, text)).disabled, text).toBe(false);
+    if (c.percent) return;
+    for (const text of ['(300)', '-300', '−300']) {
+      expect((await saveButtonAfter(c, text)).disabled, text).toBe(!c.signed);
+      expect(screen.queryByText('Enter an amount of 0 or more') === null, text).toBe(c.signed === true);
+    }
+  });
+});
+
+describe('a field that cannot hold a number says so in the field', () => {
+  it("a loan's term beyond 1,200 months keeps the bill from saving", async () => {
+    renderWithApp(<BillForm bill={null} onSaved={nothing} onCancel={() => {}} />, fakeApi(bootAnswers()));
+    await screen.findByLabelText(/^Label/);
+    type('Label', 'Car loan');
+    fireEvent.click(screen.getByRole('button', { name: /Advanced options/ }));
+    fireEvent.click(screen.getByLabelText('Enable amortization tracking'));
+    const save = () => screen.getByRole('button', { name: 'Save bill' }) as HTMLButtonElement;
+    for (const text of ['99999999999999999999', '0', '1201']) {
+      type('Term (months)', text);
+      expect(screen.getByText('Enter a term from 1 to 1,200 months'), text).toBeTruthy();
+      expect(save().disabled, text).toBe(true);
+    }
+    type('Term (months)', '360');
+    expect(screen.queryByText('Enter a term from 1 to 1,200 months')).toBeNull();
+    expect(save().disabled).toBe(false);
+  });
+
+  it('spending of 0 records nothing, so its field says so and nothing is added', async () => {
+    const api = fakeApi({ ...bootAnswers(), listSpending: () => [] });
+    renderWithApp(<SpendingPanel entry={{ ...cardBill, label: 'Groceries', is_envelope: 1 }} month="2026-03-01" onClose={() => {}} onReload={() => {}} />, api);
+    await screen.findByLabelText('Amount spent');
+    const add = () => screen.getByRole('button', { name: '+ Add' }) as HTMLButtonElement;
+    for (const [text, message] of [
+      ['0', 'Enter the amount spent — $0.00 records nothing'],
+      ['-5', 'Enter an amount of 0 or more'],
+    ]) {
+      type('Amount spent', text);
+      expect(screen.getByText(message), text).toBeTruthy();
+      expect(add().disabled, text).toBe(true);
+      fireEvent.keyDown(fieldNamed('Amount spent'), { key: 'Enter' });
+    }
+    expect(api.createSpending).not.toHaveBeenCalled();
+  });
+});
