@@ -2,6 +2,8 @@
 import type { Page } from '@playwright/test';
 import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
+import { seedCouple } from './coupleHousehold';
+import { seedStudent } from './studentHousehold';
 import { expect, localNoon, test, type DevServer } from './fixture';
 import { expectShownWhole, expectToggleBesideLabel, openView, pageErrors, read, rowWith, screenshotSizes, screenshotThemes, toast, write, type Row } from './viewHelpers';
 
@@ -404,6 +406,39 @@ test('deleting a card names the bill that will stay an expense and the transfer 
   expect((await read(server, '/one_time_transfers')).find((t) => t.id === payDown.id)).toMatchObject({ to_account_id: null });
 });
 
+type Balances = { months: Record<string, { account_balances: Record<string, number> }> };
+
+// What the forecast's May did to an account: its May balance less its April one.
+const mayChange = (p: Balances, id: number) => p.months['2026-05-01'].account_balances[String(id)] - p.months['2026-04-01'].account_balances[String(id)];
+
+test("deleting Sam's account names the transfers that Alex's account will pay, and Events then shows them so", async ({ page, server }) => {
+  const couple = await seedCouple(server);
+  const before = (await write(server, 'POST', '/projection', {})) as Balances;
+  // Alex: salary 4,200 less rent 1,800, the allowance 200 and the 300 to Sam; Sam's 500 comes out of Sam's own.
+  expect([mayChange(before, couple.alex), mayChange(before, couple.savings)]).toEqual([1900, 500]);
+
+  await openView(page, 'Accounts');
+  await rowWith(page, 'Sam checking').getByRole('button', { name: 'Delete' }).click();
+  const takeOver = 'Alex checking, the first checking account';
+  await expect(page.locator('.confirm-message')).toHaveText(
+    'Delete "Sam checking"?' +
+      `This cannot be undone. Its balance history will be deleted, and any bills or income that use this account will switch to ${takeOver}.` +
+      `Transfers from it will be paid from ${takeOver}: Sam to savings.` +
+      'Bills that pay into it will stay as expenses: Allowance for Sam.' +
+      'Transfers into it will no longer move money: Alex to Sam.',
+  );
+  await page.getByRole('button', { name: 'Confirm' }).click();
+  await expect(toast(page)).toContainText('Account deleted');
+
+  // Sam's salary, phone bill and the 500 to savings now go through Alex's account; the 300 to Sam moves nothing.
+  const after = (await write(server, 'POST', '/projection', {})) as Balances;
+  expect([mayChange(after, couple.alex), mayChange(after, couple.savings)]).toEqual([4200 + 3100 - 1800 - 65 - 200 - 500, 500]);
+
+  await openView(page, 'Events');
+  await expect(rowWith(page, 'Sam to savings')).toContainText('Default account (Alex checking) → Joint savings');
+  await expect(rowWith(page, 'Alex to Sam')).toContainText('Alex checking → (no account)');
+});
+
 test('a long list in the delete confirmation is cut to five and shown whole', async ({ page, server }) => {
   const errors = pageErrors(page);
   const main = await write(server, 'POST', '/accounts', { name: 'Main checking', type: 'checking', current_balance: 3000 });
@@ -525,6 +560,19 @@ test("a new account's rate of 100% or more is stored as its field showed it", as
   expect((await accountNamed(server, 'Store card')).interest_rate).toBe(1.5);
   await rowWith(page, 'Store card').getByRole('button', { name: 'Edit' }).click();
   await expect(page.getByLabel('Annual interest rate / APR (%)')).toHaveValue('150');
+});
+
+test("a line of credit's interest with no account chosen names the account that pays it", async ({ page, server }) => {
+  const { line } = await seedStudent(server);
+  await openView(page, 'Accounts');
+  await rowWith(page, 'Student line').getByRole('button', { name: 'Edit' }).click();
+  const payer = page.getByLabel('Pay interest from');
+  await expect(payer).toHaveValue('');
+  await expect(payer.locator('option')).toHaveText(['Default account (none set: Visa is used)']);
+  await page.getByLabel('Account name').fill('Student line of credit');
+  await page.getByRole('button', { name: 'Save account' }).click();
+  await expect(toast(page)).toContainText('Account updated');
+  expect((await read(server, '/accounts')).find((a) => a.id === line)).toMatchObject({ name: 'Student line of credit', cc_payment_account_id: null });
 });
 
 test("a card's fixed payment typed in accounting form is refused in the field, and the mode stays", async ({ page, server }) => {

@@ -2,6 +2,7 @@
 import type { Page } from '@playwright/test';
 import path from 'node:path';
 import { artifactsDir, expect, pageUrl, test } from './fixture';
+import { seedStudent } from './studentHousehold';
 import { expectToggleBesideLabel, openView, read, rowWith, screenshotSizes, screenshotThemes, toast, write, type Row } from './viewHelpers';
 
 const billNamed = async (server: Parameters<typeof read>[0], label: string) => (await read(server, '/bills')).find((b) => b.label === label) as Row;
@@ -196,6 +197,24 @@ test('a bill deleted elsewhere while its form is open: the form says so in plain
   await page.getByRole('button', { name: 'Save bill' }).click();
   await expect(page.locator('.form-error')).toHaveText(`Bill ${gym.id} not found`);
   expect(await read(server, '/bills')).toEqual([]);
+});
+
+test("with only cards, the card's own payment bill says no other account pays it", async ({ page, server }) => {
+  await seedStudent(server);
+  await openView(page, 'Bills');
+  await rowWith(page, 'Visa payment').getByRole('button', { name: 'Edit' }).click();
+  await expect(page.locator('.slide-panel-title')).toHaveText('Edit bill');
+  const payer = page.getByLabel('Pay from account');
+  await expect(payer).toHaveValue('');
+  await expect(payer.locator('option:checked')).toHaveText('Default account (none set: no other account to pay from)');
+  await page.getByRole('button', { name: 'Cancel' }).click();
+
+  // A bill into the line is paid by the Visa; pointed at the Visa, nothing would pay it.
+  await page.getByRole('button', { name: '+ Add bill' }).click();
+  await page.getByLabel('Apply payment to account (optional)').selectOption({ label: 'Student line' });
+  await expect(payer.locator('option:checked')).toHaveText('Default account (none set: Visa is used)');
+  await page.getByLabel('Apply payment to account (optional)').selectOption({ label: 'Visa' });
+  await expect(payer.locator('option:checked')).toHaveText('Default account (none set: no other account to pay from)');
 });
 
 test('a bill amount typed in accounting form is refused in the field and never sent', async ({ page, server }) => {

@@ -9,6 +9,7 @@ import { entriesOf, isCard, isFuture, monthClass, projectionMonth, summarize, su
 import { routingOf } from '../src/views/cashflow/routing';
 import { expect, test, type DevServer } from './fixture';
 import { projectionEndYear, seedGeneratedHousehold } from './generatedHousehold';
+import { seedStudent } from './studentHousehold';
 
 const households = 30;
 
@@ -73,3 +74,28 @@ for (let seed = 1; seed <= households; seed++) {
     expect(mismatches, mismatches.slice(0, 5).join('\n')).toEqual([]);
   });
 }
+
+test("with only cards, the card's own payment moves nothing and every month's summary adds up", async ({ server }) => {
+  const { visa } = await seedStudent(server);
+  expect((await server.api('PATCH', '/settings', { projection_end_year: 2027 })).status).toBe(200);
+  const accounts = await read<Account[]>(server, 'GET', '/accounts');
+  const settings = await read<Settings>(server, 'GET', '/settings');
+  const projection = await read<ProjectionDocument>(server, 'POST', '/projection', {});
+  // April's expenses are the books and the line's 42.50 of interest; the Visa's payment would come out of the
+  // Visa itself, which pays nothing off.
+  const april = projection.months['2026-04-01'];
+  expect(april.total_expenses).toBe(120 + 42.5);
+  const payment = (await read<{ id: number; label: string }[]>(server, 'GET', '/bills')).find((b) => b.label === 'Visa payment')!;
+  expect(april.bills_applied).not.toHaveProperty(String(payment.id));
+  // The Visa takes the job's pay, the books and the line's interest, and its interest on the whole debt, as no
+  // payment went into it.
+  const march = projection.months['2026-03-01'].account_balances[String(visa)];
+  const charged = (0.2299 / 12 + 1) * (march + 300 - 120 - 42.5);
+  expect(april.account_balances[String(visa)]).toBe(Math.sign(charged) * Math.round(Math.abs(charged) * 100) / 100);
+  const mismatches: string[] = [];
+  for (const month of Object.values(projection.months).map((m) => m.month)) {
+    const doc = await read<ThisMonthDocument>(server, 'GET', `/this_month?month=${month}`);
+    mismatches.push(...monthMismatches(month, '2026-03-01', doc, accounts, settings, projection));
+  }
+  expect(mismatches, mismatches.slice(0, 5).join('\n')).toEqual([]);
+});

@@ -4,6 +4,7 @@ import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { artifactsDir, create, expect, test, type DevServer } from './fixture';
 import { expectShownWhole, pageErrors, screenshotSizes } from './viewHelpers';
+import { seedCouple } from './coupleHousehold';
 import { groceriesEnvelope } from './household';
 
 type Rec = Record<string, unknown>;
@@ -221,15 +222,41 @@ test('a zero amount carries no sign in the rows and the status strip', async ({ 
   await screenshotSizes(page, 'cashflow-zero-row');
 });
 
-test('the add-transfer panel marks From, To and Amount as required', async ({ page, server }) => {
+test('the add-transfer panel marks To and Amount as required', async ({ page, server }) => {
   await basicPlan(server);
   await openCashFlow(page);
   await page.getByRole('button', { name: '＋ Add a transfer' }).click();
   const panel = page.locator('.slide-panel');
   const requiredLabels = panel.locator('.field-label', { has: page.locator('.field-required') });
-  await expect(requiredLabels).toHaveText(['Amount*', 'From account*', 'To account*']);
+  await expect(requiredLabels).toHaveText(['Amount*', 'To account*']);
   await expect(panel.getByRole('button', { name: 'Add transfer' })).toBeDisabled();
   await screenshotSizes(page, 'cashflow-add-transfer');
+});
+
+test('a transfer added with "Default account" names the account that pays it in its row and its edit panel', async ({ page, server }) => {
+  const couple = await seedCouple(server);
+  await openCashFlow(page);
+  await page.getByRole('button', { name: '＋ Add a transfer' }).click();
+  const panel = page.locator('.slide-panel');
+  const from = panel.getByLabel('From account');
+  await expect(from).toHaveValue('');
+  await expect(from.locator('option').first()).toHaveText('Default account (none set: Alex checking is used)');
+  await panel.getByLabel('To account').selectOption({ label: 'Joint savings' });
+  await panel.getByLabel('Label').fill('Top up savings');
+  await panel.getByLabel('Amount').fill('50');
+  await panel.getByRole('button', { name: 'Add transfer' }).click();
+  await expect(page.locator('.toast')).toContainText('Transfer added');
+  await expect(rowOf(page, 'Top up savings').locator('.cf-row-under')).toHaveText('Default account (Alex checking) → Joint savings');
+  const stored = (await get(server, '/one_time_transfers')).find((t) => t.label === 'Top up savings')!;
+  expect(stored).toMatchObject({ amount: 50, from_account_id: null, to_account_id: couple.savings });
+
+  await page.locator('.cf-row-label', { hasText: 'Top up savings' }).click();
+  await expect(panel.locator('.slide-panel-title')).toHaveText('Edit transfer');
+  await expect(from.locator('option:checked')).toHaveText('Default account (none set: Alex checking is used)');
+  await panel.getByLabel('Amount').fill('75');
+  await panel.getByRole('button', { name: 'Save changes' }).click();
+  await expect(page.locator('.toast')).toContainText('Transfer updated');
+  expect((await get(server, '/one_time_transfers')).find((t) => t.id === stored.id)).toMatchObject({ amount: 75, from_account_id: null });
 });
 
 test('a transfer into a deleted account is saved from its panel only once To account is chosen', async ({ page, server }) => {

@@ -1,5 +1,6 @@
 // The Events view against the dev server: each flow read back through the API.
 import { expect, test } from './fixture';
+import { seedCouple } from './coupleHousehold';
 import { openView, read, rowWith, screenshotSizes, screenshotThemes, toast, write, type Row } from './viewHelpers';
 
 test('income events group by year; edit one, delete one', async ({ page, server }) => {
@@ -161,4 +162,38 @@ test('a one-time item of only blanks for a label cannot be saved', async ({ page
   expect((await read(server, '/one_time_expenses')).map((e) => [e.id, e.label])).toEqual([[trip.id, 'Europe trip']]);
   expect(await read(server, '/one_time_income')).toEqual([]);
   expect(await read(server, '/one_time_transfers')).toEqual([]);
+});
+
+type Balances = { months: Record<string, { account_balances: Record<string, number> }> };
+
+test('a transfer saved with "Default account" names the account that pays it, as the forecast moves it', async ({ page, server }) => {
+  const couple = await seedCouple(server);
+  const before = (await write(server, 'POST', '/projection', {})) as Balances;
+  await openView(page, 'Events');
+  await page.getByRole('button', { name: '+ Add transfer' }).click();
+  const from = page.getByLabel('From account');
+  await expect(from).toHaveValue('');
+  await expect(from.locator('option').first()).toHaveText('Default account (none set: Alex checking is used)');
+  await page.getByLabel('To account').selectOption({ label: 'Joint savings (savings)' });
+  await page.getByLabel('Label').fill('Top up savings');
+  await page.getByLabel('Amount').fill('50');
+  await page.getByRole('button', { name: 'Save transfer' }).click();
+  await expect(toast(page)).toContainText('Transfer added');
+  await expect(rowWith(page, 'Top up savings')).toContainText('Default account (Alex checking) → Joint savings');
+  expect((await read(server, '/one_time_transfers')).find((t) => t.label === 'Top up savings')).toMatchObject({ from_account_id: null, to_account_id: couple.savings });
+
+  // The forecast takes the $50 out of Alex's account, the one the route names.
+  const after = (await write(server, 'POST', '/projection', {})) as Balances;
+  const moved = (id: number) => after.months['2026-03-01'].account_balances[String(id)] - before.months['2026-03-01'].account_balances[String(id)];
+  expect([moved(couple.alex), moved(couple.sam), moved(couple.savings)]).toEqual([-50, 0, 50]);
+
+  // Editing keeps the choice and sends no paying account again.
+  await rowWith(page, 'Top up savings').getByRole('button', { name: 'Edit' }).click();
+  await expect(page.locator('.slide-panel-title')).toHaveText('Edit transfer');
+  await expect(from).toHaveValue('');
+  await expect(from.locator('option:checked')).toHaveText('Default account (none set: Alex checking is used)');
+  await page.getByLabel('Amount').fill('75');
+  await page.getByRole('button', { name: 'Save transfer' }).click();
+  await expect(toast(page)).toContainText('Transfer updated');
+  expect((await read(server, '/one_time_transfers')).find((t) => t.label === 'Top up savings')).toMatchObject({ amount: 75, from_account_id: null });
 });

@@ -1,7 +1,8 @@
 // A household made at random from a seed through the API, as a user would make it, with every path an entry's
 // money can take in a month: cards in each payment mode, lines of credit, savings and investments that grow,
-// bills paid from a card or into a debt, transfers into debts or to no account, and entries that name a
-// deleted account (its references then empty) or a closed one (references kept, account out of the plan).
+// bills paid from a card, into a debt or into the account that pays them, households of debts alone, transfers
+// into debts or to no account, and entries that name a deleted account (its references then empty) or a closed
+// one (references kept, account out of the plan).
 import { create, expect, type DevServer } from './fixture';
 
 // The projection runs from the server's day (March 2026) to January of its end year; the entries fall in the
@@ -50,6 +51,43 @@ interface Accounts {
   closed: number;
 }
 
+type Make = (body: Record<string, unknown>) => Promise<void>;
+
+async function makeCash(r: Random, live: Make) {
+  for (let i = r.int(1, 2); i > 0; i--) await live({ type: 'checking', current_balance: r.cents(-500, 8000) });
+  for (let i = r.int(1, 2); i > 0; i--) {
+    await live({ type: 'savings', current_balance: r.cents(0, 20000), ...(r.chance(0.8) ? { interest_rate: r.rate(0.005, 0.06) } : {}) });
+  }
+  if (r.chance(0.6)) await live({ type: 'investment', current_balance: r.cents(0, 50000), interest_rate: r.rate(0.02, 0.09) });
+  if (r.chance(0.3)) await live({ type: 'other', current_balance: r.cents(0, 3000) });
+}
+
+async function makeCards(r: Random, live: Make, cash: readonly number[]) {
+  for (let i = r.int(1, 3); i > 0; i--) {
+    const mode = r.pick(cardModes);
+    const payer = r.chance(0.85) && cash.length > 0;
+    await live({
+      type: 'credit_card',
+      current_balance: r.chance(0.2) ? 0 : r.cents(20, 4000),
+      interest_rate: r.rate(0.12, 0.3),
+      cc_payment_type: mode,
+      ...(mode === 'fixed' ? { cc_fixed_amount: r.cents(25, 400) } : {}),
+      ...(payer ? { cc_payment_account_id: r.pick(cash) } : {}),
+    });
+  }
+}
+
+async function makeLines(r: Random, live: Make, least: number) {
+  for (let i = r.int(least, 2); i > 0; i--) {
+    await live({
+      type: 'line_of_credit',
+      current_balance: r.cents(0, 12000),
+      ...(r.chance(0.85) ? { interest_rate: r.rate(0.04, 0.14) } : {}),
+      ...(r.chance(0.6) ? { loc_payment_type: 'interest_only' } : {}),
+    });
+  }
+}
+
 async function makeAccounts(server: DevServer, r: Random): Promise<Accounts> {
   const cash: number[] = [];
   const debts: number[] = [];
@@ -59,34 +97,19 @@ async function makeAccounts(server: DevServer, r: Random): Promise<Accounts> {
     const id = await account(body);
     (body.type === 'credit_card' || body.type === 'line_of_credit' ? debts : cash).push(id);
   };
-  for (let i = r.int(1, 2); i > 0; i--) await live({ type: 'checking', current_balance: r.cents(-500, 8000) });
-  for (let i = r.int(1, 2); i > 0; i--) {
-    await live({ type: 'savings', current_balance: r.cents(0, 20000), ...(r.chance(0.8) ? { interest_rate: r.rate(0.005, 0.06) } : {}) });
-  }
-  if (r.chance(0.6)) await live({ type: 'investment', current_balance: r.cents(0, 50000), interest_rate: r.rate(0.02, 0.09) });
-  if (r.chance(0.3)) await live({ type: 'other', current_balance: r.cents(0, 3000) });
-  for (let i = r.int(1, 3); i > 0; i--) {
-    const mode = r.pick(cardModes);
-    await live({
-      type: 'credit_card',
-      current_balance: r.chance(0.2) ? 0 : r.cents(20, 4000),
-      interest_rate: r.rate(0.12, 0.3),
-      cc_payment_type: mode,
-      ...(mode === 'fixed' ? { cc_fixed_amount: r.cents(25, 400) } : {}),
-      ...(r.chance(0.85) ? { cc_payment_account_id: r.pick(cash) } : {}),
-    });
-  }
-  for (let i = r.int(0, 2); i > 0; i--) {
-    await live({
-      type: 'line_of_credit',
-      current_balance: r.cents(0, 12000),
-      ...(r.chance(0.85) ? { interest_rate: r.rate(0.04, 0.14) } : {}),
-      ...(r.chance(0.6) ? { loc_payment_type: 'interest_only' } : {}),
-    });
-  }
+  // Now and then only debts, as a student with cards and a line: the first of them pays for whatever names no
+  // account, its own payment bill too, which then moves nothing. In half of these a line comes first, so that an
+  // account the summary offers is the one that would pay itself.
+  const debtsOnly = r.chance(0.15);
+  const linesFirst = debtsOnly && r.chance(0.5);
+  if (!debtsOnly) await makeCash(r, live);
+  if (linesFirst) await makeLines(r, live, 1);
+  await makeCards(r, live, cash);
+  if (!linesFirst) await makeLines(r, live, debtsOnly ? 1 : 0);
   // A checking account or a card with its payment bill, deleted or closed once entries name it.
+  const payer = cash.length > 0 ? { cc_payment_account_id: cash[0] } : {};
   const doomed = () =>
-    account(r.chance(0.5) ? { type: 'checking', current_balance: r.cents(0, 3000) } : { type: 'credit_card', current_balance: r.cents(0, 1500), interest_rate: 0.2, cc_payment_type: 'fixed', cc_fixed_amount: 60, cc_payment_account_id: cash[0] });
+    account(r.chance(0.5) ? { type: 'checking', current_balance: r.cents(0, 3000) } : { type: 'credit_card', current_balance: r.cents(0, 1500), interest_rate: 0.2, cc_payment_type: 'fixed', cc_fixed_amount: 60, ...payer });
   const deleted = await doomed();
   const closed = await doomed();
   return { cash, debts, all: [...cash, ...debts], deleted, closed };
@@ -104,14 +127,16 @@ function anyRef(r: Random, a: Accounts, live: readonly number[] = a.all): Ref {
 async function makeEntries(server: DevServer, r: Random, a: Accounts, scenario: number) {
   const dated = (kind: 'start' | 'planned') => (kind === 'start' ? { start_month: r.month(), ...(r.chance(0.2) ? { end_month: r.month(12) } : {}) } : { planned_month: r.month(12) });
   for (let i = r.int(1, 3); i > 0; i--) {
-    await create(server, '/income_streams', { scenario_id: scenario, label: `Pay ${i}`, amount: r.cents(50, 3000), frequency: r.pick(incomeFrequencies), ...dated('start'), deposit_account_id: anyRef(r, a, a.cash) });
+    await create(server, '/income_streams', { scenario_id: scenario, label: `Pay ${i}`, amount: r.cents(50, 3000), frequency: r.pick(incomeFrequencies), ...dated('start'), deposit_account_id: anyRef(r, a, a.cash.length > 0 ? a.cash : a.all) });
   }
   for (let i = r.int(3, 7); i > 0; i--) {
-    // From any account, a card too (the fallback pays it then); into none mostly, else any account. A bill
-    // from the closed account credits its receiving account with an amount the month's document does not
-    // give (it records what a bill paid out of an account), so that one pays into none.
+    // From any account, a card too (the fallback pays it then); into none mostly, else any account, now and
+    // then the one it is paid from, which moves nothing. A bill from the closed account credits its receiving
+    // account with an amount the month's document does not give (it records what a bill paid out of an
+    // account), so that one pays into none.
     const from = anyRef(r, a);
-    const to = r.chance(0.6) || from === a.closed ? null : anyRef(r, a);
+    const into = r.chance(0.1) ? from : anyRef(r, a);
+    const to = r.chance(0.6) || from === a.closed ? null : into;
     await create(server, '/bills', { label: `Bill ${i}`, default_amount: r.cents(5, 1500), frequency: r.pick(billFrequencies), ...dated('start'), pay_from_account_id: from, pay_to_account_id: to });
   }
   for (let i = r.int(1, 4); i > 0; i--) {

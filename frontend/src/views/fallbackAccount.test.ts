@@ -32,3 +32,15 @@ describe('the "Default account" choice of a form', () => {
     expect(defaultAccountChoice(accounts, defaultId)).toBe(want);
   });
 });
+
+describe('the "Default account" choice of a bill that pays into an account', () => {
+  const line = account(5, 'line_of_credit', 'Student line');
+  it.each<[string, { id: number; type: string; name: string }[], unknown, unknown, string]>([
+    ['says nothing pays a card that would pay itself', [visa, line], null, 3, 'Default account (none set: no other account to pay from)'],
+    ['names the card that pays into another account', [visa, line], null, 5, 'Default account (none set: Visa is used)'],
+    ['names the checking account that pays a card', [visa, joint], null, 3, 'Default account (none set: Joint checking is used)'],
+    ['keeps its text while a default is set', [visa, joint], 4, 4, 'Default account'],
+  ])('%s', (_name, accounts, defaultId, paysInto, want) => {
+    expect(defaultAccountChoice(accounts, defaultId, paysInto)).toBe(want);
+  });
+});

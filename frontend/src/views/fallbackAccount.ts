@@ -3,7 +3,7 @@
 // account by id, else none. A form's "Default account" choice names it while no default is set.
 
 export interface PlanAccount {
-  readonly id: unknown;
+  readonly id?: unknown;
   readonly name?: unknown;
   readonly type?: unknown;
 }
@@ -21,9 +21,25 @@ export function fallbackAccount<A extends PlanAccount>(accounts: readonly A[], d
   return byId.length > 0 ? { kind: 'first', account: byId[0] } : { kind: 'none' };
 }
 
-export function defaultAccountChoice(accounts: readonly PlanAccount[], defaultAccountId: unknown): string {
+// paysInto is the account a bill pays into: the fallback paying it would move money from an account into itself,
+// which moves nothing.
+export function defaultAccountChoice(accounts: readonly PlanAccount[], defaultAccountId: unknown, paysInto?: unknown): string {
   const fallback = fallbackAccount(accounts, defaultAccountId);
   if (fallback.kind === 'default') return 'Default account';
   if (fallback.kind === 'none') return 'Default account (none set)';
+  if (paysInto !== undefined && fallback.account.id === paysInto) return 'Default account (none set: no other account to pay from)';
   return `Default account (none set: ${String(fallback.account.name ?? '')} is used)`;
+}
+
+const named = (field: unknown) => typeof field === 'number' && field !== 0;
+
+// The account an item's paying field stands for, as a screen names it: the account itself, or for an empty field
+// the fallback as "Default account (Alex checking)"; "—" when the plan holds no such account.
+export function payingAccountName(accounts: readonly PlanAccount[], defaultAccountId: unknown, field: unknown): string {
+  if (!named(field)) {
+    const fallback = fallbackAccount(accounts, defaultAccountId);
+    return fallback.kind === 'none' ? '—' : `Default account (${String(fallback.account.name ?? '')})`;
+  }
+  const account = accounts.find((a) => a.id === field);
+  return account ? String(account.name ?? '') : '—';
 }

@@ -2,6 +2,7 @@
 import type { Account } from '../../api';
 import { Field, Select, TextInput } from '../../components';
 import { FormActions, FormError, RecordForm } from '../FormParts';
+import { defaultAccountChoice } from '../fallbackAccount';
 import { useRecordForm } from '../useRecordForm';
 import { accountCanSave, accountFormStart, accountSubmission, type FormSubmission } from './accountForm';
 import { CardRateOptions, DefaultAccountToggle, LineOfCreditSettings, OrdinaryFields, SavingsRateOptions } from './AccountFormFields';
@@ -51,7 +52,7 @@ export function AccountForm({ editing, created, accounts, defaultAccountId, onSu
       {shown.guided && <GuidedCardSetup values={values} onChange={set} accountOptions={accountOptions} />}
       {shown.ordinary && <OrdinaryFields {...groupProps} />}
       {shown.savingsRate && <SavingsRateOptions {...groupProps} />}
-      {shown.lineOfCredit && <LineOfCreditSettings {...groupProps} />}
+      {shown.lineOfCredit && <LineOfCreditSettings {...groupProps} payerChoice={defaultAccountChoice(accounts, defaultAccountId, editing?.id)} />}
       {shown.cardRate && <CardRateOptions {...groupProps} />}
       {shown.defaultToggle && <DefaultAccountToggle {...groupProps} />}
 

@@ -13,10 +13,10 @@ interface PayerProps extends FieldGroupProps {
   accountOptions: readonly SelectOption[];
 }
 
-function PaymentAccountSelect({ values, set, accountOptions, label, hint }: PayerProps & { label: string; hint: string }) {
+function PaymentAccountSelect({ values, set, accountOptions, label, hint, emptyChoice = 'Select account…' }: PayerProps & { label: string; hint: string; emptyChoice?: string }) {
   return (
     <Field label={label} hint={hint}>
-      <Select value={values.cc_payment_account_id} onChange={(v) => set({ cc_payment_account_id: v })} options={accountOptions} placeholder="Select account…" />
+      <Select value={values.cc_payment_account_id} onChange={(v) => set({ cc_payment_account_id: v })} options={accountOptions} placeholder={emptyChoice} />
     </Field>
   );
 }
@@ -59,7 +59,9 @@ export function SavingsRateOptions({ values, set }: FieldGroupProps) {
   );
 }
 
-export function LineOfCreditSettings({ values, set, accountOptions }: PayerProps) {
+// payerChoice is the empty choice of "Pay interest from": the interest bill of a line that names no account is
+// paid by the fallback account, as any bill is.
+export function LineOfCreditSettings({ values, set, accountOptions, payerChoice }: PayerProps & { payerChoice: string }) {
   return (
     <section className="loc-settings">
       <h3 className="form-section-title">Line of credit settings</h3>
@@ -80,7 +82,14 @@ export function LineOfCreditSettings({ values, set, accountOptions }: PayerProps
         />
       </Field>
       {values.loc_payment_type === 'interest_only' && (
-        <PaymentAccountSelect values={values} set={set} accountOptions={accountOptions} label="Pay interest from" hint="Which account makes the interest payment" />
+        <PaymentAccountSelect
+          values={values}
+          set={set}
+          accountOptions={accountOptions}
+          label="Pay interest from"
+          hint="Which account makes the interest payment"
+          emptyChoice={payerChoice}
+        />
       )}
     </section>
   );

@@ -4,6 +4,7 @@ import { BILL_FREQUENCIES, currentMonth } from '../../format';
 import { useApp } from '../../state';
 import { FormActions, FormError, RecordForm } from '../FormParts';
 import { defaultAccountChoice } from '../fallbackAccount';
+import { idFromText } from '../formValues';
 import { useRecordForm } from '../useRecordForm';
 import { BillAdvancedOptions } from './BillAdvancedOptions';
 import { billBody, billCanSave, billEditBody, billEndError, billFormStart } from './billForm';
@@ -56,7 +57,7 @@ export function BillForm({ bill, onSaved, onCancel }: BillFormProps) {
         <MonthPicker value={values.start_month} onChange={(start_month) => set({ start_month })} ariaLabel="Start month" />
       </Field>
       <Field label="Pay from account">
-        <Select value={values.pay_from_account_id} onChange={(pay_from_account_id) => set({ pay_from_account_id })} options={accountOptions} placeholder={defaultAccountChoice(accounts, settings?.default_account_id)} />
+        <Select value={values.pay_from_account_id} onChange={(pay_from_account_id) => set({ pay_from_account_id })} options={accountOptions} placeholder={defaultAccountChoice(accounts, settings?.default_account_id, idFromText(values.pay_to_account_id) ?? undefined)} />
       </Field>
       <Field label="Apply payment to account (optional)" hint="For CC payments or account transfers. Leave blank for regular bills.">
         {/* Its "Default account" entry carries the empty value too: here it also means none. */}

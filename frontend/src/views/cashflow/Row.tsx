@@ -13,6 +13,7 @@ export interface RowProps {
   cls: MonthClass;
   togglable: boolean;
   accounts: readonly Account[];
+  defaultAccountId: unknown;
   computed: boolean;
   governing: ScheduleEntry | null;
   // What the row's open control does: the panel it opens.
@@ -30,7 +31,7 @@ export function Row(props: RowProps) {
   const { kind, entry, cls, togglable, onToggle, onDelete } = props;
   const [asking, setAsking] = useState(false);
   const [confirmDelete, setConfirmDelete] = useState(false);
-  const facts = rowFacts(kind, entry, props.accounts, props.governing);
+  const facts = rowFacts(kind, entry, props.accounts, props.governing, props.defaultAccountId);
   const future = isFuture(cls);
   const type = eventTypeOf(kind);
   const clickBox = () => (future ? setAsking(true) : onToggle());

@@ -56,10 +56,24 @@ describe('monthFlows', () => {
     // 1 % a month on the 2,000 it holds after the deposit.
     ['growth on what an investment holds at month end', entries({ oneTimeIncome: [{ amount: 1000, deposit_account_id: 5 }] }), [5], { oneTimeIncome: 1000, interest: 20 }],
     ['no growth on savings that pay nothing', entries({ oneTimeIncome: [{ amount: 300, deposit_account_id: 2 }] }), [2], { oneTimeIncome: 300, interest: 0 }],
+    // An account that would pay into itself moves nothing: no line, and the month's interest as without it.
+    ['a bill from checking into the same checking', entries({ bills: [bill(1, 200, 1, 1)] }), [1, 2], { bills: 0 }, []],
+    ['… from the default account into it', entries({ bills: [bill(1, 200, null, 1)] }), [1], { bills: 0 }, []],
+    ['a credit line paying its own interest', entries({ bills: [bill(1, 10, 4, 4, true)] }), [4], { cardPayments: 0, interestCharged: 10 }, []],
   ])('%s', (_name, counted, chosen, want, moves) => {
     const flows = monthFlows(counted, routing, start, new Set(chosen));
     expect(flows).toMatchObject(want);
     if (moves) expect(flows.moves.map((m) => m.effect)).toEqual(moves);
+  });
+
+  it("with only debts, the first one pays for the rest but not for itself", () => {
+    const debts = routingOf(plan.slice(2), null);
+    const month = entries({ bills: [bill(1, 60, null, 3, true), bill(2, 10, null, 4, true)] });
+    const f = monthFlows(month, debts, start, new Set([4]));
+    // The card pays the line's interest; its own payment would come out of itself and is left out.
+    expect(f.moves.map((m) => [m.label, m.effect])).toEqual([['Bill 2', 10]]);
+    const card = monthFlows(month, debts, start, new Set([3]));
+    expect([card.moves, card.cardPayments]).toEqual([[], 10]);
   });
 
   it('adds up: the chosen accounts close at their start plus the lines', () => {

@@ -134,7 +134,10 @@ export function monthFlows(entries: CountedEntries, routing: Routing, start: Rea
   for (const bill of entries.bills) {
     const a = billAmount(bill);
     const to = receivingAccount(routing, bill.pay_to_account_id);
-    const effect = run.payBill(a, billPayer(routing, bill.pay_from_account_id), to);
+    const payer = billPayer(routing, bill.pay_from_account_id);
+    // An account that would pay itself moves nothing: no line, no total, no payment that month-end interest sees.
+    if (payer !== null && payer === to) continue;
+    const effect = run.payBill(a, payer, to);
     if (to !== null && chosen.has(to)) flows.moves.push({ key: `bill-${String(bill.id)}`, label: String(bill.label ?? ''), amount: a, effect });
     else if (isAuto(bill)) flows.cardPayments -= effect;
     else flows.bills -= effect;

@@ -17,26 +17,33 @@ describe('rowFacts', () => {
     ['bill', '−', false, 'Housing'],
   ];
   it.each(cases)('a %s row signs its amount %j, one-time %s, under it %j', (kind, sign, oneTime, under) => {
-    const facts = rowFacts(kind, entry, accounts, null);
+    const facts = rowFacts(kind, entry, accounts, null, null);
     expect([facts.sign, facts.oneTime, facts.under]).toEqual([sign, oneTime, under]);
   });
 
+  it.each<[string, unknown, unknown, string]>([
+    ['no paying account: the first account pays', null, null, 'Default account (Checking) → —'],
+    ['paying account 0: the default account pays', 0, 2, 'Default account (Savings) → —'],
+  ])('a transfer with %s', (_name, from, defaultId, under) => {
+    expect(rowFacts('transfer', { ...entry, from_account_id: from }, accounts, null, defaultId).under).toBe(under);
+  });
+
   it('reads the flags stored as 1 as well as true', () => {
-    const facts = rowFacts('bill', { ...entry, completed: 1, is_locked: 1, is_envelope: true }, accounts, null);
+    const facts = rowFacts('bill', { ...entry, completed: 1, is_locked: 1, is_envelope: true }, accounts, null, null);
     expect([facts.completed, facts.locked, facts.envelope]).toEqual([true, true, true]);
-    expect(rowFacts('income', { ...entry, is_envelope: true }, accounts, null).envelope).toBe(false);
+    expect(rowFacts('income', { ...entry, is_envelope: true }, accounts, null, null).envelope).toBe(false);
   });
 
   it('gives an envelope its default and remaining amounts only when they are numbers', () => {
-    expect(rowFacts('bill', { ...entry, default_amount: 200, remaining_amount: 35 }, accounts, null)).toMatchObject({ defaultAmount: 200, remaining: 35 });
-    expect(rowFacts('bill', { ...entry, default_amount: '200', remaining_amount: null }, accounts, null)).toMatchObject({ defaultAmount: 0, remaining: undefined });
+    expect(rowFacts('bill', { ...entry, default_amount: 200, remaining_amount: 35 }, accounts, null, null)).toMatchObject({ defaultAmount: 200, remaining: 35 });
+    expect(rowFacts('bill', { ...entry, default_amount: '200', remaining_amount: null }, accounts, null, null)).toMatchObject({ defaultAmount: 0, remaining: undefined });
   });
 
   it('shows where a bill amount comes from only on an open bill with a governing entry', () => {
-    expect(rowFacts('bill', entry, accounts, { ...governing, source: 'prune' }).provenance).toEqual({ label: 'Prune plan', tone: 'prune' });
-    expect(rowFacts('bill', { ...entry, completed: true }, accounts, governing).provenance).toBeNull();
-    expect(rowFacts('bill', entry, accounts, null).provenance).toBeNull();
-    expect(rowFacts('income', entry, accounts, governing).provenance).toBeNull();
+    expect(rowFacts('bill', entry, accounts, { ...governing, source: 'prune' }, null).provenance).toEqual({ label: 'Prune plan', tone: 'prune' });
+    expect(rowFacts('bill', { ...entry, completed: true }, accounts, governing, null).provenance).toBeNull();
+    expect(rowFacts('bill', entry, accounts, null, null).provenance).toBeNull();
+    expect(rowFacts('income', entry, accounts, governing, null).provenance).toBeNull();
   });
 });
 

@@ -1,6 +1,7 @@
 // What one checklist row shows of its entry: its label and tags, the sign of its amount, the line under it and the
 // chip that tells where a bill's amount for the month comes from.
 import type { Account } from '../../api';
+import { payingAccountName } from '../fallbackAccount';
 import { isOneMonth, provenanceOf, type ScheduleEntry } from '../../schedule';
 import { accountById, type Rec, type RowKind } from './model';
 
@@ -23,7 +24,8 @@ export interface RowFacts {
   provenance: ReturnType<typeof provenanceOf> | null;
 }
 
-export function rowFacts(kind: RowKind, entry: Rec, accounts: readonly Account[], governing: ScheduleEntry | null): RowFacts {
+// defaultAccountId names the account a transfer without a paying account comes out of.
+export function rowFacts(kind: RowKind, entry: Rec, accounts: readonly Account[], governing: ScheduleEntry | null, defaultAccountId: unknown): RowFacts {
   const completed = flag(entry.completed);
   const nameOf = (id: unknown) => text(accountById(accounts, id)?.name) || '—';
   return {
@@ -35,7 +37,7 @@ export function rowFacts(kind: RowKind, entry: Rec, accounts: readonly Account[]
     defaultAmount: typeof entry.default_amount === 'number' ? entry.default_amount : 0,
     remaining: typeof entry.remaining_amount === 'number' ? entry.remaining_amount : undefined,
     sign: kind === 'income' || kind === 'oneTimeIncome' ? '+' : kind === 'transfer' ? '' : '−',
-    under: kind === 'transfer' ? `${nameOf(entry.from_account_id)} → ${nameOf(entry.to_account_id)}` : kind === 'bill' ? text(entry.category) : '',
+    under: kind === 'transfer' ? `${payingAccountName(accounts, defaultAccountId, entry.from_account_id) || '—'} → ${nameOf(entry.to_account_id)}` : kind === 'bill' ? text(entry.category) : '',
     provenance: kind === 'bill' && !completed && governing ? provenanceOf(governing.source) : null,
   };
 }

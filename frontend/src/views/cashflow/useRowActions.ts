@@ -18,7 +18,7 @@ interface RowContext {
 }
 
 export function useRowActions({ month, cls, togglable, schedules, setPanel, reload, afterChange, refreshQuietly }: RowContext) {
-  const { api, accounts, notify } = useApp();
+  const { api, accounts, settings, notify } = useApp();
 
   const toggle = async (type: EventType, entry: MonthEntry) => {
     try {
@@ -54,6 +54,7 @@ export function useRowActions({ month, cls, togglable, schedules, setPanel, relo
     cls,
     togglable,
     accounts,
+    defaultAccountId: settings?.default_account_id,
     computed: item.kind === 'bill' && isComputedCardBill(item.entry, accounts),
     governing: item.kind === 'bill' ? governingEntry(schedules.get(item.entry.id), month) : null,
     onToggle: () => toggle(eventTypeOf(item.kind), item.entry),

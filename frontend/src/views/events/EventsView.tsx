@@ -8,10 +8,16 @@ import { useEventsView } from './useEventsView';
 import './events.css';
 
 export function EventsView(_props: ViewProps) {
-  const { accounts, sandboxes } = useApp();
+  const { accounts, sandboxes, settings } = useApp();
   const state = useEventsView();
   const { lists, add } = state;
-  const { oneTimeColumns, transferColumns, milestoneColumns } = eventColumns({ accounts, sandboxes, setPanel: state.setPanel, setDeleting: state.setDeleting });
+  const { oneTimeColumns, transferColumns, milestoneColumns } = eventColumns({
+    accounts,
+    sandboxes,
+    defaultAccountId: settings?.default_account_id,
+    setPanel: state.setPanel,
+    setDeleting: state.setDeleting,
+  });
   const currentYear = new Date().getFullYear();
 
   return (

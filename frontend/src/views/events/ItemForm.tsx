@@ -54,7 +54,7 @@ export function ItemForm({ kind, item, accounts, defaultChoice, save, onCancel }
               value={values.from_account_id}
               onChange={(from_account_id) => set({ from_account_id })}
               options={transferOptions(accounts, values.to_account_id)}
-              placeholder="Select account…"
+              placeholder={defaultChoice}
               ariaLabel="From account"
             />
           </Field>

@@ -14,6 +14,7 @@ const label = (row: Row) => <ClampedName name={String(row.label ?? '')} />;
 export interface EventColumnsProps {
   accounts: readonly Row[];
   sandboxes: readonly Row[];
+  defaultAccountId: unknown;
   setPanel: (panel: { kind: Kind; item: EventRow }) => void;
   setDeleting: (deleting: { kind: Kind; item: EventRow }) => void;
 }
@@ -24,7 +25,7 @@ export interface EventColumns {
   milestoneColumns: Column<EventRow>[];
 }
 
-export function eventColumns({ accounts, sandboxes, setPanel, setDeleting }: EventColumnsProps): EventColumns {
+export function eventColumns({ accounts, sandboxes, defaultAccountId, setPanel, setDeleting }: EventColumnsProps): EventColumns {
   const actions = (kind: Kind) => (row: EventRow) => (
     <div className="row-actions">
       <Button label="Edit" ariaLabel={`Edit ${String(row.label ?? '')}`} size="sm" variant="ghost" onClick={() => setPanel({ kind, item: row })} />
@@ -34,7 +35,7 @@ export function eventColumns({ accounts, sandboxes, setPanel, setDeleting }: Eve
 
   // Each account's name kept to its own two lines, so that the arrow and the other name stay in view.
   const route = (row: Row) => {
-    const [from, to] = routeNames(row, accounts);
+    const [from, to] = routeNames(row, accounts, defaultAccountId);
     return (
       <span className="route">
         <ClampedName name={from} />{' '}

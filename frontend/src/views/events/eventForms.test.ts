@@ -38,15 +38,18 @@ describe('transfer accounts', () => {
     expect(transferOptions(accounts, '')).toHaveLength(3);
   });
 
-  it.each<[string, Record<string, unknown>, [string, string]]>([
-    ['two listed accounts', { from_account_id: 1, to_account_id: 3 }, ['Main', 'Visa']],
-    ['"—" for an account not listed', { from_account_id: 9, to_account_id: 8 }, ['—', '—']],
+  it.each<[string, Record<string, unknown>, unknown, [string, string]]>([
+    ['two listed accounts', { from_account_id: 1, to_account_id: 3 }, null, ['Main', 'Visa']],
+    ['"—" for an account not listed', { from_account_id: 9, to_account_id: 8 }, null, ['—', '—']],
     // Its receiving account deleted or never chosen: the transfer moves nothing.
-    ['no receiving account', { from_account_id: 1, to_account_id: null }, ['Main', '(no account)']],
-    ['receiving account 0', { from_account_id: 1, to_account_id: 0 }, ['Main', '(no account)']],
-    ['none at all', { from_account_id: 9 }, ['—', '(no account)']],
-  ])('writes the route: %s', (_name, transfer, want) => {
-    expect(routeNames(transfer, accounts)).toEqual(want);
+    ['no receiving account', { from_account_id: 1, to_account_id: null }, null, ['Main', '(no account)']],
+    ['receiving account 0', { from_account_id: 1, to_account_id: 0 }, null, ['Main', '(no account)']],
+    ['none at all', { from_account_id: 9 }, null, ['—', '(no account)']],
+    // No paying account: the forecast pays it from the fallback account, which the route names.
+    ['no paying account, the first checking one pays', { from_account_id: null, to_account_id: 3 }, null, ['Default account (Main)', 'Visa']],
+    ['paying account 0, the default pays', { from_account_id: 0, to_account_id: 3 }, 2, ['Default account (HELOC)', 'Visa']],
+  ])('writes the route: %s', (_name, transfer, defaultId, want) => {
+    expect(routeNames(transfer, accounts, defaultId)).toEqual(want);
   });
 });
 

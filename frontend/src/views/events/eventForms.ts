@@ -1,6 +1,7 @@
 // The one-time item forms (income, expense, transfer): start values, account choices and bodies.
 import { toStoredMonth, readNumber, toPickerMonth } from '../../format';
 import { changedFields } from '../changedFields';
+import { payingAccountName } from '../fallbackAccount';
 import { hasName, idFromText, idText, numberText, optionalText, textOf } from '../formValues';
 import type { OneTimeExpenseBody, OneTimeIncomeBody, OneTimeTransferBody } from '../../api';
 import type { Row } from './yearGroups';
@@ -72,13 +73,12 @@ export function transferOptions(accounts: readonly Row[], otherSide: string): Ac
     .map((a) => ({ value: idText(a.id), label: `${textOf(a.name)} (${textOf(a.type).replace(/_/g, ' ')})` }));
 }
 
-// The Route column's two names, "—" for an account the state does not list and "(no account)" for a transfer
-// that names no receiving account (deleted, or never chosen), which moves nothing.
-export function routeNames(transfer: Row, accounts: readonly Row[]): [from: string, to: string] {
-  const name = (id: unknown) => {
-    const account = accounts.find((a) => a.id === id);
-    return account ? textOf(account.name) : '—';
-  };
+// The Route column's two names: the paying account as the forecast resolves it (see payingAccountName), and
+// "(no account)" for a transfer that names no receiving account (deleted, or never chosen), which moves nothing.
+export function routeNames(transfer: Row, accounts: readonly Row[], defaultAccountId: unknown): [from: string, to: string] {
   const to = transfer.to_account_id;
-  return [name(transfer.from_account_id), to === null || to === undefined || to === 0 ? '(no account)' : name(to)];
+  const from = payingAccountName(accounts, defaultAccountId, transfer.from_account_id);
+  if (to === null || to === undefined || to === 0) return [from, '(no account)'];
+  const account = accounts.find((a) => a.id === to);
+  return [from, account ? textOf(account.name) : '—'];
 }

@@ -19,7 +19,7 @@ export function AddPanel({ month, kind, onClose, onDone }: AddPanelProps) {
   const noun = kind === 'addIncome' ? 'income event' : 'expense';
   const numbers = useNumberFields();
   const amountReady = amount.trim() !== '' && numbers.ready;
-  const ready = transfer ? amountReady && from !== '' && to !== '' : label.trim() !== '' && amountReady;
+  const ready = transfer ? amountReady && to !== '' : label.trim() !== '' && amountReady;
 
   const submit = () =>
     run(async () => {
@@ -59,7 +59,7 @@ export function AddPanel({ month, kind, onClose, onDone }: AddPanelProps) {
       </Field>
       {transfer && (
         <>
-          <AccountSelect label="From account" value={from} onChange={setFrom} required />
+          <AccountSelect label="From account" value={from} onChange={setFrom} paying />
           <AccountSelect label="To account" value={to} onChange={setTo} required />
         </>
       )}

@@ -60,7 +60,7 @@ export function OneTimePanel(props: OneTimeProps) {
       </Field>
       {transfer && (
         <>
-          <AccountSelect label="From account" value={from} onChange={setFrom} />
+          <AccountSelect label="From account" value={from} onChange={setFrom} paying />
           <AccountSelect label="To account" value={to} onChange={setTo} required />
         </>
       )}

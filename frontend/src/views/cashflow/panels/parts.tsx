@@ -4,6 +4,7 @@ import { useState } from 'react';
 import { Button, ConfirmDialog, Field, Select } from '../../../components';
 import { centsText } from '../../../format';
 import { useApp } from '../../../state';
+import { defaultAccountChoice } from '../../fallbackAccount';
 import { useSave } from '../../useSave';
 import type { MonthClass, PanelState } from '../model';
 
@@ -52,14 +53,16 @@ export function DeleteButton({ question, onConfirm }: { question: string; onConf
   );
 }
 
-export function AccountSelect({ value, onChange, label, required }: { value: string; onChange: (v: string) => void; label: string; required?: boolean }) {
-  const { accounts } = useApp();
+// A transfer's paying side offers the default account as its empty choice, as the forecast pays it from there;
+// its receiving side has no such fallback.
+export function AccountSelect({ value, onChange, label, required, paying }: { value: string; onChange: (v: string) => void; label: string; required?: boolean; paying?: boolean }) {
+  const { accounts, settings } = useApp();
   return (
     <Field label={label} required={required}>
       <Select
         value={value}
         onChange={onChange}
-        placeholder="Select account…"
+        placeholder={paying ? defaultAccountChoice(accounts, settings?.default_account_id) : 'Select account…'}
         options={accounts.map((a) => ({ value: String(a.id), label: a.name }))}
         ariaLabel={label}
       />
