@@ -85,9 +85,10 @@ test('boots over HTTP with the four list requests and shows the sidebar', async 
   await expect(page.locator('.sidebar-logo')).toHaveAttribute('aria-label', 'Quillmarsh');
   await expect(page.locator('.sidebar-logo .o-anchor .o-bloom')).toHaveText('🌸');
 
-  // The Dashboard, once shown, asks for its own data; the boot's requests all come before the projection.
-  const dashboardCalls = ['POST /projection', 'GET /milestones', 'GET /bill_schedule/all'];
-  const boot = apiRequests.filter((r) => !dashboardCalls.includes(r));
+  // The Dashboard, once shown, asks for its own data, and the shared sandbox list is read once the boot is done;
+  // the boot's requests all come before the projection.
+  const afterBoot = ['POST /projection', 'GET /milestones', 'GET /bill_schedule/all', 'GET /sandboxes'];
+  const boot = apiRequests.filter((r) => !afterBoot.includes(r));
   const attempts = boot.length / 4;
   expect(Number.isInteger(attempts) && attempts >= 1, apiRequests.join(', ')).toBe(true);
   const once = ['GET /settings', 'GET /accounts', 'GET /scenarios', 'GET /bills'];

@@ -70,7 +70,8 @@ export function eventColumns({ accounts, sandboxes, defaultAccountId, setPanel, 
       label: 'Shows on',
       render: (m) => {
         const shows = milestoneShowsOn(m, sandboxes);
-        return <Badge variant={shows.sandbox ? 'warning' : 'neutral'} label={shows.label} />;
+        // A sandbox's name may be long: it wraps inside its badge rather than widening the table.
+        return <Badge variant={shows.sandbox ? 'warning' : 'neutral'} label={shows.sandbox ? <ClampedName name={shows.label} /> : shows.label} />;
       },
     },
     { key: 'actions', label: '', align: 'right', render: actions('milestone') },
