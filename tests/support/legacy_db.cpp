@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
+#include <sstream>
 
 #include "core/format.h"
 #include "tests/support/fresh_db.h"
@@ -118,7 +118,11 @@ db::DbResult<db::Connection> LegacyDb::open() const {
 
 std::string file_bytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!in) return {};
+  // Through the buffer in blocks: a character iterator is slow enough unoptimised to dominate the sweeps.
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
 }
 
 }  // namespace qm::testing
