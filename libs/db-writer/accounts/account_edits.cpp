@@ -253,9 +253,8 @@ WriteResult<RecordObject> update_balance(db::Connection& conn, const Clock& cloc
       return std::unexpected(set.error());
     }
     const std::array<db::Value, 3> history_params{account_id, balance, today};
-    if (auto logged = done_or_sqlite(
-            c.execute("INSERT INTO balance_history (account_id, balance, recorded_on) VALUES (?1,?2,?3)",
-                      history_params));
+    if (auto logged = done_or_sqlite(c.execute(
+            "INSERT INTO balance_history (account_id, balance, recorded_on) VALUES (?1,?2,?3)", history_params));
         !logged) {
       return std::unexpected(logged.error());
     }

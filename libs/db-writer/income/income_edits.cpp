@@ -52,11 +52,16 @@ WriteResult<RecordObject> update_income_stream(db::Connection& conn, int64_t str
       return std::unexpected(parent.error());
     }
     const std::array<db::Value, 11> params{
-        nullable(update.label),       nullable(update.amount),
-        nullable(update.frequency),   nullable(*start_month),
-        nullable(*end_month),         nullable(update.deposit_account_id),
-        nullable(update.notes),       stream_id,
-        given_flag(update.end_month), given_flag(update.deposit_account_id),
+        nullable(update.label),
+        nullable(update.amount),
+        nullable(update.frequency),
+        nullable(*start_month),
+        nullable(*end_month),
+        nullable(update.deposit_account_id),
+        nullable(update.notes),
+        stream_id,
+        given_flag(update.end_month),
+        given_flag(update.deposit_account_id),
         given_flag(update.notes),
     };
     if (auto updated = done_or_sqlite(c.execute(kUpdateStream, params)); !updated) {
