@@ -85,7 +85,7 @@ static_assert(kSupportedSchemaVersion == 6, "add the shape of the version before
 }  // namespace
 
 WriteResult<void> make_legacy_db(const std::filesystem::path& path, int version) {
-  if (version < 0 || version > 6)
+  if (version < 0 || version > kSupportedSchemaVersion)
     return std::unexpected(WriteError::invalid("no legacy shape for this version"));
   if (auto made = make_fresh_db(path); !made) return made;
   auto conn = db::Connection::open(path.string(), db::OpenMode::kReadWrite);
