@@ -8,6 +8,8 @@
 
 #include "app/create_fresh_db.h"
 #include "core/date.h"
+#include "core/errors.h"
+#include "core/format.h"
 #include "db-writer/base/open_rw.h"
 #include "tests/support/db_rows.h"
 #include "tests/support/fresh_db.h"
@@ -127,13 +129,16 @@ TEST(SetupDb, RefusesANewerFileUntouched) {
   {
     auto conn = fresh.open();
     ASSERT_TRUE(conn.has_value());
-    ASSERT_TRUE(conn->execute_batch("PRAGMA user_version = 7").has_value());
+    ASSERT_TRUE(
+        conn->execute_batch(format("PRAGMA user_version = {}", kSupportedSchemaVersion + 1)).has_value());
   }
   const std::string before = file_bytes(fresh.path());
   EXPECT_EQ(
       start_up(fresh.path()),
-      "startup migration failed (will retry on first write): invalid: this database (schema v7) is newer "
-      "than this version of Quillmarsh supports (schema v6) — update the app before opening it\n");
+      format("startup migration failed (will retry on first write): invalid: this database (schema v{}) "
+             "is newer than this version of Quillmarsh supports (schema v{}) — update the app before "
+             "opening it\n",
+             kSupportedSchemaVersion + 1, kSupportedSchemaVersion));
   EXPECT_EQ(file_bytes(fresh.path()), before);
   EXPECT_FALSE(fs::exists(backup_path(fresh.path())));
 }

@@ -9,24 +9,24 @@
 namespace qm::commands {
 namespace {
 
-// The 16 fields an account body can carry, each present only when of its kind, plus whether
-// cc_payment_account_id and loc_payment_type are there at all (update_account clears the payment account with
-// any value that is not an integer, and a line of credit's mode with any value that is not a text).
+// The 16 fields an account body can carry, each present only when of its kind. For update_account a null
+// clears a nullable column (cc_fixed_amount apart), any value that is not an integer clears the payment
+// account, and any value that is not a text a line of credit's mode.
 AccountUpdate read_account_fields(const Json& body) {
   AccountUpdate f;
   f.name = body_text(body, "name");
   f.type = body_text(body, "type");
   f.current_balance = body_number(body, "current_balance");
-  f.credit_limit = body_number(body, "credit_limit");
-  f.interest_rate = body_number(body, "interest_rate");
-  f.cc_monthly_payment = body_number(body, "cc_monthly_payment");
+  f.credit_limit = body_clearable_number(body, "credit_limit");
+  f.interest_rate = body_clearable_number(body, "interest_rate");
+  f.cc_monthly_payment = body_clearable_number(body, "cc_monthly_payment");
   f.is_active = body_int(body, "is_active");
   f.sort_order = body_int(body, "sort_order");
-  f.notes = body_text(body, "notes");
-  f.cc_closing_day = body_int(body, "cc_closing_day");
-  f.cc_payment_day = body_int(body, "cc_payment_day");
-  f.payment_account_given = body_has_key(body, "cc_payment_account_id");
-  f.cc_payment_account_id = body_int(body, "cc_payment_account_id");
+  f.notes = body_clearable_text(body, "notes");
+  f.cc_closing_day = body_clearable_int(body, "cc_closing_day");
+  f.cc_payment_day = body_clearable_int(body, "cc_payment_day");
+  f.cc_payment_account_id = {body_has_key(body, "cc_payment_account_id"),
+                             body_int(body, "cc_payment_account_id")};
   f.cc_is_autopay = body_int(body, "cc_is_autopay");
   f.cc_payment_type = body_text(body, "cc_payment_type");
   f.cc_fixed_amount = body_number(body, "cc_fixed_amount");
@@ -40,15 +40,15 @@ NewAccount new_account_of(AccountUpdate f, std::string name) {
   account.name = std::move(name);
   account.type = f.type.value_or("checking");
   account.current_balance = f.current_balance.value_or(0.0);
-  account.credit_limit = f.credit_limit;
-  account.interest_rate = f.interest_rate;
-  account.cc_monthly_payment = f.cc_monthly_payment;
+  account.credit_limit = f.credit_limit.value;
+  account.interest_rate = f.interest_rate.value;
+  account.cc_monthly_payment = f.cc_monthly_payment.value;
   account.is_active = f.is_active.value_or(1);
   account.sort_order = f.sort_order.value_or(0);
-  account.notes = std::move(f.notes);
-  account.cc_closing_day = f.cc_closing_day;
-  account.cc_payment_day = f.cc_payment_day;
-  account.cc_payment_account_id = f.cc_payment_account_id;
+  account.notes = std::move(f.notes.value);
+  account.cc_closing_day = f.cc_closing_day.value;
+  account.cc_payment_day = f.cc_payment_day.value;
+  account.cc_payment_account_id = f.cc_payment_account_id.value;
   account.cc_is_autopay = f.cc_is_autopay.value_or(0);
   account.cc_payment_type = f.cc_payment_type.value_or("full");
   account.cc_fixed_amount = f.cc_fixed_amount;

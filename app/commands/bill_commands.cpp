@@ -15,30 +15,29 @@
 namespace qm::commands {
 namespace {
 
-// The 19 fields a bill body can carry, each present only when of its kind, plus whether end_month is there
-// at all (update_bill clears it with any value that is not a text).
+// The 19 fields a bill body can carry, each present only when of its kind. For update_bill a null clears
+// a nullable column, and end_month is cleared by any value that is not a text.
 BillUpdate read_bill_fields(const Json& body) {
   BillUpdate f;
   f.label = body_text(body, "label");
-  f.category = body_text(body, "category");
+  f.category = body_clearable_text(body, "category");
   f.default_amount = body_number(body, "default_amount");
   f.frequency = body_text(body, "frequency");
   f.start_month = body_text(body, "start_month");
-  f.end_month_given = body_has_key(body, "end_month");
-  f.end_month = body_text(body, "end_month");
+  f.end_month = body_end_month(body);
   f.is_seasonal = body_int(body, "is_seasonal");
-  f.pay_from_account_id = body_int(body, "pay_from_account_id");
-  f.pay_to_account_id = body_int(body, "pay_to_account_id");
+  f.pay_from_account_id = body_clearable_int(body, "pay_from_account_id");
+  f.pay_to_account_id = body_clearable_int(body, "pay_to_account_id");
   f.is_active = body_int(body, "is_active");
   f.sort_order = body_int(body, "sort_order");
   f.loan_is_amortized = body_int(body, "loan_is_amortized");
-  f.loan_original_principal = body_number(body, "loan_original_principal");
-  f.loan_annual_rate = body_number(body, "loan_annual_rate");
-  f.loan_term_months = body_int(body, "loan_term_months");
-  f.loan_origination_date = body_text(body, "loan_origination_date");
-  f.escalation_rate = body_number(body, "escalation_rate");
+  f.loan_original_principal = body_clearable_number(body, "loan_original_principal");
+  f.loan_annual_rate = body_clearable_number(body, "loan_annual_rate");
+  f.loan_term_months = body_clearable_int(body, "loan_term_months");
+  f.loan_origination_date = body_clearable_text(body, "loan_origination_date");
+  f.escalation_rate = body_clearable_number(body, "escalation_rate");
   f.is_envelope = body_int(body, "is_envelope");
-  f.notes = body_text(body, "notes");
+  f.notes = body_clearable_text(body, "notes");
   return f;
 }
 
@@ -49,24 +48,24 @@ std::expected<NewBill, CommandError> new_bill_of(BillUpdate f) {
   if (!f.start_month) return std::unexpected(command_error_from_str("start_month required"));
   NewBill bill;
   bill.label = std::move(*f.label);
-  bill.category = std::move(f.category);
+  bill.category = std::move(f.category.value);
   bill.default_amount = *f.default_amount;
   bill.frequency = f.frequency.value_or("monthly");
   bill.start_month = std::move(*f.start_month);
-  bill.end_month = std::move(f.end_month);
+  bill.end_month = std::move(f.end_month.value);
   bill.is_seasonal = f.is_seasonal.value_or(0);
-  bill.pay_from_account_id = f.pay_from_account_id;
-  bill.pay_to_account_id = f.pay_to_account_id;
+  bill.pay_from_account_id = f.pay_from_account_id.value;
+  bill.pay_to_account_id = f.pay_to_account_id.value;
   bill.is_active = f.is_active.value_or(1);
   bill.sort_order = f.sort_order.value_or(0);
   bill.loan_is_amortized = f.loan_is_amortized.value_or(0);
-  bill.loan_original_principal = f.loan_original_principal;
-  bill.loan_annual_rate = f.loan_annual_rate;
-  bill.loan_term_months = f.loan_term_months;
-  bill.loan_origination_date = std::move(f.loan_origination_date);
-  bill.escalation_rate = f.escalation_rate;
+  bill.loan_original_principal = f.loan_original_principal.value;
+  bill.loan_annual_rate = f.loan_annual_rate.value;
+  bill.loan_term_months = f.loan_term_months.value;
+  bill.loan_origination_date = std::move(f.loan_origination_date.value);
+  bill.escalation_rate = f.escalation_rate.value;
   bill.is_envelope = f.is_envelope.value_or(0);
-  bill.notes = std::move(f.notes);
+  bill.notes = std::move(f.notes.value);
   return bill;
 }
 

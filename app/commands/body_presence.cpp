@@ -1,9 +1,40 @@
 #include "app/commands/body_presence.h"
 
+#include <optional>
+#include <utility>
+
+#include "app/commands/body_fields.h"
+
 namespace qm::commands {
 
 bool body_has_key(const Json& body, std::string_view key) {
   return body.is_object() && body.find(key) != body.end();
+}
+
+namespace {
+
+template <typename T>
+Clearable<T> clearable_field(const Json& body, std::string_view key, std::optional<T> value) {
+  const bool cleared = !value && body_has_key(body, key) && body.find(key)->is_null();
+  return Clearable<T>{value.has_value() || cleared, std::move(value)};
+}
+
+}  // namespace
+
+Clearable<std::string> body_clearable_text(const Json& body, std::string_view key) {
+  return clearable_field(body, key, body_text(body, key));
+}
+
+Clearable<double> body_clearable_number(const Json& body, std::string_view key) {
+  return clearable_field(body, key, body_number(body, key));
+}
+
+Clearable<int64_t> body_clearable_int(const Json& body, std::string_view key) {
+  return clearable_field(body, key, body_int(body, key));
+}
+
+Clearable<std::string> body_end_month(const Json& body) {
+  return Clearable<std::string>{body_has_key(body, "end_month"), body_text(body, "end_month")};
 }
 
 bool body_switch(const Json& body, std::string_view key) {

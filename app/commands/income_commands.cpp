@@ -34,17 +34,16 @@ std::expected<NewIncomeStream, CommandError> new_income_stream_of(const Json& bo
   return stream;
 }
 
-// end_month is three-way: absent keeps, a text sets, any other value (null included) clears.
+// A null clears a nullable column; end_month is cleared by any value that is not a text.
 IncomeStreamUpdate income_stream_update_of(const Json& body) {
   IncomeStreamUpdate update;
   update.label = body_text(body, "label");
   update.amount = body_number(body, "amount");
   update.frequency = body_text(body, "frequency");
   update.start_month = body_text(body, "start_month");
-  update.end_month_given = body_has_key(body, "end_month");
-  update.end_month = body_text(body, "end_month");
-  update.deposit_account_id = body_int(body, "deposit_account_id");
-  update.notes = body_text(body, "notes");
+  update.end_month = body_end_month(body);
+  update.deposit_account_id = body_clearable_int(body, "deposit_account_id");
+  update.notes = body_clearable_text(body, "notes");
   return update;
 }
 
@@ -118,7 +117,7 @@ CommandResult update_income_adjustment_command(const Context& context, const Cal
     IncomeAdjustmentUpdate update;
     update.effective_month = body_text(body, "effective_month");
     update.new_amount = body_number(body, "new_amount");
-    update.label = body_text(body, "label");
+    update.label = body_clearable_text(body, "label");
     return record_answer("update_income_adjustment", update_income_adjustment(conn, change_id, update));
   });
 }

@@ -96,7 +96,7 @@ TEST_F(IncomeCommandsTest, UpdateStreamChangesOnlyWhatItIsGiven) {
   } cases[] = {
       {R"({})", "Salary|4000.0|monthly|2026-01-01|'2026-12-01'|1|'n'"},
       {R"(null)", "Salary|4000.0|monthly|2026-01-01|'2026-12-01'|1|'n'"},
-      {R"({"label": null, "notes": null, "deposit_account_id": null, "amount": "5"})",
+      {R"({"label": null, "notes": 7, "deposit_account_id": "2", "amount": "5"})",
        "Salary|4000.0|monthly|2026-01-01|'2026-12-01'|1|'n'"},
       {R"({"label": "Pay", "amount": -1.5, "frequency": "weekly", "start_month": "2026-02-14"})",
        "Pay|-1.5|weekly|2026-02-01|'2026-12-01'|1|'n'"},
@@ -105,6 +105,7 @@ TEST_F(IncomeCommandsTest, UpdateStreamChangesOnlyWhatItIsGiven) {
       {R"({"end_month": "2027-06"})", "Pay|-1.5|weekly|2026-02-01|'2027-06-01'|1|'n'"},
       {R"({"end_month": null})", "Pay|-1.5|weekly|2026-02-01|NULL|1|'n'"},
       {R"({"notes": ""})", "Pay|-1.5|weekly|2026-02-01|NULL|1|''"},
+      {R"({"notes": null, "deposit_account_id": null})", "Pay|-1.5|weekly|2026-02-01|NULL|NULL|NULL"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.body);
@@ -253,10 +254,12 @@ TEST_F(IncomeCommandsTest, UpdateAdjustmentChangesAnyIncomeChange) {
                                 "label": "raise"})")["id"]
                          .get<int64_t>();
   Json moved = ok("update_income_adjustment",
-                  id_body_args("adjId", id, R"({"effective_month": "2026-10-31", "label": null})"));
+                  id_body_args("adjId", id, R"({"effective_month": "2026-10-31", "new_amount": null})"));
   EXPECT_EQ(moved["effective_month"], "2026-10-01");
   EXPECT_EQ(moved["new_amount"], 4500.0);
   EXPECT_EQ(moved["label"], "raise");
+  EXPECT_EQ(ok("update_income_adjustment", id_body_args("adjId", id, R"({"label": null})"))["label"],
+            nullptr);
   sql("INSERT INTO amount_changes (item_type, item_id, effective_month, kind, value, one_month, source) "
       "VALUES "
       "('income', 1, '2026-12-01', 'percent', 3, 1, 'migrated')");

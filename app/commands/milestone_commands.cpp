@@ -1,6 +1,7 @@
 #include "app/commands/milestone_commands.h"
 
 #include "app/commands/body_fields.h"
+#include "app/commands/body_presence.h"
 #include "app/commands/command_steps.h"
 #include "db-loader/listed_rows.h"
 #include "db-writer/one_time/milestone_edits.h"
@@ -8,14 +9,15 @@
 namespace qm::commands {
 namespace {
 
+// For update_milestone a null clears a nullable column.
 MilestoneUpdate read_milestone_fields(const Json& body) {
   MilestoneUpdate f;
   f.label = body_text(body, "label");
   f.planned_month = body_text(body, "planned_month");
-  f.planned_date = body_text(body, "planned_date");
-  f.sandbox_session_id = body_int(body, "sandbox_session_id");
-  f.emoji = body_text(body, "emoji");
-  f.notes = body_text(body, "notes");
+  f.planned_date = body_clearable_text(body, "planned_date");
+  f.sandbox_session_id = body_clearable_int(body, "sandbox_session_id");
+  f.emoji = body_clearable_text(body, "emoji");
+  f.notes = body_clearable_text(body, "notes");
   return f;
 }
 
@@ -23,8 +25,9 @@ std::expected<NewMilestone, CommandError> new_milestone_of(const Json& body) {
   MilestoneUpdate f = read_milestone_fields(body);
   if (!f.label) return std::unexpected(command_error_from_str("label required"));
   if (!f.planned_month) return std::unexpected(command_error_from_str("planned_month required"));
-  return NewMilestone{std::move(*f.label),  std::move(*f.planned_month), std::move(f.planned_date),
-                      f.sandbox_session_id, std::move(f.emoji),          std::move(f.notes)};
+  return NewMilestone{
+      std::move(*f.label),        std::move(*f.planned_month), std::move(f.planned_date.value),
+      f.sandbox_session_id.value, std::move(f.emoji.value),    std::move(f.notes.value)};
 }
 
 }  // namespace

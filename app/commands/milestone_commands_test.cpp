@@ -85,12 +85,15 @@ TEST_F(MilestoneCommandsTest, UpdateKeepsWhatItIsNotGiven) {
   } cases[] = {
       {R"({})", "Trip|2031-02-01|2031-02-14|1|x|n"},
       {R"(null)", "Trip|2031-02-01|2031-02-14|1|x|n"},
-      // A null counts as missing: nothing is cleared and a sandbox's milestone stays in its sandbox.
-      {R"({"label": null, "planned_date": null, "sandbox_session_id": null, "emoji": null, "notes": null})",
+      // A value of another kind counts as missing; a null label or month keeps them, as they cannot be empty.
+      {R"({"label": null, "planned_month": null, "planned_date": 3, "sandbox_session_id": "1", "emoji": 1})",
        "Trip|2031-02-01|2031-02-14|1|x|n"},
       {R"({"label": "Move", "planned_month": "2032-09-30", "planned_date": "later", "emoji": "", "notes": "m"})",
        "Move|2032-09-01|later|1||m"},
       {R"({"sandbox_session_id": 2})", "Move|2032-09-01|later|2||m"},
+      // A null clears: the milestone leaves its sandbox for the Dashboard.
+      {R"({"planned_date": null, "sandbox_session_id": null, "emoji": null, "notes": null})",
+       "Move|2032-09-01|NULL|NULL|NULL|NULL"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.body);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/commands/body_fields.h"
+#include "app/commands/body_presence.h"
 #include "app/commands/command_steps.h"
 #include "db-writer/one_time/one_time_items.h"
 
@@ -25,15 +26,16 @@ constexpr OneTimeCommands kExpense{kOneTimeExpenses, "create_one_time_expense", 
 constexpr OneTimeCommands kTransfer{kOneTimeTransfers, "create_one_time_transfer", "update_one_time_transfer",
                                     "delete_one_time_transfer", "list_one_time_transfers"};
 
-// The fields both create and update read, each present only when of its kind.
+// The fields both create and update read, each present only when of its kind; for an update a null clears
+// an account or the notes.
 OneTimeItemUpdate read_item_fields(const OneTimeKind& kind, const Json& body) {
   OneTimeItemUpdate f;
   f.label = body_text(body, "label");
   f.amount = body_number(body, "amount");
   f.planned_month = body_text(body, "planned_month");
   const auto accounts = kind.account_columns();
-  for (size_t i = 0; i < accounts.size(); ++i) f.accounts[i] = body_int(body, accounts[i]);
-  f.notes = body_text(body, "notes");
+  for (size_t i = 0; i < accounts.size(); ++i) f.accounts[i] = body_clearable_int(body, accounts[i]);
+  f.notes = body_clearable_text(body, "notes");
   if (kind.has_milestone) f.is_milestone = body_int(body, "is_milestone");
   return f;
 }
@@ -48,9 +50,9 @@ std::expected<NewOneTimeItem, CommandError> new_item_of(const OneTimeKind& kind,
   item.label = std::move(*f.label);
   item.amount = *f.amount;
   item.planned_month = std::move(*f.planned_month);
-  item.accounts = f.accounts;
+  for (size_t i = 0; i < f.accounts.size(); ++i) item.accounts[i] = f.accounts[i].value;
   item.sandbox_session_id = body_int(body, "sandbox_session_id");
-  item.notes = std::move(f.notes);
+  item.notes = std::move(f.notes.value);
   item.is_milestone = f.is_milestone.value_or(0);
   return item;
 }

@@ -211,13 +211,17 @@ TEST_F(OneTimeCommandsTest, UpdateKeepsWhatItIsNotGivenAndNeverMoves) {
         {"{}", kept},
         {"null", kept},
         {"[1, 2]", kept},
-        {R"({"label": null, "amount": "9", "planned_month": 7, "notes": null, "is_milestone": true, )" +
-             kind.accounts_json("null") + "}",
+        {R"({"label": null, "amount": "9", "planned_month": 7, "notes": 7, "is_milestone": true, )" +
+             kind.accounts_json("\"1\"") + "}",
          kept},
+        {R"({"label": null, "amount": null, "planned_month": null, "is_milestone": null})", kept},
         {R"({"sandbox_session_id": 1, "is_milestone": 1.0})", kept},
         {R"({"label": "Taxes", "amount": -3, "planned_month": "2032-01-09", "notes": "", "is_milestone": 5, )" +
              kind.accounts_json("2") + "}",
          kind.row("Taxes|-3.0|2032-01-01", "2", "NULL|", "5")},
+        // A null clears the accounts and the notes.
+        {R"({"notes": null, )" + kind.accounts_json("null") + "}",
+         kind.row("Taxes|-3.0|2032-01-01", "NULL", "NULL|NULL", "5")},
     };
     for (const auto& c : cases) {
       SCOPED_TRACE(c.body);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/commands/command_test_fixture.h"
+#include "core/errors.h"
+#include "core/format.h"
 
 namespace qm::commands {
 namespace {
@@ -203,10 +205,11 @@ TEST_F(ThisMonthCommandTest, EachLoadKeepsItsFailureText) {
   sql("UPDATE scenarios SET is_baseline = 0");
   EXPECT_EQ(error("this_month"),
             "load this_month: no baseline scenario found (set is_baseline = 1 on one scenario)");
-  sql("PRAGMA user_version = 7");
+  sql(format("PRAGMA user_version = {}", kSupportedSchemaVersion + 1));
   EXPECT_EQ(error("this_month"),
-            "load this_month: this database (schema v7) is newer than this version of Quillmarsh supports "
-            "(schema v6) \u2014 update the app before opening it");
+            format("load this_month: this database (schema v{}) is newer than this version of Quillmarsh "
+                   "supports (schema v{}) \u2014 update the app before opening it",
+                   kSupportedSchemaVersion + 1, kSupportedSchemaVersion));
 }
 
 }  // namespace

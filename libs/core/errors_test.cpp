@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "core/format.h"
+
 namespace qm {
 namespace {
 
@@ -14,14 +18,15 @@ TEST(WriteErrorText, PrefixesTheVariant) {
 TEST(LoaderErrorText, GivesEachVariantsText) {
   struct Case {
     LoaderError error;
-    const char* want;
+    std::string want;
   } cases[] = {
       {LoaderError::sqlite("unable to open database file"), "sqlite: unable to open database file"},
       {LoaderError::month_parse("trailing input"), "month parse: trailing input"},
       {LoaderError::no_baseline(), "no baseline scenario found (set is_baseline = 1 on one scenario)"},
-      {LoaderError::schema_too_new(7),
-       "this database (schema v7) is newer than this version of Quillmarsh supports (schema v6) "
-       "\xE2\x80\x94 update the app before opening it"},
+      {LoaderError::schema_too_new(kSupportedSchemaVersion + 1),
+       format("this database (schema v{}) is newer than this version of Quillmarsh supports (schema v{}) "
+              "\xE2\x80\x94 update the app before opening it",
+              kSupportedSchemaVersion + 1, kSupportedSchemaVersion)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.want);

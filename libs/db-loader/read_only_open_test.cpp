@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "core/errors.h"
+#include "core/format.h"
 #include "db-loader/month_inputs.h"
 #include "db-loader/plan_db_test_util.h"
 #include "db-loader/plan_loader.h"
@@ -38,15 +40,20 @@ const EntryPoint kEntryPoints[] = {
      [](const std::string& p) { return outcome_text(load_projection_end_year(p)); }},
 };
 
-TEST(SchemaVersion, NewerThanSixIsRefusedByEveryReadOnlyOpen) {
-  const std::string too_new =
-      "this database (schema v7) is newer than this version of Quillmarsh supports (schema v6) \u2014 update "
-      "the "
-      "app before opening it";
+TEST(SchemaVersion, NewerThanSupportedIsRefusedByEveryReadOnlyOpen) {
+  const int64_t newer = kSupportedSchemaVersion + 1;
+  const std::string too_new = format(
+      "this database (schema v{}) is newer than this version of Quillmarsh supports (schema v{}) \u2014 "
+      "update the app before opening it",
+      newer, kSupportedSchemaVersion);
   struct Case {
     int64_t version;
     std::string want;
-  } cases[] = {{7, too_new}, {6, "loaded"}, {5, "loaded"}, {0, "loaded"}, {-1, "loaded"}};
+  } cases[] = {{newer, too_new},
+               {kSupportedSchemaVersion, "loaded"},
+               {kSupportedSchemaVersion - 1, "loaded"},
+               {0, "loaded"},
+               {-1, "loaded"}};
   for (const Case& c : cases) {
     PlanDb db;
     db.exec("PRAGMA user_version = " + std::to_string(c.version));
@@ -59,11 +66,12 @@ TEST(SchemaVersion, NewerThanSixIsRefusedByEveryReadOnlyOpen) {
 
 TEST(SchemaVersion, IsCheckedBeforeAnyReader) {
   PlanDb db;
-  db.exec("PRAGMA user_version = 9; UPDATE scenarios SET is_baseline = 0; DROP TABLE bills");
+  const int64_t newer = kSupportedSchemaVersion + 1;
+  db.exec(format("PRAGMA user_version = {}; UPDATE scenarios SET is_baseline = 0; DROP TABLE bills", newer));
   auto plan = load_plan(db.path(), month(2024, 5), std::nullopt);
   ASSERT_FALSE(plan.has_value());
-  EXPECT_EQ(plan.error(), LoaderError::schema_too_new(9));
-  EXPECT_EQ(load_month_inputs(db.path()).error(), LoaderError::schema_too_new(9));
+  EXPECT_EQ(plan.error(), LoaderError::schema_too_new(newer));
+  EXPECT_EQ(load_month_inputs(db.path()).error(), LoaderError::schema_too_new(newer));
 }
 
 TEST(ReadOnlyOpen, AMissingFileFailsAndIsNotCreated) {

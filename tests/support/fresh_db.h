@@ -1,4 +1,4 @@
-// Fresh schema-v6 database files for tests, made from the schema texts.
+// Fresh database files at the supported schema version for tests, made from the schema texts.
 #pragma once
 
 #include <expected>

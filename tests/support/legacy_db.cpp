@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
+#include <sstream>
 
 #include "core/format.h"
 #include "tests/support/fresh_db.h"
@@ -85,7 +85,7 @@ static_assert(kSupportedSchemaVersion == 6, "add the shape of the version before
 }  // namespace
 
 WriteResult<void> make_legacy_db(const std::filesystem::path& path, int version) {
-  if (version < 0 || version > 6)
+  if (version < 0 || version > kSupportedSchemaVersion)
     return std::unexpected(WriteError::invalid("no legacy shape for this version"));
   if (auto made = make_fresh_db(path); !made) return made;
   auto conn = db::Connection::open(path.string(), db::OpenMode::kReadWrite);
@@ -118,7 +118,11 @@ db::DbResult<db::Connection> LegacyDb::open() const {
 
 std::string file_bytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!in) return {};
+  // Through the buffer in blocks: a character iterator is slow enough unoptimised to dominate the sweeps.
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
 }
 
 }  // namespace qm::testing

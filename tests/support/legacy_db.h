@@ -1,6 +1,6 @@
 // Database files in the shape of an older schema version, for the upgrade tests: a fresh file with its
 // user_version lowered and what later versions added taken away again. The shape by version, cumulative:
-//   6: the fresh file;
+//   kSupportedSchemaVersion: the fresh file;
 //   5 and lower: the amount_changes indexes without one_month, no raise_month in bills and income_streams;
 //   4 and lower: no amount_changes and no delete triggers on bills and income_streams;
 //   3 and lower: event_completions whose CHECK list lacks 'one_time_transfer';
@@ -18,7 +18,7 @@
 
 namespace qm::testing {
 
-// Creates a new file at `path` in the shape of schema version 0 to 6, seed rows included.
+// Creates a new file at `path` in the shape of schema version 0 to kSupportedSchemaVersion, seed rows included.
 WriteResult<void> make_legacy_db(const std::filesystem::path& path, int version);
 
 // A temporary folder holding one older file, quillmarsh.db; both go with the object.

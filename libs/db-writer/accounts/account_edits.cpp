@@ -26,13 +26,18 @@ constexpr std::string_view kInsertAccount =
     "cc_payment_type, cc_fixed_amount, loc_payment_type) "
     "VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16)";
 
+// COALESCE keeps the stored value for a NULL parameter; each nullable column follows its flag instead, so
+// that an update can clear it.
 constexpr std::string_view kUpdateAccount =
     "UPDATE accounts SET name = COALESCE(?1, name), type = COALESCE(?2, type), "
-    "current_balance = COALESCE(?3, current_balance), credit_limit = COALESCE(?4, credit_limit), "
-    "interest_rate = COALESCE(?5, interest_rate), cc_monthly_payment = COALESCE(?6, cc_monthly_payment), "
-    "is_active = COALESCE(?7, is_active), sort_order = COALESCE(?8, sort_order), notes = COALESCE(?9, "
-    "notes), "
-    "cc_closing_day = COALESCE(?10, cc_closing_day), cc_payment_day = COALESCE(?11, cc_payment_day), "
+    "current_balance = COALESCE(?3, current_balance), "
+    "credit_limit = CASE WHEN ?20 THEN ?4 ELSE credit_limit END, "
+    "interest_rate = CASE WHEN ?21 THEN ?5 ELSE interest_rate END, "
+    "cc_monthly_payment = CASE WHEN ?22 THEN ?6 ELSE cc_monthly_payment END, "
+    "is_active = COALESCE(?7, is_active), sort_order = COALESCE(?8, sort_order), "
+    "notes = CASE WHEN ?23 THEN ?9 ELSE notes END, "
+    "cc_closing_day = CASE WHEN ?24 THEN ?10 ELSE cc_closing_day END, "
+    "cc_payment_day = CASE WHEN ?25 THEN ?11 ELSE cc_payment_day END, "
     "cc_payment_account_id = CASE WHEN ?18 THEN ?12 ELSE cc_payment_account_id END, "
     "cc_is_autopay = COALESCE(?13, cc_is_autopay), cc_payment_type = COALESCE(?14, cc_payment_type), "
     "cc_fixed_amount = COALESCE(?15, cc_fixed_amount), "
@@ -79,7 +84,7 @@ WriteResult<void> follow_payment_bill(db::Connection& conn, const Clock& clock, 
                                       const std::string& type, const AccountUpdate& update) {
   auto bill_id = find_payment_bill(conn, account_id);
   if (!bill_id) return std::unexpected(bill_id.error());
-  if (update.payment_account_given && *bill_id) {
+  if (update.cc_payment_account_id.given && *bill_id) {
     const std::array<db::Value, 2> params{nullable(update.cc_payment_account_id), **bill_id};
     auto set =
         done_or_sqlite(conn.execute("UPDATE bills SET pay_from_account_id = ?1 WHERE id = ?2", params));
@@ -183,7 +188,7 @@ WriteResult<RecordObject> update_account(db::Connection& conn, const Clock& cloc
     const bool line_mode_given = update.loc_payment_given && *stored_type == "line_of_credit";
     std::optional<double> balance;
     if (update.current_balance) balance = stored_balance(*stored_type, *update.current_balance);
-    const std::array<db::Value, 19> params{
+    const std::array<db::Value, 25> params{
         nullable(update.name),
         nullable(update.type),
         nullable(balance),
@@ -201,8 +206,14 @@ WriteResult<RecordObject> update_account(db::Connection& conn, const Clock& cloc
         nullable(update.cc_fixed_amount),
         nullable(update.loc_payment_type),
         account_id,
-        int64_t{update.payment_account_given ? 1 : 0},
+        given_flag(update.cc_payment_account_id),
         int64_t{line_mode_given ? 1 : 0},
+        given_flag(update.credit_limit),
+        given_flag(update.interest_rate),
+        given_flag(update.cc_monthly_payment),
+        given_flag(update.notes),
+        given_flag(update.cc_closing_day),
+        given_flag(update.cc_payment_day),
     };
     if (auto updated = done_or_sqlite(c.execute(kUpdateAccount, params)); !updated) {
       return std::unexpected(updated.error());
@@ -213,7 +224,7 @@ WriteResult<RecordObject> update_account(db::Connection& conn, const Clock& cloc
         return std::unexpected(followed.error());
       }
     }
-    if (update.payment_account_given || update.cc_fixed_amount) {
+    if (update.cc_payment_account_id.given || update.cc_fixed_amount) {
       // The type cannot have changed above, so the one read serves the follow-up too.
       if (auto followed = follow_payment_bill(c, clock, account_id, *stored_type, update); !followed) {
         return std::unexpected(followed.error());

@@ -11,6 +11,7 @@
 #include "core/clock.h"
 #include "core/errors.h"
 #include "db-loader/connection.h"
+#include "db-writer/base/clearable.h"
 #include "db-writer/base/record_reader.h"
 
 namespace qm {
@@ -35,23 +36,23 @@ struct NewAccount {
   std::optional<std::string> loc_payment_type;
 };
 
-// The columns an update changes; an absent value keeps the stored one. cc_payment_account_id can be cleared:
-// when payment_account_given is set, the column takes it, absent meaning NULL. So can a line of credit's
-// loc_payment_type, when loc_payment_given is set; its interest bill follows (see update_account).
+// The columns an update changes; an absent value keeps the stored one. The nullable columns can also be
+// cleared (see Clearable), but for cc_fixed_amount, which only the payment bill's set-up writes. A line of
+// credit's loc_payment_type is set or cleared when loc_payment_given is set; its interest bill follows (see
+// update_account).
 struct AccountUpdate {
   std::optional<std::string> name;
   std::optional<std::string> type;  // must equal the stored type
   std::optional<double> current_balance;
-  std::optional<double> credit_limit;
-  std::optional<double> interest_rate;  // stored as given
-  std::optional<double> cc_monthly_payment;
+  Clearable<double> credit_limit;
+  Clearable<double> interest_rate;  // stored as given
+  Clearable<double> cc_monthly_payment;
   std::optional<int64_t> is_active;
   std::optional<int64_t> sort_order;
-  std::optional<std::string> notes;
-  std::optional<int64_t> cc_closing_day;
-  std::optional<int64_t> cc_payment_day;
-  bool payment_account_given = false;
-  std::optional<int64_t> cc_payment_account_id;
+  Clearable<std::string> notes;
+  Clearable<int64_t> cc_closing_day;
+  Clearable<int64_t> cc_payment_day;
+  Clearable<int64_t> cc_payment_account_id;
   std::optional<int64_t> cc_is_autopay;
   std::optional<std::string> cc_payment_type;
   std::optional<double> cc_fixed_amount;

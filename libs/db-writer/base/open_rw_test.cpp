@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "core/date.h"
+#include "core/errors.h"
+#include "core/format.h"
 #include "db-writer/schema/schema_probe.h"
 #include "tests/support/db_rows.h"
 #include "tests/support/fresh_db.h"
@@ -59,14 +61,14 @@ void run_sql(const std::string& path, std::string_view sql) {
 
 TEST_F(OpenRw, RefusesANewerSchemaWithoutTouchingTheFile) {
   testing::FreshDb fresh;
-  run_sql(fresh.path(), "PRAGMA user_version = 7");
+  run_sql(fresh.path(), format("PRAGMA user_version = {}", kSupportedSchemaVersion + 1));
   const std::string before = file_bytes(fresh.path());
   auto conn = open_rw(fresh.path(), kJuneClock, files);
   ASSERT_FALSE(conn.has_value());
-  EXPECT_EQ(
-      conn.error().text(),
-      "invalid: this database (schema v7) is newer than this version of Quillmarsh supports (schema v6) — "
-      "update the app before opening it");
+  EXPECT_EQ(conn.error().text(),
+            format("invalid: this database (schema v{}) is newer than this version of Quillmarsh supports "
+                   "(schema v{}) — update the app before opening it",
+                   kSupportedSchemaVersion + 1, kSupportedSchemaVersion));
   EXPECT_EQ(file_bytes(fresh.path()), before);
   EXPECT_FALSE(fs::exists(backup_path(fresh.path())));
 }
@@ -89,7 +91,7 @@ TEST_F(OpenRw, CopiesAnOlderFileAsItWasBeforeUpgrading) {
   }
 }
 
-TEST_F(OpenRw, LeavesAVersionSixFileAsItIs) {
+TEST_F(OpenRw, LeavesAFileAtTheSupportedVersionAsItIs) {
   testing::FreshDb fresh;
   const std::string before = file_bytes(fresh.path());
   {
@@ -101,7 +103,7 @@ TEST_F(OpenRw, LeavesAVersionSixFileAsItIs) {
   EXPECT_FALSE(fs::exists(backup_path(fresh.path())));
 }
 
-TEST_F(OpenRw, AddsWhatAVersionSixFileLacks) {
+TEST_F(OpenRw, AddsWhatAFileAtTheSupportedVersionLacks) {
   testing::FreshDb fresh;
   run_sql(fresh.path(), "ALTER TABLE bill_amount_schedule DROP COLUMN source; DROP TABLE strategy_config;");
   auto conn = open_rw(fresh.path(), kJuneClock, files);
@@ -183,7 +185,9 @@ TEST_F(OpenRw, ReportsAFileWithoutTheTables) {
   {
     auto conn = db::Connection::open(path, db::OpenMode::kCreate);
     ASSERT_TRUE(conn.has_value());
-    ASSERT_TRUE(conn->execute_batch("CREATE TABLE notes (id INTEGER); PRAGMA user_version = 6;").has_value());
+    ASSERT_TRUE(conn->execute_batch(format("CREATE TABLE notes (id INTEGER); PRAGMA user_version = {};",
+                                           kSupportedSchemaVersion))
+                    .has_value());
   }
   auto conn = open_rw(path, kJuneClock, files);
   ASSERT_FALSE(conn.has_value());
@@ -258,7 +262,7 @@ TEST(SchemaProbe, ColumnAndTableExistence) {
   EXPECT_FALSE(column_exists(*conn, "bills)", "id").has_value()) << "a statement that does not prepare";
   EXPECT_EQ(table_exists(*conn, "amount_changes"), true);
   EXPECT_EQ(table_exists(*conn, "idx_ac_live"), false) << "an index is no table";
-  EXPECT_EQ(schema_version(*conn), 6);
+  EXPECT_EQ(schema_version(*conn), kSupportedSchemaVersion);
 }
 
 }  // namespace

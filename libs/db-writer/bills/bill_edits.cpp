@@ -13,20 +13,23 @@ namespace {
 
 constexpr std::string_view kSelectBillId = "SELECT id FROM bills WHERE id = ?1";
 
-// COALESCE keeps the stored value for a NULL parameter; end_month follows the flag ?21 instead, so that an
-// update can clear it.
+// COALESCE keeps the stored value for a NULL parameter; each nullable column follows its flag instead
+// (?21 to ?30), so that an update can clear it.
 constexpr std::string_view kUpdateBill =
-    "UPDATE bills SET label = COALESCE(?1, label), category = COALESCE(?2, category), "
+    "UPDATE bills SET label = COALESCE(?1, label), category = CASE WHEN ?22 THEN ?2 ELSE category END, "
     "default_amount = COALESCE(?3, default_amount), frequency = COALESCE(?4, frequency), "
     "start_month = COALESCE(?5, start_month), end_month = CASE WHEN ?21 THEN ?6 ELSE end_month END, "
-    "is_seasonal = COALESCE(?7, is_seasonal), pay_from_account_id = COALESCE(?8, pay_from_account_id), "
-    "pay_to_account_id = COALESCE(?9, pay_to_account_id), is_active = COALESCE(?10, is_active), "
-    "sort_order = COALESCE(?11, sort_order), loan_is_amortized = COALESCE(?12, loan_is_amortized), "
-    "loan_original_principal = COALESCE(?13, loan_original_principal), "
-    "loan_annual_rate = COALESCE(?14, loan_annual_rate), loan_term_months = COALESCE(?15, loan_term_months), "
-    "loan_origination_date = COALESCE(?16, loan_origination_date), "
-    "escalation_rate = COALESCE(?17, escalation_rate), is_envelope = COALESCE(?18, is_envelope), "
-    "notes = COALESCE(?19, notes) WHERE id = ?20";
+    "is_seasonal = COALESCE(?7, is_seasonal), "
+    "pay_from_account_id = CASE WHEN ?23 THEN ?8 ELSE pay_from_account_id END, "
+    "pay_to_account_id = CASE WHEN ?24 THEN ?9 ELSE pay_to_account_id END, "
+    "is_active = COALESCE(?10, is_active), sort_order = COALESCE(?11, sort_order), "
+    "loan_is_amortized = COALESCE(?12, loan_is_amortized), "
+    "loan_original_principal = CASE WHEN ?25 THEN ?13 ELSE loan_original_principal END, "
+    "loan_annual_rate = CASE WHEN ?26 THEN ?14 ELSE loan_annual_rate END, "
+    "loan_term_months = CASE WHEN ?27 THEN ?15 ELSE loan_term_months END, "
+    "loan_origination_date = CASE WHEN ?28 THEN ?16 ELSE loan_origination_date END, "
+    "escalation_rate = CASE WHEN ?29 THEN ?17 ELSE escalation_rate END, "
+    "is_envelope = COALESCE(?18, is_envelope), notes = CASE WHEN ?30 THEN ?19 ELSE notes END WHERE id = ?20";
 
 }  // namespace
 
@@ -39,14 +42,14 @@ WriteResult<RecordObject> update_bill(db::Connection& conn, int64_t bill_id, con
   }
   auto start_month = normalize_opt_month(update.start_month);
   if (!start_month) return std::unexpected(start_month.error());
-  auto end_month = normalize_opt_month(update.end_month);
+  auto end_month = normalize_opt_month(update.end_month.value);
   if (!end_month) return std::unexpected(end_month.error());
 
   return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<RecordObject> {
     if (auto parent = check_parent(c, kSelectBillId, "bill", bill_id); !parent) {
       return std::unexpected(parent.error());
     }
-    const std::array<db::Value, 21> params{
+    const std::array<db::Value, 30> params{
         nullable(update.label),
         nullable(update.category),
         nullable(update.default_amount),
@@ -67,7 +70,16 @@ WriteResult<RecordObject> update_bill(db::Connection& conn, int64_t bill_id, con
         nullable(update.is_envelope),
         nullable(update.notes),
         bill_id,
-        int64_t{update.end_month_given ? 1 : 0},
+        given_flag(update.end_month),
+        given_flag(update.category),
+        given_flag(update.pay_from_account_id),
+        given_flag(update.pay_to_account_id),
+        given_flag(update.loan_original_principal),
+        given_flag(update.loan_annual_rate),
+        given_flag(update.loan_term_months),
+        given_flag(update.loan_origination_date),
+        given_flag(update.escalation_rate),
+        given_flag(update.notes),
     };
     if (auto updated = done_or_sqlite(c.execute(kUpdateBill, params)); !updated) {
       return std::unexpected(updated.error());

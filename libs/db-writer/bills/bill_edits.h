@@ -9,33 +9,33 @@
 
 #include "core/errors.h"
 #include "db-loader/connection.h"
+#include "db-writer/base/clearable.h"
 #include "db-writer/base/record_reader.h"
 
 namespace qm {
 
-// The columns an update changes; an absent value keeps the stored one. end_month alone can be cleared:
-// when end_month_given is set, the column takes end_month, absent meaning NULL.
+// The columns an update changes; an absent value keeps the stored one. The nullable columns can also be
+// cleared (see Clearable); the others keep their value for an absent one.
 struct BillUpdate {
   std::optional<std::string> label;
-  std::optional<std::string> category;
+  Clearable<std::string> category;
   std::optional<double> default_amount;
   std::optional<std::string> frequency;
   std::optional<std::string> start_month;  // any form normalize_month accepts
-  bool end_month_given = false;
-  std::optional<std::string> end_month;  // any form normalize_month accepts
+  Clearable<std::string> end_month;        // any form normalize_month accepts
   std::optional<int64_t> is_seasonal;
-  std::optional<int64_t> pay_from_account_id;
-  std::optional<int64_t> pay_to_account_id;
+  Clearable<int64_t> pay_from_account_id;
+  Clearable<int64_t> pay_to_account_id;
   std::optional<int64_t> is_active;
   std::optional<int64_t> sort_order;
   std::optional<int64_t> loan_is_amortized;
-  std::optional<double> loan_original_principal;
-  std::optional<double> loan_annual_rate;
-  std::optional<int64_t> loan_term_months;
-  std::optional<std::string> loan_origination_date;
-  std::optional<double> escalation_rate;
+  Clearable<double> loan_original_principal;
+  Clearable<double> loan_annual_rate;
+  Clearable<int64_t> loan_term_months;
+  Clearable<std::string> loan_origination_date;
+  Clearable<double> escalation_rate;
   std::optional<int64_t> is_envelope;
-  std::optional<std::string> notes;
+  Clearable<std::string> notes;
 };
 
 // Checks the given amount, frequency and months (in that order, before the database), updates the bill of

@@ -16,7 +16,7 @@ constexpr std::string_view kSelectStreamId = "SELECT id FROM income_streams WHER
 constexpr std::string_view kSelectIncomeChangeId =
     "SELECT id FROM amount_changes WHERE id = ?1 AND item_type = 'income'";
 
-// end_month follows the flag ?9 instead of COALESCE, so that an update can clear it.
+// The nullable columns follow their flags (?9 to ?11) instead of COALESCE, so that an update can clear them.
 constexpr std::string_view kUpdateStream =
     "UPDATE income_streams SET\n"
     "label = COALESCE(?1, label),\n"
@@ -24,15 +24,15 @@ constexpr std::string_view kUpdateStream =
     "frequency = COALESCE(?3, frequency),\n"
     "start_month = COALESCE(?4, start_month),\n"
     "end_month = CASE WHEN ?9 THEN ?5 ELSE end_month END,\n"
-    "deposit_account_id = COALESCE(?6, deposit_account_id),\n"
-    "notes = COALESCE(?7, notes)\n"
+    "deposit_account_id = CASE WHEN ?10 THEN ?6 ELSE deposit_account_id END,\n"
+    "notes = CASE WHEN ?11 THEN ?7 ELSE notes END\n"
     "WHERE id = ?8";
 
 constexpr std::string_view kUpdateChange =
     "UPDATE amount_changes SET\n"
     "effective_month = COALESCE(?1, effective_month),\n"
     "value = COALESCE(?2, value),\n"
-    "label = COALESCE(?3, label)\n"
+    "label = CASE WHEN ?5 THEN ?3 ELSE label END\n"
     "WHERE id = ?4";
 
 }  // namespace
@@ -44,14 +44,14 @@ WriteResult<RecordObject> update_income_stream(db::Connection& conn, int64_t str
   }
   auto start_month = normalize_opt_month(update.start_month);
   if (!start_month) return std::unexpected(start_month.error());
-  auto end_month = normalize_opt_month(update.end_month);
+  auto end_month = normalize_opt_month(update.end_month.value);
   if (!end_month) return std::unexpected(end_month.error());
 
   return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<RecordObject> {
     if (auto parent = check_parent(c, kSelectStreamId, "income_stream", stream_id); !parent) {
       return std::unexpected(parent.error());
     }
-    const std::array<db::Value, 9> params{
+    const std::array<db::Value, 11> params{
         nullable(update.label),
         nullable(update.amount),
         nullable(update.frequency),
@@ -60,7 +60,9 @@ WriteResult<RecordObject> update_income_stream(db::Connection& conn, int64_t str
         nullable(update.deposit_account_id),
         nullable(update.notes),
         stream_id,
-        int64_t{update.end_month_given ? 1 : 0},
+        given_flag(update.end_month),
+        given_flag(update.deposit_account_id),
+        given_flag(update.notes),
     };
     if (auto updated = done_or_sqlite(c.execute(kUpdateStream, params)); !updated) {
       return std::unexpected(updated.error());
@@ -86,8 +88,8 @@ WriteResult<RecordObject> update_income_adjustment(db::Connection& conn, int64_t
     if (auto parent = check_parent(c, kSelectIncomeChangeId, "income_adjustment", change_id); !parent) {
       return std::unexpected(parent.error());
     }
-    const std::array<db::Value, 4> params{nullable(*month), nullable(update.new_amount),
-                                          nullable(update.label), change_id};
+    const std::array<db::Value, 5> params{nullable(*month), nullable(update.new_amount),
+                                          nullable(update.label), change_id, given_flag(update.label)};
     if (auto updated = done_or_sqlite(c.execute(kUpdateChange, params)); !updated) {
       return std::unexpected(updated.error());
     }

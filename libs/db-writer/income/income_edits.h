@@ -9,21 +9,21 @@
 
 #include "core/errors.h"
 #include "db-loader/connection.h"
+#include "db-writer/base/clearable.h"
 #include "db-writer/base/record_reader.h"
 
 namespace qm {
 
-// The columns a stream update changes; an absent value keeps the stored one. end_month alone can be
-// cleared: when end_month_given is set, the column takes end_month, absent meaning NULL.
+// The columns a stream update changes; an absent value keeps the stored one. The nullable columns can also
+// be cleared (see Clearable).
 struct IncomeStreamUpdate {
   std::optional<std::string> label;
   std::optional<double> amount;
   std::optional<std::string> frequency;
   std::optional<std::string> start_month;  // any form normalize_month accepts
-  bool end_month_given = false;
-  std::optional<std::string> end_month;  // any form normalize_month accepts
-  std::optional<int64_t> deposit_account_id;
-  std::optional<std::string> notes;
+  Clearable<std::string> end_month;        // any form normalize_month accepts
+  Clearable<int64_t> deposit_account_id;
+  Clearable<std::string> notes;
 };
 
 // Checks the given frequency and months (in that order, before the database), updates the stream of any
@@ -35,11 +35,12 @@ WriteResult<RecordObject> update_income_stream(db::Connection& conn, int64_t str
 // Deletes the stream; the schema's trigger takes every amount change of it, of every kind and sandbox.
 WriteResult<void> delete_income_stream(db::Connection& conn, int64_t stream_id);
 
-// The columns an income change update changes; an absent value keeps the stored one.
+// The columns an income change update changes; an absent value keeps the stored one, and the label can also
+// be cleared.
 struct IncomeAdjustmentUpdate {
   std::optional<std::string> effective_month;  // any form normalize_month accepts
   std::optional<double> new_amount;
-  std::optional<std::string> label;
+  Clearable<std::string> label;
 };
 
 // Updates an income change of any kind and sandbox (its kind, one-month flag, source and sandbox stay) and

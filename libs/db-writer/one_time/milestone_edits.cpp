@@ -17,10 +17,14 @@ constexpr std::string_view kInsertMilestone =
     "INSERT INTO milestones (label, planned_month, planned_date, sandbox_session_id, emoji, notes) "
     "VALUES (?1, ?2, ?3, ?4, ?5, ?6)";
 
+// COALESCE keeps the stored value for a NULL parameter; each nullable column follows its flag (?8 to ?11)
+// instead, so that an update can clear it.
 constexpr std::string_view kUpdateMilestone =
     "UPDATE milestones SET label = COALESCE(?1, label), planned_month = COALESCE(?2, planned_month), "
-    "planned_date = COALESCE(?3, planned_date), sandbox_session_id = COALESCE(?4, sandbox_session_id), "
-    "emoji = COALESCE(?5, emoji), notes = COALESCE(?6, notes) WHERE id = ?7";
+    "planned_date = CASE WHEN ?8 THEN ?3 ELSE planned_date END, "
+    "sandbox_session_id = CASE WHEN ?9 THEN ?4 ELSE sandbox_session_id END, "
+    "emoji = CASE WHEN ?10 THEN ?5 ELSE emoji END, notes = CASE WHEN ?11 THEN ?6 ELSE notes END WHERE id = "
+    "?7";
 
 }  // namespace
 
@@ -53,7 +57,7 @@ WriteResult<RecordObject> update_milestone(db::Connection& conn, int64_t milesto
     if (auto exists = check_row_exists(c, "milestones", "milestone", milestone_id); !exists) {
       return std::unexpected(exists.error());
     }
-    const std::array<db::Value, 7> params{
+    const std::array<db::Value, 11> params{
         nullable(update.label),
         nullable(*month),
         nullable(update.planned_date),
@@ -61,6 +65,10 @@ WriteResult<RecordObject> update_milestone(db::Connection& conn, int64_t milesto
         nullable(update.emoji),
         nullable(update.notes),
         milestone_id,
+        given_flag(update.planned_date),
+        given_flag(update.sandbox_session_id),
+        given_flag(update.emoji),
+        given_flag(update.notes),
     };
     if (auto updated = done_or_sqlite(c.execute(kUpdateMilestone, params)); !updated) {
       return std::unexpected(updated.error());

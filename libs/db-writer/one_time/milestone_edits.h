@@ -9,6 +9,7 @@
 
 #include "core/errors.h"
 #include "db-loader/connection.h"
+#include "db-writer/base/clearable.h"
 #include "db-writer/base/record_reader.h"
 
 namespace qm {
@@ -22,14 +23,15 @@ struct NewMilestone {
   std::optional<std::string> notes;
 };
 
-// The columns an update changes; an absent value keeps the stored one, so nothing can be cleared.
+// The columns an update changes; an absent value keeps the stored one. The nullable columns can also be
+// cleared (see Clearable): a milestone without a sandbox is global.
 struct MilestoneUpdate {
   std::optional<std::string> label;
   std::optional<std::string> planned_month;
-  std::optional<std::string> planned_date;
-  std::optional<int64_t> sandbox_session_id;
-  std::optional<std::string> emoji;
-  std::optional<std::string> notes;
+  Clearable<std::string> planned_date;
+  Clearable<int64_t> sandbox_session_id;
+  Clearable<std::string> emoji;
+  Clearable<std::string> notes;
 };
 
 // Writes the milestone and answers its record; an unknown sandbox meets the foreign key.

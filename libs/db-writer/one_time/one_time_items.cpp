@@ -54,19 +54,45 @@ std::string insert_sql(const OneTimeKind& kind) {
   return format("INSERT INTO {} ({}) VALUES ({})", kind.table, names, values);
 }
 
-// COALESCE keeps the stored value for a NULL parameter, so nothing can be cleared.
+// Each column takes its value ?i when its flag (the i-th after the id) is set, else keeps the stored one.
 std::string update_sql(const OneTimeKind& kind) {
   const std::vector<std::string_view> columns = item_columns(kind, false);
+  const size_t flags = columns.size() + 1;
   std::string sets;
   for (size_t i = 0; i < columns.size(); ++i) {
-    sets +=
-        format(i == 0 ? "{} = COALESCE(?{}, {})" : ", {} = COALESCE(?{}, {})", columns[i], i + 1, columns[i]);
+    sets += format(
+        i == 0 ? "{} = CASE WHEN ?{} THEN ?{} ELSE {} END" : ", {} = CASE WHEN ?{} THEN ?{} ELSE {} END",
+        columns[i], flags + i + 1, i + 1, columns[i]);
   }
   return format("UPDATE {} SET {} WHERE id = ?{}", kind.table, sets, columns.size() + 1);
 }
 
 void add_accounts(std::vector<db::Value>& params, const OneTimeKind& kind, const OneTimeAccounts& accounts) {
   for (size_t i = 0; i < kind.account_count; ++i) params.push_back(nullable(accounts[i]));
+}
+
+// An update's parameters: the values in item_columns' order, the id, then each column's flag. A column that
+// cannot be cleared is written only when it has a value.
+std::vector<db::Value> update_params(const OneTimeKind& kind, const OneTimeItemUpdate& update,
+                                     const std::optional<std::string>& month, int64_t id) {
+  std::vector<db::Value> values{nullable(update.label), nullable(update.amount), nullable(month)};
+  const auto kept_unless_given = [](bool given) { return db::Value(int64_t{given ? 1 : 0}); };
+  std::vector<db::Value> flags{kept_unless_given(update.label.has_value()),
+                               kept_unless_given(update.amount.has_value()),
+                               kept_unless_given(month.has_value())};
+  for (size_t i = 0; i < kind.account_count; ++i) {
+    values.push_back(nullable(update.accounts[i]));
+    flags.push_back(given_flag(update.accounts[i]));
+  }
+  values.push_back(nullable(update.notes));
+  flags.push_back(given_flag(update.notes));
+  if (kind.has_milestone) {
+    values.push_back(nullable(update.is_milestone));
+    flags.push_back(kept_unless_given(update.is_milestone.has_value()));
+  }
+  values.push_back(id);
+  values.insert(values.end(), flags.begin(), flags.end());
+  return values;
 }
 
 }  // namespace
@@ -99,11 +125,7 @@ WriteResult<RecordObject> update_one_time_item(db::Connection& conn, const OneTi
   auto month = normalize_opt_month(update.planned_month);
   if (!month) return std::unexpected(month.error());
 
-  std::vector<db::Value> params{nullable(update.label), nullable(update.amount), nullable(*month)};
-  add_accounts(params, kind, update.accounts);
-  params.push_back(nullable(update.notes));
-  if (kind.has_milestone) params.push_back(nullable(update.is_milestone));
-  params.push_back(id);
+  const std::vector<db::Value> params = update_params(kind, update, *month, id);
 
   return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<RecordObject> {
     if (auto exists = check_row_exists(c, kind.table, kind.table, id); !exists) {

@@ -15,6 +15,7 @@
 #include "core/errors.h"
 #include "db-loader/connection.h"
 #include "db-loader/read_only_open.h"
+#include "db-writer/base/clearable.h"
 #include "db-writer/base/record_reader.h"
 
 namespace qm {
@@ -49,13 +50,14 @@ struct NewOneTimeItem {
   int64_t is_milestone = 0;  // stored as given; a kind without the column ignores it
 };
 
-// The columns an update changes; an absent value keeps the stored one. The sandbox never changes.
+// The columns an update changes; an absent value keeps the stored one. The accounts and the notes can also
+// be cleared (see Clearable). The sandbox never changes.
 struct OneTimeItemUpdate {
   std::optional<std::string> label;
   std::optional<double> amount;
-  std::optional<std::string> planned_month;  // any form normalize_month accepts
-  OneTimeAccounts accounts;
-  std::optional<std::string> notes;
+  std::optional<std::string> planned_month;    // any form normalize_month accepts
+  std::array<Clearable<int64_t>, 2> accounts;  // in the order of the kind's account columns
+  Clearable<std::string> notes;
   std::optional<int64_t> is_milestone;
 };
 
