@@ -27,7 +27,7 @@ constexpr OneTimeCommands kTransfer{kOneTimeTransfers, "create_one_time_transfer
                                     "delete_one_time_transfer", "list_one_time_transfers"};
 
 // The fields both create and update read, each present only when of its kind; for an update a null clears
-// an account or the notes.
+// an account or the notes, or moves the item out of its sandbox to the live plan.
 OneTimeItemUpdate read_item_fields(const OneTimeKind& kind, const Json& body) {
   OneTimeItemUpdate f;
   f.label = body_text(body, "label");
@@ -35,6 +35,7 @@ OneTimeItemUpdate read_item_fields(const OneTimeKind& kind, const Json& body) {
   f.planned_month = body_text(body, "planned_month");
   const auto accounts = kind.account_columns();
   for (size_t i = 0; i < accounts.size(); ++i) f.accounts[i] = body_clearable_int(body, accounts[i]);
+  f.sandbox_session_id = body_clearable_int(body, "sandbox_session_id");
   f.notes = body_clearable_text(body, "notes");
   if (kind.has_milestone) f.is_milestone = body_int(body, "is_milestone");
   return f;
@@ -51,7 +52,7 @@ std::expected<NewOneTimeItem, CommandError> new_item_of(const OneTimeKind& kind,
   item.amount = *f.amount;
   item.planned_month = std::move(*f.planned_month);
   for (size_t i = 0; i < f.accounts.size(); ++i) item.accounts[i] = f.accounts[i].value;
-  item.sandbox_session_id = body_int(body, "sandbox_session_id");
+  item.sandbox_session_id = f.sandbox_session_id.value;
   item.notes = std::move(f.notes.value);
   item.is_milestone = f.is_milestone.value_or(0);
   return item;
@@ -66,7 +67,7 @@ CommandResult create_item(const OneTimeCommands& kind, const Context& context, c
   });
 }
 
-// The sandbox is never read: an item does not move between the live plan and a sandbox.
+// A sandbox_session_id moves the item into that sandbox; null moves it to the live plan.
 CommandResult update_item(const OneTimeCommands& kind, const Context& context, const CallArgs& args) {
   const int64_t item_id = args.integer("itemId");
   const Json& body = args.json("body");

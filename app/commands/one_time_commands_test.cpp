@@ -198,7 +198,7 @@ TEST_F(OneTimeCommandsTest, CreateRefusalsStoreNothing) {
   }
 }
 
-TEST_F(OneTimeCommandsTest, UpdateKeepsWhatItIsNotGivenAndNeverMoves) {
+TEST_F(OneTimeCommandsTest, UpdateKeepsWhatItIsNotGiven) {
   for (const Kind& kind : kinds()) {
     SCOPED_TRACE(kind.noun);
     create(kind, R"({"label": "Tax", "amount": 12, "planned_month": "2031-07", )" + kind.accounts_json("1") +
@@ -215,7 +215,7 @@ TEST_F(OneTimeCommandsTest, UpdateKeepsWhatItIsNotGivenAndNeverMoves) {
              kind.accounts_json("\"1\"") + "}",
          kept},
         {R"({"label": null, "amount": null, "planned_month": null, "is_milestone": null})", kept},
-        {R"({"sandbox_session_id": 1, "is_milestone": 1.0})", kept},
+        {R"({"sandbox_session_id": "1", "is_milestone": 1.0})", kept},
         {R"({"label": "Taxes", "amount": -3, "planned_month": "2032-01-09", "notes": "", "is_milestone": 5, )" +
              kind.accounts_json("2") + "}",
          kind.row("Taxes|-3.0|2032-01-01", "2", "NULL|", "5")},
@@ -230,6 +230,60 @@ TEST_F(OneTimeCommandsTest, UpdateKeepsWhatItIsNotGivenAndNeverMoves) {
       EXPECT_EQ(row(kind.columns()), c.want);
     }
   }
+}
+
+// An edit moves an item into a sandbox (an id), back to the live plan (null) or leaves it where it is (absent).
+TEST_F(OneTimeCommandsTest, UpdateMovesTheItemBetweenTheLivePlanAndASandbox) {
+  for (const Kind& kind : kinds()) {
+    SCOPED_TRACE(kind.noun);
+    create(kind, R"({"label": "Tax", "amount": 12, "planned_month": "2031-07", "notes": "n"})");
+    struct Case {
+      const char* body;
+      const char* sandbox;  // the stored sandbox_session_id
+      const char* label;
+    } cases[] = {
+        {R"({"sandbox_session_id": 1})", "1", "Tax"},
+        {R"({"label": "Taxes"})", "1", "Taxes"},
+        {R"({"sandbox_session_id": 2, "label": "Tax"})", "2", "Tax"},
+        {R"({"sandbox_session_id": null})", "NULL", "Tax"},
+        {R"({})", "NULL", "Tax"},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.body);
+      Json record = ok(kind.update(), id_body_args("itemId", 1, c.body));
+      EXPECT_EQ(row("SELECT sandbox_session_id, label, notes FROM " + kind.table),
+                format("{}|{}|n", c.sandbox, c.label));
+      EXPECT_EQ(dump_json(record["sandbox_session_id"]), std::string(c.sandbox) == "NULL" ? "null" : c.sandbox);
+    }
+    // A sandbox that does not exist is refused by name, from the live plan and from a sandbox alike.
+    for (const char* from : {"NULL", "1"}) {
+      sql(format("UPDATE {} SET sandbox_session_id = {}", kind.table, from));
+      expect_refused(kind.update(), id_body_args("itemId", 1, R"({"sandbox_session_id": 9, "label": "x"})"),
+                     kind.update() + ": invalid: sandbox_session 9 not found");
+    }
+    // A missing item is named before a missing sandbox.
+    expect_refused(kind.update(), id_body_args("itemId", 99, R"({"sandbox_session_id": 9})"),
+                   kind.update() + ": invalid: " + kind.table + " 99 not found");
+  }
+}
+
+// The page's case: a live expense edited into a sandbox counts in that sandbox's projection only.
+TEST_F(OneTimeCommandsTest, AnExpenseEditedIntoASandboxLeavesTheLiveProjection) {
+  const Json van = create(kinds()[1], R"({"label": "Moving van", "amount": 3000, "planned_month": "2026-04"})");
+  const auto expenses = [&](std::string_view sandbox) {
+    Json doc = ok("project", std::string(R"({"req": {"start_month": "2026-04", "end_month": "2026-05")") +
+                                 std::string(sandbox) + "}}");
+    Rows labels;
+    for (const Json& e : doc["months"]["2026-04-01"]["one_time_expenses"]) labels.push_back(e["label"].get<std::string>());
+    return labels;
+  };
+  EXPECT_EQ(expenses(""), (Rows{"Moving van"}));
+  ok("update_one_time_expense", id_body_args("itemId", van.value("id", int64_t{-1}), R"({"sandbox_session_id": 2})"));
+  EXPECT_EQ(expenses(""), (Rows{}));
+  EXPECT_EQ(expenses(R"(, "sandbox_id": 2)"), (Rows{"Moving van"}));
+  EXPECT_EQ(expenses(R"(, "sandbox_id": 1)"), (Rows{}));
+  ok("update_one_time_expense", id_body_args("itemId", van.value("id", int64_t{-1}), R"({"sandbox_session_id": null})"));
+  EXPECT_EQ(expenses(""), (Rows{"Moving van"}));
 }
 
 TEST_F(OneTimeCommandsTest, UpdateRefusalsChangeNothing) {

@@ -160,38 +160,42 @@ TEST_F(UpdateNullFieldsTest, IncomeAdjustment) {
   expect_null_reading(command, {{"effective_month", false}, {"new_amount", false, "value"}, {"label", true}});
 }
 
+// A one-time item whose sandbox is cleared moves to the live plan.
 TEST_F(UpdateNullFieldsTest, OneTimeItems) {
   make_two_accounts();
+  ok("create_sandbox", body_args(R"({"label": "Move"})"));
   const UpdateCommand income{
       "create_one_time_income",
       R"({"label": "Bonus", "amount": 1000, "planned_month": "2026-07", "deposit_account_id": 2, "notes": "n",
-          "is_milestone": 1})",
+          "is_milestone": 1, "sandbox_session_id": 1})",
       "update_one_time_income", "itemId", "one_time_income"};
   expect_null_reading(income, {
                                   {"label", false},
                                   {"amount", false},
                                   {"planned_month", false},
                                   {"deposit_account_id", true},
+                                  {"sandbox_session_id", true},
                                   {"notes", true},
                                   {"is_milestone", false},
                               });
   const UpdateCommand expense{
       "create_one_time_expense",
       R"({"label": "Roof", "amount": 8000, "planned_month": "2026-09", "pay_from_account_id": 1, "notes": "n",
-          "is_milestone": 1})",
+          "is_milestone": 1, "sandbox_session_id": 1})",
       "update_one_time_expense", "itemId", "one_time_expenses"};
   expect_null_reading(expense, {
                                    {"label", false},
                                    {"amount", false},
                                    {"planned_month", false},
                                    {"pay_from_account_id", true},
+                                   {"sandbox_session_id", true},
                                    {"notes", true},
                                    {"is_milestone", false},
                                });
   const UpdateCommand transfer{
       "create_one_time_transfer",
       R"({"label": "Top up", "amount": 500, "planned_month": "2026-05", "from_account_id": 1,
-          "to_account_id": 2, "notes": "n"})",
+          "to_account_id": 2, "notes": "n", "sandbox_session_id": 1})",
       "update_one_time_transfer", "itemId", "one_time_transfers"};
   expect_null_reading(transfer, {
                                     {"label", false},
@@ -199,6 +203,7 @@ TEST_F(UpdateNullFieldsTest, OneTimeItems) {
                                     {"planned_month", false},
                                     {"from_account_id", true},
                                     {"to_account_id", true},
+                                    {"sandbox_session_id", true},
                                     {"notes", true},
                                 });
 }

@@ -1,6 +1,6 @@
 // What a form shows is what is stored: a paycheck's adjustment named per payment, an emptied field cleared, an
-// edit that keeps another page's save, milestones and one-time items put into a scenario, and the scenario
-// forms' required fields.
+// edit that keeps another page's save, milestones and one-time items put into a scenario or moved between it
+// and the live forecast on edit, and the scenario forms' required fields.
 import type { Page, Request } from '@playwright/test';
 import { create, expect, test, type DevServer } from './fixture';
 import { openView, read, rowWith, toast } from './viewHelpers';
@@ -184,6 +184,38 @@ test('a milestone and a planned expense put into a scenario show and count there
   await page.locator('.rudider-scenario', { hasText: 'Stay renting' }).click();
   await expect(page.getByRole('heading', { name: 'Stay renting' })).toBeVisible();
   await expect(page.locator('.compare-milestone')).toHaveCount(0);
+});
+
+test('a live expense edited into a scenario leaves the live forecast, and edited back returns to it', async ({ page, server }) => {
+  await create(server, '/accounts', { name: 'Checking', type: 'checking', current_balance: 5000 });
+  await create(server, '/sandboxes', { label: 'Stay renting', color: null });
+  const sandbox = await create(server, '/sandboxes', { label: 'Sell the house', color: null });
+  const van = await create(server, '/one_time_expenses', { label: 'Moving van', amount: 3000, planned_month: '2026-03-01' });
+  const labels = (p: Projection) => p.months['2026-03-01'].one_time_expenses.map((e) => e.label);
+  const stored = async () => (await read(server, `/one_time_expenses?sandbox_id=${sandbox.id}`)).find((e) => e.id === van.id);
+  expect(labels(await project(server))).toEqual(['Moving van']);
+  await openView(page, 'Events');
+
+  await rowWith(page, 'Moving van').getByRole('button', { name: 'Edit' }).click();
+  await page.getByRole('button', { name: /Advanced options/ }).click();
+  await expect(page.getByLabel('Workspace')).toHaveValue('');
+  await page.getByLabel('Workspace').selectOption({ label: 'Sell the house' });
+  const save = () => page.getByRole('button', { name: 'Save expense' }).click();
+  expect(await sentBody(page, 'PATCH', `/one_time_expenses/${van.id}`, save)).toEqual({ sandbox_session_id: sandbox.id });
+  await expect(toast(page)).toContainText('Expense updated');
+  await expect(rowWith(page, 'Moving van')).toContainText('Sandbox');
+  expect(await stored()).toMatchObject({ label: 'Moving van', amount: 3000, sandbox_session_id: sandbox.id });
+  expect(labels(await project(server, { sandbox_id: sandbox.id }))).toEqual(['Moving van']);
+  expect(labels(await project(server))).toEqual([]);
+
+  await rowWith(page, 'Moving van').getByRole('button', { name: 'Edit' }).click();
+  await expect(page.getByLabel('Workspace')).toHaveValue(String(sandbox.id));
+  await page.getByLabel('Workspace').selectOption({ label: 'Live forecast' });
+  expect(await sentBody(page, 'PATCH', `/one_time_expenses/${van.id}`, save)).toEqual({ sandbox_session_id: null });
+  await expect(toast(page)).toContainText('Expense updated');
+  await expect(rowWith(page, 'Moving van')).not.toContainText('Sandbox');
+  expect(await stored()).toMatchObject({ sandbox_session_id: null });
+  expect(labels(await project(server))).toEqual(['Moving van']);
 });
 
 test("a scenario's expense is saved only with its start month, and one gone elsewhere is said so", async ({ page, server }) => {

@@ -41,6 +41,9 @@ describe('the other edit forms', () => {
     const item = { id: 9, label: 'Moving van', amount: 3000, planned_month: '2027-06-01', pay_from_account_id: null, sandbox_session_id: 4, notes: 'Two days' };
     expect(itemSaveBody('expense', { ...itemFormStart('expense', item, ''), label: 'Van' }, item)).toEqual({ label: 'Van' });
     expect(itemSaveBody('expense', { ...itemFormStart('expense', item, ''), notes: '' }, item)).toEqual({ notes: null });
+    // A changed Workspace moves the item: into another sandbox by its id, to the live plan as null.
+    expect(itemSaveBody('expense', { ...itemFormStart('expense', item, ''), sandbox_session_id: '6' }, item)).toEqual({ sandbox_session_id: 6 });
+    expect(itemSaveBody('expense', { ...itemFormStart('expense', item, ''), sandbox_session_id: '' }, item)).toEqual({ sandbox_session_id: null });
     expect(itemSaveBody('expense', { ...itemFormStart('expense', null, '2026-03-01'), label: 'Roof', amount: '900' }, null)).toEqual({
       label: 'Roof', amount: 900, planned_month: '2026-03-01', notes: null, sandbox_session_id: null, pay_from_account_id: null,
     });

@@ -32,19 +32,19 @@ std::vector<RecordField> record_fields(const OneTimeKind& kind) {
   return fields;
 }
 
-// The columns a create writes (with the sandbox) or an update may change (without it), as ?1..?n in this
-// order; an update's id is the next parameter.
-std::vector<std::string_view> item_columns(const OneTimeKind& kind, bool with_sandbox) {
+// The columns a create writes or an update may change, as ?1..?n in this order; an update's id is the next
+// parameter.
+std::vector<std::string_view> item_columns(const OneTimeKind& kind) {
   std::vector<std::string_view> columns{"label", "amount", "planned_month"};
   for (std::string_view account : kind.account_columns()) columns.push_back(account);
-  if (with_sandbox) columns.push_back("sandbox_session_id");
+  columns.push_back("sandbox_session_id");
   columns.push_back("notes");
   if (kind.has_milestone) columns.push_back("is_milestone");
   return columns;
 }
 
 std::string insert_sql(const OneTimeKind& kind) {
-  const std::vector<std::string_view> columns = item_columns(kind, true);
+  const std::vector<std::string_view> columns = item_columns(kind);
   std::string names;
   std::string values;
   for (size_t i = 0; i < columns.size(); ++i) {
@@ -56,7 +56,7 @@ std::string insert_sql(const OneTimeKind& kind) {
 
 // Each column takes its value ?i when its flag (the i-th after the id) is set, else keeps the stored one.
 std::string update_sql(const OneTimeKind& kind) {
-  const std::vector<std::string_view> columns = item_columns(kind, false);
+  const std::vector<std::string_view> columns = item_columns(kind);
   const size_t flags = columns.size() + 1;
   std::string sets;
   for (size_t i = 0; i < columns.size(); ++i) {
@@ -84,6 +84,8 @@ std::vector<db::Value> update_params(const OneTimeKind& kind, const OneTimeItemU
     values.push_back(nullable(update.accounts[i]));
     flags.push_back(given_flag(update.accounts[i]));
   }
+  values.push_back(nullable(update.sandbox_session_id));
+  flags.push_back(given_flag(update.sandbox_session_id));
   values.push_back(nullable(update.notes));
   flags.push_back(given_flag(update.notes));
   if (kind.has_milestone) {
@@ -130,6 +132,12 @@ WriteResult<RecordObject> update_one_time_item(db::Connection& conn, const OneTi
   return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<RecordObject> {
     if (auto exists = check_row_exists(c, kind.table, kind.table, id); !exists) {
       return std::unexpected(exists.error());
+    }
+    // Named here, not left to the foreign key, so that the refusal says which sandbox is missing.
+    if (const auto& sandbox = update.sandbox_session_id.value) {
+      if (auto found = check_row_exists(c, "sandbox_sessions", "sandbox_session", *sandbox); !found) {
+        return std::unexpected(found.error());
+      }
     }
     if (auto updated = done_or_sqlite(c.execute(update_sql(kind), params)); !updated) {
       return std::unexpected(updated.error());

@@ -50,13 +50,14 @@ struct NewOneTimeItem {
   int64_t is_milestone = 0;  // stored as given; a kind without the column ignores it
 };
 
-// The columns an update changes; an absent value keeps the stored one. The accounts and the notes can also
-// be cleared (see Clearable). The sandbox never changes.
+// The columns an update changes; an absent value keeps the stored one. The accounts, the sandbox and the
+// notes can also be cleared (see Clearable): a cleared sandbox moves the item to the live plan.
 struct OneTimeItemUpdate {
   std::optional<std::string> label;
   std::optional<double> amount;
   std::optional<std::string> planned_month;    // any form normalize_month accepts
   std::array<Clearable<int64_t>, 2> accounts;  // in the order of the kind's account columns
+  Clearable<int64_t> sandbox_session_id;
   Clearable<std::string> notes;
   std::optional<int64_t> is_milestone;
 };
@@ -71,7 +72,8 @@ WriteResult<RecordObject> insert_one_time_item(db::Connection& conn, const OneTi
 WriteResult<RecordObject> get_one_time_item(db::Connection& conn, const OneTimeKind& kind, int64_t id);
 
 // Normalises a given month first (a bad month beats a missing item), then in its own transaction: the
-// existence check, the partial update and the read-back.
+// existence check, the check of a sandbox the item moves into (Invalid "sandbox_session {id} not found"), the
+// partial update and the read-back.
 WriteResult<RecordObject> update_one_time_item(db::Connection& conn, const OneTimeKind& kind, int64_t id,
                                                const OneTimeItemUpdate& update);
 
