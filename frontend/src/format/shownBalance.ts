@@ -8,16 +8,15 @@ export function isOwedType(type: unknown): boolean {
   return type === 'credit_card' || type === 'line_of_credit';
 }
 
-// The balance shown: what is owed on a card or line, whatever its stored sign.
-export function shownBalance(account: { type?: unknown; current_balance?: unknown }): number {
-  const b = account.current_balance;
-  const balance = typeof b === 'number' && Number.isFinite(b) ? b : 0;
-  return isOwedType(account.type) ? Math.abs(balance) : balance;
-}
-
 // The balance a write stores for an account of `type`.
 export function balanceToStore(type: unknown, balance: number): number {
   return isOwedType(type) ? Math.abs(balance) : balance;
+}
+
+// The balance shown: what is owed on a card or line, whatever its stored sign; the rule a write stores by.
+export function shownBalance(account: { type?: unknown; current_balance?: unknown }): number {
+  const b = account.current_balance;
+  return balanceToStore(account.type, typeof b === 'number' && Number.isFinite(b) ? b : 0);
 }
 
 // Under a card's or line's balance field: what a negative text will be stored as; null otherwise.
