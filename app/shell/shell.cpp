@@ -5,6 +5,7 @@
 #include <webkit2/webkit2.h>
 
 #include <cstdio>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "app/shell/bridge_script.h"
 #include "app/shell/invoke_key.h"
 #include "app/shell/navigation.h"
+#include "app/shell/window_size.h"
 #include "core/json.h"
 
 namespace qm::shell {
@@ -167,6 +169,13 @@ int toplevel_windows() {
   return count;
 }
 
+// The window with its frame, in the screen's pixels: x, y, width, height.
+Json window_frame(GtkWidget* window) {
+  GdkRectangle frame{};
+  if (GdkWindow* gdk_window = gtk_widget_get_window(window)) gdk_window_get_frame_extents(gdk_window, &frame);
+  return Json::array({frame.x, frame.y, frame.width, frame.height});
+}
+
 void finish_page_test(State& state, int exit_code) {
   state.exit_code = exit_code;
   if (state.window != nullptr) gtk_widget_destroy(state.window);
@@ -207,8 +216,10 @@ void on_page_test_done(GObject* source, GAsyncResult* result, gpointer data) {
   } else {
     char* json = jsc_value_to_json(value, 0);
     std::printf("page-test-result %s\n", json != nullptr ? json : "null");
-    // What the page cannot see itself: whether anything it did made a second window.
-    std::printf("page-test-shell %s\n", dump_json(Json{{"windows", toplevel_windows()}}).c_str());
+    // What the page cannot see itself: whether anything it did made a second window, and where the window
+    // lies on the screen.
+    std::printf("page-test-shell %s\n",
+                dump_json(Json{{"windows", toplevel_windows()}, {"frame", window_frame(state.window)}}).c_str());
     std::fflush(stdout);
     g_free(json);
     g_object_unref(value);
@@ -283,17 +294,35 @@ WebKitWebView* create_web_view(State& state) {
   return web_view;
 }
 
+// The part of the screen that the desktop's panels leave to windows, on the monitor a new window opens on:
+// the primary one, or the first where none is marked primary.
+std::optional<WindowSize> work_area_for(GtkWidget* window) {
+  GdkDisplay* display = gtk_widget_get_display(window);
+  GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+  if (monitor == nullptr && gdk_display_get_n_monitors(display) > 0) monitor = gdk_display_get_monitor(display, 0);
+  if (monitor == nullptr) return std::nullopt;
+  GdkRectangle area{};
+  gdk_monitor_get_workarea(monitor, &area);
+  return WindowSize{area.width, area.height};
+}
+
+void size_window(GtkWidget* window) {
+  const WindowSizing sizing = fit_window({kWindowWidth, kWindowHeight}, {kWindowMinWidth, kWindowMinHeight},
+                                         work_area_for(window));
+  gtk_window_set_default_size(GTK_WINDOW(window), sizing.first.width, sizing.first.height);
+  GdkGeometry hints{};
+  hints.min_width = sizing.minimum.width;
+  hints.min_height = sizing.minimum.height;
+  gtk_window_set_geometry_hints(GTK_WINDOW(window), nullptr, &hints, GDK_HINT_MIN_SIZE);
+}
+
 void create_window(State& state) {
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   const std::string label(kWindowLabel);
   gtk_widget_set_name(window, label.c_str());
   gtk_window_set_role(GTK_WINDOW(window), label.c_str());
   gtk_window_set_title(GTK_WINDOW(window), std::string(kWindowTitle).c_str());
-  gtk_window_set_default_size(GTK_WINDOW(window), kWindowWidth, kWindowHeight);
-  GdkGeometry hints{};
-  hints.min_width = kWindowMinWidth;
-  hints.min_height = kWindowMinHeight;
-  gtk_window_set_geometry_hints(GTK_WINDOW(window), nullptr, &hints, GDK_HINT_MIN_SIZE);
+  size_window(window);
   if (GList* icons = load_icons(state.config.icons)) {
     gtk_window_set_icon_list(GTK_WINDOW(window), icons);
     g_list_free_full(icons, g_object_unref);

@@ -16,7 +16,7 @@ namespace qm::shell {
 
 // A development and test hook: once the page has loaded, run script (the body of an async function) in it,
 // print "page-test-result " and the JSON of its result on standard output, and "page-test-shell " with the
-// program's window count, save a PNG of the web view and close. A second page load during the test ends the
+// program's window count and the window's frame on the screen, save a PNG of the web view and close. A second page load during the test ends the
 // run at once as a failure: the script that would report is gone. For timing runs, a prelude can be injected at
 // document start ahead of the bridge script, and every answered page call prints "page-test-call " and the JSON
 // of its time in the program (microseconds, from the message to the reply value) and the reply's length.

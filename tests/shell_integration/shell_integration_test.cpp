@@ -388,7 +388,7 @@ TEST_F(ShellIntegration, StaysOnItsOwnOriginInItsOneWindow) {
     EXPECT_EQ(attempt["returned"], attempt["way"] == "open" ? Json() : Json("none"));
   }
   EXPECT_EQ(page()["afterNavigations"], Json({{"rejected", "Command no_such_command not found"}}));
-  EXPECT_EQ(first_->shell, Json({{"windows", 1}})) << first_->out;
+  EXPECT_EQ(first_->shell["windows"], 1) << first_->out;
   EXPECT_EQ(read_file(root_ / "first" / "opened.txt"), "https://example.com/followed-link\n");
 }
 
@@ -431,10 +431,11 @@ TEST_F(ShellIntegration, AnswersGetSettingsFromTheDatabaseMadeAtStartUp) {
 // set to db and the page-test hook running the script; max_file_bytes limits the size of the files it writes,
 // as `ulimit -f` does in the shell that starts it.
 ProgramRun run_script_in(const fs::path& dir, const std::string& db, const char* script,
-                         std::optional<size_t> max_file_bytes = {}) {
+                         std::optional<size_t> max_file_bytes = {}, const std::string& screen = "1400x900") {
   fs::create_directories(dir / "home");
   std::ofstream(dir / "script.js") << script;
-  std::vector<std::string> argv{QM_TIMEOUT, "120", QM_XVFB_RUN, "-a", "-s", "-screen 0 1400x900x24", QM_SHELL_PROGRAM};
+  std::vector<std::string> argv{QM_TIMEOUT,       "120", QM_XVFB_RUN, "-a", "-s", "-screen 0 " + screen + "x24",
+                                QM_SHELL_PROGRAM};
   if (max_file_bytes) {
     const std::string blocks = std::to_string(*max_file_bytes / 512);  // ulimit -f counts 512-byte blocks
     argv.insert(argv.begin(), {"/bin/sh", "-c", "ulimit -f " + blocks + " && exec \"$@\"", "sh"});
@@ -544,6 +545,75 @@ TEST_F(ShellIntegration, OutlivesTheFileSizeLimitDuringTheStartUpBackup) {
       << run.err;
   EXPECT_FALSE(fs::exists(backup));
   EXPECT_EQ(qm::testing::file_bytes(legacy.path()), before);
+}
+
+// Opens Bills on a plan with one bill and reports the window's inner size and where the add button and the
+// row's buttons lie once scrolled into view.
+constexpr const char* kSmallScreenScript = R"js(
+for (let i = 0; i < 300 && !document.querySelector('nav.sidebar'); ++i) {
+  await new Promise((resolve) => setTimeout(resolve, 100));
+}
+document.querySelector('.nav-item[data-view="bills"]')?.click();
+const row = () => document.querySelector('button[aria-label="Delete Rent"]');
+for (let i = 0; i < 300 && !row(); ++i) await new Promise((resolve) => setTimeout(resolve, 100));
+await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+const boxes = {};
+const add = [...document.querySelectorAll('.main-content button')].find((b) => b.textContent === '+ Add bill');
+for (const [name, button] of [['+ Add bill', add], ['Edit Rent', document.querySelector('button[aria-label="Edit Rent"]')],
+                              ['Delete Rent', row()]]) {
+  if (!button) continue;
+  button.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+  const box = button.getBoundingClientRect();
+  boxes[name] = [box.left, box.top, box.right, box.bottom].map(Math.round);
+}
+return { viewport: [window.innerWidth, window.innerHeight], documentWidth: document.documentElement.scrollWidth, boxes };
+)js";
+
+// Runs the window on a screen of width x height, on a plan with one bill, and checks that the window opens at
+// the size that fits the screen, wholly on it, and that the Bills page's buttons lie inside it.
+void expect_fits_the_screen(const fs::path& dir, int screen_width, int screen_height) {
+  const std::string size = std::to_string(screen_width) + "x" + std::to_string(screen_height);
+  SCOPED_TRACE(size);
+  fs::create_directories(dir);
+  const std::string db = (dir / "quillmarsh.db").string();
+  for (const auto& call : std::vector<std::vector<std::string>>{
+           {"setup"},
+           {"call", "create_account", R"({"body":{"name":"Checking","type":"checking","current_balance":2500}})"},
+           {"call", "create_bill",
+            R"({"body":{"label":"Rent","default_amount":1400,"start_month":"2026-01-01","pay_from_account_id":1}})"}}) {
+    std::vector<std::string> argv{QM_CLI_PROGRAM};
+    argv.insert(argv.end(), call.begin(), call.end());
+    const ProgramRun seeded = run_program(argv, {{"QUILLMARSH_DB", db}}, {}, dir);
+    ASSERT_EQ(seeded.exit_code, 0) << call[0] << seeded.out << seeded.err;
+  }
+  const ProgramRun run = run_script_in(dir, db, kSmallScreenScript, {}, size);
+  ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
+  ASSERT_TRUE(run.result.is_object()) << run.out << run.err;
+  const Json& viewport = run.result["viewport"];
+  EXPECT_EQ(viewport, Json::array({std::min(1280, screen_width), std::min(800, screen_height)}));
+  // The window with whatever frame it has, on the screen: x, y, width, height.
+  const Json& frame = run.shell["frame"];
+  EXPECT_TRUE(frame.is_array() && frame.size() == 4 && frame[0] >= 0 && frame[1] >= 0 &&
+              frame[0].get<int>() + frame[2].get<int>() <= screen_width &&
+              frame[1].get<int>() + frame[3].get<int>() <= screen_height)
+      << "the window's frame " << frame << " and its page's " << viewport << " on a screen of " << size;
+  EXPECT_LE(run.result["documentWidth"], viewport[0]) << "the page scrolls sideways";
+  // Inside the page's part of the window and, as the page starts at or after the screen's corner, on the screen.
+  const int right = std::min(viewport[0].get<int>(), screen_width);
+  const int bottom = std::min(viewport[1].get<int>(), screen_height);
+  const Json& boxes = run.result["boxes"];
+  for (const char* name : {"+ Add bill", "Edit Rent", "Delete Rent"}) {
+    ASSERT_TRUE(boxes.contains(name)) << name << " is not on the page: " << run.out;
+    const Json& box = boxes[name];
+    EXPECT_TRUE(box[0] >= 0 && box[1] >= 0 && box[2] <= right && box[3] <= bottom)
+        << name << " at " << box << " in a window of " << viewport << " on a screen of " << size;
+  }
+}
+
+// A laptop's screen and one of the window's least size: both smaller than the window's usual 1280 x 800.
+TEST_F(ShellIntegration, OpensWithinASmallScreenAndKeepsTheBillsButtonsInside) {
+  expect_fits_the_screen(root_ / "screen-1366x768", 1366, 768);
+  expect_fits_the_screen(root_ / "screen-900x600", 900, 600);
 }
 
 TEST_F(ShellIntegration, FailsWithOneLineWithoutADisplay) {
