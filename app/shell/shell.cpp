@@ -4,6 +4,7 @@
 #include <libsoup/soup.h>
 #include <webkit2/webkit2.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -294,11 +295,13 @@ WebKitWebView* create_web_view(State& state) {
   return web_view;
 }
 
-// The part of the screen that the desktop's panels leave to windows, on the monitor a new window opens on:
-// the primary one, or the first where none is marked primary.
+// The part of the screen that the desktop's panels leave to windows, on the monitor the window is on once it is
+// shown; before that on the monitor a new window opens on: the primary one, or the first where none is marked.
 std::optional<WindowSize> work_area_for(GtkWidget* window) {
   GdkDisplay* display = gtk_widget_get_display(window);
-  GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+  GdkWindow* shown = gtk_widget_get_mapped(window) ? gtk_widget_get_window(window) : nullptr;
+  GdkMonitor* monitor = shown != nullptr ? gdk_display_get_monitor_at_window(display, shown) : nullptr;
+  if (monitor == nullptr) monitor = gdk_display_get_primary_monitor(display);
   if (monitor == nullptr && gdk_display_get_n_monitors(display) > 0) monitor = gdk_display_get_monitor(display, 0);
   if (monitor == nullptr) return std::nullopt;
   GdkRectangle area{};
@@ -306,14 +309,40 @@ std::optional<WindowSize> work_area_for(GtkWidget* window) {
   return WindowSize{area.width, area.height};
 }
 
-void size_window(GtkWidget* window) {
-  const WindowSizing sizing = fit_window({kWindowWidth, kWindowHeight}, {kWindowMinWidth, kWindowMinHeight},
-                                         work_area_for(window));
-  gtk_window_set_default_size(GTK_WINDOW(window), sizing.first.width, sizing.first.height);
+WindowSizing fitted_size(GtkWidget* window, WindowSize frame) {
+  return fit_window({kWindowWidth, kWindowHeight}, {kWindowMinWidth, kWindowMinHeight}, work_area_for(window), frame);
+}
+
+void set_least_size(GtkWidget* window, WindowSize least) {
   GdkGeometry hints{};
-  hints.min_width = sizing.minimum.width;
-  hints.min_height = sizing.minimum.height;
+  hints.min_width = least.width;
+  hints.min_height = least.height;
   gtk_window_set_geometry_hints(GTK_WINDOW(window), nullptr, &hints, GDK_HINT_MIN_SIZE);
+}
+
+// The frame that a window manager draws around the window is known only once it has shown the window: the
+// window is fitted again then, once, with the frame counted, unless the manager has already maximized or tiled it.
+gboolean on_first_map(GtkWidget* window, GdkEvent*, gpointer) {
+  g_signal_handlers_disconnect_by_func(window, reinterpret_cast<gpointer>(on_first_map), nullptr);
+  GdkWindow* shown = gtk_widget_get_window(window);
+  constexpr int kPlaced = GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_FULLSCREEN | GDK_WINDOW_STATE_TILED;
+  if (shown == nullptr || (gdk_window_get_state(shown) & kPlaced) != 0) return FALSE;
+  GdkRectangle frame{};
+  gdk_window_get_frame_extents(shown, &frame);
+  const WindowSize border{std::max(frame.width - gdk_window_get_width(shown), 0),
+                          std::max(frame.height - gdk_window_get_height(shown), 0)};
+  if (border == WindowSize{}) return FALSE;
+  const WindowSizing sizing = fitted_size(window, border);
+  set_least_size(window, sizing.minimum);
+  gtk_window_resize(GTK_WINDOW(window), sizing.first.width, sizing.first.height);
+  return FALSE;
+}
+
+void size_window(GtkWidget* window) {
+  const WindowSizing sizing = fitted_size(window, {});
+  gtk_window_set_default_size(GTK_WINDOW(window), sizing.first.width, sizing.first.height);
+  set_least_size(window, sizing.minimum);
+  g_signal_connect(window, "map-event", G_CALLBACK(on_first_map), nullptr);
 }
 
 void create_window(State& state) {

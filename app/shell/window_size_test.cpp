@@ -40,6 +40,30 @@ TEST(FitWindow, ClampsTheConfiguredSizeToTheWorkArea) {
   }
 }
 
+// What the window manager's frame takes is the window's no more: under a title bar of 25 and borders of 1 the
+// window fits what is left.
+TEST(FitWindow, LeavesRoomForTheWindowManagersFrame) {
+  constexpr WindowSize kFrame{2, 26};
+  struct Case {
+    std::string what;
+    WindowSize work_area;
+    WindowSizing expected;
+  };
+  const Case cases[] = {
+      {"a large screen", {1920, 1080}, {{1280, 800}, {900, 600}}},
+      {"a 1366 x 768 laptop", {1366, 768}, {{1280, 742}, {900, 600}}},
+      {"just wide enough with the borders", {1282, 900}, {{1280, 800}, {900, 600}}},
+      {"a pixel short of that", {1281, 900}, {{1279, 800}, {900, 600}}},
+      {"the minimum's screen", {900, 600}, {{898, 574}, {898, 574}}},
+      {"a frame as large as the screen", {2, 26}, {{1, 1}, {1, 1}}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(fit_window(kConfigured, kMinimum, c.work_area, kFrame), c.expected) << c.what;
+  }
+  EXPECT_EQ(fit_window(kConfigured, kMinimum, std::nullopt, kFrame), (WindowSizing{{1280, 800}, {900, 600}}))
+      << "no work area known";
+}
+
 // A configured size below the minimum opens at the minimum, as the window could not be dragged smaller anyway.
 TEST(FitWindow, NeverOpensBelowTheMinimumTheWorkAreaAllows) {
   EXPECT_EQ(fit_window({640, 400}, kMinimum, WindowSize{1920, 1080}), (WindowSizing{{900, 600}, {900, 600}}));

@@ -427,15 +427,30 @@ TEST_F(ShellIntegration, AnswersGetSettingsFromTheDatabaseMadeAtStartUp) {
   EXPECT_TRUE(fs::exists(db_path_));
 }
 
+// The virtual X server the program runs in: its screen's size and whether a window manager frames its windows.
+struct Display {
+  std::string screen = "1400x900";
+  bool window_manager = false;
+};
+
 // The program under xvfb-run in a folder of its own, which holds its HOME and XDG_DATA_HOME, with QUILLMARSH_DB
 // set to db and the page-test hook running the script; max_file_bytes limits the size of the files it writes,
 // as `ulimit -f` does in the shell that starts it.
 ProgramRun run_script_in(const fs::path& dir, const std::string& db, const char* script,
-                         std::optional<size_t> max_file_bytes = {}, const std::string& screen = "1400x900") {
+                         std::optional<size_t> max_file_bytes = {}, const Display& display = {}) {
   fs::create_directories(dir / "home");
   std::ofstream(dir / "script.js") << script;
-  std::vector<std::string> argv{QM_TIMEOUT,       "120", QM_XVFB_RUN, "-a", "-s", "-screen 0 " + screen + "x24",
-                                QM_SHELL_PROGRAM};
+  std::vector<std::string> argv{QM_TIMEOUT, "120", QM_XVFB_RUN, "-a", "-s", "-screen 0 " + display.screen + "x24"};
+  if (display.window_manager) {
+    // Openbox runs its start-up command once it manages the screen: only then does the program start.
+    const std::string ready = (dir / "window-manager-ready").string();
+    argv.insert(argv.end(), {"/bin/sh", "-c",
+                             "\"$1\" --sm-disable --startup \"touch $2\" >\"$2.log\" 2>&1 &\n"
+                             "i=0; while [ ! -e \"$2\" ] && [ $i -lt 400 ]; do sleep 0.05; i=$((i + 1)); done\n"
+                             "shift 2 && exec \"$@\"",
+                             "sh", QM_WINDOW_MANAGER, ready});
+  }
+  argv.push_back(QM_SHELL_PROGRAM);
   if (max_file_bytes) {
     const std::string blocks = std::to_string(*max_file_bytes / 512);  // ulimit -f counts 512-byte blocks
     argv.insert(argv.begin(), {"/bin/sh", "-c", "ulimit -f " + blocks + " && exec \"$@\"", "sh"});
@@ -569,11 +584,12 @@ for (const [name, button] of [['+ Add bill', add], ['Edit Rent', document.queryS
 return { viewport: [window.innerWidth, window.innerHeight], documentWidth: document.documentElement.scrollWidth, boxes };
 )js";
 
-// Runs the window on a screen of width x height, on a plan with one bill, and checks that the window opens at
-// the size that fits the screen, wholly on it, and that the Bills page's buttons lie inside it.
-void expect_fits_the_screen(const fs::path& dir, int screen_width, int screen_height) {
+// Runs the window on a screen of width x height, on a plan with one bill, and checks that the window, with the
+// frame of the window manager when there is one, opens wholly on the screen, at the configured size clamped to
+// it when there is no frame, and that the Bills page's buttons lie inside it.
+void expect_fits_the_screen(const fs::path& dir, int screen_width, int screen_height, bool window_manager) {
   const std::string size = std::to_string(screen_width) + "x" + std::to_string(screen_height);
-  SCOPED_TRACE(size);
+  SCOPED_TRACE(size + (window_manager ? " under a window manager" : " without a window manager"));
   fs::create_directories(dir);
   const std::string db = (dir / "quillmarsh.db").string();
   for (const auto& call : std::vector<std::vector<std::string>>{
@@ -586,11 +602,13 @@ void expect_fits_the_screen(const fs::path& dir, int screen_width, int screen_he
     const ProgramRun seeded = run_program(argv, {{"QUILLMARSH_DB", db}}, {}, dir);
     ASSERT_EQ(seeded.exit_code, 0) << call[0] << seeded.out << seeded.err;
   }
-  const ProgramRun run = run_script_in(dir, db, kSmallScreenScript, {}, size);
+  const ProgramRun run = run_script_in(dir, db, kSmallScreenScript, {}, {size, window_manager});
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
   ASSERT_TRUE(run.result.is_object()) << run.out << run.err;
   const Json& viewport = run.result["viewport"];
-  EXPECT_EQ(viewport, Json::array({std::min(1280, screen_width), std::min(800, screen_height)}));
+  if (!window_manager) {
+    EXPECT_EQ(viewport, Json::array({std::min(1280, screen_width), std::min(800, screen_height)}));
+  }
   // The window with whatever frame it has, on the screen: x, y, width, height.
   const Json& frame = run.shell["frame"];
   EXPECT_TRUE(frame.is_array() && frame.size() == 4 && frame[0] >= 0 && frame[1] >= 0 &&
@@ -610,10 +628,14 @@ void expect_fits_the_screen(const fs::path& dir, int screen_width, int screen_he
   }
 }
 
-// A laptop's screen and one of the window's least size: both smaller than the window's usual 1280 x 800.
+// A laptop's screen and one of the window's least size, both smaller than the window's usual 1280 x 800, bare
+// and with a window manager whose title bar and borders count against the screen too.
 TEST_F(ShellIntegration, OpensWithinASmallScreenAndKeepsTheBillsButtonsInside) {
-  expect_fits_the_screen(root_ / "screen-1366x768", 1366, 768);
-  expect_fits_the_screen(root_ / "screen-900x600", 900, 600);
+  expect_fits_the_screen(root_ / "screen-1366x768", 1366, 768, false);
+  expect_fits_the_screen(root_ / "screen-900x600", 900, 600, false);
+  ASSERT_NE(std::string(QM_WINDOW_MANAGER), "") << "openbox is missing: run scripts/setup";
+  expect_fits_the_screen(root_ / "framed-1366x768", 1366, 768, true);
+  expect_fits_the_screen(root_ / "framed-900x600", 900, 600, true);
 }
 
 TEST_F(ShellIntegration, FailsWithOneLineWithoutADisplay) {
