@@ -1,6 +1,7 @@
 // Runs the real program under xvfb-run with its page-test hook: a script evaluated in the loaded page
 // reports the booted app shell and what the bridge, the asset scheme, the navigation guard and local storage
-// did, and the web view is saved as a PNG once the sidebar shows.
+// did, and the web view is saved as a PNG once the sidebar shows. On small screens, bare and under a window
+// manager, the window must open wholly on the screen with the Bills page's buttons inside it.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
