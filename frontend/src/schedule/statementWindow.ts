@@ -27,7 +27,7 @@ export interface StatementWindow {
 
 // A typed amount counts only when it reads as one: "-" or "$" alone is not an amount.
 export function amountGiven(text: string): boolean {
-  return readTypedNumber(text).kind === 'number';
+  return readTypedNumber(text, 'amount').kind === 'number';
 }
 
 const givenAmount = (text: string): number | null => (amountGiven(text) ? readNumber(text) : null);

@@ -30,7 +30,7 @@ export function OrdinaryFields({ values, set, accountOptions }: PayerProps) {
       {values.type === 'credit_card' && (
         <>
           <Field label="Credit limit">
-            <NumberInput value={values.credit_limit} onChange={(v) => set({ credit_limit: v })} placeholder="5000.00" />
+            <NumberInput kind="amount" value={values.credit_limit} onChange={(v) => set({ credit_limit: v })} placeholder="5000.00" />
           </Field>
           <PaymentAccountSelect values={values} set={set} accountOptions={accountOptions} label="Pay from" hint="Which account this payment comes out of — leave blank to use your default account" />
         </>
@@ -72,7 +72,7 @@ export function LineOfCreditSettings({ values, set, accountOptions, payerChoice 
         <NumberInput kind="percent" value={values.interest_rate} onChange={(v) => set({ interest_rate: v })} />
       </Field>
       <Field label="Credit limit (max draw)" hint="Optional — for your reference">
-        <NumberInput value={values.credit_limit} onChange={(v) => set({ credit_limit: v })} placeholder="50000.00" />
+        <NumberInput kind="amount" value={values.credit_limit} onChange={(v) => set({ credit_limit: v })} placeholder="50000.00" />
       </Field>
       <Field label="Auto-generate interest bill">
         <Select
