@@ -1,9 +1,9 @@
-import { MONEY_MAX, RATE_MAX } from './bounds';
-
 // Reading typed numbers. A typed text is read as exactly one number of its field's kind or not at all: nothing
 // is dropped from it, so "4 850,50" is refused rather than read as 485050.
+import { MONEY_MAX, RATE_MAX } from './bounds';
 
-// 'amount' is money that cannot be negative (a payment, a bill, an expense or income, a statement); 'spent' an
+// 'money' is an amount that takes a sign (a balance, a pending charge); 'amount' money that cannot be negative
+// (a payment, a bill, an expense or income, a statement, a credit limit, a loan's principal); 'spent' an
 // amount of spending, which records nothing at 0; 'change' an income adjustment's raise or cut, a percentage
 // whose refusal speaks of the adjustment; 'term' a loan's term in months.
 export type NumberKind = 'money' | 'amount' | 'spent' | 'percent' | 'integer' | 'term' | 'change';
@@ -16,6 +16,7 @@ const NOTHING_SPENT = 'Enter the amount spent — $0.00 records nothing';
 const MAX_TERM_MONTHS = 1200;
 const NOT_A_TERM = 'Enter a term from 1 to 1,200 months';
 export const INVALID_PERCENT = 'Invalid percentage — try something like 2%';
+// The bounds the commands take, written as the refusals state them.
 const grouped = (n: number) => new Intl.NumberFormat('en-US').format(n);
 const MAX_PERCENT = RATE_MAX * 100;
 const MONEY_RANGE = `Enter an amount from -${grouped(MONEY_MAX)} to ${grouped(MONEY_MAX)}`;
@@ -51,8 +52,8 @@ interface Notation {
 }
 
 const beyond = (max: number, message: string) => (size: number) => (size > max ? message : null);
-const signedMoney = beyond(MONEY_MAX, MONEY_RANGE);
-const unsignedMoney = beyond(MONEY_MAX, AMOUNT_AT_MOST);
+const moneyBound = beyond(MONEY_MAX, MONEY_RANGE);
+const amountBound = beyond(MONEY_MAX, AMOUNT_AT_MOST);
 
 const MONEY: Notation = {
   signs: 'accounting',
@@ -62,15 +63,15 @@ const MONEY: Notation = {
   percentSign: false,
   decimals: true,
   message: NOT_AN_AMOUNT_TYPED,
-  outOfRange: signedMoney,
+  outOfRange: moneyBound,
 };
 const PERCENT: Notation = { signs: 'minus', plus: false, dollar: false, grouping: false, percentSign: true, decimals: true, message: NOT_A_PERCENT_TYPED };
 const WHOLE: Notation = { signs: 'none', plus: false, dollar: false, grouping: false, percentSign: false, decimals: false, message: NOT_WHOLE_TYPED };
 
 const NOTATIONS: Record<NumberKind, Notation> = {
   money: MONEY,
-  amount: { ...MONEY, negative: NEGATIVE_AMOUNT, outOfRange: unsignedMoney },
-  spent: { ...MONEY, negative: NEGATIVE_AMOUNT, outOfRange: (size) => (size === 0 ? NOTHING_SPENT : unsignedMoney(size)) },
+  amount: { ...MONEY, negative: NEGATIVE_AMOUNT, outOfRange: amountBound },
+  spent: { ...MONEY, negative: NEGATIVE_AMOUNT, outOfRange: (size) => (size === 0 ? NOTHING_SPENT : amountBound(size)) },
   // Every percentage field is a yearly rate.
   percent: { ...PERCENT, outOfRange: beyond(MAX_PERCENT, RATE_RANGE) },
   // A raise or cut is bounded by the amount it makes, which its reader checks.

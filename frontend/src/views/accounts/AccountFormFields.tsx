@@ -25,7 +25,7 @@ export function OrdinaryFields({ values, set, accountOptions }: PayerProps) {
   return (
     <>
       <Field label="Current balance" hint={owedNote(values.type, values.current_balance) ?? "Enter today's balance"}>
-        <NumberInput value={values.current_balance} onChange={(v) => set({ current_balance: v })} placeholder="0.00" />
+        <NumberInput kind="money" value={values.current_balance} onChange={(v) => set({ current_balance: v })} placeholder="0.00" />
       </Field>
       {values.type === 'credit_card' && (
         <>
@@ -66,7 +66,7 @@ export function LineOfCreditSettings({ values, set, accountOptions, payerChoice 
     <section className="loc-settings">
       <h3 className="form-section-title">Line of credit settings</h3>
       <Field label="Current balance drawn" hint={owedNote(values.type, values.current_balance) ?? 'Amount currently owed — enter 0 if unused'}>
-        <NumberInput value={values.current_balance} onChange={(v) => set({ current_balance: v })} />
+        <NumberInput kind="money" value={values.current_balance} onChange={(v) => set({ current_balance: v })} />
       </Field>
       <Field label="Annual interest rate (%)" hint="e.g. enter 8.5 for 8.5% APR">
         <NumberInput kind="percent" value={values.interest_rate} onChange={(v) => set({ interest_rate: v })} />
