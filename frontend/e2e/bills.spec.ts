@@ -241,6 +241,9 @@ test("a card's payment bill names its card, which cannot be changed, and still s
   await expect(payee.locator('option:checked')).toHaveText('Visa');
   await expect(payee).toBeDisabled();
   await expect(page.getByText("A payment bill's account can't be changed.")).toBeVisible();
+  // Seen in the smaller window too.
+  await page.setViewportSize({ width: 900, height: 600 });
+  await payee.evaluate((el) => el.scrollIntoView({ block: 'center' }));
   await screenshotSizes(page, 'bill-form-payment-bill');
 
   await page.getByLabel('Amount').fill('120');
