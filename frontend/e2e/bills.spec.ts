@@ -217,16 +217,22 @@ test("with only cards, the card's own payment bill says no other account pays it
   await expect(payer.locator('option:checked')).toHaveText('Default account (none set: no other account to pay from)');
 });
 
-test('a bill amount typed in accounting form is refused in the field and never sent', async ({ page, server }) => {
+test('a bill amount typed in accounting form, or past the largest the forecast carries, is refused in the field and never sent', async ({ page, server }) => {
   await openView(page, 'Bills');
   await page.getByRole('button', { name: '+ Add bill' }).click();
   await page.getByLabel('Label').fill('Water');
-  await page.getByLabel('Amount').fill('(12.50)');
-  await expect(page.locator('.record-form .field-error')).toHaveText('Enter an amount of 0 or more');
   const save = page.getByRole('button', { name: 'Save bill' });
-  await expect(save).toBeDisabled();
-  await page.getByLabel('Amount').press('Enter');
-  await expect(page.locator('.form-error')).toHaveCount(0);
+  for (const [typed, refusal] of [
+    ['(12.50)', 'Enter an amount of 0 or more'],
+    ['1,000,000,000,001', 'Enter an amount of at most 1,000,000,000,000'],
+  ]) {
+    await page.getByLabel('Amount').fill(typed);
+    await expect(page.locator('.record-form .field-error')).toHaveText(refusal);
+    await expect(save).toBeDisabled();
+    await page.getByLabel('Amount').press('Enter');
+    await expect(page.locator('.form-error')).toHaveCount(0);
+  }
+  await screenshotSizes(page, 'bill-amount-past-bound');
   expect(await read(server, '/bills')).toEqual([]);
 });
 
@@ -255,18 +261,4 @@ test("a card's payment bill names its card, which cannot be changed, and still s
   const projection = (await server.api('POST', '/projection', {})).body as { months: Record<string, { bills_applied?: Record<string, number> }> };
   const first = Object.values(projection.months)[0];
   expect(first.bills_applied?.[String(bill.id)]).toBe(120);
-});
-
-test('a bill amount past the largest the forecast carries is refused in the field and never sent', async ({ page, server }) => {
-  await openView(page, 'Bills');
-  await page.getByRole('button', { name: '+ Add bill' }).click();
-  await page.getByLabel('Label').fill('Water');
-  await page.getByLabel('Amount').fill('1,000,000,000,001');
-  await expect(page.locator('.record-form .field-error')).toHaveText('Enter an amount of at most 1,000,000,000,000');
-  const save = page.getByRole('button', { name: 'Save bill' });
-  await expect(save).toBeDisabled();
-  await screenshotSizes(page, 'bill-amount-past-bound');
-  await page.getByLabel('Amount').press('Enter');
-  await expect(page.locator('.form-error')).toHaveCount(0);
-  expect(await read(server, '/bills')).toEqual([]);
 });
