@@ -676,3 +676,41 @@ test('a card balance an older version stored negative is read as the amount owed
   await openView(page, 'Bills');
   await expect(rowWith(page, String(bill.label))).toContainText(dollars(payment));
 });
+
+test("a card's credit limit typed negative, its balance or rate past the largest the forecast carries, is refused in the field and nothing is sent", async ({ page, server }) => {
+  await write(server, 'POST', '/accounts', { name: 'Visa', type: 'credit_card', current_balance: 3200, credit_limit: 5000, cc_payment_type: 'minimum', interest_rate: 0.2 });
+  const sent: string[] = [];
+  page.on('request', (r) => r.method() === 'PATCH' && sent.push(new URL(r.url()).pathname));
+  await openView(page, 'Accounts');
+  await rowWith(page, 'Visa').getByRole('button', { name: 'Edit' }).click();
+  const save = page.getByRole('button', { name: 'Save account' });
+  const limit = page.getByLabel('Credit limit');
+  await limit.fill('-5000');
+  await expect(page.locator('.record-form .field-error')).toHaveText('Enter an amount of 0 or more');
+  await expect(save).toBeDisabled();
+  await screenshotSizes(page, 'account-credit-limit-negative');
+  await limit.press('Enter');
+  await limit.fill('6000');
+  // A balance takes a sign, and its bound says so.
+  const balance = page.getByLabel('Current balance');
+  await balance.fill('-1,000,000,000,000.01');
+  await expect(page.locator('.record-form .field-error')).toHaveText('Enter an amount from -1,000,000,000,000 to 1,000,000,000,000');
+  await expect(save).toBeDisabled();
+  await balance.fill('3200');
+  const rate = page.getByLabel('Annual interest rate / APR (%)');
+  await rate.fill('500.01');
+  await expect(page.locator('.record-form .field-error')).toHaveText('Enter a rate from -500% to 500%');
+  await expect(save).toBeDisabled();
+  // Seen in the smaller window too.
+  await page.setViewportSize({ width: 900, height: 600 });
+  await rate.evaluate((el) => el.scrollIntoView({ block: 'center' }));
+  await screenshotSizes(page, 'account-rate-past-bound');
+  await rate.press('Enter');
+  expect(sent).toEqual([]);
+  expect(await accountNamed(server, 'Visa')).toMatchObject({ credit_limit: 5000, interest_rate: 0.2 });
+
+  await rate.fill('500');
+  await save.click();
+  await expect(toast(page)).toContainText('Account updated');
+  expect(await accountNamed(server, 'Visa')).toMatchObject({ credit_limit: 6000, interest_rate: 5 });
+});

@@ -217,15 +217,48 @@ test("with only cards, the card's own payment bill says no other account pays it
   await expect(payer.locator('option:checked')).toHaveText('Default account (none set: no other account to pay from)');
 });
 
-test('a bill amount typed in accounting form is refused in the field and never sent', async ({ page, server }) => {
+test('a bill amount typed in accounting form, or past the largest the forecast carries, is refused in the field and never sent', async ({ page, server }) => {
   await openView(page, 'Bills');
   await page.getByRole('button', { name: '+ Add bill' }).click();
   await page.getByLabel('Label').fill('Water');
-  await page.getByLabel('Amount').fill('(12.50)');
-  await expect(page.locator('.record-form .field-error')).toHaveText('Enter an amount of 0 or more');
   const save = page.getByRole('button', { name: 'Save bill' });
-  await expect(save).toBeDisabled();
-  await page.getByLabel('Amount').press('Enter');
-  await expect(page.locator('.form-error')).toHaveCount(0);
+  for (const [typed, refusal] of [
+    ['(12.50)', 'Enter an amount of 0 or more'],
+    ['1,000,000,000,001', 'Enter an amount of at most 1,000,000,000,000'],
+  ]) {
+    await page.getByLabel('Amount').fill(typed);
+    await expect(page.locator('.record-form .field-error')).toHaveText(refusal);
+    await expect(save).toBeDisabled();
+    await page.getByLabel('Amount').press('Enter');
+    await expect(page.locator('.form-error')).toHaveCount(0);
+  }
+  await screenshotSizes(page, 'bill-amount-past-bound');
   expect(await read(server, '/bills')).toEqual([]);
+});
+
+test("a card's payment bill names its card, which cannot be changed, and still saves", async ({ page, server }) => {
+  const main = await write(server, 'POST', '/accounts', { name: 'Main', type: 'checking', current_balance: 5000 });
+  const visa = await write(server, 'POST', '/accounts', {
+    name: 'Visa', type: 'credit_card', current_balance: 2400, cc_payment_type: 'fixed', cc_fixed_amount: 90, cc_payment_account_id: main.id,
+  });
+  await openView(page, 'Bills');
+  await rowWith(page, 'Visa payment').getByRole('button', { name: 'Edit' }).click();
+  const payee = page.getByLabel('Apply payment to account (optional)');
+  await expect(payee.locator('option:checked')).toHaveText('Visa');
+  await expect(payee).toBeDisabled();
+  await expect(page.getByText("A payment bill's account can't be changed.")).toBeVisible();
+  // Seen in the smaller window too.
+  await page.setViewportSize({ width: 900, height: 600 });
+  await payee.evaluate((el) => el.scrollIntoView({ block: 'center' }));
+  await screenshotSizes(page, 'bill-form-payment-bill');
+
+  await page.getByLabel('Amount').fill('120');
+  await page.getByRole('button', { name: 'Save bill' }).click();
+  await expect(toast(page)).toContainText('Bill updated');
+  const bill = await billNamed(server, 'Visa payment');
+  expect(bill).toMatchObject({ default_amount: 120, pay_to_account_id: visa.id, parent_account_id: visa.id });
+  // The card still gets its payment: the projection's first month pays it into the card.
+  const projection = (await server.api('POST', '/projection', {})).body as { months: Record<string, { bills_applied?: Record<string, number> }> };
+  const first = Object.values(projection.months)[0];
+  expect(first.bills_applied?.[String(bill.id)]).toBe(120);
 });

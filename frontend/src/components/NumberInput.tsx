@@ -7,7 +7,8 @@ import { TextInput } from './TextInput';
 export interface NumberInputProps {
   value: string | number | null | undefined;
   onChange: (value: string) => void;
-  kind?: NumberKind;
+  // No default: each field says whether it takes a sign ('money') or not ('amount', ...).
+  kind: NumberKind;
   placeholder?: string;
   disabled?: boolean;
   id?: string;
@@ -29,7 +30,7 @@ function useRefusal(text: string, kind: NumberKind) {
 // A text input for a number of its kind that keeps the text as typed, so nothing typed is dropped, and says
 // under the field when it cannot read it; it tells the form around it (NumberFields) whether its text is one
 // the form may save. In a Field the message is the field's error; elsewhere it stands under the input.
-export function NumberInput({ value, onChange, kind = 'money', ...rest }: NumberInputProps) {
+export function NumberInput({ value, onChange, kind, ...rest }: NumberInputProps) {
   const { message, ready, typing, leave } = useRefusal(value === null || value === undefined ? '' : String(value), kind);
   // A disabled field sends nothing, so its text holds no form back.
   useReportReadiness(ready || rest.disabled === true);

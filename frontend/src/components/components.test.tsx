@@ -84,7 +84,7 @@ describe('toggle', () => {
 });
 
 describe('number input', () => {
-  function Host({ kind, inField = true }: { kind?: NumberKind; inField?: boolean }) {
+  function Host({ kind, inField = true }: { kind: NumberKind; inField?: boolean }) {
     const [value, setValue] = useState('');
     const input = <NumberInput value={value} onChange={setValue} kind={kind} ariaLabel={inField ? undefined : 'Amount'} />;
     return inField ? <Field label="Amount">{input}</Field> : <>{input}<button type="button">Next</button></>;
@@ -122,7 +122,7 @@ describe('number input', () => {
   });
 
   it('says nothing of a text on its way to a number until the field is left', async () => {
-    render(<Host />);
+    render(<Host kind="money" />);
     const input = screen.getByLabelText('Amount') as HTMLInputElement;
     await userEvent.type(input, '4,85');
     expect(screen.queryByRole('alert')).toBeNull();

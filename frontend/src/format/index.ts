@@ -15,7 +15,8 @@ export {
   pickerValue,
   currentMonth,
 } from './months';
-export { readNumber, readInteger, readTypedNumber, asciiForms, INVALID_PERCENT, type NumberKind, type TypedNumber } from './numbers';
+export { readNumber, readInteger, readTypedNumber, asciiForms, AMOUNT_AT_MOST, INVALID_PERCENT, type NumberKind, type TypedNumber } from './numbers';
+export { MONEY_MAX, RATE_MAX } from './bounds';
 export { percentText, rateFromPercent, raisedByPercent } from './rates';
 export { SERIES_PALETTE, seriesColor, FLOWER_PARTICLES } from './labels';
 export * from './choices';

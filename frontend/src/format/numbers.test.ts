@@ -4,11 +4,16 @@ import { readInteger, readNumber, readTypedNumber, type NumberKind, type TypedNu
 const number = (value: number): TypedNumber => ({ kind: 'number', value });
 const underWay = (message: string): TypedNumber => ({ kind: 'incomplete', message });
 const refused = (message: string): TypedNumber => ({ kind: 'refused', message });
+// A number its field cannot hold, refused with the number it reads as.
+const past = (message: string, value: number): TypedNumber => ({ kind: 'refused', message, past: value });
 const AMOUNT = 'Enter an amount like 1,234.56';
 const PERCENT = 'Enter a percentage like 6.125';
 const WHOLE = 'Enter a whole number';
 const NEGATIVE = 'Enter an amount of 0 or more';
 const TERM = 'Enter a term from 1 to 1,200 months';
+const MONEY_RANGE = 'Enter an amount from -1,000,000,000,000 to 1,000,000,000,000';
+const AT_MOST = 'Enter an amount of at most 1,000,000,000,000';
+const RATE_RANGE = 'Enter a rate from -500% to 500%';
 
 describe('reading a typed number', () => {
   it.each<[string, NumberKind, TypedNumber]>([
@@ -52,7 +57,7 @@ describe('reading a typed number', () => {
     ['$+5', 'money', refused(AMOUNT)],
     ['5%', 'money', refused(AMOUNT)],
     ['1.2.3', 'money', refused(AMOUNT)],
-    ['9'.repeat(400), 'money', refused(AMOUNT)],
+    ['9'.repeat(400), 'money', past(MONEY_RANGE, Infinity)],
     ['6.125%', 'percent', number(6.125)],
     ['-1.5', 'percent', number(-1.5)],
     ['%', 'percent', refused(PERCENT)],
@@ -67,7 +72,7 @@ describe('reading a typed number', () => {
     ['-3', 'integer', refused(WHOLE)],
     ['1,234', 'integer', refused(WHOLE)],
     [String(Number.MAX_SAFE_INTEGER), 'integer', number(Number.MAX_SAFE_INTEGER)],
-    ['9007199254740993', 'integer', refused(WHOLE)],
+    ['9007199254740993', 'integer', past(WHOLE, 9007199254740992)],
     ['１．５％', 'percent', number(1.5)],
     ['+5', 'percent', refused(PERCENT)],
     // Money that cannot be negative refuses a sign at once: no more typing makes it an amount of 0 or more.
@@ -77,11 +82,26 @@ describe('reading a typed number', () => {
     ['$', 'amount', underWay(AMOUNT)],
     ['+', 'amount', underWay(AMOUNT)],
     ['0', 'amount', number(0)],
-    ['0', 'spent', refused('Enter the amount spent — $0.00 records nothing')],
+    ['0', 'spent', past('Enter the amount spent — $0.00 records nothing', 0)],
     ['0.01', 'spent', number(0.01)],
     ['1200', 'term', number(1200)],
-    ['1201', 'term', refused(TERM)],
-    ['0', 'term', refused(TERM)],
+    ['1201', 'term', past(TERM, 1201)],
+    ['0', 'term', past(TERM, 0)],
+    // The largest amount and rate the commands take, and the next past each.
+    ['$1,000,000,000,000.00', 'money', number(1e12)],
+    ['-$1,000,000,000,000', 'money', number(-1e12)],
+    ['1,000,000,000,000.01', 'money', past(MONEY_RANGE, 1000000000000.01)],
+    ['(1,000,000,000,001)', 'money', past(MONEY_RANGE, -1000000000001)],
+    ['1000000000000', 'amount', number(1e12)],
+    ['1000000000000.01', 'amount', past(AT_MOST, 1000000000000.01)],
+    ['1000000000001', 'spent', past(AT_MOST, 1000000000001)],
+    ['500%', 'percent', number(500)],
+    ['-500', 'percent', number(-500)],
+    ['500.001', 'percent', past(RATE_RANGE, 500.001)],
+    ['-500.001%', 'percent', past(RATE_RANGE, -500.001)],
+    ['9'.repeat(400), 'percent', past(RATE_RANGE, Infinity)],
+    // A raise or cut is bounded by the amount it makes, not here.
+    ['100000%', 'change', number(100000)],
     ['abc', 'term', refused(TERM)],
   ])('"%s" as %s', (text, kind, want) => {
     expect(readTypedNumber(text, kind)).toEqual(want);

@@ -1,7 +1,9 @@
 // Reading typed numbers. A typed text is read as exactly one number of its field's kind or not at all: nothing
 // is dropped from it, so "4 850,50" is refused rather than read as 485050.
+import { MONEY_MAX, RATE_MAX } from './bounds';
 
-// 'amount' is money that cannot be negative (a payment, a bill, an expense or income, a statement); 'spent' an
+// 'money' is an amount that takes a sign (a balance, a pending charge); 'amount' money that cannot be negative
+// (a payment, a bill, an expense or income, a statement, a credit limit, a loan's principal); 'spent' an
 // amount of spending, which records nothing at 0; 'change' an income adjustment's raise or cut, a percentage
 // whose refusal speaks of the adjustment; 'term' a loan's term in months.
 export type NumberKind = 'money' | 'amount' | 'spent' | 'percent' | 'integer' | 'term' | 'change';
@@ -14,6 +16,12 @@ const NOTHING_SPENT = 'Enter the amount spent — $0.00 records nothing';
 const MAX_TERM_MONTHS = 1200;
 const NOT_A_TERM = 'Enter a term from 1 to 1,200 months';
 export const INVALID_PERCENT = 'Invalid percentage — try something like 2%';
+// The bounds the commands take, written as the refusals state them.
+const grouped = (n: number) => new Intl.NumberFormat('en-US').format(n);
+const MAX_PERCENT = RATE_MAX * 100;
+const MONEY_RANGE = `Enter an amount from -${grouped(MONEY_MAX)} to ${grouped(MONEY_MAX)}`;
+export const AMOUNT_AT_MOST = `Enter an amount of at most ${grouped(MONEY_MAX)}`;
+const RATE_RANGE = `Enter a rate from -${MAX_PERCENT}% to ${MAX_PERCENT}%`;
 
 // A percentage has no grouping comma, so a comma there is a decimal comma from another notation.
 const pointForDecimals = (text: string) => `Use a point for decimals: ${text}`;
@@ -23,7 +31,8 @@ export type TypedNumber =
   | { kind: 'number'; value: number }
   // On the way to a number ("4,85", "(500", "-"): not one yet, but more typing can make it one.
   | { kind: 'incomplete'; message: string }
-  | { kind: 'refused'; message: string };
+  // `past`: the number a text reads as when it is one its field cannot hold.
+  | { kind: 'refused'; message: string; past?: number };
 
 // What each kind takes around its digits. Money takes a leading "$" (blanks may follow it), US grouping, a
 // leading "+" and the signs a bank's page shows ("-500", "−500", "(500)"); a percentage (a field's, or an
@@ -38,19 +47,35 @@ interface Notation {
   message: string;
   // The refusal of a negative sign, for a kind that reads money but cannot mean less than nothing.
   negative?: string;
-  // The refusal of a number the field cannot hold, if any.
-  outOfRange?: (value: number) => string | null;
+  // The refusal of a number the field cannot hold (given its size, without its sign), if any.
+  outOfRange?: (size: number) => string | null;
 }
 
-const MONEY: Notation = { signs: 'accounting', plus: true, dollar: true, grouping: true, percentSign: false, decimals: true, message: NOT_AN_AMOUNT_TYPED };
+const beyond = (max: number, message: string) => (size: number) => (size > max ? message : null);
+const moneyBound = beyond(MONEY_MAX, MONEY_RANGE);
+const amountBound = beyond(MONEY_MAX, AMOUNT_AT_MOST);
+
+const MONEY: Notation = {
+  signs: 'accounting',
+  plus: true,
+  dollar: true,
+  grouping: true,
+  percentSign: false,
+  decimals: true,
+  message: NOT_AN_AMOUNT_TYPED,
+  outOfRange: moneyBound,
+};
+const PERCENT: Notation = { signs: 'minus', plus: false, dollar: false, grouping: false, percentSign: true, decimals: true, message: NOT_A_PERCENT_TYPED };
 const WHOLE: Notation = { signs: 'none', plus: false, dollar: false, grouping: false, percentSign: false, decimals: false, message: NOT_WHOLE_TYPED };
 
 const NOTATIONS: Record<NumberKind, Notation> = {
   money: MONEY,
-  amount: { ...MONEY, negative: NEGATIVE_AMOUNT },
-  spent: { ...MONEY, negative: NEGATIVE_AMOUNT, outOfRange: (value) => (value === 0 ? NOTHING_SPENT : null) },
-  percent: { signs: 'minus', plus: false, dollar: false, grouping: false, percentSign: true, decimals: true, message: NOT_A_PERCENT_TYPED },
-  change: { signs: 'minus', plus: false, dollar: false, grouping: false, percentSign: true, decimals: true, message: INVALID_PERCENT },
+  amount: { ...MONEY, negative: NEGATIVE_AMOUNT, outOfRange: amountBound },
+  spent: { ...MONEY, negative: NEGATIVE_AMOUNT, outOfRange: (size) => (size === 0 ? NOTHING_SPENT : amountBound(size)) },
+  // Every percentage field is a yearly rate.
+  percent: { ...PERCENT, outOfRange: beyond(MAX_PERCENT, RATE_RANGE) },
+  // A raise or cut is bounded by the amount it makes, which its reader checks.
+  change: { ...PERCENT, message: INVALID_PERCENT },
   // Beyond the safe integers a whole number no longer reaches the command as the one typed.
   integer: { ...WHOLE, outOfRange: (value) => (Number.isSafeInteger(value) ? null : NOT_WHOLE_TYPED) },
   term: { ...WHOLE, message: NOT_A_TERM, outOfRange: (value) => (value >= 1 && value <= MAX_TERM_MONTHS ? null : NOT_A_TERM) },
@@ -105,7 +130,8 @@ function commaRefusal(text: string, kind: NumberKind): TypedNumber | null {
 
 // A typed text as a number of its field's kind. It is trimmed (blanks, a newline); money takes one leading "$"
 // and US grouping commas, which stand only between groups of three digits.
-export function readTypedNumber(typed: string, kind: NumberKind = 'money'): TypedNumber {
+// Every caller names the kind: none is a default, so no field takes a sign it was not meant to.
+export function readTypedNumber(typed: string, kind: NumberKind): TypedNumber {
   const n = NOTATIONS[kind];
   const text = asciiForms(typed.trim());
   if (text === '') return { kind: 'blank' };
@@ -124,10 +150,11 @@ export function readTypedNumber(typed: string, kind: NumberKind = 'money'): Type
   const ended = unsigned !== text || (text.startsWith('(') && !signed.open);
   if (digits === 'incomplete' || signed.open) return ended ? refused : { kind: 'incomplete', message: n.message };
   const size = Number(body.replace(/,/g, ''));
-  if (!Number.isFinite(size)) return refused;
-  const range = n.outOfRange?.(size) ?? null;
-  if (range !== null) return { kind: 'refused', message: range };
-  return { kind: 'number', value: signed.negative ? 0 - size : size };
+  const value = signed.negative ? 0 - size : size;
+  // Digits past the largest double read as Infinity: a number, only too large for any field.
+  const range = n.outOfRange?.(size) ?? (Number.isFinite(size) ? null : n.message);
+  if (range !== null) return { kind: 'refused', message: range, past: value };
+  return { kind: 'number', value };
 }
 
 // A stored number as is (a finite one, else 0); a typed money text as the number it reads, 0 when blank. A form

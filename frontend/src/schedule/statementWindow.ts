@@ -25,9 +25,10 @@ export interface StatementWindow {
   readonly m2_amount?: number | null;
 }
 
-// A typed amount counts only when it reads as one: "-" or "$" alone is not an amount.
+// A typed amount counts only when it reads as one: "-" or "$" alone is not an amount. Read with its sign: the
+// fields refuse a negative themselves, and the command too.
 export function amountGiven(text: string): boolean {
-  return readTypedNumber(text).kind === 'number';
+  return readTypedNumber(text, 'money').kind === 'number';
 }
 
 const givenAmount = (text: string): number | null => (amountGiven(text) ? readNumber(text) : null);

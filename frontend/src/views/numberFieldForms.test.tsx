@@ -1,10 +1,11 @@
 // Every form and panel that saves typed numbers, as the user meets it: while one of its number fields holds a
 // text the field cannot read (or one not yet whole), its save stays disabled; a readable text lets it save. A
-// payment, a bill, an expense or income and spending refuse a negative amount in the field; a balance takes one.
+// payment, a bill, an expense or income, spending, a credit limit and a loan's principal refuse a negative amount
+// in the field; a balance takes one. Past the largest amount or rate the commands take, no form saves.
 import { fireEvent, screen } from '@testing-library/react';
 import type { ReactElement } from 'react';
 import { describe, expect, it } from 'vitest';
-import type { Account, Bill, IncomeStream, MonthBill } from '../api';
+import type { Account, Bill, IncomeStream, ListedBill, MonthBill } from '../api';
 import { bootAnswers, fakeApi } from '../test/fakeApi';
 import { renderWithApp } from '../test/renderWithApp';
 import { AccountForm } from './accounts/AccountForm';
@@ -22,6 +23,8 @@ import { SandboxStreamForm } from './rudider/SandboxStreamForm';
 const nothing = async () => {};
 const checking = { id: 1, name: 'Checking', type: 'checking', current_balance: 2000 } as Account;
 const card = { id: 2, name: 'Visa', type: 'credit_card', current_balance: 3200, cc_payment_type: 'minimum', interest_rate: 0.2 } as Account;
+const line = { id: 3, name: 'HELOC', type: 'line_of_credit', current_balance: 0, loc_payment_type: null } as Account;
+const carLoan = { id: 9, label: 'Car loan', default_amount: 400, start_month: '2026-01-01', loan_is_amortized: 1, loan_original_principal: 20000 } as ListedBill;
 const cardBill = { id: 7, label: 'Visa payment', default_amount: 96, display_amount: 96, pay_to_account_id: 2 } as MonthBill;
 
 interface FormCase {
@@ -48,6 +51,21 @@ const formCases: FormCase[] = [
     save: 'Save account',
     signed: true,
   },
+  {
+    name: "card's credit limit",
+    ui: <AccountForm editing={card} created={false} accounts={[checking, card]} defaultAccountId={null} onSubmit={nothing} onCancel={() => {}} />,
+    fill: { 'Account name': 'Visa' },
+    field: 'Credit limit',
+    save: 'Save account',
+  },
+  {
+    name: "line of credit's limit",
+    ui: <AccountForm editing={line} created={false} accounts={[checking, line]} defaultAccountId={null} onSubmit={nothing} onCancel={() => {}} />,
+    fill: { 'Account name': 'HELOC' },
+    field: 'Credit limit (max draw)',
+    save: 'Save account',
+  },
+  { name: "loan's original principal", ui: <BillForm bill={carLoan} onSaved={nothing} onCancel={() => {}} />, field: 'Original principal', save: 'Save bill' },
   { name: 'bill amount', ui: <BillForm bill={null} onSaved={nothing} onCancel={() => {}} />, fill: { Label: 'Rent' }, field: 'Amount', save: 'Save bill' },
   {
     name: 'one-time expense amount',
@@ -125,8 +143,8 @@ describe('a form does not save while a number field holds a text it cannot read,
     if (c.advanced) fireEvent.click(await screen.findByRole('button', { name: /Advanced options/ }));
     await screen.findAllByRole('textbox');
     for (const [label, text] of Object.entries(c.fill ?? {})) type(label, text);
-    const refused = c.percent ? ['6,125', '1e3', '.', '$5'] : ['4 850,50', '1e3', '4,85', '-'];
-    const read = c.percent ? ['6.125', '6.125 %', ''] : ['1250.50', '$4,850'];
+    const refused = c.percent ? ['6,125', '1e3', '.', '$5', '500.01', '-500.01'] : ['4 850,50', '1e3', '4,85', '-', '1,000,000,000,000.01'];
+    const read = c.percent ? ['6.125', '6.125 %', '', '500', '-500'] : ['1250.50', '$4,850', '1,000,000,000,000'];
     for (const text of refused) expect((await saveButtonAfter(c, text)).disabled, text).toBe(true);
     for (const text of read) expect((await saveButtonAfter(c, text)).disabled, text).toBe(false);
     if (c.percent) return;

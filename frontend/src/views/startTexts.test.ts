@@ -1,9 +1,9 @@
 // Every edit form opens each stored number as a text its field reads, and a rename saves the numbers unchanged:
-// amounts the page itself may have stored (a binary remainder of a sum, a balance typed with 22 digits) and
-// rates with many digits included.
+// amounts the page itself may have stored (a binary remainder of a sum), the largest amount and rate the
+// commands take, and rates with many digits included.
 import { describe, expect, it } from 'vitest';
 import { formFromWindow, statementBody } from '../schedule';
-import { readTypedNumber, toCents, type NumberKind } from '../format';
+import { MONEY_MAX, RATE_MAX, readTypedNumber, toCents, type NumberKind } from '../format';
 import type { Row } from './bills/billsSort';
 import { accountCanSave, accountFormStart, accountSubmission } from './accounts/accountForm';
 import { balanceBody, modeBody, modeCanSubmit, modeFormStart } from './accounts/followUps';
@@ -18,9 +18,9 @@ import { prefillBalance, updateTotal } from './dashboard/quickUpdate';
 import { budgetTextOf } from './strategy/pruneModel';
 import type { DashAccount } from './dashboard/types';
 
-const amounts = [1e-7, 5.551115123125783e-17, 1e21, 1.999, 0.005, -5.551115123125783e-17];
-// 150.123456789 % and the same small and large magnitudes as fractions.
-const rates = [1.50123456789, 1e-7, 1e19];
+const amounts = [1e-7, 5.551115123125783e-17, MONEY_MAX, 1.999, 0.005, -5.551115123125783e-17];
+// 150.123456789 %, a small magnitude as a fraction, and 500 %.
+const rates = [1.50123456789, 1e-7, RATE_MAX];
 
 // A field's text, read as its field reads it: plain digits, and the number they stand for.
 function expectReadable(text: string, kind: NumberKind = 'money'): number {

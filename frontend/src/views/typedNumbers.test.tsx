@@ -23,6 +23,9 @@ const NEGATIVE = 'Enter an amount of 0 or more';
 const NOTHING_SPENT = 'Enter the amount spent — $0.00 records nothing';
 const TERM = 'Enter a term from 1 to 1,200 months';
 const WHOLE = 'Enter a whole number';
+const MONEY_RANGE = 'Enter an amount from -1,000,000,000,000 to 1,000,000,000,000';
+const AT_MOST = 'Enter an amount of at most 1,000,000,000,000';
+const RATE_RANGE = 'Enter a rate from -500% to 500%';
 
 // Whether the field lets its form save the text: blank, or one number of its kind.
 const readable = (text: string, kind: NumberKind) => ['blank', 'number'].includes(readTypedNumber(text, kind).kind);
@@ -98,7 +101,8 @@ const cases: Case[] = [
   { text: '6.125 %', balance: AMOUNT, budget: AMOUNT, rate: 0.06125, adjustment: 4245 },
   { text: ' 12 ', balance: 12, budget: 12, rate: 0.12, adjustment: 12 },
   { text: '12\n', shows: '12', balance: 12, budget: 12, rate: 0.12, adjustment: 12 },
-  { text: '1250.50', balance: 1250.5, budget: 1250.5, rate: 12.505, adjustment: 1250.5 },
+  { text: '1250.50', balance: 1250.5, budget: 1250.5, rate: RATE_RANGE, adjustment: 1250.5 },
+  { text: '125.050', balance: 125.05, budget: 125.05, rate: 1.2505, adjustment: 125.05 },
   // As bank pages print money, and as a full-width keyboard mode types it.
   { text: '$ 1,234.56', balance: 1234.56, budget: 1234.56, rate: PERCENT, adjustment: 1234.56 },
   { text: '-$ 12', balance: -12, budget: NEGATIVE_BUDGET, rate: PERCENT, adjustment: BELOW_ZERO },
@@ -114,6 +118,21 @@ const cases: Case[] = [
   { text: '4,85', balance: AMOUNT, budget: AMOUNT, rate: 'Use a point for decimals: 4.85', adjustment: ADJUSTMENT },
   { text: '(500', balance: AMOUNT, budget: AMOUNT, rate: PERCENT, adjustment: ADJUSTMENT },
   { text: '-', balance: AMOUNT, budget: AMOUNT, rate: PERCENT, adjustment: ADJUSTMENT },
+  // At and past the largest amount and rate the commands take. A budget cannot be negative, but its field
+  // reads a sign first and says so itself.
+  { text: '1,000,000,000,000', balance: 1e12, budget: 1e12, rate: PERCENT, adjustment: 1e12 },
+  { text: '$1,000,000,000,000.01', balance: MONEY_RANGE, budget: MONEY_RANGE, rate: PERCENT, adjustment: AT_MOST },
+  { text: '1000000000001', balance: MONEY_RANGE, budget: MONEY_RANGE, rate: RATE_RANGE, adjustment: AT_MOST },
+  { text: '-1,000,000,000,000', balance: -1e12, budget: NEGATIVE_BUDGET, rate: PERCENT, adjustment: BELOW_ZERO },
+  { text: '(1,000,000,000,000.01)', balance: MONEY_RANGE, budget: MONEY_RANGE, rate: PERCENT, adjustment: BELOW_ZERO },
+  { text: '9'.repeat(400), balance: MONEY_RANGE, budget: MONEY_RANGE, rate: RATE_RANGE, adjustment: AT_MOST },
+  { text: '500', balance: 500, budget: 500, rate: 5, adjustment: 500 },
+  { text: '-500%', balance: AMOUNT, budget: AMOUNT, rate: -5, adjustment: BELOW_ZERO },
+  { text: '500.01', balance: 500.01, budget: 500.01, rate: RATE_RANGE, adjustment: 500.01 },
+  { text: '−500.01', balance: -500.01, budget: NEGATIVE_BUDGET, rate: RATE_RANGE, adjustment: BELOW_ZERO },
+  // A raise that takes $4,000.00 to the largest amount, and one a cent past it.
+  { text: '24999999900%', balance: AMOUNT, budget: AMOUNT, rate: RATE_RANGE, adjustment: 1e12 },
+  { text: '24999999900.00025%', balance: AMOUNT, budget: AMOUNT, rate: RATE_RANGE, adjustment: AT_MOST },
 ];
 
 // A refusal is what the field shows; a number (or null) is what the form sends, with nothing said.
@@ -173,6 +192,10 @@ const signless: { text: string; amount: Outcome; spent: Outcome }[] = [
   { text: '１２．５０', amount: 12.5, spent: 12.5 },
   { text: '4 850,50', amount: AMOUNT, spent: AMOUNT },
   { text: '4,85', amount: AMOUNT, spent: AMOUNT },
+  { text: '$1,000,000,000,000', amount: 1e12, spent: 1e12 },
+  { text: '1000000000000.01', amount: AT_MOST, spent: AT_MOST },
+  { text: '1,000,000,000,001', amount: AT_MOST, spent: AT_MOST },
+  { text: '9'.repeat(400), amount: AT_MOST, spent: AT_MOST },
 ];
 
 describe('an amount that cannot be negative is refused in its field when typed with a sign', () => {

@@ -77,7 +77,7 @@ function MinimumForm({ save, inAdvanced = false }: { save: (values: Account) => 
   const [withMinimum, setWithMinimum] = useState(true);
   const minimum = withMinimum && (
     <Field label="Minimum balance">
-      <NumberInput value={values.minimum} onChange={(minimum) => set({ minimum })} />
+      <NumberInput kind="money" value={values.minimum} onChange={(minimum) => set({ minimum })} />
     </Field>
   );
   return (

@@ -25,12 +25,12 @@ export function OrdinaryFields({ values, set, accountOptions }: PayerProps) {
   return (
     <>
       <Field label="Current balance" hint={owedNote(values.type, values.current_balance) ?? "Enter today's balance"}>
-        <NumberInput value={values.current_balance} onChange={(v) => set({ current_balance: v })} placeholder="0.00" />
+        <NumberInput kind="money" value={values.current_balance} onChange={(v) => set({ current_balance: v })} placeholder="0.00" />
       </Field>
       {values.type === 'credit_card' && (
         <>
           <Field label="Credit limit">
-            <NumberInput value={values.credit_limit} onChange={(v) => set({ credit_limit: v })} placeholder="5000.00" />
+            <NumberInput kind="amount" value={values.credit_limit} onChange={(v) => set({ credit_limit: v })} placeholder="5000.00" />
           </Field>
           <PaymentAccountSelect values={values} set={set} accountOptions={accountOptions} label="Pay from" hint="Which account this payment comes out of — leave blank to use your default account" />
         </>
@@ -66,13 +66,13 @@ export function LineOfCreditSettings({ values, set, accountOptions, payerChoice 
     <section className="loc-settings">
       <h3 className="form-section-title">Line of credit settings</h3>
       <Field label="Current balance drawn" hint={owedNote(values.type, values.current_balance) ?? 'Amount currently owed — enter 0 if unused'}>
-        <NumberInput value={values.current_balance} onChange={(v) => set({ current_balance: v })} />
+        <NumberInput kind="money" value={values.current_balance} onChange={(v) => set({ current_balance: v })} />
       </Field>
       <Field label="Annual interest rate (%)" hint="e.g. enter 8.5 for 8.5% APR">
         <NumberInput kind="percent" value={values.interest_rate} onChange={(v) => set({ interest_rate: v })} />
       </Field>
       <Field label="Credit limit (max draw)" hint="Optional — for your reference">
-        <NumberInput value={values.credit_limit} onChange={(v) => set({ credit_limit: v })} placeholder="50000.00" />
+        <NumberInput kind="amount" value={values.credit_limit} onChange={(v) => set({ credit_limit: v })} placeholder="50000.00" />
       </Field>
       <Field label="Auto-generate interest bill">
         <Select

@@ -36,14 +36,14 @@ export function BalancePanel({ account, onClose }: { account: Account; onClose: 
           Update the current balance for <strong>{String(account.name ?? '')}</strong>. This becomes the starting point for your forecast.
         </p>
         <Field label={card ? 'Posted balance' : 'Current balance'} hint={owedNote(account.type, form.balance)}>
-          <NumberInput value={form.balance} onChange={(balance) => setForm((f) => ({ ...f, balance }))} autoFocus />
+          <NumberInput kind="money" value={form.balance} onChange={(balance) => setForm((f) => ({ ...f, balance }))} autoFocus />
         </Field>
         {card && !form.pendingShown && (
           <Button label="+ Add pending transactions" variant="ghost" size="sm" onClick={() => setForm((f) => ({ ...f, pendingShown: true }))} />
         )}
         {card && form.pendingShown && (
           <Field label="Pending transactions" hint="Charges that haven't posted yet — added to posted balance">
-            <NumberInput value={form.pending} onChange={(pending) => setForm((f) => ({ ...f, pending }))} />
+            <NumberInput kind="money" value={form.pending} onChange={(pending) => setForm((f) => ({ ...f, pending }))} />
           </Field>
         )}
         {summary && (

@@ -58,7 +58,7 @@ export function GuidedCardSetup({ values, onChange, accountOptions }: GuidedCard
       </div>
 
       <Field label="Current balance" hint={owedNote('credit_card', values.current_balance) ?? 'Balance shown in your card app today'}>
-        <NumberInput value={values.current_balance} onChange={(v) => onChange({ current_balance: v })} placeholder="0.00" />
+        <NumberInput kind="money" value={values.current_balance} onChange={(v) => onChange({ current_balance: v })} placeholder="0.00" />
       </Field>
 
       {values.style === 'full' &&

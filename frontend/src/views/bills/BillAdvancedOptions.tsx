@@ -24,7 +24,7 @@ export function BillAdvancedOptions({ values, set, endError }: BillAdvancedOptio
         <>
           <p className="form-hint">Enter values from your original loan documents for accurate principal tracking.</p>
           <Field label="Original principal">
-            <NumberInput value={values.loan_original_principal} onChange={(loan_original_principal) => set({ loan_original_principal })} placeholder="From original docs" />
+            <NumberInput kind="amount" value={values.loan_original_principal} onChange={(loan_original_principal) => set({ loan_original_principal })} placeholder="From original docs" />
           </Field>
           <Field label="Annual interest rate (%)" hint="e.g. 6.75 for 6.75%">
             <NumberInput kind="percent" value={values.loan_annual_rate} onChange={(loan_annual_rate) => set({ loan_annual_rate })} placeholder="6.75" />

@@ -7,7 +7,7 @@ import { defaultAccountChoice } from '../fallbackAccount';
 import { idFromText } from '../formValues';
 import { useRecordForm } from '../useRecordForm';
 import { BillAdvancedOptions } from './BillAdvancedOptions';
-import { billBody, billCanSave, billEditBody, billEndError, billFormStart } from './billForm';
+import { billBody, billCanSave, billEditBody, billEndError, billFormStart, paidAccountFixed } from './billForm';
 import type { ListedBill } from '../../api';
 
 export interface BillFormProps {
@@ -30,6 +30,7 @@ export function BillForm({ bill, onSaved, onCancel }: BillFormProps) {
   );
   const accountOptions = accounts.map((a) => ({ value: String(a.id), label: String(a.name ?? '') }));
   const endError = billEndError(values);
+  const payeeFixed = paidAccountFixed(bill);
 
   return (
     <RecordForm numbers={numbers} className="record-form" onSubmit={submit}>
@@ -59,10 +60,14 @@ export function BillForm({ bill, onSaved, onCancel }: BillFormProps) {
       <Field label="Pay from account">
         <Select value={values.pay_from_account_id} onChange={(pay_from_account_id) => set({ pay_from_account_id })} options={accountOptions} placeholder={defaultAccountChoice(accounts, settings?.default_account_id, idFromText(values.pay_to_account_id) ?? undefined)} />
       </Field>
-      <Field label="Apply payment to account (optional)" hint="For CC payments or account transfers. Leave blank for regular bills.">
+      <Field
+        label="Apply payment to account (optional)"
+        hint={payeeFixed ? "A payment bill's account can't be changed." : 'For CC payments or account transfers. Leave blank for regular bills.'}
+      >
         {/* Its "Default account" entry carries the empty value too: here it also means none. */}
         <Select
           value={values.pay_to_account_id}
+          disabled={payeeFixed}
           onChange={(pay_to_account_id) => set({ pay_to_account_id })}
           options={[{ value: '', label: 'Default account' }, ...accountOptions]}
           placeholder="— None —"

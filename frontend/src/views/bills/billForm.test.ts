@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { billAdvancedOpen, billBody, billCanSave, billEndError, billFormStart, escalationBadge, type BillFormValues } from './billForm';
+import { billAdvancedOpen, billBody, billCanSave, billEditBody, billEndError, billFormStart, escalationBadge, paidAccountFixed, type BillFormValues } from './billForm';
 
 const base = (over: Partial<BillFormValues>): BillFormValues => ({ ...billFormStart(null, '2026-03-01'), label: 'Water', default_amount: '40', ...over });
 const plain = {
@@ -60,6 +60,23 @@ describe('editing a bill', () => {
     expect(billAdvancedOpen(base({}))).toBe(false);
     expect(billAdvancedOpen(base({ end_month: '2027-01' }))).toBe(true);
     expect(billAdvancedOpen(base({ loan_original_principal: '1000' }))).toBe(true);
+  });
+});
+
+// A card's or a line's own bill pays that account and no other.
+describe("an account's own bill", () => {
+  const visaPayment = { id: 7, label: 'Visa payment', default_amount: 50, frequency: 'monthly', start_month: '2026-01-01', pay_from_account_id: 1, pay_to_account_id: 2, parent_account_id: 2 };
+  it.each([
+    { name: "a card's payment bill", bill: visaPayment, fixed: true, shows: '2', sent: {} },
+    // As an older version let an edit leave it: the next save points it at its account again.
+    { name: 'one that lost its card', bill: { ...visaPayment, pay_to_account_id: null }, fixed: true, shows: '2', sent: { pay_to_account_id: 2 } },
+    { name: 'one pointed at another account', bill: { ...visaPayment, pay_to_account_id: 1 }, fixed: true, shows: '2', sent: { pay_to_account_id: 2 } },
+    { name: 'a bill into the card the user made', bill: { ...visaPayment, parent_account_id: null }, fixed: false, shows: '2', sent: {} },
+    { name: 'a new bill', bill: null, fixed: false, shows: '', sent: {} },
+  ])('$name', ({ bill, fixed, shows, sent }) => {
+    const start = billFormStart(bill, '2026-03-01');
+    expect([paidAccountFixed(bill), start.pay_to_account_id]).toEqual([fixed, shows]);
+    if (bill) expect(billEditBody(start, bill)).toEqual(sent);
   });
 });
 

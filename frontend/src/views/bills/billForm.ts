@@ -26,6 +26,11 @@ export interface BillFormValues {
 
 const flag = (value: unknown) => (value ? 1 : 0);
 
+// A bill its account owns (a card's or a line's payment bill, a line's interest bill) pays that account and no
+// other: the commands refuse to point it elsewhere.
+const ownerOf = (bill: Row | null): unknown => bill?.parent_account_id ?? null;
+export const paidAccountFixed = (bill: Row | null) => ownerOf(bill) !== null;
+
 export function billFormStart(bill: Row | null, currentMonth: string): BillFormValues {
   return {
     label: textOf(bill?.label),
@@ -35,7 +40,7 @@ export function billFormStart(bill: Row | null, currentMonth: string): BillFormV
     start_month: toPickerMonth(bill ? textOf(bill.start_month) : currentMonth),
     end_month: toPickerMonth(textOf(bill?.end_month)),
     pay_from_account_id: idText(bill?.pay_from_account_id),
-    pay_to_account_id: idText(bill?.pay_to_account_id),
+    pay_to_account_id: idText(ownerOf(bill) ?? bill?.pay_to_account_id),
     is_seasonal: flag(bill?.is_seasonal),
     is_envelope: flag(bill?.is_envelope),
     escalation_rate: percentText(bill?.escalation_rate),
@@ -82,8 +87,12 @@ export function billBody(v: BillFormValues, stored: Row | null = null) {
   };
 }
 
-// An edit's body: only the fields changed since the form opened on `bill`.
-export const billEditBody = (v: BillFormValues, bill: Row) => changedFields(billBody(billFormStart(bill, ''), bill), billBody(v, bill));
+// An edit's body: only the fields changed since the form opened on `bill`. An owned bill that pays elsewhere (as
+// an older version let an edit leave it) is sent pointing at its account again.
+export function billEditBody(v: BillFormValues, bill: Row) {
+  const opened = { ...billBody(billFormStart(bill, ''), bill), pay_to_account_id: idFromText(idText(bill.pay_to_account_id)) };
+  return changedFields(opened, billBody(v, bill));
+}
 
 // The "+3.0%/yr" badge of a bill that escalates.
 export function escalationBadge(rate: unknown): string | null {

@@ -31,7 +31,7 @@ function PendingCharges({ account, balanceText, pending, setPending }: PendingCh
       {pending.map((row, i) => (
         <div key={i} className="pending-row">
           <TextInput value={row.description} placeholder="Description (optional)" onChange={(description) => setRow(i, { ...row, description })} />
-          <NumberInput value={row.amount} placeholder="0.00" onChange={(amount) => setRow(i, { ...row, amount })} />
+          <NumberInput kind="money" value={row.amount} placeholder="0.00" onChange={(amount) => setRow(i, { ...row, amount })} />
           <button type="button" className="icon-button" aria-label={`Remove pending charge ${row.description.trim() || i + 1}`} onClick={() => setPending(pending.filter((_, j) => j !== i))}>
             ×
           </button>
@@ -65,7 +65,7 @@ export function QuickUpdatePanel(props: QuickUpdatePanelProps) {
             }}
           >
             <Field label={card ? 'Posted balance' : 'Current balance'} hint={owedNote(account.type, balanceText)}>
-              <NumberInput value={balanceText} onChange={setBalanceText} autoFocus />
+              <NumberInput kind="money" value={balanceText} onChange={setBalanceText} autoFocus />
             </Field>
           </div>
           {card && <PendingCharges account={account} balanceText={balanceText} pending={pending} setPending={setPending} />}

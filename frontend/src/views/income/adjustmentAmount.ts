@@ -1,6 +1,6 @@
 // Reading the "New monthly amount" of an adjustment: a dollar amount, or a percentage raise that compounds off
 // the amount in force before the chosen month.
-import { INVALID_PERCENT, asciiForms, formatMoney, formatLongMonth, raisedByPercent, readTypedNumber } from '../../format';
+import { AMOUNT_AT_MOST, INVALID_PERCENT, MONEY_MAX, asciiForms, formatMoney, formatLongMonth, raisedByPercent, readTypedNumber } from '../../format';
 import type { IncomeAdjustmentBody } from '../../api';
 import type { Row } from './scenarioChoice';
 
@@ -32,6 +32,11 @@ export type AdjustmentAmount =
   | { kind: 'refused'; error: string; inField?: true };
 
 const belowZero: AdjustmentAmount = { kind: 'refused', error: BELOW_ZERO, inField: true };
+const tooLarge: AdjustmentAmount = { kind: 'refused', error: AMOUNT_AT_MOST, inField: true };
+
+// The amount an adjustment stores, whether typed or raised by a percentage, lies from $0.00 to the largest
+// amount the commands take.
+const outOfBounds = (amount: number): AdjustmentAmount | null => (amount < 0 ? belowZero : amount > MONEY_MAX ? tooLarge : null);
 
 // A text ending with "%" is a percentage, any other a dollar amount; each is read as exactly one number, so
 // "4 850,50" and "1e3" are refused rather than read as 485050 and 13.
@@ -42,11 +47,13 @@ export function readAdjustmentAmount(typed: string, base: number): AdjustmentAmo
     if (reading.kind !== 'number') return { kind: 'refused', error: reading.kind === 'blank' ? INVALID_PERCENT : reading.message };
     // -100 % gives 0 (not -0), and a deeper cut no income at all.
     const amount = raisedByPercent(base, reading.value) + 0;
-    return amount < 0 ? belowZero : { kind: 'percent', percent: reading.value, base, amount };
+    return outOfBounds(amount) ?? { kind: 'percent', percent: reading.value, base, amount };
   }
   const reading = readTypedNumber(text, 'money');
-  if (reading.kind !== 'number') return { kind: 'refused', error: NOT_AN_AMOUNT };
-  return reading.value < 0 ? belowZero : { kind: 'dollars', amount: reading.value + 0 };
+  // A number past what a balance can hold is still a dollar amount, refused for its size or its sign.
+  const dollars = reading.kind === 'number' ? reading.value : reading.kind === 'refused' ? reading.past : undefined;
+  if (dollars === undefined) return { kind: 'refused', error: NOT_AN_AMOUNT };
+  return outOfBounds(dollars) ?? { kind: 'dollars', amount: dollars + 0 };
 }
 
 // The line under the field that shows what will be stored ("2% of $4,850.00 → $4,947.00/mo", "→ $4,850.50/mo";

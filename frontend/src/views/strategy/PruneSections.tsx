@@ -90,7 +90,7 @@ export function ConfigureAttack(props: AttackProps) {
           <span className="prune-money-input">
             <span className="prune-money-sign">$</span>
             <NumberFields report={budgetNumbers}>
-              <NumberInput value={budgetText} onChange={setBudgetText} />
+              <NumberInput kind="money" value={budgetText} onChange={setBudgetText} />
             </NumberFields>
           </span>
         </Field>
