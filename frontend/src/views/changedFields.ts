@@ -9,6 +9,9 @@ export function changedFields<T extends object>(opened: T, now: T): Partial<T> {
   return out;
 }
 
+// An edit whose body holds no field changes nothing: it is not sent, and nothing says it was saved.
+export const sendsNothing = (body: object) => Object.keys(body).length === 0;
+
 function sameValue(a: unknown, b: unknown): boolean {
   if (Object.is(a, b)) return true;
   if (typeof a !== 'object' || typeof b !== 'object' || a === null || b === null) return false;
