@@ -239,6 +239,7 @@ async function charged(server: Parameters<typeof read>[0], billId: number, month
 const lastMonths = ['2030-03-01', '2030-04-01', '2030-05-01', '2031-05-01'];
 
 test("a mortgage's bill ends with its last payment, filled from the loan's terms", async ({ page, server }) => {
+  await write(server, 'POST', '/accounts', { name: 'Everyday', type: 'checking', current_balance: 5000 });
   await openView(page, 'Bills');
   await page.getByRole('button', { name: '+ Add bill' }).click();
   await page.getByLabel('Label').fill('Mortgage');
@@ -251,6 +252,7 @@ test("a mortgage's bill ends with its last payment, filled from the loan's terms
   await expect(page.getByRole('button', { name: /^End month, / })).toHaveAccessibleName('End month, Select month');
   await page.getByLabel('Origination date').fill('2000-05-01');
   await expect(page.getByRole('button', { name: /^End month, / })).toHaveAccessibleName('End month, Apr 2030');
+  await page.getByRole('button', { name: /^End month, / }).scrollIntoViewIfNeeded();
   await screenshotSizes(page, 'bill-loan-end-filled');
   await page.getByRole('button', { name: 'Save bill' }).click();
   await expect(toast(page)).toContainText('Bill added');
@@ -263,6 +265,7 @@ test("a mortgage's bill ends with its last payment, filled from the loan's terms
 });
 
 test("a stored loan's bill without an end month shows its last payment; editing the loan fills the end month", async ({ page, server }) => {
+  await write(server, 'POST', '/accounts', { name: 'Everyday', type: 'checking', current_balance: 5000 });
   const loan = { loan_is_amortized: 1, loan_original_principal: 240000, loan_annual_rate: 0.0425, loan_term_months: 360, loan_origination_date: '2000-05-01' };
   const mortgage = await write(server, 'POST', '/bills', { label: 'Mortgage', default_amount: 1180.67, start_month: '2026-01-01', ...loan });
   await write(server, 'POST', '/bills', { label: 'Gym', default_amount: 39.99, start_month: '2026-01-01' });

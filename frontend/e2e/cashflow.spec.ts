@@ -522,6 +522,13 @@ async function showMonth(page: Page, month: string) {
 
 const formatMonthName = (month: string) => new Date(Number(month.slice(0, 4)), Number(month.slice(5, 7)) - 1, 1).toLocaleString('en-US', { month: 'long' });
 
+// Types an amount as a user does, key by key over the emptied field.
+async function typeAmount(panel: ReturnType<Page['locator']>, text: string) {
+  const field = panel.getByLabel('Amount');
+  await field.fill('');
+  await field.pressSequentially(text);
+}
+
 // Counts the writes the page sends while `work` runs.
 async function writesDuring(page: Page, work: () => Promise<void>): Promise<string[]> {
   const sent: string[] = [];
@@ -572,7 +579,7 @@ for (const [button, label, usual, month, entry] of usualAmountCases) {
     expect(await entries()).toEqual(before);
 
     await page.locator('.cf-row-label', { hasText: label }).click();
-    await panel.getByLabel('Amount').fill(String(usual));
+    await typeAmount(panel, String(usual));
     await panel.getByRole('button', { name }).click();
     await expect(page.locator('.toast')).toContainText('Changes saved');
     await expect(panel).toHaveCount(0);
@@ -591,7 +598,7 @@ test('a gym paused from May and typed back in September, with a detour, is charg
   const setFrom = async (month: string, amount: string) => {
     await showMonth(page, month);
     await page.locator('.cf-row-label', { hasText: 'Gym' }).click();
-    await panel.getByLabel('Amount').fill(amount);
+    await typeAmount(panel, amount);
     await panel.getByRole('button', { name: `From ${formatMonthName(month)} 2026 forward →` }).click();
     await expect(panel).toHaveCount(0);
   };
@@ -623,7 +630,8 @@ test('rent raised from July is set back to its own amount for August alone', asy
   await expect(rowOf(page, 'Rent').locator('.cf-row-amount')).toHaveText('−$1,195.00');
   await page.locator('.cf-row-label', { hasText: 'Rent' }).click();
   const panel = page.locator('.slide-panel');
-  await panel.getByLabel('Amount').fill('1,150');
+  await typeAmount(panel, '1,150');
+  await screenshotSizes(page, 'cashflow-bill-month-amount');
   await panel.getByRole('button', { name: 'This month only' }).click();
   await expect(panel).toHaveCount(0);
   await expect(rowOf(page, 'Rent').locator('.cf-row-amount')).toHaveText('−$1,150.00');
