@@ -60,7 +60,10 @@ export function BillPanel({ entry, month, cls, computed, onClose, onDone }: Pane
             setAmount(text);
             setAmountTyped(true);
           }}
-          kind="amount" disabled={!editable} ariaLabel="Amount" />
+          kind="amount"
+          disabled={!editable}
+          ariaLabel="Amount"
+        />
       </Field>
       <ErrorLine error={error} />
       <div className="cf-panel-actions">
