@@ -262,3 +262,69 @@ test("a card's payment bill names its card, which cannot be changed, and still s
   const first = Object.values(projection.months)[0];
   expect(first.bills_applied?.[String(bill.id)]).toBe(120);
 });
+
+// The engine's charge of one bill in each month asked for.
+async function charged(server: Parameters<typeof read>[0], billId: number, months: readonly string[]): Promise<number[]> {
+  const projection = (await write(server, 'POST', '/projection', {})) as { months: Record<string, { bills_applied: Record<string, number> }> };
+  return months.map((m) => projection.months[m].bills_applied[String(billId)] ?? 0);
+}
+
+const lastMonths = ['2030-03-01', '2030-04-01', '2030-05-01', '2031-05-01'];
+
+test("a mortgage's bill ends with its last payment, filled from the loan's terms", async ({ page, server }) => {
+  await write(server, 'POST', '/accounts', { name: 'Everyday', type: 'checking', current_balance: 5000 });
+  await openView(page, 'Bills');
+  await page.getByRole('button', { name: '+ Add bill' }).click();
+  await page.getByLabel('Label').fill('Mortgage');
+  await page.getByLabel('Amount').fill('1180.67');
+  await page.getByRole('button', { name: /Advanced options/ }).click();
+  await page.getByText('Enable amortization tracking').click();
+  await page.getByLabel('Original principal').fill('240000');
+  await page.getByLabel('Annual interest rate (%)').fill('4.25');
+  await page.getByLabel('Term (months)').fill('360');
+  await expect(page.getByRole('button', { name: /^End month, / })).toHaveAccessibleName('End month, Select month');
+  await page.getByLabel('Origination date').fill('2000-05-01');
+  await expect(page.getByRole('button', { name: /^End month, / })).toHaveAccessibleName('End month, Apr 2030');
+  await page.getByRole('button', { name: /^End month, / }).scrollIntoViewIfNeeded();
+  await screenshotSizes(page, 'bill-loan-end-filled');
+  await page.getByRole('button', { name: 'Save bill' }).click();
+  await expect(toast(page)).toContainText('Bill added');
+
+  const mortgage = await billNamed(server, 'Mortgage');
+  expect(mortgage).toMatchObject({ end_month: '2030-04-01', loan_term_months: 360, loan_origination_date: '2000-05-01', loan_annual_rate: 0.0425 });
+  expect(await charged(server, mortgage.id as number, lastMonths)).toEqual([1180.67, 1180.67, 0, 0]);
+  await expect(rowWith(page, 'Mortgage')).toContainText('April 2030');
+  await expect(rowWith(page, 'Mortgage')).not.toContainText('Ongoing');
+});
+
+test("a stored loan's bill without an end month shows its last payment; editing the loan fills the end month", async ({ page, server }) => {
+  await write(server, 'POST', '/accounts', { name: 'Everyday', type: 'checking', current_balance: 5000 });
+  const loan = { loan_is_amortized: 1, loan_original_principal: 240000, loan_annual_rate: 0.0425, loan_term_months: 360, loan_origination_date: '2000-05-01' };
+  const mortgage = await write(server, 'POST', '/bills', { label: 'Mortgage', default_amount: 1180.67, start_month: '2026-01-01', ...loan });
+  await write(server, 'POST', '/bills', { label: 'Gym', default_amount: 39.99, start_month: '2026-01-01' });
+  expect(await charged(server, mortgage.id as number, lastMonths)).toEqual([1180.67, 1180.67, 1180.67, 1180.67]);
+
+  await openView(page, 'Bills');
+  await expect(rowWith(page, 'Mortgage').locator('td').nth(5)).toHaveText('Last payment April 2030');
+  await expect(rowWith(page, 'Gym').locator('td').nth(5)).toHaveText('Ongoing');
+  await screenshotSizes(page, 'bills-loan-last-payment');
+
+  // Opened and saved unchanged: it closes without a word and writes nothing.
+  await rowWith(page, 'Mortgage').getByRole('button', { name: 'Edit' }).click();
+  await expect(page.getByRole('button', { name: /^End month, / })).toHaveAccessibleName('End month, Select month');
+  await page.getByRole('button', { name: 'Save bill' }).click();
+  await expect(page.locator('.slide-panel')).toHaveCount(0);
+  expect(await toast(page).count()).toBe(0);
+  expect((await billNamed(server, 'Mortgage')).end_month).toBeNull();
+
+  await rowWith(page, 'Mortgage').getByRole('button', { name: 'Edit' }).click();
+  await page.getByLabel('Term (months)').fill('240');
+  await expect(page.getByRole('button', { name: /^End month, / })).toHaveAccessibleName('End month, Apr 2020');
+  await page.getByLabel('Term (months)').fill('360');
+  await expect(page.getByRole('button', { name: /^End month, / })).toHaveAccessibleName('End month, Apr 2030');
+  await page.getByRole('button', { name: 'Save bill' }).click();
+  await expect(toast(page)).toContainText('Bill updated');
+  expect((await billNamed(server, 'Mortgage')).end_month).toBe('2030-04-01');
+  expect(await charged(server, mortgage.id as number, lastMonths)).toEqual([1180.67, 1180.67, 0, 0]);
+  await expect(rowWith(page, 'Mortgage').locator('td').nth(5)).toHaveText('April 2030');
+});

@@ -508,3 +508,159 @@ test('a payment typed in accounting form is refused in the field by both of its 
   expect([stored.cc_payment_type, stored.cc_fixed_amount]).toEqual(['minimum', null]);
   expect((await get(server, '/bill_schedule/all')).filter((e) => e.bill_id === bill.id)).toEqual([]);
 });
+
+// The engine's charge of one bill in each month asked for.
+async function charged(server: DevServer, billId: number, months: readonly string[]): Promise<number[]> {
+  const projection = (await server.api('POST', '/projection', {})).body as { months: Record<string, { bills_applied: Record<string, number> }> };
+  return months.map((m) => projection.months[m].bills_applied[String(billId)] ?? 0);
+}
+
+async function showMonth(page: Page, month: string) {
+  await monthSelect(page).selectOption({ label: formatMonthName(month) });
+  await expect(page.locator(`.cashflow[data-loaded="${month}"]`)).toBeVisible();
+}
+
+const formatMonthName = (month: string) => new Date(Number(month.slice(0, 4)), Number(month.slice(5, 7)) - 1, 1).toLocaleString('en-US', { month: 'long' });
+
+// Types an amount as a user does, key by key over the emptied field.
+async function typeAmount(panel: ReturnType<Page['locator']>, text: string) {
+  const field = panel.getByLabel('Amount');
+  await field.fill('');
+  await field.pressSequentially(text);
+}
+
+// Counts the writes the page sends while `work` runs.
+async function writesDuring(page: Page, work: () => Promise<void>): Promise<string[]> {
+  const sent: string[] = [];
+  const listen = (request: { method(): string; url(): string }) => {
+    if (request.method() !== 'GET' && !request.url().endsWith('/projection') && !request.url().includes('/this_month')) sent.push(`${request.method()} ${request.url()}`);
+  };
+  page.on('request', listen);
+  await work();
+  page.off('request', listen);
+  return sent;
+}
+
+const usualAmountCases = [
+  // button, the bill, its own amount, the month edited, the amount in force there (an entry from an earlier month, or none)
+  ['From … forward', 'Gym', 39.99, '2026-09-01', { from: '2026-05-01', amount: 0 }],
+  ['From … forward', 'Rent', 1150, '2026-08-01', { from: '2026-07-01', amount: 1195 }],
+  ['From … forward', 'Rent', 1150, '2026-08-01', null],
+  ['This month only', 'Gym', 39.99, '2026-09-01', { from: '2026-05-01', amount: 0 }],
+  ['This month only', 'Rent', 1150, '2026-08-01', { from: '2026-07-01', amount: 1195 }],
+  ['This month only', 'Rent', 1150, '2026-08-01', null],
+] as const;
+
+for (const [button, label, usual, month, entry] of usualAmountCases) {
+  test(`"${button}" with the usual amount typed under ${entry ? `a set of ${entry.amount}` : 'no entry'} charges it; a save with nothing typed sends nothing`, async ({ page, server }) => {
+    const checking = await create(server, '/accounts', { name: 'Everyday', type: 'checking', current_balance: 3000 });
+    const bill = await create(server, '/bills', { label, default_amount: usual, frequency: 'monthly', start_month: '2026-01-01', pay_from_account_id: checking.id });
+    if (entry) await create(server, '/bill_schedule', { bill_id: bill.id, effective_month: entry.from, amount: entry.amount, label: null });
+    const inForce = entry ? entry.amount : usual;
+    const after = [month, `2026-${String(Number(month.slice(5, 7)) + 1).padStart(2, '0')}-01`, '2027-03-01'];
+    const entries = async () => (await get(server, '/bill_schedule/all')).map((e) => [e.effective_month, e.amount, e.one_month]);
+    const before = await entries();
+    expect(await charged(server, bill.id, after)).toEqual([inForce, inForce, inForce]);
+
+    await openCashFlow(page);
+    await showMonth(page, month);
+    const name = button === 'This month only' ? button : `From ${formatMonthName(month)} 2026 forward →`;
+    const panel = page.locator('.slide-panel');
+
+    // Opened and saved with nothing typed: it closes without a word and writes nothing.
+    await page.locator('.cf-row-label', { hasText: label }).click();
+    const quiet = await writesDuring(page, async () => {
+      await panel.getByRole('button', { name }).click();
+      await expect(panel).toHaveCount(0);
+    });
+    expect(quiet).toEqual([]);
+    // The toast would come with the panel's closing, in the same redraw.
+    expect(await page.locator('.toast').count()).toBe(0);
+    expect(await entries()).toEqual(before);
+
+    await page.locator('.cf-row-label', { hasText: label }).click();
+    await typeAmount(panel, String(usual));
+    await panel.getByRole('button', { name }).click();
+    await expect(page.locator('.toast')).toContainText('Changes saved');
+    await expect(panel).toHaveCount(0);
+    await expect(rowOf(page, label).locator('.cf-row-amount')).toHaveText(`−$${usual.toLocaleString('en-US', { minimumFractionDigits: 2 })}`);
+    const forward = button !== 'This month only';
+    expect(await charged(server, bill.id, after)).toEqual([usual, forward ? usual : inForce, forward ? usual : inForce]);
+    expect(await entries()).toEqual([...before, [month, usual, forward ? 0 : 1]].sort((a, b) => String(a[0]).localeCompare(String(b[0]))));
+  });
+}
+
+test('a gym paused from May and typed back in September, with a detour, is charged again from September', async ({ page, server }) => {
+  const checking = await create(server, '/accounts', { name: 'Everyday', type: 'checking', current_balance: 3000 });
+  const gym = await create(server, '/bills', { label: 'Gym', default_amount: 39.99, frequency: 'monthly', start_month: '2026-01-01', pay_from_account_id: checking.id });
+  const months = ['2026-04-01', '2026-05-01', '2026-08-01', '2026-09-01', '2026-10-01'];
+  const panel = page.locator('.slide-panel');
+  const setFrom = async (month: string, amount: string) => {
+    await showMonth(page, month);
+    await page.locator('.cf-row-label', { hasText: 'Gym' }).click();
+    await typeAmount(panel, amount);
+    await panel.getByRole('button', { name: `From ${formatMonthName(month)} 2026 forward →` }).click();
+    await expect(panel).toHaveCount(0);
+  };
+
+  await openCashFlow(page);
+  await setFrom('2026-05-01', '0');
+  expect(await charged(server, gym.id, months)).toEqual([39.99, 0, 0, 0, 0]);
+  await showMonth(page, '2026-09-01');
+  await expect(rowOf(page, 'Gym').locator('.cf-row-amount')).toHaveText('$0.00');
+  await setFrom('2026-09-01', '39.99');
+  expect(await charged(server, gym.id, months)).toEqual([39.99, 0, 0, 39.99, 39.99]);
+  await expect(rowOf(page, 'Gym').locator('.cf-row-amount')).toHaveText('−$39.99');
+
+  // A detour: a cent less, then the usual amount again.
+  await setFrom('2026-09-01', '39.98');
+  expect(await charged(server, gym.id, months)).toEqual([39.99, 0, 0, 39.98, 39.98]);
+  await setFrom('2026-09-01', '39.99');
+  expect(await charged(server, gym.id, months)).toEqual([39.99, 0, 0, 39.99, 39.99]);
+  await expect(rowOf(page, 'Gym').locator('.cf-row-amount')).toHaveText('−$39.99');
+});
+
+test('rent raised from July is set back to its own amount for August alone', async ({ page, server }) => {
+  const checking = await create(server, '/accounts', { name: 'Everyday', type: 'checking', current_balance: 3000 });
+  const rent = await create(server, '/bills', { label: 'Rent', default_amount: 1150, frequency: 'monthly', start_month: '2026-01-01', pay_from_account_id: checking.id });
+  await create(server, '/bill_schedule', { bill_id: rent.id, effective_month: '2026-07-01', amount: 1195, label: null });
+  const months = ['2026-06-01', '2026-07-01', '2026-08-01', '2026-09-01'];
+  await openCashFlow(page);
+  await showMonth(page, '2026-08-01');
+  await expect(rowOf(page, 'Rent').locator('.cf-row-amount')).toHaveText('−$1,195.00');
+  await page.locator('.cf-row-label', { hasText: 'Rent' }).click();
+  const panel = page.locator('.slide-panel');
+  await typeAmount(panel, '1,150');
+  await screenshotSizes(page, 'cashflow-bill-month-amount');
+  await panel.getByRole('button', { name: 'This month only' }).click();
+  await expect(panel).toHaveCount(0);
+  await expect(rowOf(page, 'Rent').locator('.cf-row-amount')).toHaveText('−$1,150.00');
+  expect(await charged(server, rent.id, months)).toEqual([1150, 1195, 1150, 1195]);
+});
+
+test('a save that changes nothing says nothing, in every panel of the checklist', async ({ page, server }) => {
+  const { checking } = await basicPlan(server);
+  await create(server, '/one_time_expenses', { label: 'Dentist', amount: 180, planned_month: '2026-03-01', pay_from_account_id: checking.id });
+  const savings = await create(server, '/accounts', { name: 'Savings', type: 'savings', current_balance: 100 });
+  await create(server, '/one_time_transfers', { label: 'To savings', amount: 50, planned_month: '2026-03-01', from_account_id: checking.id, to_account_id: savings.id });
+  await openCashFlow(page);
+  const panel = page.locator('.slide-panel');
+  const cases = [
+    ['Rent', 'From March 2026 forward →', '2026-03-01'],
+    ['Rent', 'Save changes', '2026-02-01'],
+    ['Salary — Paycheck 1', 'Save changes', '2026-03-01'],
+    ['Dentist', 'Save changes', '2026-03-01'],
+    ['To savings', 'Save changes', '2026-03-01'],
+  ] as const;
+  for (const [row, button, month] of cases) {
+    await showMonth(page, month);
+    await page.locator('.cf-row-label', { hasText: row }).click();
+    await expect(panel.getByRole('button', { name: button })).toBeEnabled();
+    const sent = await writesDuring(page, async () => {
+      await panel.getByRole('button', { name: button }).click();
+      await expect(panel).toHaveCount(0);
+    });
+    expect(sent, `${row}: ${button}`).toEqual([]);
+    expect(await page.locator('.toast').count(), `${row}: ${button}`).toBe(0);
+  }
+});

@@ -9,6 +9,15 @@ export function changedFields<T extends object>(opened: T, now: T): Partial<T> {
   return out;
 }
 
+// An edit whose body holds no field changes nothing: it is not sent, and nothing says it was saved.
+export const sendsNothing = (body: object) => Object.keys(body).length === 0;
+
+// Sends a form's body, or, when it holds nothing to change, closes the form without a word instead.
+export async function sendUnlessEmpty<T extends object>(body: T, send: (body: T) => Promise<void>, closeQuietly: () => void): Promise<void> {
+  if (sendsNothing(body)) closeQuietly();
+  else await send(body);
+}
+
 function sameValue(a: unknown, b: unknown): boolean {
   if (Object.is(a, b)) return true;
   if (typeof a !== 'object' || typeof b !== 'object' || a === null || b === null) return false;

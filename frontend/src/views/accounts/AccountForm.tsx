@@ -4,6 +4,7 @@ import { Field, Select, TextInput } from '../../components';
 import { FormActions, FormError, RecordForm } from '../FormParts';
 import { defaultAccountChoice } from '../fallbackAccount';
 import { useRecordForm } from '../useRecordForm';
+import { sendsNothing } from '../changedFields';
 import { accountCanSave, accountFormStart, accountSubmission, type FormSubmission } from './accountForm';
 import { CardRateOptions, DefaultAccountToggle, LineOfCreditSettings, OrdinaryFields, SavingsRateOptions } from './AccountFormFields';
 import { accountFormSections } from './accountFormSections';
@@ -26,7 +27,13 @@ export function AccountForm({ editing, created, accounts, defaultAccountId, onSu
   const { values, set, busy: saving, error, canSave, submit, numbers } = useRecordForm(
     () => accountFormStart(editing, defaultAccountId),
     (v) => accountCanSave(v, creating),
-    (v) => onSubmit(accountSubmission(v, creating, editing)),
+    (v) => {
+      const submission = accountSubmission(v, creating, editing);
+      // An edit that changes neither the account nor whether it is the default one closes without a word.
+      const opened = editing && accountSubmission(accountFormStart(editing, defaultAccountId), false, editing);
+      if (opened && sendsNothing(submission.body) && submission.set_as_default === opened.set_as_default) return Promise.resolve(onCancel());
+      return onSubmit(submission);
+    },
     { staysBusy: true },
   );
   const shown = accountFormSections(values, creating);

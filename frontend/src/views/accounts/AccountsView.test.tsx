@@ -49,10 +49,11 @@ describe('accounts with signed and owed balances', () => {
       'Overdrawn',
     );
     fireEvent.click(within(rowOf('Overdrawn')).getByRole('button', { name: 'Edit Overdrawn' }));
+    fireEvent.change(screen.getByLabelText(/^Account name/), { target: { value: 'Everyday' } });
     fireEvent.click(screen.getByRole('button', { name: 'Save account' }));
     expect(await screen.findByRole('alert')).toHaveProperty('textContent', 'Sqlite: database is locked');
-    // Nothing was changed: nothing is sent that could overwrite what is stored.
-    expect(api.updateAccount).toHaveBeenCalledWith(1, {});
+    // Only the field changed is sent: nothing that could overwrite what is stored.
+    expect(api.updateAccount).toHaveBeenCalledWith(1, { name: 'Everyday' });
     await waitFor(() => expect(screen.getByRole('button', { name: 'Save account' })).toHaveProperty('disabled', false));
   });
 });
@@ -91,5 +92,20 @@ describe('the delete question', () => {
     expect(await screen.findByTestId('toast')).toHaveProperty('textContent', 'error: Failed: Sqlite: database is locked');
     expect(screen.queryByRole('alertdialog')).toBeNull();
     expect(api.deleteAccount).not.toHaveBeenCalled();
+  });
+});
+
+describe('an edit saved unchanged', () => {
+  it.each([
+    ['Overdrawn', 1],
+    ['Visa', 2],
+  ])('of %s sends nothing, says nothing and closes the form', async (name) => {
+    const api = await renderView(AccountsView, { listAccounts: accounts, getSettings: { default_account_id: 1 }, updateAccount: {}, updateSettings: {} }, 'Overdrawn');
+    fireEvent.click(within(rowOf(name)).getByRole('button', { name: `Edit ${name}` }));
+    fireEvent.click(screen.getByRole('button', { name: 'Save account' }));
+    await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
+    expect(api.updateAccount).not.toHaveBeenCalled();
+    expect(api.updateSettings).not.toHaveBeenCalled();
+    expect(screen.queryByTestId('toast')).toBeNull();
   });
 });

@@ -6,7 +6,9 @@ import { FormActions, FormError, RecordForm } from '../FormParts';
 import { defaultAccountChoice } from '../fallbackAccount';
 import { idFromText } from '../formValues';
 import { useRecordForm } from '../useRecordForm';
+import { sendUnlessEmpty } from '../changedFields';
 import { BillAdvancedOptions } from './BillAdvancedOptions';
+import { withLoanEnd } from './loanEnd';
 import { billBody, billCanSave, billEditBody, billEndError, billFormStart, paidAccountFixed } from './billForm';
 import type { ListedBill } from '../../api';
 
@@ -22,9 +24,14 @@ export function BillForm({ bill, onSaved, onCancel }: BillFormProps) {
     () => billFormStart(bill, currentMonth()),
     (v) => billCanSave(v),
     async (v) => {
-      if (bill) await api.updateBill(bill.id, billEditBody(v, bill));
-      else await api.createBill(billBody(v));
-      await onSaved(bill === null);
+      if (!bill) {
+        await api.createBill(billBody(v));
+        return onSaved(true);
+      }
+      await sendUnlessEmpty(billEditBody(v, bill), async (body) => {
+        await api.updateBill(bill.id, body);
+        await onSaved(false);
+      }, onCancel);
     },
     { staysBusy: true },
   );
@@ -83,7 +90,7 @@ export function BillForm({ bill, onSaved, onCancel }: BillFormProps) {
           label="Spending envelope — track individual purchases throughout the month"
         />
       </div>
-      <BillAdvancedOptions values={values} set={set} endError={endError} />
+      <BillAdvancedOptions values={values} set={(patch) => set(withLoanEnd(values, patch))} endError={endError} />
       <FormActions label="Save bill" busy={saving} disabled={!canSave} onCancel={onCancel} />
     </RecordForm>
   );

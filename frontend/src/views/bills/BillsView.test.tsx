@@ -99,3 +99,14 @@ describe('the bill form', () => {
     expect(api.updateBill).not.toHaveBeenCalled();
   });
 });
+
+describe('an edit saved unchanged', () => {
+  it('sends nothing, says nothing and closes the form', async () => {
+    const api = await renderView(BillsView, { listBills: bills, getAllBillSchedules: [], updateBill: {} }, 'Rent');
+    fireEvent.click(screen.getByRole('button', { name: 'Edit Rent' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Save bill' }));
+    await waitFor(() => expect(screen.queryByRole('button', { name: 'Save bill' })).toBeNull());
+    expect(api.updateBill).not.toHaveBeenCalled();
+    expect(screen.queryByTestId('toast')).toBeNull();
+  });
+});

@@ -3,6 +3,7 @@ import { Badge, Button, ClampedName, type Column } from '../../components';
 import { formatLongMonth, formatMoney, frequencyLabel } from '../../format';
 import type { ListedBill, ListedScheduleEntry } from '../../api';
 import { escalationBadge } from './billForm';
+import { untilText } from './loanEnd';
 import { sortIndicator, type BillsSort, type SortKey } from './billsSort';
 import type { BillsPanel } from './useBillsView';
 
@@ -63,7 +64,7 @@ export function billsColumns({ sort, sortBy, schedules, setPanel, setDeleting }:
         </span>
       ),
     },
-    { key: 'end_month', label: 'Until', render: (b) => (b.end_month ? formatLongMonth(b.end_month) : <span className="muted">Ongoing</span>) },
+    { key: 'end_month', label: 'Until', render: (b) => (b.end_month ? formatLongMonth(b.end_month) : <span className="muted">{untilText(b)}</span>) },
     {
       key: 'actions',
       label: '',

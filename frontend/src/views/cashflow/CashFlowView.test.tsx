@@ -95,6 +95,29 @@ describe('CashFlowView', () => {
     expect(api.updateBill).toHaveBeenCalledTimes(1);
   }, 15000);
 
+  it.each([
+    ['This month only', 'setMonthOverride'],
+    [`From ${formatLongMonth(currentMonth())} forward →`, 'createScheduleEntry'],
+  ] as const)('"%s" with the bill\'s own amount typed writes it; with nothing typed it closes without a word', async (button, command) => {
+    const user = userEvent.setup();
+    const api = setup();
+    await openCashFlow(user);
+    await user.click(screen.getByText('Rent'));
+    await user.click(screen.getByText(button));
+    await waitFor(() => expect(screen.queryByRole('dialog', { name: 'Edit bill' })).toBeNull());
+    expect(screen.queryByText('Changes saved')).toBeNull();
+    expect([api.updateBill, api.setMonthOverride, api.createScheduleEntry].map((f) => f.mock.calls.length)).toEqual([0, 0, 0]);
+
+    await user.click(screen.getByText('Rent'));
+    const amount = screen.getByLabelText('Amount');
+    await user.clear(amount);
+    await user.type(amount, '100');
+    await user.click(screen.getByText(button));
+    const sent = { bill_id: 5, effective_month: currentMonth(), amount: 100, ...(command === 'createScheduleEntry' ? { label: null } : {}) };
+    await waitFor(() => expect(api[command]).toHaveBeenCalledWith(sent));
+    expect(await screen.findByText('Changes saved')).toBeTruthy();
+  }, 15000);
+
   it('asks before an early completion and keeps later months locked until unlocked', async () => {
     const user = userEvent.setup();
     const api = setup();

@@ -265,7 +265,7 @@ describe('summary', () => {
 
 describe('bill edit panel decisions', () => {
   it.each([
-    // month class, computed card bill, label changed, amount changed, button → calls
+    // month class, computed card bill, label changed, amount typed, button → calls
     ['current', false, false, false, 'forward', []],
     ['current', false, true, false, 'forward', ['updateBill']],
     ['current', false, true, false, 'thisMonth', ['updateBill']],
@@ -277,8 +277,8 @@ describe('bill edit panel decisions', () => {
     ['current', true, false, true, 'save', []],
     ['past', false, true, true, 'save', ['updateBill']],
     ['past', false, false, false, 'save', []],
-  ] as const)('%s, computed %s, label %s, amount %s, %s → %o', (cls, computed, labelChanged, amountChanged, button, calls) => {
-    expect(billEditCalls({ cls, computed, labelChanged, amountChanged }, button)).toEqual(calls);
+  ] as const)('%s, computed %s, label %s, amount typed %s, %s → %o', (cls, computed, labelChanged, amountTyped, button, calls) => {
+    expect(billEditCalls({ cls, computed, labelChanged, amountTyped }, button)).toEqual(calls);
   });
 
   it.each([

@@ -335,13 +335,15 @@ export function confirmQuestion(type: EventType, label: string, completed: boole
   return completed ? `Remove early completion for "${label}"?` : `Mark "${label}" as already ${verbOf(type)}?`;
 }
 
-// The edit panel of a bill: which buttons it offers and what each sends. The amount commands run only when
-// the amount was changed; otherwise a save renames (or does nothing) so no month amount is written by accident.
+// The edit panel of a bill: which buttons it offers and what each sends. A month button writes the amount the
+// user typed, whatever it is (the bill's own amount included: it may set back a month that costs another); with
+// nothing typed it only renames, so that no month amount is written by accident. A save with nothing to send
+// sends nothing.
 export interface BillEditInput {
   cls: MonthClass;
   computed: boolean;
   labelChanged: boolean;
-  amountChanged: boolean;
+  amountTyped: boolean;
 }
 
 export type BillCall = 'updateBill' | 'createScheduleEntry' | 'setMonthOverride';
@@ -357,7 +359,7 @@ export function billEditButtons(cls: MonthClass, computed: boolean): BillButton[
 
 export function billEditCalls(input: BillEditInput, button: BillButton): BillCall[] {
   const calls: BillCall[] = input.labelChanged ? ['updateBill'] : [];
-  if (button === 'save' || !input.amountChanged || !billAmountEditable(input.cls, input.computed)) return calls;
+  if (button === 'save' || !input.amountTyped || !billAmountEditable(input.cls, input.computed)) return calls;
   return [...calls, button === 'forward' ? 'createScheduleEntry' : 'setMonthOverride'];
 }
 

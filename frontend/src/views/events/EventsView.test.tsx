@@ -1,4 +1,4 @@
-import { fireEvent, screen } from '@testing-library/react';
+import { fireEvent, screen, waitFor } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
 import { renderView } from '../../test/renderWithApp';
 import { EventsView } from './EventsView';
@@ -59,3 +59,19 @@ describe('events', () => {
     expect(Array.from(showOn.options).map((o) => o.text)).toEqual(['Global (Dashboard)', 'Sell the house (Rudider)', 'Stay renting (Rudider)']);
   });
 });
+
+describe('an edit saved unchanged', () => {
+  it.each([
+    ['Tax refund', 'Save income', 'updateOneTimeIncome'],
+    ['Retire', 'Save milestone', 'updateMilestone'],
+  ] as const)('of %s sends nothing, says nothing and closes the form', async (label, button, command) => {
+    const milestones = [{ id: 8, label: 'Retire', planned_month: '2040-06-01', planned_date: '2040-06-15', emoji: '🌅', sandbox_session_id: null }];
+    const api = await renderView(EventsView, { ...lists, listMilestones: milestones, [command]: {} }, 'Tax refund');
+    fireEvent.click(screen.getByRole('button', { name: `Edit ${label}` }));
+    fireEvent.click(screen.getByRole('button', { name: button }));
+    await waitFor(() => expect(screen.queryByRole('button', { name: button })).toBeNull());
+    expect(api[command]).not.toHaveBeenCalled();
+    expect(screen.queryByTestId('toast')).toBeNull();
+  });
+});
+

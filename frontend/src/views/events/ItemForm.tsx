@@ -5,6 +5,7 @@ import { useApp } from '../../state';
 import { workspaceChoices } from '../sandboxChoices';
 import { FormActions, FormError, RecordForm } from '../FormParts';
 import { useRecordForm } from '../useRecordForm';
+import { sendUnlessEmpty } from '../changedFields';
 import { itemCanSave, itemSaveBody, itemFormStart, transferOptions, type ItemBody, type ItemKind } from './eventForms';
 import type { Row } from './yearGroups';
 
@@ -23,7 +24,7 @@ export function ItemForm({ kind, item, accounts, defaultChoice, save, onCancel }
   const { values, set, busy: saving, error, canSave, submit, numbers } = useRecordForm(
     () => itemFormStart(kind, item, currentMonth()),
     (v) => itemCanSave(kind, v),
-    (v) => save(itemSaveBody(kind, v, item)),
+    (v) => sendUnlessEmpty(itemSaveBody(kind, v, item), save, onCancel),
     { staysBusy: true },
   );
 

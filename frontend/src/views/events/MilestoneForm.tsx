@@ -3,6 +3,7 @@ import type { MilestoneBody } from '../../api';
 import { AdvancedOptions, Field, Select, TextInput } from '../../components';
 import { FormActions, FormError } from '../FormParts';
 import { useRecordForm } from '../useRecordForm';
+import { sendUnlessEmpty } from '../changedFields';
 import { MILESTONE_EMOJI, milestoneSaveBody, milestoneCanSave, milestoneCheck, milestoneFormStart, pickEmoji } from './milestones';
 import type { Row } from './yearGroups';
 import { useApp } from '../../state';
@@ -19,7 +20,7 @@ export function MilestoneForm({ milestone, save, onCancel }: MilestoneFormProps)
   const { values, set, busy: saving, error, canSave, submit } = useRecordForm(
     () => milestoneFormStart(milestone),
     (v) => milestoneCanSave(v),
-    (v) => save(milestoneSaveBody(v, milestone)),
+    (v) => sendUnlessEmpty(milestoneSaveBody(v, milestone), save, onCancel),
     { staysBusy: true, refusal: milestoneCheck },
   );
 

@@ -40,3 +40,15 @@ describe('income', () => {
     expect(api.createAdjustment).not.toHaveBeenCalled();
   });
 });
+
+describe('an edit saved unchanged', () => {
+  it('sends nothing, says nothing and closes the form', async () => {
+    const api = await renderView(IncomeView, { ...answers, updateIncomeStream: {} }, 'Salary');
+    fireEvent.click(screen.getByRole('button', { name: 'Edit Salary' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Save stream' }));
+    await waitFor(() => expect(screen.queryByRole('button', { name: 'Save stream' })).toBeNull());
+    expect(api.updateIncomeStream).not.toHaveBeenCalled();
+    expect(screen.queryByTestId('toast')).toBeNull();
+  });
+});
+

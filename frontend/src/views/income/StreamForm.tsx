@@ -4,6 +4,7 @@ import { INCOME_FREQUENCIES, currentMonth } from '../../format';
 import { useApp } from '../../state';
 import { FormActions, FormError, RecordForm } from '../FormParts';
 import { useRecordForm } from '../useRecordForm';
+import { sendUnlessEmpty } from '../changedFields';
 import type { Account, IncomeStream } from '../../api';
 import { streamAdvancedOpen, streamBody, streamCanSave, streamEditBody, streamEndError, streamFormStart } from './streamForm';
 
@@ -23,9 +24,14 @@ export function StreamForm({ stream, scenarioId, accounts, defaultChoice, onSave
     () => streamFormStart(stream, currentMonth()),
     (v) => streamCanSave(v),
     async (v) => {
-      if (stream) await api.updateIncomeStream(stream.id, streamEditBody(v, stream, scenarioId));
-      else await api.createIncomeStream(streamBody(v, scenarioId));
-      await onSaved(stream === null);
+      if (!stream) {
+        await api.createIncomeStream(streamBody(v, scenarioId));
+        return onSaved(true);
+      }
+      await sendUnlessEmpty(streamEditBody(v, stream, scenarioId), async (body) => {
+        await api.updateIncomeStream(stream.id, body);
+        await onSaved(false);
+      }, onCancel);
     },
     { staysBusy: true },
   );

@@ -13,7 +13,7 @@ export function AddPanel({ month, kind, onClose, onDone }: AddPanelProps) {
   const [amount, setAmount] = useState('');
   const [from, setFrom] = useState('');
   const [to, setTo] = useState('');
-  const { error, busy, run } = usePanelSave(onDone);
+  const { error, busy, run } = usePanelSave(onDone, onClose);
   const long = formatLongMonth(month);
   const transfer = kind === 'addTransfer';
   const noun = kind === 'addIncome' ? 'income event' : 'expense';

@@ -6,7 +6,7 @@ import { useApp } from '../../../state';
 import type { MonthBill } from '../../../api';
 import { billAmountEditable, billEditCalls, billStartAmount, type BillButton } from '../model';
 import { hasName } from '../../formValues';
-import { DeleteButton, ErrorLine, amountText, usePanelSave, type PanelProps } from './parts';
+import { DeleteButton, ErrorLine, amountText, nothingSent, usePanelSave, type PanelProps } from './parts';
 
 export function BillPanel({ entry, month, cls, computed, onClose, onDone }: PanelProps<MonthBill>) {
   const { api } = useApp();
@@ -14,7 +14,9 @@ export function BillPanel({ entry, month, cls, computed, onClose, onDone }: Pane
   const start = amountText(billStartAmount(entry, computed));
   const [label, setLabel] = useState(label0);
   const [amount, setAmount] = useState(start);
-  const { error, busy, run } = usePanelSave(onDone);
+  // Typed at all, even to the text it opened with: the month may cost another amount than the bill's own.
+  const [amountTyped, setAmountTyped] = useState(false);
+  const { error, busy, run } = usePanelSave(onDone, onClose);
   const editable = billAmountEditable(cls, computed);
   const long = formatLongMonth(month);
   const id = entry.id;
@@ -24,7 +26,8 @@ export function BillPanel({ entry, month, cls, computed, onClose, onDone }: Pane
 
   const save = (button: BillButton) =>
     run(async () => {
-      const calls = billEditCalls({ cls, computed, labelChanged: label !== label0, amountChanged: readNumber(amount) !== readNumber(start) }, button);
+      const calls = billEditCalls({ cls, computed, labelChanged: label !== label0, amountTyped }, button);
+      if (calls.length === 0) return nothingSent;
       for (const call of calls) {
         if (call === 'updateBill') await api.updateBill(id, { label });
         else if (call === 'createScheduleEntry')
@@ -51,7 +54,16 @@ export function BillPanel({ entry, month, cls, computed, onClose, onDone }: Pane
         label="Amount"
         hint={!editable && cls !== 'past' ? 'Computed automatically — use the ↕ button on the checklist to pay a different amount this month' : undefined}
       >
-        <NumberInput value={amount} onChange={setAmount} kind="amount" disabled={!editable} ariaLabel="Amount" />
+        <NumberInput
+          value={amount}
+          onChange={(text) => {
+            setAmount(text);
+            setAmountTyped(true);
+          }}
+          kind="amount"
+          disabled={!editable}
+          ariaLabel="Amount"
+        />
       </Field>
       <ErrorLine error={error} />
       <div className="cf-panel-actions">

@@ -5,14 +5,14 @@ import { formatLongMonth, formatMoney } from '../../../format';
 import { useApp } from '../../../state';
 import type { IncomeStream, MonthIncome } from '../../../api';
 import { hasName } from '../../formValues';
-import { DeleteButton, ErrorLine, usePanelSave, type PanelProps } from './parts';
+import { DeleteButton, ErrorLine, nothingSent, usePanelSave, type PanelProps } from './parts';
 
 export function IncomeStreamPanel({ entry, month, onClose, onDone, onSwitch }: PanelProps<MonthIncome>) {
   const { api } = useApp();
   const streamId = entry.original_stream_id ?? entry.id;
   const [stream, setStream] = useState<IncomeStream | null>(null);
   const [label, setLabel] = useState('');
-  const { error, busy, run } = usePanelSave(onDone);
+  const { error, busy, run } = usePanelSave(onDone, onClose);
   const long = formatLongMonth(month);
 
   useEffect(() => {
@@ -65,6 +65,7 @@ export function IncomeStreamPanel({ entry, month, onClose, onDone, onSwitch }: P
               disabled={busy || !hasName(label)}
               onClick={() =>
                 void run(async () => {
+                  if (label === stream.label) return nothingSent;
                   await api.updateIncomeStream(streamId, { label });
                   return 'Changes saved';
                 })

@@ -5,9 +5,9 @@ import { Button, Field, MonthPicker, NumberInput, SlidePanel, TextInput, useNumb
 import { readNumber, toPickerMonth, toStoredMonth } from '../../../format';
 import { useApp } from '../../../state';
 import type { MonthOneTime, MonthTransfer } from '../../../api';
-import { changedFields } from '../../changedFields';
+import { changedFields, sendsNothing } from '../../changedFields';
 import { hasName } from '../../formValues';
-import { AccountSelect, DeleteButton, ErrorLine, amountText, idOrNull, usePanelSave, type PanelProps } from './parts';
+import { AccountSelect, DeleteButton, ErrorLine, amountText, idOrNull, nothingSent, usePanelSave, type PanelProps } from './parts';
 
 type OneTimeProps =
   | (PanelProps<MonthOneTime> & { kind: 'oneTimeIncome' | 'oneTimeExpense' })
@@ -24,7 +24,7 @@ export function OneTimePanel(props: OneTimeProps) {
   const [planned, setPlanned] = useState<string>(toPickerMonth(month));
   const [from, setFrom] = useState(props.kind === 'transfer' ? accountText(props.entry.from_account_id) : '');
   const [to, setTo] = useState(props.kind === 'transfer' ? accountText(props.entry.to_account_id) : '');
-  const { error, busy, run } = usePanelSave(onDone);
+  const { error, busy, run } = usePanelSave(onDone, onClose);
   const transfer = kind === 'transfer';
   const numbers = useNumberFields();
   const noun = kind === 'oneTimeIncome' ? 'income event' : 'expense';
@@ -38,8 +38,8 @@ export function OneTimePanel(props: OneTimeProps) {
     ...(transfer ? { from_account_id: idOrNull(v.from), to_account_id: idOrNull(v.to) } : {}),
   });
   const body = () => changedFields(bodyOf(opened), bodyOf({ label, amount, planned, from, to }));
-  const update = () =>
-    transfer ? api.updateOneTimeTransfer(id, body()) : kind === 'oneTimeIncome' ? api.updateOneTimeIncome(id, body()) : api.updateOneTimeExpense(id, body());
+  const update = (changed: ReturnType<typeof body>) =>
+    transfer ? api.updateOneTimeTransfer(id, changed) : kind === 'oneTimeIncome' ? api.updateOneTimeIncome(id, changed) : api.updateOneTimeExpense(id, changed);
   const remove = () => (transfer ? api.deleteOneTimeTransfer(id) : kind === 'oneTimeIncome' ? api.deleteOneTimeIncome(id) : api.deleteOneTimeExpense(id));
 
   return (
@@ -82,7 +82,9 @@ export function OneTimePanel(props: OneTimeProps) {
           disabled={busy || !hasName(label) || !numbers.ready || (transfer && to === '')}
           onClick={() =>
             void run(async () => {
-              await update();
+              const changed = body();
+              if (sendsNothing(changed)) return nothingSent;
+              await update(changed);
               return transfer ? 'Transfer updated' : 'Changes saved';
             })
           }

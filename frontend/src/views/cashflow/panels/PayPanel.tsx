@@ -12,7 +12,7 @@ export function PayPanel({ entry, month, onClose, onDone }: PanelProps<MonthBill
   const account = accounts.find((a) => a.id === entry.pay_to_account_id);
   const [amount, setAmount] = useState(centsText(payStartAmount(entry)));
   const [pending, setPending] = useState<CardMode | null>(null);
-  const { error, busy, run } = usePanelSave(onDone);
+  const { error, busy, run } = usePanelSave(onDone, onClose);
   const [formError, setFormError] = useState<string | null>(null);
   const label = entry.label;
   const buttons = payButtons(account);

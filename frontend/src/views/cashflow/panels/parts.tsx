@@ -25,9 +25,18 @@ export interface PanelProps<E> {
 export const amountText = (v: number | undefined) => (typeof v === 'number' ? centsText(v) : '');
 export const idOrNull = (v: string) => (v === '' ? null : Number.parseInt(v, 10));
 
-// A panel's save: its work answers the toast to show as the panel closes, or null to stay open.
-export function usePanelSave(onDone: (toast: string) => void) {
-  return useSave<string | null>({ onSuccess: (toast) => toast !== null && onDone(toast) });
+// What a panel's save had to send: nothing (the panel closes without a word, as no toast may claim a change that
+// was not made), or the toast to show as it closes; null keeps it open.
+export const nothingSent = { nothingSent: true } as const;
+export type PanelOutcome = string | typeof nothingSent | null;
+
+export function usePanelSave(onDone: (toast: string) => void, onClose: () => void) {
+  return useSave<PanelOutcome>({
+    onSuccess: (outcome) => {
+      if (typeof outcome === 'string') onDone(outcome);
+      else if (outcome === nothingSent) onClose();
+    },
+  });
 }
 
 export function ErrorLine({ error }: { error: string | null }) {
