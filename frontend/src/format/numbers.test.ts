@@ -8,7 +8,7 @@ const AMOUNT = 'Enter an amount like 1,234.56';
 const PERCENT = 'Enter a percentage like 6.125';
 const WHOLE = 'Enter a whole number';
 const NEGATIVE = 'Enter an amount of 0 or more';
-const TERM = 'Enter a term from 1 to 1,200 months';
+const TERM = 'Enter a whole number of months from 1 to 1,200';
 
 describe('reading a typed number', () => {
   it.each<[string, NumberKind, TypedNumber]>([
@@ -81,6 +81,7 @@ describe('reading a typed number', () => {
     ['0.01', 'spent', number(0.01)],
     ['1200', 'term', number(1200)],
     ['1201', 'term', refused(TERM)],
+    ['12.7', 'term', refused(TERM)],
     ['0', 'term', refused(TERM)],
     ['abc', 'term', refused(TERM)],
   ])('"%s" as %s', (text, kind, want) => {

@@ -174,11 +174,11 @@ describe('a field that cannot hold a number says so in the field', () => {
     const save = () => screen.getByRole('button', { name: 'Save bill' }) as HTMLButtonElement;
     for (const text of ['99999999999999999999', '0', '1201']) {
       type('Term (months)', text);
-      expect(screen.getByText('Enter a term from 1 to 1,200 months'), text).toBeTruthy();
+      expect(screen.getByText('Enter a whole number of months from 1 to 1,200'), text).toBeTruthy();
       expect(save().disabled, text).toBe(true);
     }
     type('Term (months)', '360');
-    expect(screen.queryByText('Enter a term from 1 to 1,200 months')).toBeNull();
+    expect(screen.queryByText('Enter a whole number of months from 1 to 1,200')).toBeNull();
     expect(save().disabled).toBe(false);
   });
 

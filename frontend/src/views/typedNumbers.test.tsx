@@ -21,7 +21,7 @@ const NEGATIVE_BUDGET = "The budget can't be negative.";
 const BELOW_ZERO = "A cut can't take the income below $0.00";
 const NEGATIVE = 'Enter an amount of 0 or more';
 const NOTHING_SPENT = 'Enter the amount spent — $0.00 records nothing';
-const TERM = 'Enter a term from 1 to 1,200 months';
+const TERM = 'Enter a whole number of months from 1 to 1,200';
 const WHOLE = 'Enter a whole number';
 
 // Whether the field lets its form save the text: blank, or one number of its kind.
