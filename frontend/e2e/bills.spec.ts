@@ -251,6 +251,7 @@ test("an emptied amount holds the bill's save, new or edited; a 0 typed is store
   await page.getByLabel('Amount').fill('');
   await expect(amountError).toHaveText('Enter an amount');
   await expect(save).toBeDisabled();
+  await screenshotSizes(page, 'bill-amount-emptied');
   await page.getByLabel('Amount').press('Enter');
   await expect(page.locator('.slide-panel')).toHaveCount(1);
   expect((await read(server, '/bills')).map((b) => [b.label, b.default_amount])).toEqual([['Water', 40]]);
@@ -277,6 +278,8 @@ test("a loan's term in months is a whole number from 1 to 1,200, and the form sa
     await expect(termError, text).toHaveText('Enter a whole number of months from 1 to 1,200');
     await expect(save, text).toBeDisabled();
   }
+  await termError.scrollIntoViewIfNeeded();
+  await screenshotSizes(page, 'bill-term-refused');
   await term.fill('60');
   await expect(termError).toHaveCount(0);
   await save.click();

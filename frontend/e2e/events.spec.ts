@@ -1,5 +1,6 @@
 // The Events view against the dev server: each flow read back through the API.
 import { expect, test } from './fixture';
+import { violations } from './a11y';
 import { seedCouple } from './coupleHousehold';
 import { openView, read, rowWith, screenshotSizes, screenshotThemes, toast, write, type Row } from './viewHelpers';
 
@@ -245,6 +246,10 @@ test("items after the forecast's last month are marked, and saving one says so",
   for (let i = 1; i < months.length; i++) await expect(rowWith(page, `Invoice ${i}`)).toContainText(mark);
   await expect(rowWith(page, 'New roof')).not.toContainText(mark);
   await expect(page.getByText(mark)).toHaveCount(6);
+  for (const theme of ['spring', 'night']) {
+    await page.evaluate((t) => document.documentElement.setAttribute('data-theme', t), theme);
+    expect(await violations(page, '.events-view'), theme).toEqual([]);
+  }
 
   await page.getByRole('button', { name: '+ Add income event' }).click();
   await page.getByLabel('Label').fill('Invoice 7');

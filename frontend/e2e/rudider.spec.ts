@@ -264,6 +264,7 @@ for (const others of [[], ['Move house']]) {
       await expect(other.getByText('No scenarios yet.')).toBeVisible();
       await expect(other.getByText('Select a scenario — projection runs automatically')).toBeVisible();
       await expect(other.locator('.series-pill')).toHaveCount(0);
+      await screenshotSizes(other, 'rudider-last-scenario-deleted-elsewhere');
     } else {
       await expect(other.locator('.series-pill')).toHaveText(['Live', ...others]);
     }
