@@ -47,8 +47,8 @@ async function openWithTheme(page: Page, theme: Theme, view: string) {
 const layerOf = (page: Page, layer: Layer) => page.getByRole(layer.role ?? 'dialog').last();
 const openLayers = (page: Page) => page.locator('[aria-modal="true"]:visible');
 
-// Each violation as "rule on node — what is wrong".
-async function violations(page: Page, include?: string): Promise<string[]> {
+// Each violation as "rule on node — what is wrong"; also for a view's own spec, on a state the household lacks.
+export async function violations(page: Page, include?: string): Promise<string[]> {
   let builder = new AxeBuilder({ page, axeSource }).withTags(wcagTags);
   if (include) builder = builder.include(include);
   const { violations } = await builder.analyze();

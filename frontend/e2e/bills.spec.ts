@@ -328,3 +328,60 @@ test("a stored loan's bill without an end month shows its last payment; editing 
   expect(await charged(server, mortgage.id as number, lastMonths)).toEqual([1180.67, 1180.67, 0, 0]);
   await expect(rowWith(page, 'Mortgage').locator('td').nth(5)).toHaveText('April 2030');
 });
+
+test("an emptied amount holds the bill's save, new or edited; a 0 typed is stored as 0", async ({ page, server }) => {
+  await write(server, 'POST', '/bills', { label: 'Water', default_amount: 40, start_month: '2026-01-01' });
+  const save = page.getByRole('button', { name: 'Save bill' });
+  const amountError = page.locator('.record-form .field', { hasText: 'Amount' }).locator('.field-error');
+  await openView(page, 'Bills');
+
+  // A new bill with only its label: leaving the amount empty says so, and nothing is sent.
+  await page.getByRole('button', { name: '+ Add bill' }).click();
+  await page.getByLabel('Label').fill('Gym');
+  await expect(save).toBeDisabled();
+  await page.getByLabel('Amount').focus();
+  await page.getByLabel('Amount').press('Tab');
+  await expect(amountError).toHaveText('Enter an amount');
+  await page.getByLabel('Label').press('Enter');
+  await page.getByRole('button', { name: 'Cancel' }).click();
+
+  // An edit whose amount is emptied keeps the stored amount until one is typed.
+  await rowWith(page, 'Water').getByRole('button', { name: 'Edit' }).click();
+  await page.getByLabel('Amount').fill('');
+  await expect(amountError).toHaveText('Enter an amount');
+  await expect(save).toBeDisabled();
+  await screenshotSizes(page, 'bill-amount-emptied');
+  await page.getByLabel('Amount').press('Enter');
+  await expect(page.locator('.slide-panel')).toHaveCount(1);
+  expect((await read(server, '/bills')).map((b) => [b.label, b.default_amount])).toEqual([['Water', 40]]);
+
+  await page.getByLabel('Amount').fill('0');
+  await expect(amountError).toHaveCount(0);
+  await save.click();
+  await expect(toast(page)).toContainText('Bill updated');
+  expect((await billNamed(server, 'Water')).default_amount).toBe(0);
+});
+
+test("a loan's term in months is a whole number from 1 to 1,200, and the form says so", async ({ page, server }) => {
+  await openView(page, 'Bills');
+  await page.getByRole('button', { name: '+ Add bill' }).click();
+  await page.getByLabel('Label').fill('Car loan');
+  await page.getByLabel('Amount').fill('410');
+  await page.getByRole('button', { name: /Advanced options/ }).click();
+  await page.getByText('Enable amortization tracking').click();
+  const term = page.getByLabel('Term (months)');
+  const termError = page.locator('.record-form .field', { hasText: 'Term (months)' }).locator('.field-error');
+  const save = page.getByRole('button', { name: 'Save bill' });
+  for (const text of ['12.7', '0', '1201']) {
+    await term.fill(text);
+    await expect(termError, text).toHaveText('Enter a whole number of months from 1 to 1,200');
+    await expect(save, text).toBeDisabled();
+  }
+  await termError.scrollIntoViewIfNeeded();
+  await screenshotSizes(page, 'bill-term-refused');
+  await term.fill('60');
+  await expect(termError).toHaveCount(0);
+  await save.click();
+  await expect(toast(page)).toContainText('Bill added');
+  expect(await billNamed(server, 'Car loan')).toMatchObject({ default_amount: 410, loan_term_months: 60 });
+});

@@ -481,3 +481,23 @@ test("a card's update whose pending charges cancel its balance stores 0, which i
   await expect(page.locator('.toast')).toContainText('Account updated');
   expect(await account(server, card.id)).toMatchObject({ name: 'Travel Visa', current_balance: 0 });
 });
+
+test("a pay-in-full card's tile names this month's statement payment, not a monthly one", async ({ page, server }) => {
+  const checking = await create(server, '/accounts', { name: 'Everyday', type: 'checking', current_balance: 6000 });
+  const card = await create(server, '/accounts', {
+    name: 'Visa', type: 'credit_card', current_balance: 1240, cc_payment_type: 'full', cc_payment_account_id: checking.id,
+  });
+  const window = await server.api('POST', `/accounts/${card.id}/statement_window`, { paid_this_month: false, m1_amount: 800, m2_amount: 300 });
+  expect(window.status, JSON.stringify(window.body)).toBe(200);
+  // The forecast pays the statement this month, the next one after it, then what the card carries.
+  const projection = (await server.api('POST', '/projection', {})).body as { months: Record<string, { bills_applied: Record<string, number> }> };
+  const bills = (await server.api('GET', '/bills')).body as { id: number; pay_to_account_id: number | null }[];
+  const payment = bills.find((b) => b.pay_to_account_id === card.id)!;
+  expect(['2026-03-01', '2026-04-01'].map((m) => projection.months[m].bills_applied[String(payment.id)])).toEqual([800, 300]);
+
+  await openDashboard(page);
+  const status = page.getByTitle('Click to update Visa').locator('.tile-status');
+  await expect(status).toHaveText('Statement · $800.00 due this month');
+  await expect(status).toHaveAttribute('title', "A schedule entry for 2026-03 only is setting this month's payment, not the card's usual rule.");
+  await screenshotSizes(page, 'dashboard-statement-tile');
+});

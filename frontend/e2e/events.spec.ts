@@ -1,5 +1,6 @@
 // The Events view against the dev server: each flow read back through the API.
 import { expect, test } from './fixture';
+import { violations } from './a11y';
 import { seedCouple } from './coupleHousehold';
 import { openView, read, rowWith, screenshotSizes, screenshotThemes, toast, write, type Row } from './viewHelpers';
 
@@ -196,4 +197,78 @@ test('a transfer saved with "Default account" names the account that pays it, as
   await page.getByRole('button', { name: 'Save transfer' }).click();
   await expect(toast(page)).toContainText('Transfer updated');
   expect((await read(server, '/one_time_transfers')).find((t) => t.label === 'Top up savings')).toMatchObject({ amount: 75, from_account_id: null });
+});
+
+test("an emptied amount holds an item's save, new or edited; a 0 typed is stored as 0", async ({ page, server }) => {
+  await write(server, 'POST', '/one_time_expenses', { label: 'Europe trip', amount: 6000, planned_month: '2027-07-01' });
+  const amountError = page.locator('.record-form .field', { hasText: 'Amount' }).locator('.field-error');
+  await openView(page, 'Events');
+
+  await page.getByRole('button', { name: '+ Add income event' }).click();
+  await page.getByLabel('Label').fill('Gift');
+  await expect(page.getByRole('button', { name: 'Save income' })).toBeDisabled();
+  await page.getByLabel('Amount').focus();
+  await page.getByLabel('Amount').press('Tab');
+  await expect(amountError).toHaveText('Enter an amount');
+  await page.getByLabel('Label').press('Enter');
+  await page.getByRole('button', { name: 'Close' }).click();
+
+  await rowWith(page, 'Europe trip').getByRole('button', { name: 'Edit' }).click();
+  const save = page.getByRole('button', { name: 'Save expense' });
+  await page.getByLabel('Amount').fill('');
+  await expect(amountError).toHaveText('Enter an amount');
+  await expect(save).toBeDisabled();
+  await page.getByLabel('Amount').press('Enter');
+  await expect(page.locator('.slide-panel-title')).toHaveText('Edit planned expense');
+  expect((await read(server, '/one_time_expenses')).map((e) => [e.label, e.amount])).toEqual([['Europe trip', 6000]]);
+  expect(await read(server, '/one_time_income')).toEqual([]);
+
+  await page.getByLabel('Amount').fill('0');
+  await save.click();
+  await expect(toast(page)).toContainText('Expense updated');
+  expect((await read(server, '/one_time_expenses')).map((e) => [e.label, e.amount])).toEqual([['Europe trip', 0]]);
+});
+
+test("items after the forecast's last month are marked, and saving one says so", async ({ page, server }) => {
+  await write(server, 'PATCH', '/settings', { projection_end_year: 2031 });
+  const months = ['2031-01', '2031-02', '2031-03', '2031-04', '2031-05', '2031-06', '2031-07'];
+  for (const [i, month] of months.entries()) {
+    await write(server, 'POST', '/one_time_income', { label: `Invoice ${i}`, amount: 900, planned_month: `${month}-01` });
+  }
+  await write(server, 'POST', '/one_time_expenses', { label: 'New roof', amount: 14000, planned_month: '2030-09-01' });
+  // The forecast's months end with January 2031: the later invoices count in none of them.
+  const projected = Object.keys(((await write(server, 'POST', '/projection', {})) as Balances).months);
+  expect(projected.at(-1)).toBe('2031-01-01');
+
+  await openView(page, 'Events');
+  const mark = 'After the forecast ends (January 2031)';
+  await expect(rowWith(page, 'Invoice 0')).not.toContainText(mark);
+  for (let i = 1; i < months.length; i++) await expect(rowWith(page, `Invoice ${i}`)).toContainText(mark);
+  await expect(rowWith(page, 'New roof')).not.toContainText(mark);
+  await expect(page.getByText(mark)).toHaveCount(6);
+  for (const theme of ['spring', 'night']) {
+    await page.evaluate((t) => document.documentElement.setAttribute('data-theme', t), theme);
+    expect(await violations(page, '.events-view'), theme).toEqual([]);
+  }
+
+  await page.getByRole('button', { name: '+ Add income event' }).click();
+  await page.getByLabel('Label').fill('Invoice 7');
+  await page.getByLabel('Amount').fill('900');
+  await page.getByRole('button', { name: 'Planned month' }).click();
+  for (let i = 0; i < 5; i++) await page.getByRole('button', { name: 'Next year' }).click();
+  await page.getByRole('button', { name: 'Aug', exact: true }).click();
+  await page.getByRole('button', { name: 'Save income' }).click();
+  await expect(toast(page)).toContainText('Income event added — after the forecast ends (January 2031)');
+  await expect(rowWith(page, 'Invoice 7')).toContainText(mark);
+
+  // Moved past the end, the expense says so too; moved back, it is saved as ever.
+  await rowWith(page, 'New roof').getByRole('button', { name: 'Edit' }).click();
+  await page.getByRole('button', { name: 'Planned month' }).click();
+  await page.getByRole('button', { name: 'Next year' }).click();
+  await page.getByRole('button', { name: 'Mar', exact: true }).click();
+  await page.getByRole('button', { name: 'Save expense' }).click();
+  await expect(toast(page)).toContainText('Expense updated — after the forecast ends (January 2031)');
+  await expect(rowWith(page, 'New roof')).toContainText(mark);
+  expect((await read(server, '/one_time_expenses')).map((e) => e.planned_month)).toEqual(['2031-03-01']);
+  await screenshotSizes(page, 'events-after-forecast');
 });

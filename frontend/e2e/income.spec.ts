@@ -158,3 +158,33 @@ test('a stream without a label, or ending before it starts, cannot be saved', as
     { label: 'Contract work', start_month: '2026-03-01', end_month: '2026-03-01' },
   ]);
 });
+
+test("an emptied base amount holds the stream's save; a 0 typed is stored as 0", async ({ page, server }) => {
+  const scenario = await baseline(server);
+  const streams = `/scenarios/${String(scenario.id)}/income_streams`;
+  await write(server, 'POST', '/income_streams', { scenario_id: scenario.id, label: 'Salary', amount: 4000, frequency: 'monthly', start_month: '2026-01-01' });
+  await openView(page, 'Income');
+  const save = page.getByRole('button', { name: 'Save stream' });
+  const amountError = page.locator('.record-form .field', { hasText: 'Base amount' }).locator('.field-error');
+
+  await page.getByRole('button', { name: '+ Add stream' }).click();
+  await page.getByLabel('Label').fill('Tutoring');
+  await expect(save).toBeDisabled();
+  await page.getByLabel('Base amount').focus();
+  await page.getByLabel('Base amount').press('Tab');
+  await expect(amountError).toHaveText('Enter an amount');
+  await page.getByRole('button', { name: 'Cancel' }).click();
+
+  await rowWith(page, 'Salary').getByRole('button', { name: 'Edit' }).click();
+  await page.getByLabel('Base amount').fill('');
+  await expect(amountError).toHaveText('Enter an amount');
+  await expect(save).toBeDisabled();
+  await page.getByLabel('Base amount').press('Enter');
+  await expect(page.locator('.slide-panel')).toHaveCount(1);
+  expect((await read(server, streams)).map((s) => [s.label, s.amount])).toEqual([['Salary', 4000]]);
+
+  await page.getByLabel('Base amount').fill('0');
+  await save.click();
+  await expect(toast(page)).toContainText('Income stream updated');
+  expect((await read(server, streams)).map((s) => [s.label, s.amount])).toEqual([['Salary', 0]]);
+});

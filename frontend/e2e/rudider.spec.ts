@@ -230,3 +230,44 @@ test("each sandbox's line comes with its projection; a failed one leaves the oth
   await expect(page.locator('.rudider-chart-header .spinner')).toHaveCount(0);
   expect(workers).toEqual([expect.stringMatching(/^http:\/\/127\.0\.0\.1:8001\/assets\/netWorthWorker-[\w-]+\.js$/)]);
 });
+
+// Two pages on one plan: a scenario deleted in one is dropped from the other's comparison once that page lists
+// its scenarios again (here after a save there finds the scenario gone), the last one as any other.
+for (const others of [[], ['Move house']]) {
+  test(`a scenario deleted in another page leaves this page's comparison${others.length ? ' while others remain' : ' when it was the last'}`, async ({ page, server }) => {
+    await seedPlan(server);
+    for (const label of others) await create(server, '/sandboxes', { label, color: '#C2410C' });
+    await create(server, '/sandboxes', { label: 'Hire helper', color: '#D97706' });
+    const other = await page.context().newPage();
+    for (const p of [page, other]) {
+      await openRudider(p);
+      await p.locator('.rudider-scenario').filter({ hasText: 'Hire helper' }).click();
+      await expect(p.locator('.series-pill')).toHaveText(['Live', ...others, 'Hire helper']);
+    }
+
+    await page.getByRole('button', { name: 'Delete', exact: true }).click();
+    await page.getByRole('button', { name: 'Confirm' }).click();
+    await expect(page.locator('.rudider-scenario')).toHaveCount(others.length);
+
+    // The other page still shows it, until its save finds it gone.
+    await expect(other.locator('path[data-series="Hire helper"]')).toHaveCount(1);
+    await other.getByRole('button', { name: 'Add expense', exact: true }).click();
+    await other.getByRole('dialog').getByLabel('Label').fill('Helper');
+    await other.getByRole('dialog').getByLabel('Amount').fill('1200');
+    await other.getByRole('dialog').getByRole('button', { name: /Start month/ }).click();
+    await other.getByRole('button', { name: 'Jun', exact: true }).click();
+    await other.getByRole('dialog').getByRole('button', { name: 'Add expense' }).click();
+    await expect(other.locator('.toast')).toContainText('This scenario no longer exists');
+    await expect(other.locator('.rudider-scenario')).toHaveCount(others.length);
+    await expect(other.locator('path[data-series="Hire helper"]')).toHaveCount(0);
+    if (others.length === 0) {
+      await expect(other.getByText('No scenarios yet.')).toBeVisible();
+      await expect(other.getByText('Select a scenario — projection runs automatically')).toBeVisible();
+      await expect(other.locator('.series-pill')).toHaveCount(0);
+      await screenshotSizes(other, 'rudider-last-scenario-deleted-elsewhere');
+    } else {
+      await expect(other.locator('.series-pill')).toHaveText(['Live', ...others]);
+    }
+    await other.close();
+  });
+}

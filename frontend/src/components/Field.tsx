@@ -11,8 +11,8 @@ export interface FieldProps {
 }
 
 // A labelled control; the hint gives way to the error, and the error to the control's own message (a text its
-// number input cannot read), which is announced. The control inside is described by whichever is shown, and
-// marked invalid while an error is.
+// number input cannot read, or none in a required one), which is announced. The control inside is described by
+// whichever is shown, and marked invalid while an error is.
 export function Field({ label, hint, error: given, required, className, children }: FieldProps) {
   const id = useId();
   const [controlMessage, report] = useState<string | null>(null);
@@ -22,7 +22,7 @@ export function Field({ label, hint, error: given, required, className, children
   const describedBy = hasError ? `${id}-error` : hasHint ? `${id}-hint` : undefined;
   return (
     <div className={['field', className].filter(Boolean).join(' ')}>
-      <FieldDescriptionContext.Provider value={{ describedBy, invalid: hasError, report }}>
+      <FieldDescriptionContext.Provider value={{ describedBy, invalid: hasError, required, report }}>
         <label className="field-main">
           {label !== undefined && (
             <span className="field-label">

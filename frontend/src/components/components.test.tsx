@@ -2,7 +2,7 @@ import { render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { useState } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { AdvancedOptions, ClampedName, ConfirmDialog, DataTable, Field, HelpBlock, MonthPicker, NumberInput, Select, SlidePanel, TextInput, Toggle } from '.';
+import { AdvancedOptions, ClampedName, ConfirmDialog, DataTable, Field, HelpBlock, MonthPicker, NumberFields, NumberInput, Select, SlidePanel, TextInput, Toggle, useNumberFields } from '.';
 import type { NumberKind } from '../format';
 
 describe('slide panel', () => {
@@ -131,6 +131,65 @@ describe('number input', () => {
     await userEvent.type(input, '0');
     expect(input.value).toBe('4,850');
     expect(screen.queryByRole('alert')).toBeNull();
+  });
+});
+
+describe('a number input in a field marked required', () => {
+  // The form's side: whether its save may go, as a form of the page shows it.
+  function Form({ start = '' }: { start?: string }) {
+    const [value, setValue] = useState(start);
+    const numbers = useNumberFields();
+    return (
+      <NumberFields report={numbers.report}>
+        <Field label="Amount" required>
+          <NumberInput value={value} onChange={setValue} kind="amount" />
+        </Field>
+        <button type="button" disabled={!numbers.ready}>
+          Save
+        </button>
+      </NumberFields>
+    );
+  }
+  const save = () => screen.getByRole('button', { name: 'Save' }) as HTMLButtonElement;
+
+  it('holds the form while empty, and says so once it was left empty', async () => {
+    render(<Form />);
+    const input = screen.getByLabelText(/^Amount/);
+    expect(save().disabled).toBe(true);
+    expect(screen.queryByRole('alert')).toBeNull();
+    await userEvent.click(input);
+    await userEvent.tab();
+    expect(screen.getByRole('alert').textContent).toBe('Enter an amount');
+    expect(input.getAttribute('aria-invalid')).toBe('true');
+    await userEvent.type(input, '0');
+    expect(screen.queryByRole('alert')).toBeNull();
+    expect(save().disabled).toBe(false);
+  });
+
+  it('says so at once when its amount is erased', async () => {
+    render(<Form start="40" />);
+    expect(save().disabled).toBe(false);
+    await userEvent.clear(screen.getByLabelText(/^Amount/));
+    expect(screen.getByRole('alert').textContent).toBe('Enter an amount');
+    expect(save().disabled).toBe(true);
+  });
+
+  it('outside a required field, an empty text is one its form may save', () => {
+    function Plain() {
+      const numbers = useNumberFields();
+      return (
+        <NumberFields report={numbers.report}>
+          <Field label="Amount">
+            <NumberInput value="" onChange={() => {}} kind="amount" />
+          </Field>
+          <button type="button" disabled={!numbers.ready}>
+            Save
+          </button>
+        </NumberFields>
+      );
+    }
+    render(<Plain />);
+    expect(save().disabled).toBe(false);
   });
 });
 

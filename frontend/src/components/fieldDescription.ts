@@ -1,10 +1,12 @@
 import { createContext, useContext } from 'react';
 
-// What a field tells the control inside it: the ids of its hint or error, and whether it holds an error; and
-// how the control hands the field a message of its own to show as its error (a number input's refusal).
+// What a field tells the control inside it: the ids of its hint or error, whether it holds an error and whether
+// it is marked required; and how the control hands the field a message of its own to show as its error (a number
+// input's refusal).
 export interface FieldDescription {
   describedBy?: string;
   invalid: boolean;
+  required?: boolean;
   report?: (message: string | null) => void;
 }
 

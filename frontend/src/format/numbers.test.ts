@@ -10,7 +10,7 @@ const AMOUNT = 'Enter an amount like 1,234.56';
 const PERCENT = 'Enter a percentage like 6.125';
 const WHOLE = 'Enter a whole number';
 const NEGATIVE = 'Enter an amount of 0 or more';
-const TERM = 'Enter a term from 1 to 1,200 months';
+const TERM = 'Enter a whole number of months from 1 to 1,200';
 const MONEY_RANGE = 'Enter an amount from -1,000,000,000,000 to 1,000,000,000,000';
 const AT_MOST = 'Enter an amount of at most 1,000,000,000,000';
 const RATE_RANGE = 'Enter a rate from -500% to 500%';
@@ -102,6 +102,7 @@ describe('reading a typed number', () => {
     ['9'.repeat(400), 'percent', past(RATE_RANGE, Infinity)],
     // A raise or cut is bounded by the amount it makes, not here.
     ['100000%', 'change', number(100000)],
+    ['12.7', 'term', refused(TERM)],
     ['abc', 'term', refused(TERM)],
   ])('"%s" as %s', (text, kind, want) => {
     expect(readTypedNumber(text, kind)).toEqual(want);

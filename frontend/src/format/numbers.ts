@@ -14,7 +14,7 @@ const NOT_WHOLE_TYPED = 'Enter a whole number';
 const NEGATIVE_AMOUNT = 'Enter an amount of 0 or more';
 const NOTHING_SPENT = 'Enter the amount spent — $0.00 records nothing';
 const MAX_TERM_MONTHS = 1200;
-const NOT_A_TERM = 'Enter a term from 1 to 1,200 months';
+const NOT_A_TERM = 'Enter a whole number of months from 1 to 1,200';
 export const INVALID_PERCENT = 'Invalid percentage — try something like 2%';
 // The bounds the commands take, written as the refusals state them.
 const grouped = (n: number) => new Intl.NumberFormat('en-US').format(n);

@@ -40,6 +40,8 @@ interface FormCase {
   advanced?: boolean;
   // A money field that takes a negative amount (a balance); every other money field here refuses one.
   signed?: boolean;
+  // The field is marked required: empty, it holds the form back.
+  required?: boolean;
 }
 
 const formCases: FormCase[] = [
@@ -66,13 +68,14 @@ const formCases: FormCase[] = [
     save: 'Save account',
   },
   { name: "loan's original principal", ui: <BillForm bill={carLoan} onSaved={nothing} onCancel={() => {}} />, field: 'Original principal', save: 'Save bill' },
-  { name: 'bill amount', ui: <BillForm bill={null} onSaved={nothing} onCancel={() => {}} />, fill: { Label: 'Rent' }, field: 'Amount', save: 'Save bill' },
+  { name: 'bill amount', ui: <BillForm bill={null} onSaved={nothing} onCancel={() => {}} />, fill: { Label: 'Rent' }, field: 'Amount', save: 'Save bill', required: true },
   {
     name: 'one-time expense amount',
     ui: <ItemForm kind="expense" item={null} accounts={[]} defaultChoice="Checking" save={nothing} onCancel={() => {}} />,
     fill: { Label: 'Roof' },
     field: 'Amount',
     save: 'Save expense',
+    required: true,
   },
   {
     name: 'income stream amount',
@@ -80,18 +83,21 @@ const formCases: FormCase[] = [
     fill: { Label: 'Salary' },
     field: 'Base amount',
     save: 'Save stream',
+    required: true,
   },
   {
     name: 'sandbox expense amount',
     ui: <SandboxBillForm bill={{ id: 4, label: 'Rent', default_amount: 900, start_month: '2026-03-01' } as Bill} accounts={[]} defaultChoice="Checking" save={nothing} onSaved={() => {}} />,
     field: 'Amount',
     save: 'Save changes',
+    required: true,
   },
   {
     name: 'sandbox income amount',
     ui: <SandboxStreamForm stream={{ id: 3, label: 'Pension', amount: 900, start_month: '2026-03-01' } as IncomeStream} accounts={[]} defaultChoice="Checking" save={nothing} onSaved={() => {}} />,
     field: 'Amount',
     save: 'Save changes',
+    required: true,
   },
   {
     name: 'sandbox income COLA',
@@ -117,7 +123,7 @@ const formCases: FormCase[] = [
     save: 'Fixed amount going forward',
   },
   { name: 'spending', ui: <SpendingPanel entry={{ ...cardBill, label: 'Groceries', is_envelope: 1 }} month="2026-03-01" onClose={() => {}} onReload={() => {}} />, field: 'Amount spent', save: '+ Add' },
-  { name: 'one-time item added to a month', ui: <AddPanel kind="addExpense" month="2026-03-01" onClose={() => {}} onDone={() => {}} />, fill: { Label: 'Gift' }, field: 'Amount', save: 'Add event' },
+  { name: 'one-time item added to a month', ui: <AddPanel kind="addExpense" month="2026-03-01" onClose={() => {}} onDone={() => {}} />, fill: { Label: 'Gift' }, field: 'Amount', save: 'Add event', required: true },
   {
     name: 'quick balance update',
     ui: <QuickUpdatePanel account={{ id: 1, name: 'Checking', type: 'checking', current_balance: 2000 }} api={fakeApi(bootAnswers())} onClose={() => {}} onSaved={() => {}} onFailed={() => {}} />,
@@ -155,21 +161,42 @@ describe('a form does not save while a number field holds a text it cannot read,
   });
 });
 
+// The field's label marks it required.
+const markedRequired = (label: string) => fieldNamed(label).closest('.field')?.querySelector('.field-required') != null;
+
+describe('an amount marked required holds its form back while empty, and says so; 0 is an amount', () => {
+  it.each(formCases.filter((c) => !c.percent))('$name', async (c) => {
+    const answers = { ...bootAnswers(), listAccounts: () => [checking, card], listSpending: () => [] };
+    renderWithApp(c.ui, fakeApi(answers));
+    await screen.findAllByRole('textbox');
+    for (const [label, text] of Object.entries(c.fill ?? {})) type(label, text);
+    expect(markedRequired(c.field), 'marked required').toBe(c.required === true);
+    if (!c.required) return;
+    // Emptied: a new form's field is empty from the start, and says so only once something was done in it.
+    type(c.field, '5');
+    expect((await saveButtonAfter(c, '')).disabled, 'empty').toBe(true);
+    expect(screen.getByText('Enter an amount')).toBeTruthy();
+    expect((await saveButtonAfter(c, '0')).disabled, '0').toBe(false);
+    expect(screen.queryByText('Enter an amount')).toBeNull();
+  });
+});
+
 describe('a field that cannot hold a number says so in the field', () => {
   it("a loan's term beyond 1,200 months keeps the bill from saving", async () => {
     renderWithApp(<BillForm bill={null} onSaved={nothing} onCancel={() => {}} />, fakeApi(bootAnswers()));
     await screen.findByLabelText(/^Label/);
     type('Label', 'Car loan');
+    type('Amount', '410');
     fireEvent.click(screen.getByRole('button', { name: /Advanced options/ }));
     fireEvent.click(screen.getByLabelText('Enable amortization tracking'));
     const save = () => screen.getByRole('button', { name: 'Save bill' }) as HTMLButtonElement;
     for (const text of ['99999999999999999999', '0', '1201']) {
       type('Term (months)', text);
-      expect(screen.getByText('Enter a term from 1 to 1,200 months'), text).toBeTruthy();
+      expect(screen.getByText('Enter a whole number of months from 1 to 1,200'), text).toBeTruthy();
       expect(save().disabled, text).toBe(true);
     }
     type('Term (months)', '360');
-    expect(screen.queryByText('Enter a term from 1 to 1,200 months')).toBeNull();
+    expect(screen.queryByText('Enter a whole number of months from 1 to 1,200')).toBeNull();
     expect(save().disabled).toBe(false);
   });
 

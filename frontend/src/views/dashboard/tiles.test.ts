@@ -105,7 +105,12 @@ describe('tileStatus', () => {
       card(),
       [bill(10, 1, 100)],
       new Map([[10, [entry('2026-03-01', 80, 'statement', 1)]]]),
-      { kind: 'schedule', tone: 'statement', text: 'Statement · $80.00/mo' },
+      {
+        kind: 'schedule',
+        tone: 'statement',
+        text: 'Statement · $80.00 due this month',
+        title: "A schedule entry for 2026-03 only is setting this month's payment, not the card's usual rule.",
+      },
     ],
     ['a later entry does not govern yet', card(), [bill(10, 1)], new Map([[10, [entry('2026-04-01', 80, 'user')]]]), { kind: 'paid', text: 'Paid in full ✓' }],
     ['pay in full', card(), [bill(10, 1)], none, { kind: 'paid', text: 'Paid in full ✓' }],

@@ -1,6 +1,6 @@
 // The account tiles: which accounts have one, and the status line each shows.
 import { currentMonth, formatMoney, formatPickerMonth } from '../../format';
-import { governingEntry, provenanceOf, shiftMonth, type ScheduleEntry } from '../../schedule';
+import { governingEntry, isOneMonth, provenanceOf, shiftMonth, type ScheduleEntry } from '../../schedule';
 import { byGroup, firstPaymentBill, isCreditCard, isPayInFullCard } from './accounts';
 import { fixedPaymentMonths } from '../fixedPayoff';
 import { projectedPayoffMonth } from '../projectedPayoff';
@@ -123,6 +123,27 @@ export interface TileStatus {
   readonly tone?: string;
 }
 
+// The payment a schedule entry sets: from its month on, or, for an entry of one month (a pay-in-full card's
+// statement), this month's alone.
+function scheduleStatus(entry: ScheduleEntry): TileStatus {
+  const provenance = provenanceOf(entry.source);
+  const month = entry.effective_month.slice(0, 7);
+  if (isOneMonth(entry)) {
+    return {
+      kind: 'schedule',
+      text: `${provenance.label} · ${formatMoney(entry.amount)} due this month`,
+      title: `A schedule entry for ${month} only is setting this month's payment, not the card's usual rule.`,
+      tone: provenance.tone,
+    };
+  }
+  return {
+    kind: 'schedule',
+    text: `${provenance.label} · ${formatMoney(entry.amount)}/mo`,
+    title: `A schedule entry starting ${month} is setting this payment, not the card's usual rule. It keeps applying until a later entry replaces it.`,
+    tone: provenance.tone,
+  };
+}
+
 export function tileStatus(
   account: DashAccount,
   bills: readonly DashBill[],
@@ -133,15 +154,7 @@ export function tileStatus(
   const bill = firstPaymentBill(bills, account.id);
   if (isCreditCard(account) && !bill) return { kind: 'setup', text: 'No payment scheduled →' };
   const entry = bill ? governingEntry(schedules.get(bill.id), currentMonth(today)) : null;
-  if (entry) {
-    const provenance = provenanceOf(entry.source);
-    return {
-      kind: 'schedule',
-      text: `${provenance.label} · ${formatMoney(entry.amount)}/mo`,
-      title: `A schedule entry starting ${entry.effective_month.slice(0, 7)} is setting this payment, not the card's usual rule. It keeps applying until a later entry replaces it.`,
-      tone: provenance.tone,
-    };
-  }
+  if (entry) return scheduleStatus(entry);
   if (isPayInFullCard(account)) return { kind: 'paid', text: 'Paid in full ✓' };
   if (isCreditCard(account)) {
     const payoff = payoffText(account, bill, projection, today);

@@ -3,6 +3,7 @@ import { useApp } from '../../state';
 import type { ViewProps } from '../types';
 import { eventColumns } from './eventColumns';
 import { EventDelete, EventPanel } from './EventPanels';
+import { forecastLastMonth } from './forecastEnd';
 import { ExpensesSection, IncomeEventsSection, MilestonesSection, TransfersSection } from './EventsSections';
 import { useEventsView } from './useEventsView';
 import './events.css';
@@ -15,6 +16,7 @@ export function EventsView(_props: ViewProps) {
     accounts,
     sandboxes,
     defaultAccountId: settings?.default_account_id,
+    lastMonth: forecastLastMonth(settings),
     setPanel: state.setPanel,
     setDeleting: state.setDeleting,
   });

@@ -2,9 +2,10 @@
 import { useCallback, useEffect, useMemo, useState } from 'react';
 import { useApp } from '../../state';
 import { emptyLists, KIND_LIST, KINDS, type EventBody, type EventRow, type Kind, type Lists } from './eventKinds';
+import { forecastLastMonth, savedToast } from './forecastEnd';
 
 export function useEventsView() {
-  const { api, runProjection, notify, sandboxes } = useApp();
+  const { api, runProjection, notify, sandboxes, settings } = useApp();
   const sandboxKey = sandboxes.map((s) => s.id).join(',');
   const sandboxIds = useMemo(() => (sandboxKey === '' ? [] : sandboxKey.split(',').map(Number)), [sandboxKey]);
   const [lists, setLists] = useState<Lists>(emptyLists);
@@ -35,7 +36,10 @@ export function useEventsView() {
     else await info.create(api, body);
     await load(kind);
     if (info.reprojects) void runProjection({});
-    notify(item ? info.updated : info.added);
+    const done = item ? info.updated : info.added;
+    // An edit sends its month only when it changed. Milestones change no number: only money items are told.
+    const month = 'planned_month' in body ? body.planned_month : item?.planned_month;
+    notify(info.reprojects ? savedToast(done, month, forecastLastMonth(settings)) : done);
     setPanel(null);
   };
 

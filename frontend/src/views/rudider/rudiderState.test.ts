@@ -49,6 +49,12 @@ describe('Rudider state', () => {
     ['an answer of an earlier comparison is dropped', start({ comparison: 2, series: [line(1, 'Retire 2030', 4)] }), { type: 'lineCompared', comparison: 1, plan: 1, points: points(3) }, {}],
     ['a live answer of an earlier comparison is dropped', start({ comparison: 2, live: points(2) }), { type: 'lineCompared', comparison: 1, plan: null, points: points(3) }, {}],
     ['a finished comparison is counted off', start({ comparing: 2 }), { type: 'compareEnded' }, { comparing: 1 }],
+    [
+      'with no sandbox left the lines go, and an earlier comparison draws no more',
+      start({ comparing: 1, comparison: 2, live: points(3), series: [line(1, 'Retire 2030', 3)] }),
+      { type: 'nothingCompared', comparison: 3 },
+      { comparison: 3, live: null, series: [] },
+    ],
   ])('%s', (_name, before, action, changed) => {
     const after = rudiderReducer(before, action);
     expect(after).toEqual({ ...before, ...changed });

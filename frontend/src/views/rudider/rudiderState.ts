@@ -60,6 +60,8 @@ export type RudiderAction =
   // One plan's line; a failed answer gives none.
   | { type: 'lineCompared'; comparison: number; plan: ComparedPlan; points: ChartPoint[] }
   | { type: 'compareEnded' }
+  // No sandbox is left to compare: no line is drawn, and none of an earlier comparison.
+  | { type: 'nothingCompared'; comparison: number }
   | { type: 'select'; sandbox: Sandbox | null }
   // A click in the list: the sandbox is selected and its name fields close.
   | { type: 'pick'; sandbox: Sandbox }
@@ -97,6 +99,8 @@ export function rudiderReducer(state: RudiderState, action: RudiderAction): Rudi
       return action.comparison === state.comparison ? withLine(state, action.plan, action.points) : state;
     case 'compareEnded':
       return { ...state, comparing: state.comparing - 1 };
+    case 'nothingCompared':
+      return { ...state, comparison: action.comparison, live: null, series: [] };
     case 'select':
       return { ...state, selected: action.sandbox };
     case 'pick':

@@ -39,11 +39,15 @@ export function useComparisons(
   }, [api, dispatch, share]);
 
   // Each line is drawn as its answer comes; only the last comparison started draws. The first failure of a
-  // comparison is told; a sandbox whose answer failed has no line.
+  // comparison is told; a sandbox whose answer failed has no line. With no sandbox left (the last one deleted,
+  // here or in another page) nothing is compared: the lines drawn go, and one still on its way draws nothing.
   const compare = useCallback(
     async (list: Sandbox[], selectedId: number | null) => {
-      if (list.length === 0) return;
       const comparison = ++comparisons.current.last;
+      if (list.length === 0) {
+        dispatch({ type: 'nothingCompared', comparison });
+        return;
+      }
       const reader = (readers.current ??= createLineReader(lineWorker));
       const held = appProjection.current;
       dispatch({ type: 'compareStarted', comparison, sandboxes: list, live: held ? netWorthSeries(held) : null });

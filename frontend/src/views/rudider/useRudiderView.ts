@@ -89,10 +89,8 @@ async function remove(c: Commands) {
   c.dispatch({ type: 'deleted' });
   try {
     const list = await c.loadLists();
-    if (list.length > 0) {
-      c.dispatch({ type: 'select', sandbox: list[0] });
-      void c.compare(list, list[0].id);
-    }
+    if (list.length > 0) c.dispatch({ type: 'select', sandbox: list[0] });
+    void c.compare(list, list[0]?.id ?? null);
   } catch (error) {
     c.notify(errorText(error), 'error');
   }

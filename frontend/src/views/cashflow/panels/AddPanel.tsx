@@ -18,8 +18,8 @@ export function AddPanel({ month, kind, onClose, onDone }: AddPanelProps) {
   const transfer = kind === 'addTransfer';
   const noun = kind === 'addIncome' ? 'income event' : 'expense';
   const numbers = useNumberFields();
-  const amountReady = amount.trim() !== '' && numbers.ready;
-  const ready = transfer ? amountReady && to !== '' : label.trim() !== '' && amountReady;
+  // The amount's field, marked required, holds the panel back while it is empty or unreadable.
+  const ready = transfer ? numbers.ready && to !== '' : label.trim() !== '' && numbers.ready;
 
   const submit = () =>
     run(async () => {
