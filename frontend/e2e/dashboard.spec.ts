@@ -481,3 +481,18 @@ test("a card's update whose pending charges cancel its balance stores 0, which i
   await expect(page.locator('.toast')).toContainText('Account updated');
   expect(await account(server, card.id)).toMatchObject({ name: 'Travel Visa', current_balance: 0 });
 });
+
+test('two accounts of one name are told apart in the pills, the table headers and the pickers', async ({ page, server }) => {
+  await create(server, '/accounts', { name: 'Checking', type: 'checking', current_balance: 1500 });
+  await create(server, '/accounts', { name: 'Checking ', type: 'checking', current_balance: 300 });
+  await create(server, '/accounts', { name: 'Checking', type: 'savings', current_balance: 8000 });
+  await create(server, '/accounts', { name: 'Visa', type: 'credit_card', current_balance: 200 });
+  await openDashboard(page);
+  const names = ['Checking (checking, $1,500.00)', 'Checking (checking, $300.00)', 'Checking (savings)'];
+  await expect(page.locator('.pill')).toHaveText(['Total income', 'Total expenses', ...names, 'Visa']);
+  await expect(page.locator('.balance-forecast .col-head')).toHaveText([...names, /^Visa/]);
+  await page.getByRole('button', { name: 'Choose which accounts to show' }).click();
+  // In the list's order, by name: the blank the API stored after the second name sorts it last.
+  await expect(page.locator('.tiles-dropdown .dropdown-check')).toHaveText([names[0], names[2], names[1], 'Visa']);
+  await screenshotSizes(page, 'dashboard-namesakes');
+});

@@ -42,7 +42,7 @@ interface FormCase {
 const formCases: FormCase[] = [
   {
     name: 'account balance',
-    ui: <AccountForm editing={null} created={false} accounts={[]} defaultAccountId={null} onSubmit={nothing} onCancel={() => {}} />,
+    ui: <AccountForm editing={null} createdId={null} accounts={[]} bills={[]} defaultAccountId={null} onSubmit={nothing} onCancel={() => {}} />,
     fill: { 'Account name': 'Joint' },
     field: 'Current balance',
     save: 'Save account',

@@ -9,6 +9,7 @@ import { useRecordForm } from '../useRecordForm';
 import { BillAdvancedOptions } from './BillAdvancedOptions';
 import { billBody, billCanSave, billEditBody, billEndError, billFormStart } from './billForm';
 import type { ListedBill } from '../../api';
+import { accountChoices } from '../accountNames';
 
 export interface BillFormProps {
   bill: ListedBill | null;
@@ -28,7 +29,7 @@ export function BillForm({ bill, onSaved, onCancel }: BillFormProps) {
     },
     { staysBusy: true },
   );
-  const accountOptions = accounts.map((a) => ({ value: String(a.id), label: String(a.name ?? '') }));
+  const accountOptions = accountChoices(accounts);
   const endError = billEndError(values);
 
   return (
