@@ -21,7 +21,7 @@ export interface NamedAccount {
 const typeText = (type: unknown) => String(type ?? '').replace(/_/g, ' ');
 
 // Another account of `accounts` whose name reads as `name` does, `exceptId` aside: the account being edited.
-export function namesake<A extends NamedAccount>(name: string, accounts: readonly A[], exceptId?: unknown): A | undefined {
+function namesake<A extends NamedAccount>(name: string, accounts: readonly A[], exceptId?: unknown): A | undefined {
   const key = nameKey(name);
   if (key === '') return undefined;
   return accounts.find((a) => (exceptId === undefined || a.id !== exceptId) && nameKey(a.name) === key);
