@@ -714,3 +714,92 @@ test("a card's credit limit typed negative, its balance or rate past the largest
   await expect(toast(page)).toContainText('Account updated');
   expect(await accountNamed(server, 'Visa')).toMatchObject({ credit_limit: 6000, interest_rate: 5 });
 });
+
+test('a second account of a name already used is noted, saved, and told apart wherever accounts are offered', async ({ page, server }) => {
+  const first = await write(server, 'POST', '/accounts', { name: 'Checking', type: 'checking', current_balance: 1500 });
+  await openView(page, 'Accounts');
+  await startAccount(page, ' checking ');
+  const name = page.getByLabel('Account name');
+  const note = page.locator('.field', { has: name }).locator('.field-hint');
+  await expect(note).toHaveText('Another account is already named Checking');
+  await name.fill('Checking two');
+  await expect(note).toHaveCount(0);
+  await name.fill('Checking');
+  await expect(note).toHaveText('Another account is already named Checking');
+  await page.getByLabel('Current balance').fill('300');
+  await screenshotSizes(page, 'accounts-namesake-note');
+  // A note, not a refusal: two plans merged may keep two accounts of one name.
+  await page.getByRole('button', { name: 'Save account' }).click();
+  await expect(toast(page)).toContainText('Account created');
+  const second = (await read(server, '/accounts')).find((a) => a.id !== first.id) as Row;
+  expect(second).toMatchObject({ name: 'Checking', current_balance: 300 });
+
+  // An account is no namesake of itself.
+  await write(server, 'POST', '/accounts', { name: 'Rainy day', type: 'savings', current_balance: 50 });
+  await page.reload();
+  await openView(page, 'Accounts');
+  await rowWith(page, 'Rainy day').getByRole('button', { name: 'Edit' }).click();
+  await expect(note).toHaveCount(0);
+  await name.fill('CHECKING');
+  await expect(note).toHaveText('Another account is already named Checking');
+  await page.getByRole('button', { name: 'Cancel' }).click();
+
+  await openView(page, 'Bills');
+  await page.getByRole('button', { name: '+ Add bill' }).click();
+  const payFrom = page.getByLabel('Pay from account');
+  await expect(payFrom.locator('option')).toHaveText([/^Default account/, 'Checking (checking, $1,500.00)', 'Checking (checking, $300.00)', 'Rainy day']);
+  await page.getByLabel('Label').fill('Rent');
+  await page.getByLabel('Amount').fill('900');
+  await payFrom.selectOption({ label: 'Checking (checking, $300.00)' });
+  await page.getByRole('button', { name: 'Save bill' }).click();
+  await expect(toast(page)).toContainText('Bill added');
+  expect((await read(server, '/bills')).find((b) => b.label === 'Rent')).toMatchObject({ pay_from_account_id: second.id });
+
+  await openView(page, 'Events');
+  await page.getByRole('button', { name: '+ Add transfer' }).click();
+  await expect(page.getByLabel('From account').locator('option')).toHaveText([
+    /^Default account/, 'Checking (checking, $1,500.00)', 'Checking (checking, $300.00)', 'Rainy day (savings)',
+  ]);
+});
+
+test('a line of credit that no bill pays says it grows by its interest, in its form and on its tile', async ({ page, server }) => {
+  const main = await write(server, 'POST', '/accounts', { name: 'Main', type: 'checking', current_balance: 4000 });
+  const line = await write(server, 'POST', '/accounts', {
+    name: 'HELOC', type: 'line_of_credit', current_balance: 12000, interest_rate: 0.085, loc_payment_type: 'interest_only', cc_payment_account_id: main.id,
+  });
+  const grows = 'No bill pays this line: it grows by its interest each month';
+  await openView(page, 'Accounts');
+  await rowWith(page, 'HELOC').getByRole('button', { name: 'Edit' }).click();
+  const choice = page.getByLabel('Auto-generate interest bill');
+  const field = page.locator('.field', { has: choice });
+  await expect(field).not.toContainText(grows);
+  await choice.selectOption({ label: "No — I'll manage payments via Bills" });
+  await expect(field.locator('.field-hint')).toHaveText(grows);
+  await screenshotSizes(page, 'accounts-line-unpaid');
+  await page.getByRole('button', { name: 'Save account' }).click();
+  await expect(toast(page)).toContainText('Account updated');
+
+  // Unpaid, the line owes a month's interest more at each month's end.
+  const projection = (await server.api('POST', '/projection', {})).body as ProjectionDocument;
+  const owed = ['2026-03-01', '2026-04-01', '2026-05-01'].map((m) => projection.months[m].account_balances[String(line.id)]);
+  expect(owed).toEqual([-12085, -12170.6, -12256.81]);
+
+  await rowWith(page, 'HELOC').getByRole('button', { name: 'Edit' }).click();
+  await expect(field.locator('.field-hint')).toHaveText(grows);
+  await page.getByRole('button', { name: 'Cancel' }).click();
+  await openView(page, 'Dashboard');
+  await page.getByRole('button', { name: 'Choose which accounts to show' }).click();
+  await page.getByRole('checkbox', { name: 'HELOC' }).check();
+  await page.getByRole('button', { name: 'Choose which accounts to show' }).click();
+  const tile = page.getByTitle('Click to update HELOC');
+  await expect(tile.locator('.tile-status')).toHaveText(grows);
+  await screenshotSizes(page, 'dashboard-line-unpaid');
+
+  // A bill of the user's own that pays the line: the line is paid, and neither says so any more.
+  await write(server, 'POST', '/bills', { label: 'HELOC paydown', default_amount: 200, start_month: '2026-03-01', pay_from_account_id: main.id, pay_to_account_id: line.id });
+  await page.reload();
+  await expect(page.getByTitle('Click to update HELOC').locator('.tile-status')).not.toHaveText(grows);
+  await openView(page, 'Accounts');
+  await rowWith(page, 'HELOC').getByRole('button', { name: 'Edit' }).click();
+  await expect(field).not.toContainText(grows);
+});

@@ -501,3 +501,18 @@ test("a pay-in-full card's tile names this month's statement payment, not a mont
   await expect(status).toHaveAttribute('title', "A schedule entry for 2026-03 only is setting this month's payment, not the card's usual rule.");
   await screenshotSizes(page, 'dashboard-statement-tile');
 });
+
+test('two accounts of one name are told apart in the pills, the table headers and the pickers', async ({ page, server }) => {
+  await create(server, '/accounts', { name: 'Checking', type: 'checking', current_balance: 1500 });
+  await create(server, '/accounts', { name: 'Checking ', type: 'checking', current_balance: 300 });
+  await create(server, '/accounts', { name: 'Checking', type: 'savings', current_balance: 8000 });
+  await create(server, '/accounts', { name: 'Visa', type: 'credit_card', current_balance: 200 });
+  await openDashboard(page);
+  const names = ['Checking (checking, $1,500.00)', 'Checking (checking, $300.00)', 'Checking (savings)'];
+  await expect(page.locator('.pill')).toHaveText(['Total income', 'Total expenses', ...names, 'Visa']);
+  await expect(page.locator('.balance-forecast .col-head')).toHaveText([...names, /^Visa/]);
+  await page.getByRole('button', { name: 'Choose which accounts to show' }).click();
+  // In the list's order, by name: the blank the API stored after the second name sorts it last.
+  await expect(page.locator('.tiles-dropdown .dropdown-check')).toHaveText([names[0], names[2], names[1], 'Visa']);
+  await screenshotSizes(page, 'dashboard-namesakes');
+});

@@ -102,3 +102,46 @@ test('Settings shows whole in both themes, with the stored theme chosen', async 
     await page.screenshot({ path: path.join(artifactsDir, `settings-${theme}.png`), fullPage: true });
   }
 });
+
+test('the default account chosen in Settings is the one Accounts shows, and back', async ({ page, server }) => {
+  await openSettings(page, server);
+  const ids: Record<string, number> = {};
+  for (const [name, type] of [['Joint', 'checking'], ['Rainy day', 'savings'], ['Visa', 'credit_card']]) {
+    ids[name] = ((await server.api('POST', '/accounts', { name, type, current_balance: 10 })).body as { id: number }).id;
+  }
+  await page.reload();
+  await page.locator('.nav-item', { hasText: 'Settings' }).click();
+  const choice = page.getByLabel('Default account');
+  await expect(choice).toHaveValue('');
+  // Only an account that can pay bills can be the default; without one the first checking account is used.
+  await expect(choice.locator('option')).toHaveText(['None (Everyday is used)', 'Everyday', 'Joint', 'Rainy day']);
+  await choice.selectOption({ label: 'Joint' });
+  await screenshotSizes(page, 'settings-default-account');
+  await page.getByRole('button', { name: 'Save settings' }).click();
+  await expect(page.locator('.toast')).toContainText('Settings saved');
+  expect(((await server.api('GET', '/settings')).body as Record<string, unknown>).default_account_id).toBe(ids.Joint);
+
+  await page.locator('.nav-item', { hasText: 'Accounts' }).click();
+  await expect(page.getByRole('button', { name: 'Default account: Joint' })).toBeDisabled();
+  await page.locator('tr', { hasText: 'Rainy day' }).getByRole('button', { name: /Set default/ }).click();
+  await expect(page.locator('.toast')).toContainText('Rainy day set as default account');
+  await page.locator('.nav-item', { hasText: 'Settings' }).click();
+  await expect(page.getByLabel('Default account')).toHaveValue(String(ids['Rainy day']));
+
+  // Another setting saved leaves the default as it is; "None" clears it.
+  const saved = async () => {
+    const sent = page.waitForRequest((r) => r.method() === 'PATCH' && r.url().endsWith('/settings'));
+    const answered = page.waitForResponse((r) => r.request().method() === 'PATCH' && r.url().endsWith('/settings'));
+    await page.getByRole('button', { name: 'Save settings' }).click();
+    await answered;
+    return (await sent).postDataJSON() as Record<string, unknown>;
+  };
+  await page.getByLabel('Calculate into the future for…').selectOption('25');
+  expect(await saved()).not.toHaveProperty('default_account_id');
+  expect(((await server.api('GET', '/settings')).body as Record<string, unknown>).default_account_id).toBe(ids['Rainy day']);
+  await page.getByLabel('Default account').selectOption({ label: 'None (Everyday is used)' });
+  expect(await saved()).toMatchObject({ default_account_id: null });
+  expect(((await server.api('GET', '/settings')).body as Record<string, unknown>).default_account_id).toBeNull();
+  await page.locator('.nav-item', { hasText: 'Accounts' }).click();
+  await expect(page.getByRole('button', { name: 'Default account: Joint' })).toHaveCount(0);
+});

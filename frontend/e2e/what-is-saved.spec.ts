@@ -235,3 +235,29 @@ test("a scenario's expense is saved only with its start month, and one gone else
   await expect(page.getByText('This scenario no longer exists').first()).toBeVisible();
   await expect(page.getByRole('heading', { name: 'Retire early' })).toHaveCount(0);
 });
+
+// A name pasted from a bank's page brings blanks around it: each form that names a record stores it without
+// them, so it neither sorts first nor reads as a second name.
+const pastedNames: { view: string; add: string; save: string; amount?: string; date?: string; list: string | ((server: DevServer) => Promise<string>); done: string }[] = [
+  { view: 'Accounts', add: '+ Add account', save: 'Save account', list: '/accounts', done: 'Account created' },
+  { view: 'Bills', add: '+ Add bill', save: 'Save bill', amount: 'Amount', list: '/bills', done: 'Bill added' },
+  { view: 'Income', add: '+ Add stream', save: 'Save stream', amount: 'Base amount', list: async (server) => `/scenarios/${await scenarioId(server)}/income_streams`, done: 'Income stream added' },
+  { view: 'Events', add: '+ Add income event', save: 'Save income', amount: 'Amount', list: '/one_time_income', done: 'Income event added' },
+  { view: 'Events', add: '+ Add expense', save: 'Save expense', amount: 'Amount', list: '/one_time_expenses', done: 'Expense added' },
+  { view: 'Events', add: '+ Add milestone', save: 'Save milestone', date: '2030-06-05', list: '/milestones', done: 'Milestone added' },
+];
+
+test('a name pasted with blanks around it is stored without them, in every form that names a record', async ({ page, server }) => {
+  await create(server, '/accounts', { name: 'Checking', type: 'checking', current_balance: 1000 });
+  for (const form of pastedNames) {
+    await openView(page, form.view);
+    await page.getByRole('button', { name: form.add }).click();
+    await page.getByLabel(form.view === 'Accounts' ? 'Account name' : 'Label').fill('  \u00a0Rainy day\t  ');
+    if (form.amount) await page.getByLabel(form.amount).fill('25');
+    if (form.date) await page.getByLabel('Date').fill(form.date);
+    await page.getByRole('button', { name: form.save }).click();
+    await expect(toast(page)).toContainText(form.done);
+    const list = typeof form.list === 'string' ? form.list : await form.list(server);
+    expect((await read(server, list)).map((r) => r.name ?? r.label), form.add).toContain('Rainy day');
+  }
+});

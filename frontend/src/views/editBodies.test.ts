@@ -62,3 +62,22 @@ describe('the other edit forms', () => {
     expect(accountSubmission({ ...opened, credit_limit: '' }, false, account).body).toEqual({ credit_limit: null });
   });
 });
+
+describe('a name typed with blanks around it', () => {
+  const pasted = ' \u00a0Rainy day\t ';
+  const stream = fixture<IncomeStream>({ id: 5, label: 'Pay', amount: 2100, frequency: 'monthly', start_month: '2026-01-01', end_month: null, deposit_account_id: null });
+  const item = { id: 9, label: 'Van', amount: 3000, planned_month: '2027-06-01', pay_from_account_id: null, sandbox_session_id: null, notes: null };
+  const m = { id: 2, label: 'Move', planned_month: '2027-06-01', planned_date: null, emoji: null, sandbox_session_id: null, notes: null };
+  const account = { id: 1, name: 'Main', type: 'checking', current_balance: 1500 };
+  it.each<[string, () => unknown, unknown]>([
+    ['a new account', () => accountSubmission({ ...accountFormStart(null, null), name: pasted }, true).body, 'name'],
+    ['an account renamed', () => accountSubmission({ ...accountFormStart(account, null), name: pasted }, false, account).body, 'name'],
+    ['a bill renamed', () => billEditBody({ ...billFormStart(bill, ''), label: pasted }, bill), 'label'],
+    ['a stream renamed', () => streamEditBody({ ...streamFormStart(stream, ''), label: pasted }, stream, 1), 'label'],
+    ['a one-time item renamed', () => itemSaveBody('expense', { ...itemFormStart('expense', item, ''), label: pasted }, item), 'label'],
+    ['a new transfer', () => itemSaveBody('transfer', { ...itemFormStart('transfer', null, '2026-03-01'), label: pasted, amount: '5' }, null), 'label'],
+    ['a milestone renamed', () => milestoneSaveBody({ ...milestoneFormStart(m), label: pasted }, m), 'label'],
+  ])('is stored without them: %s', (_name, body, key) => {
+    expect(body()).toMatchObject({ [key as string]: 'Rainy day' });
+  });
+});

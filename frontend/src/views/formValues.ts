@@ -4,8 +4,12 @@ import { plainNumber, readInteger, readNumber, readTypedNumber } from '../format
 
 const blank = (text: string) => text.trim() === '';
 
+// A name or label as a save stores it: one pasted from a bank's page keeps no blanks around it, which would
+// sort it first in every list and set it apart from the same name typed. Every form's names pass here.
+export const nameToSave = (text: string): string => text.trim();
+
 // A required name or label: one of only blanks would list as a nameless row.
-export const hasName = (text: string) => !blank(text);
+export const hasName = (text: string) => nameToSave(text) !== '';
 
 export const END_BEFORE_START = "End month can't be before the start month.";
 

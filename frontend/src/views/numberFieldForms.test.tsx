@@ -47,7 +47,7 @@ interface FormCase {
 const formCases: FormCase[] = [
   {
     name: 'account balance',
-    ui: <AccountForm editing={null} created={false} accounts={[]} defaultAccountId={null} onSubmit={nothing} onCancel={() => {}} />,
+    ui: <AccountForm editing={null} createdId={null} accounts={[]} bills={[]} defaultAccountId={null} onSubmit={nothing} onCancel={() => {}} />,
     fill: { 'Account name': 'Joint' },
     field: 'Current balance',
     save: 'Save account',
@@ -55,14 +55,14 @@ const formCases: FormCase[] = [
   },
   {
     name: "card's credit limit",
-    ui: <AccountForm editing={card} created={false} accounts={[checking, card]} defaultAccountId={null} onSubmit={nothing} onCancel={() => {}} />,
+    ui: <AccountForm editing={card} createdId={null} bills={[]} accounts={[checking, card]} defaultAccountId={null} onSubmit={nothing} onCancel={() => {}} />,
     fill: { 'Account name': 'Visa' },
     field: 'Credit limit',
     save: 'Save account',
   },
   {
     name: "line of credit's limit",
-    ui: <AccountForm editing={line} created={false} accounts={[checking, line]} defaultAccountId={null} onSubmit={nothing} onCancel={() => {}} />,
+    ui: <AccountForm editing={line} createdId={null} bills={[]} accounts={[checking, line]} defaultAccountId={null} onSubmit={nothing} onCancel={() => {}} />,
     fill: { 'Account name': 'HELOC' },
     field: 'Credit limit (max draw)',
     save: 'Save account',

@@ -61,7 +61,8 @@ export function SavingsRateOptions({ values, set }: FieldGroupProps) {
 
 // payerChoice is the empty choice of "Pay interest from": the interest bill of a line that names no account is
 // paid by the fallback account, as any bill is.
-export function LineOfCreditSettings({ values, set, accountOptions, payerChoice }: PayerProps & { payerChoice: string }) {
+// `unpaidNote`: said under the interest-bill choice while no bill would pay the line.
+export function LineOfCreditSettings({ values, set, accountOptions, payerChoice, unpaidNote }: PayerProps & { payerChoice: string; unpaidNote: string | null }) {
   return (
     <section className="loc-settings">
       <h3 className="form-section-title">Line of credit settings</h3>
@@ -74,7 +75,7 @@ export function LineOfCreditSettings({ values, set, accountOptions, payerChoice 
       <Field label="Credit limit (max draw)" hint="Optional — for your reference">
         <NumberInput kind="amount" value={values.credit_limit} onChange={(v) => set({ credit_limit: v })} placeholder="50000.00" />
       </Field>
-      <Field label="Auto-generate interest bill">
+      <Field label="Auto-generate interest bill" hint={unpaidNote}>
         <Select
           value={values.loc_payment_type}
           onChange={(v) => set({ loc_payment_type: v })}

@@ -1,6 +1,6 @@
 // The Accounts view's open panel — the account form, or one of the panels that update an account — and the
 // question before a deletion.
-import type { Account } from '../../api';
+import type { Account, ListedBill } from '../../api';
 import { ConfirmDialog, SlidePanel } from '../../components';
 import { deleteMessage } from '../FormParts';
 import { AccountForm } from './AccountForm';
@@ -15,20 +15,22 @@ export interface AccountPanelsProps {
   panel: Panel | null;
   createdId: number | null;
   accounts: readonly Account[];
+  bills: readonly ListedBill[];
   defaultAccountId: unknown;
   onSubmit: (submission: FormSubmission) => Promise<void>;
   onClose: () => void;
 }
 
-export function AccountPanels({ panel, createdId, accounts, defaultAccountId, onSubmit, onClose: close }: AccountPanelsProps) {
+export function AccountPanels({ panel, createdId, accounts, bills, defaultAccountId, onSubmit, onClose: close }: AccountPanelsProps) {
   return (
     <>
       {panel && (panel.kind === 'create' || panel.kind === 'edit') && (
         <SlidePanel title={panel.kind === 'create' ? 'New account' : 'Edit account'} onClose={close}>
           <AccountForm
             editing={panel.kind === 'edit' ? panel.account : null}
-            created={createdId !== null}
+            createdId={createdId}
             accounts={accounts}
+            bills={bills}
             defaultAccountId={defaultAccountId}
             onSubmit={onSubmit}
             onCancel={close}

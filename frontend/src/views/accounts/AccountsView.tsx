@@ -20,7 +20,7 @@ export function AccountsView(_props: ViewProps) {
         <DataTable columns={columns} rows={accounts} onRowClick={(a) => open({ kind: 'edit', account: a })} emptyMessage="Plant your first seed — add a checking account to begin." />
       </section>
 
-      <AccountPanels panel={panel} createdId={createdId} accounts={accounts} defaultAccountId={defaultAccountId} onSubmit={view.submitForm} onClose={close} />
+      <AccountPanels panel={panel} createdId={createdId} accounts={accounts} bills={view.bills} defaultAccountId={defaultAccountId} onSubmit={view.submitForm} onClose={close} />
 
       {deleting && (
         <DeleteAccountDialog account={deleting.account} lines={deleting.lines} onConfirm={() => void view.confirmDelete()} onCancel={view.cancelDelete} />

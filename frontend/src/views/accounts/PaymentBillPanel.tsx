@@ -8,6 +8,7 @@ import { FormActions } from '../FormParts';
 import { useSave } from '../useSave';
 import { payingAccounts } from './accountTypes';
 import { firstCheckingId, paymentBillBody, suggestedPayment, typedPayment, uncoveredInterest } from './followUps';
+import { accountChoices } from '../accountNames';
 
 export function PaymentBillPanel({ card, onClose }: { card: Account; onClose: () => void }) {
   const { api, accounts, refreshWorld, notify } = useApp();
@@ -17,7 +18,7 @@ export function PaymentBillPanel({ card, onClose }: { card: Account; onClose: ()
   const { busy, run } = useSave({ staysBusy: true, onError: (message) => notify('Failed: ' + message, 'error') });
   const interest = uncoveredInterest(shownBalance(card), card.interest_rate, typedPayment(amount, suggestion));
   const numbers = useNumberFields();
-  const options = payingAccounts(accounts).map((a) => ({ value: String(a.id), label: String(a.name ?? '') }));
+  const options = accountChoices(payingAccounts(accounts), accounts);
 
   const submit = async (event: FormEvent) => {
     event.preventDefault();

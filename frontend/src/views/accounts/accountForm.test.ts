@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { accountCanSave, accountFormStart, accountSubmission, defaultToggleStart, guidedCanSubmit, type AccountFormValues } from './accountForm';
+import { accountCanSave, accountFormStart, accountSubmission, defaultToggleStart, guidedCanSubmit, unpaidLineNote, type AccountFormValues } from './accountForm';
 
 const form = (over: Partial<AccountFormValues>): AccountFormValues => ({ ...accountFormStart(null, 1), ...over });
 
@@ -209,5 +209,23 @@ describe('when an account can be saved', () => {
     { name: 'a new card with a name and its choices', values: { name: 'Visa', type: 'credit_card', style: 'minimum' }, creating: true, want: true },
   ] as const)('$name', ({ values, creating, want }) => {
     expect(accountCanSave({ ...start, ...values }, creating)).toBe(want);
+  });
+});
+
+describe("a line of credit's note that no bill pays it", () => {
+  const line = { id: 7, name: 'HELOC', type: 'line_of_credit', current_balance: 12000, loc_payment_type: 'interest_only' };
+  const interestBill = { pay_to_account_id: 7, parent_account_id: 7 };
+  const ownBill = { pay_to_account_id: 7, parent_account_id: null };
+  const values = (loc: string, type = 'line_of_credit') => ({ ...accountFormStart(line, null), type, loc_payment_type: loc });
+  const grows = 'No bill pays this line: it grows by its interest each month';
+  it.each<[string, ReturnType<typeof values>, unknown, object[], string | null]>([
+    ['not while its interest bill stays', values('interest_only'), 7, [interestBill], null],
+    ['"No" removes the interest bill that paid it', values(''), 7, [interestBill], grows],
+    ['not while a bill of the user pays it', values(''), 7, [interestBill, ownBill], null],
+    ['a new line with "No"', values(''), undefined, [], grows],
+    ['a bill into another account pays nothing here', values(''), 7, [{ pay_to_account_id: 8, parent_account_id: 8 }], grows],
+    ['never for another type', values('', 'savings'), 7, [], null],
+  ])('%s', (_name, v, id, bills, want) => {
+    expect(unpaidLineNote(v, id, bills)).toBe(want);
   });
 });

@@ -1,7 +1,8 @@
 // The account form's start values and the bodies it hands its owner.
 import { balanceToStore, percentText, rateFromPercent, readNumber } from '../../format';
 import { changedFields } from '../changedFields';
-import { hasName, idFromText, idText, numberText, optionalNumber, optionalText, optionalWhole, textOf } from '../formValues';
+import { hasName, idFromText, nameToSave, idText, numberText, optionalNumber, optionalText, optionalWhole, textOf } from '../formValues';
+import { noBillPays, UNPAID_LINE, type PayingBill } from '../unpaidLine';
 import { balanceStartText } from './balanceCell';
 import { isBillPayType, type AccountRecord } from './accountTypes';
 
@@ -90,7 +91,7 @@ export const accountCanSave = (values: AccountFormValues, creating: boolean) =>
 function newCardBody(values: AccountFormValues): AccountBody {
   const rated = values.style === 'fixed' || values.style === 'minimum';
   return {
-    name: values.name,
+    name: nameToSave(values.name),
     type: 'credit_card',
     current_balance: balanceToStore('credit_card', readNumber(values.current_balance)),
     cc_payment_account_id: idFromText(values.cc_payment_account_id),
@@ -117,7 +118,7 @@ function accountBody(values: AccountFormValues, stored: AccountRecord | null): A
   const card = values.type === 'credit_card';
   const line = values.type === 'line_of_credit';
   return {
-    name: values.name,
+    name: nameToSave(values.name),
     type: values.type,
     current_balance: balanceToSend(values, stored),
     credit_limit: optionalNumber(values.credit_limit),
@@ -142,4 +143,11 @@ const editBody = (values: AccountFormValues, stored: AccountRecord) =>
 export function accountSubmission(values: AccountFormValues, creating: boolean, stored: AccountRecord | null = null): FormSubmission {
   const body = isGuidedCard(values, creating) ? newCardBody(values) : !creating && stored ? editBody(values, stored) : accountBody(values, stored);
   return { body, set_as_default: isBillPayType(values.type) && values.is_default };
+}
+
+// The note under a line of credit's interest-bill choice while no bill would pay the line once saved: "No"
+// removes the line's own interest bill, so only the user's bills into it count then.
+export function unpaidLineNote(values: AccountFormValues, lineId: unknown, bills: readonly PayingBill[]): string | null {
+  if (values.type !== 'line_of_credit' || values.loc_payment_type === 'interest_only') return null;
+  return noBillPays(lineId, bills, values.loc_payment_type === '') ? UNPAID_LINE : null;
 }

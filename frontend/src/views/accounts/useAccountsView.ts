@@ -70,5 +70,5 @@ export function useAccountsView() {
     open(outcome.next ? { kind: outcome.next, account: outcome.account } : null);
   };
 
-  return { accounts, defaultAccountId, panel, createdId, deleting, askDelete, cancelDelete, open, close, setDefault, confirmDelete, submitForm };
+  return { accounts, bills, defaultAccountId, panel, createdId, deleting, askDelete, cancelDelete, open, close, setDefault, confirmDelete, submitForm };
 }

@@ -11,6 +11,7 @@ import { BillAdvancedOptions } from './BillAdvancedOptions';
 import { withLoanEnd } from './loanEnd';
 import { billBody, billCanSave, billEditBody, billEndError, billFormStart, paidAccountFixed } from './billForm';
 import type { ListedBill } from '../../api';
+import { accountChoices } from '../accountNames';
 
 export interface BillFormProps {
   bill: ListedBill | null;
@@ -35,7 +36,7 @@ export function BillForm({ bill, onSaved, onCancel }: BillFormProps) {
     },
     { staysBusy: true },
   );
-  const accountOptions = accounts.map((a) => ({ value: String(a.id), label: String(a.name ?? '') }));
+  const accountOptions = accountChoices(accounts);
   const endError = billEndError(values);
   const payeeFixed = paidAccountFixed(bill);
 

@@ -4,6 +4,7 @@ import { useApp } from '../../state';
 import { billsColumns } from './billsColumns';
 import { listedBills, payInFullCards, sortBills } from './billsSort';
 import type { BillsViewState } from './useBillsView';
+import { accountShownName } from '../accountNames';
 
 type BillsTableProps = Pick<BillsViewState, 'sort' | 'sortBy' | 'schedules' | 'setPanel' | 'setDeleting'>;
 
@@ -38,7 +39,7 @@ export function BillsTable(props: BillsTableProps) {
       <DataTable columns={columns} rows={sortBills(listedBills(bills, accounts), props.sort)} emptyMessage="No recurring bills yet — add one to start tracking your expenses." />
       {fullCards.map((card) => (
         <div className="bill-card-notice" key={String(card.id)}>
-          <ClampedName name={String(card.name ?? '')} className="bill-card-name" />
+          <ClampedName name={accountShownName(card, accounts)} className="bill-card-name" />
           <Badge variant="success" label="Pays in full" />
           <span className="muted">Calculated monthly · see Cash Flow for details</span>
         </div>

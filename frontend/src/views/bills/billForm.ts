@@ -1,7 +1,7 @@
 // The bill form: its start values, when its advanced options open, and its body.
 import { percentText, rateFromPercent, readNumber, toPickerMonth, toStoredMonth } from '../../format';
 import { changedFields } from '../changedFields';
-import { endMonthError, hasName, idFromText, idText, numberText, optionalText, optionalWhole, textOf } from '../formValues';
+import { endMonthError, hasName, idFromText, nameToSave, idText, numberText, optionalText, optionalWhole, textOf } from '../formValues';
 import type { Row } from './billsSort';
 
 export interface BillFormValues {
@@ -67,7 +67,7 @@ export function billBody(v: BillFormValues, stored: Row | null = null) {
   // The loan fields mean something only while amortization tracking is on.
   const loan = <T>(text: string, read: (t: string) => T): T | null => (v.loan_is_amortized === 1 && text.trim() !== '' ? read(text) : null);
   return {
-    label: v.label,
+    label: nameToSave(v.label),
     category: optionalText(v.category),
     default_amount: readNumber(v.default_amount),
     frequency: v.frequency,

@@ -2,12 +2,13 @@
 // or Escape closes.
 import { useCallback, useRef, useState } from 'react';
 import { ClampedName, usePopover } from '../../components';
-import type { Account } from '../../api';
+import type { Choice } from '../../format';
 
 const PICKER_NAME = 'Accounts in summary';
 
 interface PickerProps {
-  offered: readonly Account[];
+  // The accounts offered, each under its shown name.
+  offered: readonly Choice[];
   stored: readonly string[];
   chosenNames: string;
   onToggle: (id: string) => void;
@@ -34,9 +35,9 @@ export function AccountPicker({ offered, stored, chosenNames, onToggle }: Picker
       {picking && (
         <div className="cf-account-menu" role="group" aria-label={PICKER_NAME}>
           {offered.map((a) => (
-            <label key={String(a.id)} className="cf-account-option">
-              <input type="checkbox" checked={stored.includes(String(a.id))} onChange={() => onToggle(String(a.id))} />
-              {String(a.name ?? '')}
+            <label key={a.value} className="cf-account-option">
+              <input type="checkbox" checked={stored.includes(a.value)} onChange={() => onToggle(a.value)} />
+              {a.label}
             </label>
           ))}
         </div>

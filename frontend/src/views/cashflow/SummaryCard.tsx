@@ -2,6 +2,7 @@
 import { useState } from 'react';
 import { formatLongMonth, formatMoney } from '../../format';
 import { readFlag, storageKeys, writeFlag, useApp } from '../../state';
+import { accountChoices, accountShownName } from '../accountNames';
 import { AccountPicker } from './AccountPicker';
 import { summarize, summaryLines, type MonthClass, type MonthEntries } from './model';
 import { routingOf } from './routing';
@@ -47,7 +48,12 @@ export function SummaryCard({ entries, cls, month }: { entries: MonthEntries; cl
         <h2>{current ? 'Remaining this month' : formatLongMonth(month)}</h2>
         {current && <PinButton pinned={pinned} onPin={pin} />}
       </div>
-      <AccountPicker offered={offered} stored={stored} chosenNames={chosen.map((a) => String(a.name ?? '')).join(', ')} onToggle={toggleAccount} />
+      <AccountPicker
+        offered={accountChoices(offered, accounts)}
+        stored={stored}
+        chosenNames={chosen.map((a) => accountShownName(a, accounts)).join(', ')}
+        onToggle={toggleAccount}
+      />
       <SumLine label="Starting balance" value={s.starting} />
       {summaryLines(s).map((l) => (
         <SumLine key={l.key} label={l.label} value={l.amount} className={l.muted ? 'muted' : ''} />

@@ -3,6 +3,7 @@ import { useCallback, useRef, useState } from 'react';
 import { ClampedName, FlowerBurst, usePopover } from '../../components';
 import { controlName, formatMoney, shownBalance } from '../../format';
 import type { ScheduleEntry } from '../../schedule';
+import { accountShownName } from '../accountNames';
 import { tileAccounts, tileColumns, tileStatus } from './tiles';
 import type { DashAccount, DashBill, Projection } from './types';
 import { useElementWidth } from './useElementWidth';
@@ -76,7 +77,7 @@ export function AccountTiles({ accounts, bills, schedules, projection, chosen, t
             {accounts.map((a) => (
               <label key={a.id} className="dropdown-check">
                 <input type="checkbox" checked={chosen.includes(String(a.id))} onChange={() => onToggle(String(a.id))} />
-                <span>{a.name}</span>
+                <span>{accountShownName(a, accounts)}</span>
               </label>
             ))}
           </div>

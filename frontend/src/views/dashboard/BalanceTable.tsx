@@ -2,6 +2,7 @@
 import { memo, useMemo } from 'react';
 import { ClampedName } from '../../components';
 import { formatLongMonth } from '../../format';
+import { accountShownName } from '../accountNames';
 import { isCreditCard, isPayInFullCard } from './accounts';
 import { actualCells, actualNetWorth, cellText, columnKey, columnSizer, forecastRows, netWorthText, openMonthName, projectedCells, projectedNetWorth, type CellText, type ColumnSizer, type ForecastRow } from './balanceTable';
 import type { DashAccount, DashBill, ProjectionMonth } from './types';
@@ -36,9 +37,10 @@ function RowLabel({ title, sub, month }: { title: string; sub: string; month: st
   );
 }
 
-function CurrentSection({ accounts, columns, bills, current, currentMonth, showNetWorth, onOpenMonth }: {
+function CurrentSection({ accounts, columns, headers, bills, current, currentMonth, showNetWorth, onOpenMonth }: {
   accounts: readonly DashAccount[];
   columns: readonly DashAccount[];
+  headers: readonly string[];
   bills: readonly DashBill[];
   current: ProjectionMonth | undefined;
   currentMonth: string;
@@ -49,9 +51,9 @@ function CurrentSection({ accounts, columns, bills, current, currentMonth, showN
     <tbody className="balance-current">
       <tr className="section-row" aria-rowindex={1}>
         <th className="section-label">Balance</th>
-        {columns.map((a) => (
+        {columns.map((a, i) => (
           <th key={a.id} className="col-head">
-            <ClampedName name={`${a.name}${isCreditCard(a) ? ' *' : ''}`} />
+            <ClampedName name={`${headers[i]}${isCreditCard(a) ? ' *' : ''}`} />
           </th>
         ))}
         {showNetWorth && <th className="col-head">Net worth</th>}
@@ -121,8 +123,10 @@ const Spacer = ({ height, span }: { height: number; span: number }) =>
     </tr>
   ) : null;
 
-const ForecastSection = memo(function ForecastSection({ columns, rows, firstIndex, showNetWorth, onOpenMonth }: {
+const ForecastSection = memo(function ForecastSection({ columns, headers, rows, firstIndex, showNetWorth, onOpenMonth }: {
   columns: readonly DashAccount[];
+  // Each column's account as the table names it among all accounts.
+  headers: readonly string[];
   rows: readonly ForecastRow[];
   // The forecast heading's row number in the whole table.
   firstIndex: number;
@@ -138,9 +142,9 @@ const ForecastSection = memo(function ForecastSection({ columns, rows, firstInde
         <th className="section-label">
           Forecast <span className="section-hint">closing · CC = payment due</span>
         </th>
-        {columns.map((a) => (
+        {columns.map((a, i) => (
           <th key={a.id} className="col-head">
-            <ClampedName name={a.name} />
+            <ClampedName name={headers[i]} />
             {isPayInFullCard(a) && <span className="col-hint">payment due</span>}
           </th>
         ))}
@@ -164,16 +168,19 @@ export const BalanceTable = memo(function BalanceTable({ accounts, columns, bill
   const monthsKey = forecastMonths.join(',');
   // eslint-disable-next-line react-hooks/exhaustive-deps -- keyed on the content that the rows read
   const rows = useMemo(() => forecastRows(months, forecastMonths, columns, bills), [months, monthsKey, key]);
-  const names = columns.map((a) => a.name).join('\n');
+  const headers = columns.map((a) => accountShownName(a, accounts));
+  const names = headers.join('\n');
   // eslint-disable-next-line react-hooks/exhaustive-deps -- the same columns while their key and names hold
   const stableColumns = useMemo(() => columns, [key, names]);
+  // eslint-disable-next-line react-hooks/exhaustive-deps -- the same headers while their names hold
+  const stableHeaders = useMemo(() => headers, [names]);
   const currentRows = showCurrent ? (current ? 3 : 2) : 0;
   return (
     <table className="balance-table" aria-rowcount={currentRows + 1 + rows.length}>
       {showCurrent && (
-        <CurrentSection accounts={accounts} columns={columns} bills={bills} current={current} currentMonth={currentMonth} showNetWorth={showNetWorth} onOpenMonth={onOpenMonth} />
+        <CurrentSection accounts={accounts} columns={columns} headers={stableHeaders} bills={bills} current={current} currentMonth={currentMonth} showNetWorth={showNetWorth} onOpenMonth={onOpenMonth} />
       )}
-      <ForecastSection columns={stableColumns} rows={rows} firstIndex={currentRows + 1} showNetWorth={showNetWorth} onOpenMonth={onOpenMonth} />
+      <ForecastSection columns={stableColumns} headers={stableHeaders} rows={rows} firstIndex={currentRows + 1} showNetWorth={showNetWorth} onOpenMonth={onOpenMonth} />
     </table>
   );
 });

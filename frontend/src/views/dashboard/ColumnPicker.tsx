@@ -5,6 +5,7 @@ import { SortableContext, sortableKeyboardCoordinates, useSortable, verticalList
 import { CSS } from '@dnd-kit/utilities';
 import { useCallback, useRef, useState } from 'react';
 import { usePopover } from '../../components';
+import { accountShownName } from '../accountNames';
 import type { DashAccount } from './types';
 
 export interface ColumnPickerProps {
@@ -14,7 +15,7 @@ export interface ColumnPickerProps {
   onToggle: (id: string) => void;
 }
 
-function SortableColumn({ account, onToggle }: { account: DashAccount; onToggle: (id: string) => void }) {
+function SortableColumn({ account, name, onToggle }: { account: DashAccount; name: string; onToggle: (id: string) => void }) {
   const id = String(account.id);
   const { attributes, listeners, setNodeRef, transform, transition, isDragging } = useSortable({ id });
   return (
@@ -24,12 +25,12 @@ function SortableColumn({ account, onToggle }: { account: DashAccount; onToggle:
       style={{ transform: CSS.Transform.toString(transform), transition }}
       data-column={account.name}
     >
-      <span className="column-handle" aria-label={`Drag to reorder ${account.name}`} title="Drag to reorder" {...attributes} {...listeners}>
+      <span className="column-handle" aria-label={`Drag to reorder ${name}`} title="Drag to reorder" {...attributes} {...listeners}>
         ⠿
       </span>
       <label className="dropdown-check">
         <input type="checkbox" checked onChange={() => onToggle(id)} />
-        <span>{account.name}</span>
+        <span>{name}</span>
       </label>
     </div>
   );
@@ -41,6 +42,8 @@ export function ColumnPicker({ visible, hidden, onMove, onToggle }: ColumnPicker
   const close = useCallback(() => setOpen(false), []);
   const button = useRef<HTMLButtonElement>(null);
   const keys = usePopover(ref, button, open, close);
+  // Named among every account the table can show.
+  const all = [...visible, ...hidden];
   const sensors = useSensors(useSensor(PointerSensor), useSensor(KeyboardSensor, { coordinateGetter: sortableKeyboardCoordinates }));
 
   const onDragEnd = (e: DragEndEvent) => {
@@ -58,7 +61,7 @@ export function ColumnPicker({ visible, hidden, onMove, onToggle }: ColumnPicker
           <DndContext sensors={sensors} collisionDetection={closestCenter} onDragEnd={onDragEnd}>
             <SortableContext items={visible.map((a) => String(a.id))} strategy={verticalListSortingStrategy}>
               {visible.map((a) => (
-                <SortableColumn key={a.id} account={a} onToggle={onToggle} />
+                <SortableColumn key={a.id} account={a} name={accountShownName(a, all)} onToggle={onToggle} />
               ))}
             </SortableContext>
           </DndContext>
@@ -67,7 +70,7 @@ export function ColumnPicker({ visible, hidden, onMove, onToggle }: ColumnPicker
             <div key={a.id} className="column-item column-hidden">
               <label className="dropdown-check">
                 <input type="checkbox" checked={false} onChange={() => onToggle(String(a.id))} />
-                <span>{a.name}</span>
+                <span>{accountShownName(a, all)}</span>
               </label>
             </div>
           ))}

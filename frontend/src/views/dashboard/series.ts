@@ -1,5 +1,6 @@
 // The chart's series: their ids, names and colours, their values per month, and the list of active ones.
 import { seriesColor, springShade } from '../../format';
+import { accountShownName } from '../accountNames';
 import { byGroup, isOwedAccount, isPayInFullCard } from './accounts';
 import { cachedSeries, projectionMonthList, sliceOf } from './derived';
 import type { DashAccount, Projection } from './types';
@@ -35,7 +36,7 @@ export function seriesInfo(id: string, accounts: readonly DashAccount[]): Series
   if (Object.hasOwn(fixedSeries, id)) return fixedSeries[id];
   const account = accountOf(id, accounts);
   if (!account) return null;
-  return { id, label: account.name, color: seriesColor(accounts.indexOf(account) + 3) };
+  return { id, label: accountShownName(account, accounts), color: seriesColor(accounts.indexOf(account) + 3) };
 }
 
 // One value per projection month in key order; an owed account is charted as the amount owed. Kept with the

@@ -88,6 +88,14 @@ describe('tileStatus', () => {
   it.each<[string, ReturnType<typeof account>, ReturnType<typeof bill>[], Map<number, ScheduleEntry[]>, object]>([
     ['a card without payment bill', card(), [bill(10, 2)], none, { kind: 'setup', text: 'No payment scheduled →' }],
     [
+      'a line of credit no bill pays',
+      account(2, 'line_of_credit', { current_balance: 12000, interest_rate: 0.085, balance_updated_at: '2026-03-31' }),
+      [bill(10, 1)],
+      none,
+      { kind: 'setup', text: 'No bill pays this line: it grows by its interest each month' },
+    ],
+    ['a line of credit a bill pays', account(2, 'line_of_credit', { balance_updated_at: '2026-03-31' }), [bill(10, 2)], none, { kind: 'fresh', text: 'Tended to today' }],
+    [
       'a governing schedule entry',
       card(),
       [bill(10, 1, 100)],

@@ -4,6 +4,7 @@ import { governingEntry, isOneMonth, provenanceOf, shiftMonth, type ScheduleEntr
 import { byGroup, firstPaymentBill, isCreditCard, isPayInFullCard } from './accounts';
 import { fixedPaymentMonths } from '../fixedPayoff';
 import { projectedPayoffMonth } from '../projectedPayoff';
+import { noBillPays, UNPAID_LINE } from '../unpaidLine';
 import type { DashAccount, DashBill, Projection } from './types';
 
 export function defaultStatusAccounts(accounts: readonly DashAccount[]): string[] {
@@ -153,6 +154,7 @@ export function tileStatus(
 ): TileStatus {
   const bill = firstPaymentBill(bills, account.id);
   if (isCreditCard(account) && !bill) return { kind: 'setup', text: 'No payment scheduled →' };
+  if (account.type === 'line_of_credit' && noBillPays(account.id, bills)) return { kind: 'setup', text: UNPAID_LINE };
   const entry = bill ? governingEntry(schedules.get(bill.id), currentMonth(today)) : null;
   if (entry) return scheduleStatus(entry);
   if (isPayInFullCard(account)) return { kind: 'paid', text: 'Paid in full ✓' };

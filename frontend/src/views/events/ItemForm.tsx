@@ -8,6 +8,7 @@ import { useRecordForm } from '../useRecordForm';
 import { sendUnlessEmpty } from '../changedFields';
 import { itemCanSave, itemSaveBody, itemFormStart, transferOptions, type ItemBody, type ItemKind } from './eventForms';
 import type { Row } from './yearGroups';
+import { accountChoices } from '../accountNames';
 
 export interface ItemFormProps {
   kind: ItemKind;
@@ -29,7 +30,7 @@ export function ItemForm({ kind, item, accounts, defaultChoice, save, onCancel }
   );
 
   const placeholder = kind === 'income' ? 'Sale of second car' : kind === 'expense' ? 'Europe trip 2030' : 'Pay down Visa from savings';
-  const allAccounts = accounts.map((a) => ({ value: String(a.id), label: String(a.name ?? '') }));
+  const allAccounts = accountChoices(accounts);
 
   return (
     <RecordForm numbers={numbers} className="record-form" onSubmit={submit}>

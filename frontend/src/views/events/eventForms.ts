@@ -2,9 +2,10 @@
 import { toStoredMonth, readNumber, toPickerMonth } from '../../format';
 import { changedFields } from '../changedFields';
 import { payingAccountName } from '../fallbackAccount';
-import { hasName, idFromText, idText, numberText, optionalText, textOf } from '../formValues';
+import { hasName, idFromText, nameToSave, idText, numberText, optionalText, textOf } from '../formValues';
 import type { OneTimeExpenseBody, OneTimeIncomeBody, OneTimeTransferBody } from '../../api';
 import type { Row } from './yearGroups';
+import { accountChoices } from '../accountNames';
 
 export type ItemKind = 'income' | 'expense' | 'transfer';
 
@@ -44,7 +45,7 @@ export type ItemBody = OneTimeIncomeBody | OneTimeExpenseBody | OneTimeTransferB
 
 export function itemBody(kind: ItemKind, v: ItemFormValues): ItemBody {
   const common = {
-    label: v.label,
+    label: nameToSave(v.label),
     amount: readNumber(v.amount),
     planned_month: toStoredMonth(v.planned_month),
     notes: optionalText(v.notes),
@@ -68,9 +69,7 @@ export interface AccountOption {
 
 // A transfer's From and To choices: every account except the one chosen on the other side.
 export function transferOptions(accounts: readonly Row[], otherSide: string): AccountOption[] {
-  return accounts
-    .filter((a) => idText(a.id) !== otherSide)
-    .map((a) => ({ value: idText(a.id), label: `${textOf(a.name)} (${textOf(a.type).replace(/_/g, ' ')})` }));
+  return accountChoices(accounts.filter((a) => idText(a.id) !== otherSide), accounts, true);
 }
 
 // The Route column's two names: the paying account as the forecast resolves it (see payingAccountName), and

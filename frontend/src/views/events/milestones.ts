@@ -1,7 +1,7 @@
 // Milestones: the emoji set, how a row is shown, the form's checks and its body.
 import { formatLongMonth } from '../../format';
 import { changedFields } from '../changedFields';
-import { hasName, idFromText, idText, textOf } from '../formValues';
+import { hasName, idFromText, nameToSave, idText, textOf } from '../formValues';
 import type { Row } from './yearGroups';
 
 export const MILESTONE_EMOJI = ['🎓', '💍', '🏖️', '🏠', '👶', '🚗', '✈️', '💼', '🎉', '🏋️', '📚', '🌅', '🌸', '🌾'] as const;
@@ -54,14 +54,14 @@ export const milestoneCanSave = (v: MilestoneFormValues) => hasName(v.label);
 
 // The checks made before anything is sent, in their order.
 export function milestoneCheck(v: MilestoneFormValues): string | null {
-  if (v.label.trim() === '') return 'Label is required.';
+  if (!hasName(v.label)) return 'Label is required.';
   if (v.date === '') return 'Date is required.';
   return null;
 }
 
 export function milestoneBody(v: MilestoneFormValues) {
   return {
-    label: v.label.trim(),
+    label: nameToSave(v.label),
     planned_month: `${v.date.slice(0, 7)}-01`,
     planned_date: v.date,
     emoji: v.emoji === '' ? null : v.emoji,

@@ -7,6 +7,7 @@ import { useRecordForm } from '../useRecordForm';
 import { sendUnlessEmpty } from '../changedFields';
 import type { Account, IncomeStream } from '../../api';
 import { streamAdvancedOpen, streamBody, streamCanSave, streamEditBody, streamEndError, streamFormStart } from './streamForm';
+import { accountChoices } from '../accountNames';
 
 export interface StreamFormProps {
   stream: IncomeStream | null;
@@ -60,7 +61,7 @@ export function StreamForm({ stream, scenarioId, accounts, defaultChoice, onSave
           <Select
             value={values.deposit_account_id}
             onChange={(deposit_account_id) => set({ deposit_account_id })}
-            options={accounts.map((a) => ({ value: String(a.id), label: String(a.name ?? '') }))}
+            options={accountChoices(accounts)}
             placeholder={defaultChoice}
           />
         </Field>

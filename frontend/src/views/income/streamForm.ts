@@ -1,7 +1,7 @@
 // The income stream form: its start values and body.
 import { toStoredMonth, readNumber, toPickerMonth } from '../../format';
 import { changedFields } from '../changedFields';
-import { endMonthError, hasName, idFromText, idText, numberText, textOf } from '../formValues';
+import { endMonthError, hasName, idFromText, nameToSave, idText, numberText, textOf } from '../formValues';
 import type { IncomeStreamBody } from '../../api';
 import type { Row } from './scenarioChoice';
 
@@ -36,7 +36,7 @@ export const streamCanSave = (values: StreamFormValues) => hasName(values.label)
 export function streamBody(values: StreamFormValues, scenarioId: number | null): IncomeStreamBody {
   return {
     scenario_id: scenarioId,
-    label: values.label,
+    label: nameToSave(values.label),
     amount: readNumber(values.amount),
     frequency: values.frequency,
     start_month: toStoredMonth(values.start_month),

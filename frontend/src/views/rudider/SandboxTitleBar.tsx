@@ -1,6 +1,7 @@
 // The selected sandbox's title bar (its name, or the field that renames it) and the form that copies it.
 import { Button } from '../../components';
 import type { Sandbox } from '../../api';
+import { hasName } from '../formValues';
 import { drawnSandboxColor, uncolouredTitle } from './rudiderModel';
 
 export interface SandboxTitleBarProps {
@@ -74,7 +75,7 @@ function RenameField({ text, busy, onRenameChange, onSaveRename, onCancelRename 
         }}
         onBlur={onSaveRename}
       />
-      <Button label="Save" size="sm" disabled={busy || text.trim() === ''} onClick={onSaveRename} />
+      <Button label="Save" size="sm" disabled={busy || !hasName(text)} onClick={onSaveRename} />
       {/* Pressed without taking focus, so the field's blur does not save first. */}
       <span onMouseDown={(e) => e.preventDefault()}>
         <Button label="Cancel" variant="ghost" size="sm" onClick={onCancelRename} />
@@ -100,7 +101,7 @@ export function CopyForm({ copyText, busy, onCopyTextChange, onCreateCopy, onCan
         New name:
         <input className="input" value={copyText} autoFocus onChange={(e) => onCopyTextChange(e.target.value)} />
       </label>
-      <Button label="Create copy" size="sm" disabled={busy || copyText.trim() === ''} onClick={onCreateCopy} />
+      <Button label="Create copy" size="sm" disabled={busy || !hasName(copyText)} onClick={onCreateCopy} />
       <Button label="Cancel" variant="ghost" size="sm" onClick={onCancelCopy} />
     </div>
   );

@@ -2,6 +2,7 @@
 // or opens its copy form.
 import { Button, ClampedName } from '../../components';
 import type { Sandbox } from '../../api';
+import { hasName } from '../formValues';
 import { drawnSandboxColor, sandboxColor } from './rudiderModel';
 
 export interface ScenarioListProps {
@@ -43,7 +44,7 @@ export function ScenarioList({ sandboxes, selectedId, newName, loading, busy, th
             onChange={(e) => onNewNameChange(e.target.value)}
             onKeyDown={(e) => e.key === 'Enter' && onCreate()}
           />
-          <Button label="Create" size="sm" disabled={busy || newName.trim() === ''} onClick={onCreate} />
+          <Button label="Create" size="sm" disabled={busy || !hasName(newName)} onClick={onCreate} />
         </div>
       )}
       {sandboxes.length === 0 && newName === null && !loading && <p className="rudider-muted">No scenarios yet.</p>}

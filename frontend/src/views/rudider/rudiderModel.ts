@@ -2,8 +2,9 @@
 // texts and the bodies of its forms.
 import { formatLongMonth, formatMoney, nightTint, percentText, rateFromPercent, readInteger, readNumber, springShade, toPickerMonth, toStoredMonth } from '../../format';
 import type { RecordObject } from '../../state';
-import { endMonthError, hasName, numberText } from '../formValues';
+import { endMonthError, hasName, nameToSave, numberText } from '../formValues';
 import type { ChartPoint } from './compareGeometry';
+import { accountChoices } from '../accountNames';
 
 export const sandboxPalette = ['#D97706', '#C2410C', '#B91C1C', '#CA8A04', '#92400E', '#EA580C', '#A16207', '#78350F'] as const;
 export const liveColor = '#A89268';
@@ -101,7 +102,7 @@ export function itemDetail(amount: number, frequency: string, start: string, end
 
 // Deposit and pay-from choices: every account that is not a credit card.
 export function accountOptions(accounts: readonly RecordObject[]) {
-  return accounts.filter((a) => a.type !== 'credit_card').map((a) => ({ value: String(a.id), label: String(a.name) }));
+  return accountChoices(accounts.filter((a) => a.type !== 'credit_card'), accounts);
 }
 
 // What the stream and bill forms share, as typed text.
@@ -137,7 +138,7 @@ export const itemCanSave = (form: ItemFields) =>
 
 function itemBody(form: ItemFields) {
   return {
-    label: form.label,
+    label: nameToSave(form.label),
     amount: readNumber(form.amount),
     frequency: form.frequency,
     start_month: toStoredMonth(form.start),

@@ -5,6 +5,7 @@ import { errorText, type Api, type Sandbox } from '../../api';
 import { canPanLater } from '../../chart';
 import { readMonthRange, storageDefaults, storageKeys, useApp, writeMonthRange, type AppContextValue } from '../../state';
 import { defaultAccountChoice } from '../fallbackAccount';
+import { nameToSave } from '../formValues';
 import type { CompareCardProps } from './CompareCard';
 import { chartInks, copyColor, createdToast, drawnSandboxColor, newSandboxColor, shownMilestones } from './rudiderModel';
 import { initialRudiderState, rudiderReducer, type RudiderAction, type RudiderState } from './rudiderState';
@@ -39,7 +40,7 @@ async function attempt(c: Commands, work: () => Promise<void>) {
 }
 
 function create(c: Commands) {
-  const label = (c.state.newName ?? '').trim();
+  const label = nameToSave(c.state.newName ?? '');
   if (!label) return;
   void attempt(c, async () => {
     const made = await c.api.createSandbox({ label, color: newSandboxColor(c.state.sandboxes) });
@@ -50,7 +51,7 @@ function create(c: Commands) {
 
 function saveRename(c: Commands, saving: MutableRefObject<boolean>) {
   const { selected } = c.state;
-  const label = (c.state.renameText ?? '').trim();
+  const label = nameToSave(c.state.renameText ?? '');
   if (!label || !selected || saving.current) return;
   saving.current = true;
   void attempt(c, async () => {
@@ -66,7 +67,7 @@ function saveRename(c: Commands, saving: MutableRefObject<boolean>) {
 
 function duplicate(c: Commands) {
   const { selected } = c.state;
-  const label = (c.state.copyText ?? '').trim();
+  const label = nameToSave(c.state.copyText ?? '');
   if (!label || !selected) return;
   void attempt(c, async () => {
     const made = await c.api.duplicateSandbox(selected.id, { label, color: copyColor(c.state.sandboxes) });

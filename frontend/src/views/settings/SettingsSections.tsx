@@ -10,6 +10,19 @@ const themes: readonly { id: Theme; name: string; line: string }[] = [
   { id: 'night', name: '🌺 Night', line: 'Refined dark mode' },
 ];
 
+type DefaultAccountSectionProps = Pick<SettingsViewState, 'defaultChoice' | 'defaultOptions' | 'chooseDefault'>;
+
+// The same setting as the Accounts view's "Set default" and its form's toggle.
+export function DefaultAccountSection({ defaultChoice, defaultOptions, chooseDefault }: DefaultAccountSectionProps) {
+  return (
+    <section className="card settings-section">
+      <Field label="Default account" hint="Bills and income with no specific account assigned will use this account">
+        <Select value={defaultChoice} options={defaultOptions} onChange={chooseDefault} />
+      </Field>
+    </section>
+  );
+}
+
 type HorizonSectionProps = Pick<SettingsViewState, 'year' | 'horizon' | 'yearError' | 'chooseHorizon' | 'typeYear'>;
 
 export function HorizonSection({ year: Y, horizon: { endYear, choice, customText }, yearError, chooseHorizon, typeYear }: HorizonSectionProps) {

@@ -1,7 +1,7 @@
-// The Settings view: the projection horizon, the Dashboard's display, the theme, and what is running.
+// The Settings view: the default account, the projection horizon, the Dashboard's display, the theme, and what is running.
 import { Button } from '../../components';
 import type { ViewProps } from '../types';
-import { AboutSection, AppearanceSection, DisplaySection, HorizonSection } from './SettingsSections';
+import { AboutSection, AppearanceSection, DefaultAccountSection, DisplaySection, HorizonSection } from './SettingsSections';
 import { useSettingsView } from './useSettingsView';
 import './settings.css';
 
@@ -12,6 +12,7 @@ export function SettingsView(_props: ViewProps) {
     <div className="view settings-view">
       <h1 className="view-title">Settings</h1>
       <p className="view-subtitle">Configure your projection horizon, display preferences, and default account.</p>
+      <DefaultAccountSection {...state} />
       <HorizonSection {...state} />
       <DisplaySection {...state} />
       <AppearanceSection {...state} />

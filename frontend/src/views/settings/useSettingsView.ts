@@ -1,8 +1,10 @@
-// The Settings view's state: the horizon fields, the table length, the help toggle, the theme and the save.
+// The Settings view's state: the default account, the horizon fields, the table length, the help toggle, the
+// theme and the save.
 import { useReducer, useState } from 'react';
 import { errorText } from '../../api';
 import { useApp } from '../../state';
 import { applyTheme, readHelpShowToggle, readMonths, readTheme, storageDefaults, storageKeys, writeFlag, writeText, type Theme } from '../../state/storage';
+import { defaultAccountChange, defaultAccountOptions, storedDefaultChoice } from './defaultAccount';
 import { endYearOf } from './horizon';
 import { horizonError, horizonReducer, horizonStart } from './horizonState';
 
@@ -10,18 +12,21 @@ import { horizonError, horizonReducer, horizonStart } from './horizonState';
 const scriptYear = new Date().getFullYear();
 
 export function useSettingsView() {
-  const { settings, api, refreshWorld, notify } = useApp();
+  const { settings, accounts, api, refreshWorld, notify } = useApp();
   const Y = scriptYear;
   const [horizon, dispatch] = useReducer(horizonReducer, null, () => horizonStart(endYearOf(settings, Y), Y));
   const [tableLength, setTableLength] = useState(() => String(readMonths(storageKeys.forecastMonthsDisplay, storageDefaults.forecastMonthsDisplay)));
   const [showHelp, setShowHelp] = useState(readHelpShowToggle);
   const [theme, setTheme] = useState<Theme>(readTheme);
   const [saving, setSaving] = useState(false);
-  // New settings from the store (after any save or reload) start the horizon fields again.
+  const storedDefault = storedDefaultChoice(accounts, settings?.default_account_id);
+  const [defaultChoice, setDefaultChoice] = useState(storedDefault);
+  // New settings from the store (after any save or reload, the Accounts view's too) start the fields again.
   const [shownSettings, setShownSettings] = useState(settings);
   if (shownSettings !== settings) {
     setShownSettings(settings);
     dispatch({ type: 'stored', endYear: endYearOf(settings, Y), year: Y });
+    setDefaultChoice(storedDefault);
   }
 
   const toggleHelp = (on: 1 | 0) => {
@@ -37,7 +42,7 @@ export function useSettingsView() {
   const save = async () => {
     setSaving(true);
     try {
-      await api.updateSettings({ projection_end_year: horizon.endYear });
+      await api.updateSettings({ projection_end_year: horizon.endYear, ...defaultAccountChange(defaultChoice, storedDefault) });
       writeText(storageKeys.forecastMonthsDisplay, tableLength);
       // The end year is stored by now; a failed reload only leaves the old lists on screen.
       await refreshWorld().catch(() => undefined);
@@ -50,6 +55,9 @@ export function useSettingsView() {
   };
 
   return {
+    defaultChoice,
+    defaultOptions: defaultAccountOptions(accounts),
+    chooseDefault: setDefaultChoice,
     year: Y,
     horizon,
     yearError: horizonError(horizon, Y),

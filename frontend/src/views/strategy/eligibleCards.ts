@@ -3,6 +3,7 @@
 import type { Account, ListedBill } from '../../api';
 import type { DebtCard } from './debtCard';
 import { shownBalance } from '../../format';
+import { accountShownName } from '../accountNames';
 
 const num = (v: unknown) => (typeof v === 'number' ? v : Number(v ?? 0));
 
@@ -30,7 +31,7 @@ export function eligibleCards(accounts: readonly Account[], bills: readonly List
     if (bill === null) continue;
     cards.push({
       ...account,
-      name: String(account.name ?? ''),
+      name: accountShownName(account, accounts),
       current_balance: owed,
       paymentBill: bill,
     });

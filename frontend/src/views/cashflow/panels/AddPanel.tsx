@@ -3,6 +3,7 @@ import { useState } from 'react';
 import { Button, Field, NumberInput, SlidePanel, TextInput, useNumberFields } from '../../../components';
 import { formatLongMonth, readNumber } from '../../../format';
 import { useApp } from '../../../state';
+import { hasName, nameToSave } from '../../formValues';
 import { AccountSelect, ErrorLine, idOrNull, usePanelSave, type PanelProps } from './parts';
 
 type AddPanelProps = Omit<PanelProps<never>, 'entry' | 'cls' | 'computed'> & { kind: 'addIncome' | 'addExpense' | 'addTransfer' };
@@ -19,13 +20,13 @@ export function AddPanel({ month, kind, onClose, onDone }: AddPanelProps) {
   const noun = kind === 'addIncome' ? 'income event' : 'expense';
   const numbers = useNumberFields();
   // The amount's field, marked required, holds the panel back while it is empty or unreadable.
-  const ready = transfer ? numbers.ready && to !== '' : label.trim() !== '' && numbers.ready;
+  const ready = transfer ? numbers.ready && to !== '' : hasName(label) && numbers.ready;
 
   const submit = () =>
     run(async () => {
       if (transfer) {
         await api.createOneTimeTransfer({
-          label: label.trim() === '' ? 'Transfer' : label,
+          label: hasName(label) ? nameToSave(label) : 'Transfer',
           amount: readNumber(amount),
           planned_month: month,
           from_account_id: idOrNull(from),
@@ -33,7 +34,7 @@ export function AddPanel({ month, kind, onClose, onDone }: AddPanelProps) {
         });
         return 'Transfer added';
       }
-      const body = { label, amount: readNumber(amount), planned_month: month };
+      const body = { label: nameToSave(label), amount: readNumber(amount), planned_month: month };
       await (kind === 'addIncome' ? api.createOneTimeIncome(body) : api.createOneTimeExpense(body));
       return 'Event added';
     });

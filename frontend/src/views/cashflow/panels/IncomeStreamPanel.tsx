@@ -4,7 +4,7 @@ import { Button, Field, SlidePanel, Spinner, TextInput } from '../../../componen
 import { formatLongMonth, formatMoney } from '../../../format';
 import { useApp } from '../../../state';
 import type { IncomeStream, MonthIncome } from '../../../api';
-import { hasName } from '../../formValues';
+import { hasName, nameToSave } from '../../formValues';
 import { DeleteButton, ErrorLine, nothingSent, usePanelSave, type PanelProps } from './parts';
 
 export function IncomeStreamPanel({ entry, month, onClose, onDone, onSwitch }: PanelProps<MonthIncome>) {
@@ -65,8 +65,9 @@ export function IncomeStreamPanel({ entry, month, onClose, onDone, onSwitch }: P
               disabled={busy || !hasName(label)}
               onClick={() =>
                 void run(async () => {
-                  if (label === stream.label) return nothingSent;
-                  await api.updateIncomeStream(streamId, { label });
+                  const name = nameToSave(label);
+                  if (name === stream.label) return nothingSent;
+                  await api.updateIncomeStream(streamId, { label: name });
                   return 'Changes saved';
                 })
               }

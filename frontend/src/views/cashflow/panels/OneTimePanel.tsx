@@ -6,7 +6,7 @@ import { readNumber, toPickerMonth, toStoredMonth } from '../../../format';
 import { useApp } from '../../../state';
 import type { MonthOneTime, MonthTransfer } from '../../../api';
 import { changedFields, sendsNothing } from '../../changedFields';
-import { hasName } from '../../formValues';
+import { hasName, nameToSave } from '../../formValues';
 import { AccountSelect, DeleteButton, ErrorLine, amountText, idOrNull, nothingSent, usePanelSave, type PanelProps } from './parts';
 
 type OneTimeProps =
@@ -32,7 +32,7 @@ export function OneTimePanel(props: OneTimeProps) {
   // Only the fields changed since the panel opened are sent: an untouched one keeps what is stored now.
   const [opened] = useState(() => ({ label, amount, planned, from, to }));
   const bodyOf = (v: typeof opened) => ({
-    label: v.label,
+    label: nameToSave(v.label),
     amount: readNumber(v.amount),
     planned_month: toStoredMonth(v.planned),
     ...(transfer ? { from_account_id: idOrNull(v.from), to_account_id: idOrNull(v.to) } : {}),

@@ -7,6 +7,7 @@ import { useApp } from '../../../state';
 import { defaultAccountChoice } from '../../fallbackAccount';
 import { useSave } from '../../useSave';
 import type { MonthClass, PanelState } from '../model';
+import { accountChoices } from '../../accountNames';
 
 export type { PanelState };
 
@@ -72,7 +73,7 @@ export function AccountSelect({ value, onChange, label, required, paying }: { va
         value={value}
         onChange={onChange}
         placeholder={paying ? defaultAccountChoice(accounts, settings?.default_account_id) : 'Select account…'}
-        options={accounts.map((a) => ({ value: String(a.id), label: a.name }))}
+        options={accountChoices(accounts)}
         ariaLabel={label}
       />
     </Field>
