@@ -98,6 +98,10 @@ test('Settings shows whole in both themes, with the stored theme chosen', async 
     }
     await expect(page.locator('html')).toHaveAttribute('data-theme', theme);
     await expect(page.getByLabel('Calculate into the future for…')).toBeVisible();
+    // The window's engine draws a select's button natively, in the scheme the page names: a light one under
+    // Night's light text could not be read.
+    const scheme = await page.getByLabel('Calculate into the future for…').evaluate((el) => getComputedStyle(el).colorScheme);
+    expect(scheme, theme).toBe(theme === 'night' ? 'dark' : 'light');
     await expectShownWhole(page, errors, `${theme}: Settings`);
     await page.screenshot({ path: path.join(artifactsDir, `settings-${theme}.png`), fullPage: true });
   }
