@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { Account, MonthBill } from '../../api';
+import type { Account } from '../../api';
 import { fixture } from '../../test/records';
 import { monthFlows, netChange, type CountedEntries, type MonthFlows } from './monthFlows';
 import { routingOf, type Routing } from './routing';
@@ -88,7 +88,7 @@ describe('monthFlows', () => {
     const cardFirst = routingOf(plan.slice(2), null);
     const lineFirst = routingOf(plan, 4);
     const noCard = routingOf(plan.filter((a) => a.id !== 3), 1);
-    it.each<[string, Routing, MonthBill, number[], Partial<MonthFlows>, number[]]>([
+    it.each<[string, Routing, object, number[], Partial<MonthFlows>, number[]]>([
       ['1: a named payer pays', routing, bill(1, 200, 2, null), [2], { bills: 200 }, []],
       ['1: no payer named: the fallback pays', routing, bill(1, 200, null, null), [1], { bills: 200 }, []],
       ['1: payer 0 is none named', routing, bill(1, 200, 0, null), [1], { bills: 200 }, []],
