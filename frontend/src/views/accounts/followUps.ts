@@ -1,6 +1,6 @@
 // The panels that follow a new account, and the bodies of the card payment, mode and balance forms.
 import type { BalanceBody, CardMode } from '../../api';
-import { balanceToStore, owedNote, readInteger, readNumber, shownBalance, toCents } from '../../format';
+import { amountOwed, balanceToStore, owedNote, readInteger, readNumber, shownBalance, toCents } from '../../format';
 import { idText, numberText } from '../formValues';
 import type { AccountRecord } from './accountTypes';
 
@@ -27,7 +27,7 @@ export const typedPayment = (amountText: string, suggestion: number): number =>
 // comes down; null when the payment pays some of the balance off.
 export function uncoveredInterest(balance: number, yearlyRate: unknown, payment: number): number | null {
   const rate = typeof yearlyRate === 'number' && Number.isFinite(yearlyRate) ? yearlyRate : 0;
-  const interest = (rate / 12) * Math.abs(balance);
+  const interest = (rate / 12) * amountOwed(balance);
   return interest > 0 && payment <= interest ? interest : null;
 }
 
