@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "app/commands/write_command_test.h"
+#include "core/json_input.h"
 
 namespace qm::commands {
 namespace {
@@ -404,6 +410,29 @@ TEST_F(AccountCommandsTest, ADebtIsStoredAsWhatItOwesWhateverItsSign) {
       // The history holds the balance as stored.
       EXPECT_EQ(row("SELECT balance FROM balance_history WHERE id = (SELECT MAX(id) FROM balance_history)"),
                 c.stored);
+    }
+  }
+}
+
+// The cases the page's own preview of a balance update reads too, so that what it shows before saving is
+// what the command stores. A case without pending is sent both as the current balance and as a posted one.
+TEST_F(AccountCommandsTest, UpdateBalanceStoresPostedPlusPendingAsTheSharedCasesSay) {
+  std::ifstream file(std::string(QM_SHARED_CASES) + "/balance_to_store.json");
+  ASSERT_TRUE(file) << QM_SHARED_CASES;
+  const Json table = parse_json(std::string(std::istreambuf_iterator<char>(file), {}));
+  ASSERT_TRUE(table.contains("cases") && !table["cases"].empty());
+  for (const Json& c : table["cases"]) {
+    SCOPED_TRACE(c.dump());
+    const int64_t id = make_account(R"({"name": "A", "type": )" + c["type"].dump() + "}");
+    std::vector<Json> bodies;
+    if (c["pending"].is_null()) {
+      bodies = {Json{{"current_balance", c["posted"]}}, Json{{"posted_balance", c["posted"]}}};
+    } else {
+      bodies = {Json{{"posted_balance", c["posted"]}, {"pending_amount", c["pending"]}}};
+    }
+    for (const Json& body : bodies) {
+      Json updated = ok("update_balance", id_body_args("accountId", id, body.dump()));
+      EXPECT_EQ(updated["current_balance"].get<double>(), c["stored"].get<double>()) << body.dump();
     }
   }
 }

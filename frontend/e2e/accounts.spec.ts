@@ -169,6 +169,24 @@ test('a card balance is posted plus pending', async ({ page, server }) => {
   await expect(rowWith(page, 'Visa').locator('.money')).toHaveText('−$540.00');
 });
 
+test("a card's posted balance and pending typed with the bank's minus add up to what it owes", async ({ page, server }) => {
+  await write(server, 'POST', '/accounts', { name: 'Visa', type: 'credit_card', current_balance: 100, cc_payment_type: 'minimum' });
+  await openView(page, 'Accounts');
+  await rowWith(page, 'Visa').getByRole('button', { name: 'Update balance' }).click();
+  const posted = page.getByLabel('Posted balance');
+  await posted.fill('-400');
+  await page.getByRole('button', { name: '+ Add pending transactions' }).click();
+  await page.getByLabel('Pending transactions').fill('-50');
+  await expect(page.locator('.field', { has: posted })).toContainText('Stored as $450.00 owed');
+  await expect(page.locator('.balance-summary')).toHaveText('Posted$400.00Pending$50.00Total balance$450.00');
+  await page.getByRole('dialog').getByRole('button', { name: 'Update balance' }).click();
+  await expect(toast(page)).toContainText('Balance updated');
+  const visa = await accountNamed(server, 'Visa');
+  expect(visa.current_balance).toBe(450);
+  expect(await fileRows(server, `SELECT balance FROM balance_history WHERE account_id = ${String(visa.id)}`)).toEqual(['450.0']);
+  await expect(rowWith(page, 'Visa').locator('.money')).toHaveText('−$450.00');
+});
+
 test('a retry after a refused default update saves the same account', async ({ page, server }) => {
   let refused = false;
   await page.route('**/settings', async (route) => {

@@ -11,10 +11,11 @@ import { expect, test, type DevServer } from './fixture';
 import { projectionEndYear, seedGeneratedHousehold } from './generatedHousehold';
 import { seedStudent } from './studentHousehold';
 
-const households = 30;
+// Hundreds: a fault in the order of the replay's decisions may show in a few households only.
+const households = 200;
 
-// The generator's months are laid out around this day.
-test.use({ today: '2026-03-15' });
+// The generator's months are laid out around this day. Each household is some 40 writes.
+test.use({ today: '2026-03-15', scratch: 'memory' });
 
 async function read<T>(server: DevServer, method: string, apiPath: string, body?: unknown): Promise<T> {
   const answer = await server.api(method, apiPath, body);

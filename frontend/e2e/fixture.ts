@@ -3,7 +3,7 @@
 // back through the API (without Origin, as a test) or quillmarsh-cli on the same file.
 import { test as base, expect } from '@playwright/test';
 import { spawn, execFile, type ChildProcess } from 'node:child_process';
-import { mkdtempSync, rmSync, mkdirSync } from 'node:fs';
+import { existsSync, mkdtempSync, rmSync, mkdirSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -120,14 +120,19 @@ function runCli(env: NodeJS.ProcessEnv, command: string, args: Record<string, un
 type Fixtures = {
   // The day the server's command layer and the page's clock stand on.
   today: string;
+  // Where the test's folder and database are made: on disk, or in memory (/dev/shm, where the system has it) for
+  // a test that makes many households through the API, whose every write would otherwise wait for the disk.
+  scratch: 'disk' | 'memory';
   server: DevServer;
 };
 
 export const test = base.extend<Fixtures>({
   today: ['2026-03-15', { option: true }],
+  scratch: ['disk', { option: true }],
 
-  server: async ({ today }, use) => {
-    const dir = mkdtempSync(path.join(tmpdir(), 'qm-e2e-'));
+  server: async ({ today, scratch }, use) => {
+    const root = scratch === 'memory' && existsSync('/dev/shm') ? '/dev/shm' : tmpdir();
+    const dir = mkdtempSync(path.join(root, 'qm-e2e-'));
     const home = path.join(dir, 'home');
     mkdirSync(home);
     const dbPath = path.join(dir, 'quillmarsh.db');

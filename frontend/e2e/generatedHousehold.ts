@@ -1,14 +1,15 @@
 // A household made at random from a seed through the API, as a user would make it, with every path an entry's
 // money can take in a month: cards in each payment mode, lines of credit, savings and investments that grow,
-// bills paid from a card, into a debt or into the account that pays them, households of debts alone, transfers
-// into debts or to no account, and entries that name a deleted account (its references then empty) or a closed
-// one (references kept, account out of the plan).
+// bills paid from a card (one always into that card while a cash account exists), into a debt or into the
+// account that pays them, households of debts alone, transfers into debts or to no account, and entries that
+// name a deleted account (its references then empty) or a closed one (references kept, account out of the plan).
 import { create, expect, type DevServer } from './fixture';
 
 // The projection runs from the server's day (March 2026) to January of its end year; the entries fall in the
 // months from a year before the server's day to the December before that.
 export const projectionEndYear = 2028;
 const firstMonth = { year: 2025, month: 3 };
+const firstMonthText = `${firstMonth.year}-${String(firstMonth.month).padStart(2, '0')}-01`;
 const monthCount = (projectionEndYear - 1 - firstMonth.year) * 12 + 12 - firstMonth.month + 1;
 
 // mulberry32: a small generator whose run depends on the seed alone.
@@ -46,6 +47,7 @@ const incomeFrequencies = ['weekly', 'biweekly', ...billFrequencies] as const;
 interface Accounts {
   cash: number[];
   debts: number[];
+  cards: number[];
   all: number[];
   deleted: number;
   closed: number;
@@ -91,11 +93,13 @@ async function makeLines(r: Random, live: Make, least: number) {
 async function makeAccounts(server: DevServer, r: Random): Promise<Accounts> {
   const cash: number[] = [];
   const debts: number[] = [];
+  const cards: number[] = [];
   let count = 0;
   const account = async (body: Record<string, unknown>) => (await create(server, '/accounts', { name: `${String(body.type)} ${++count}`, ...body })).id;
   const live = async (body: Record<string, unknown>) => {
     const id = await account(body);
     (body.type === 'credit_card' || body.type === 'line_of_credit' ? debts : cash).push(id);
+    if (body.type === 'credit_card') cards.push(id);
   };
   // Now and then only debts, as a student with cards and a line: the first of them pays for whatever names no
   // account, its own payment bill too, which then moves nothing. In half of these a line comes first, so that an
@@ -112,7 +116,7 @@ async function makeAccounts(server: DevServer, r: Random): Promise<Accounts> {
     account(r.chance(0.5) ? { type: 'checking', current_balance: r.cents(0, 3000) } : { type: 'credit_card', current_balance: r.cents(0, 1500), interest_rate: 0.2, cc_payment_type: 'fixed', cc_fixed_amount: 60, ...payer });
   const deleted = await doomed();
   const closed = await doomed();
-  return { cash, debts, all: [...cash, ...debts], deleted, closed };
+  return { cash, debts, cards, all: [...cash, ...debts], deleted, closed };
 }
 
 // An account an entry names: mostly a live one, sometimes none, the deleted or the closed one.
@@ -138,6 +142,14 @@ async function makeEntries(server: DevServer, r: Random, a: Accounts, scenario: 
     const into = r.chance(0.1) ? from : anyRef(r, a);
     const to = r.chance(0.6) || from === a.closed ? null : into;
     await create(server, '/bills', { label: `Bill ${i}`, default_amount: r.cents(5, 1500), frequency: r.pick(billFrequencies), ...dated('start'), pay_from_account_id: from, pay_to_account_id: to });
+  }
+  // A bill from a card into that card, whenever a cash account is there. The engine first takes the account a
+  // bill names (or the fallback when it names none), then sends a card payer on to the fallback, and only then
+  // leaves out a bill whose payer is the account it pays into: so the fallback, a cash account here, pays this
+  // one into the card. A replay that compared the card it names with the card it pays would drop it.
+  if (a.cash.length > 0) {
+    const card = r.pick(a.cards);
+    await create(server, '/bills', { label: 'Card into itself', default_amount: r.cents(5, 300), frequency: 'monthly', start_month: firstMonthText, pay_from_account_id: card, pay_to_account_id: card });
   }
   for (let i = r.int(1, 4); i > 0; i--) {
     await create(server, '/one_time_income', { label: `Windfall ${i}`, amount: r.cents(10, 5000), ...dated('planned'), deposit_account_id: anyRef(r, a) });

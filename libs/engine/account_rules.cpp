@@ -31,22 +31,27 @@ double with_interest(double factor, double balance, double paid) {
 
 }  // namespace
 
-AccountTerms account_terms(const PlanAccount& account) {
-  AccountTerms terms;
-  switch (account.type.value()) {
+AccountKind account_kind(AccountType type) {
+  switch (type) {
     case AccountType::kCreditCard:
-      terms.kind = AccountKind::kCard;
-      break;
+      return AccountKind::kCard;
     case AccountType::kLineOfCredit:
-      terms.kind = AccountKind::kCreditLine;
-      break;
+      return AccountKind::kCreditLine;
     case AccountType::kSavings:
     case AccountType::kInvestment:
-      terms.kind = AccountKind::kGrowth;
-      break;
+      return AccountKind::kGrowth;
     default:
-      break;
+      return AccountKind::kOther;
   }
+}
+
+bool is_owed_type(AccountType type) {
+  return is_debt(account_kind(type));
+}
+
+AccountTerms account_terms(const PlanAccount& account) {
+  AccountTerms terms;
+  terms.kind = account_kind(account.type.value());
   terms.interest_rate = account.interest_rate;
   if (account.cc_payment_type == CardPaymentType::kFull ||
       account.cc_payment_type == CardPaymentType::kMinimum) {
@@ -65,8 +70,7 @@ double amount_owed(double current_balance) {
 }
 
 double balance_to_store(AccountType type, double balance) {
-  const bool debt = type == AccountType::kCreditCard || type == AccountType::kLineOfCredit;
-  return debt ? amount_owed(balance) : balance;
+  return is_owed_type(type) ? amount_owed(balance) : balance;
 }
 
 bool has_payment_rule(const AccountTerms& account) {

@@ -28,10 +28,16 @@ struct AccountTerms {
   bool interest_only = false;                              // loc_payment_type is "interest_only"
 };
 
+// How the type classes an account: the one place that says which types owe.
+AccountKind account_kind(AccountType type);
+
 AccountTerms account_terms(const PlanAccount& account);
 
 // Whether the account is a card or a credit line, whose balance is carried as a negative debt.
 bool is_debt(AccountKind kind);
+
+// Whether an account of the type owes: a card or a credit line.
+bool is_owed_type(AccountType type);
 
 // What a card or credit line owes at its stored balance. The balance is stored as the amount owed, kept
 // positive, but older versions stored it with whatever sign was typed: a debt stored negative owes the same.

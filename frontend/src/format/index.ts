@@ -1,7 +1,7 @@
 export { controlName } from './controlName';
 export { formatMoney, formatCompactMoney, roundsToZeroCents, signedMoney, toCents } from './money';
 export { plainNumber, centsText } from './plainNumber';
-export { isOwedType, shownBalance, balanceToStore, owedNote } from './shownBalance';
+export { amountOwed, isOwedType, shownBalance, balanceToStore, owedNote } from './shownBalance';
 export { axisMoneyTexts, wholeCompactMoney, type AxisScale } from './axisMoney';
 export {
   SHORT_MONTHS,

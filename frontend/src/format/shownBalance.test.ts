@@ -1,4 +1,6 @@
 import { describe, expect, it } from 'vitest';
+import { balanceCases } from '../test/sharedCases';
+import { formatMoney } from './money';
 import { balanceToStore, owedNote, shownBalance } from './shownBalance';
 
 describe('a debt is owed whatever its sign', () => {
@@ -23,5 +25,15 @@ describe('a debt is owed whatever its sign', () => {
     { type: 'checking', text: '-450', note: null },
   ])('$type typed "$text"', ({ type, text, note }) => {
     expect(owedNote(type, text)).toBe(note);
+  });
+});
+
+// The same cases as the command's test: what the page previews is what update_balance stores.
+describe('a balance update stores posted plus pending', () => {
+  it.each(balanceCases)('$type posted $posted, pending $pending', ({ type, posted, pending, stored }) => {
+    expect(balanceToStore(type, posted, pending ?? undefined)).toBe(stored);
+    if (pending === null) expect(balanceToStore(type, posted)).toBe(stored);
+    const note = owedNote(type, String(posted), pending ?? 0);
+    expect(note).toBe(posted < 0 && (type === 'credit_card' || type === 'line_of_credit') ? `Stored as ${formatMoney(stored)} owed` : null);
   });
 });

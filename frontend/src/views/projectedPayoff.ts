@@ -1,5 +1,6 @@
 // Where a projection has a card paid off: the Dashboard's tile and chart marker and the Prune tiles all read it
 // here, so that every screen names one month for one card.
+import { amountOwed } from '../format';
 
 // The part of a projection document this reads: each month's account balances, in month order.
 export interface ProjectedBalances {
@@ -23,6 +24,6 @@ export function projectedPayoffMonth(card: { readonly id: number; readonly curre
   if (months.length === 0 || projection.months[months[0]].account_balances?.[key] === undefined) return undefined;
   // A card's projected balance is negative while it owes.
   const owed = months.map((m) => Math.max(0, -(projection.months[m].account_balances?.[key] ?? 0)));
-  const index = paidOffIndex([Math.abs(card.current_balance), ...owed]);
+  const index = paidOffIndex([amountOwed(card.current_balance), ...owed]);
   return index === null ? null : months[index - 1];
 }

@@ -58,10 +58,6 @@ constexpr std::array<std::string_view, 9> kDeleteAccount{
     "DELETE FROM accounts WHERE id = ?1",
 };
 
-bool is_revolving(std::string_view type) {
-  return type == "credit_card" || type == "line_of_credit";
-}
-
 // The balance stored for an account of the type: a card or credit line keeps what it owes, whatever sign
 // was typed (a bank's app shows a card's balance with a minus).
 double stored_balance(std::string_view type, double balance) {
@@ -96,7 +92,7 @@ WriteResult<void> follow_payment_bill(db::Connection& conn, const Clock& clock, 
     const std::array<db::Value, 2> params{*update.cc_fixed_amount, **bill_id};
     return done_or_sqlite(conn.execute("UPDATE bills SET default_amount = ?1 WHERE id = ?2", params));
   }
-  if (!is_revolving(type)) return {};
+  if (!is_owed_type(enum_from_text<AccountType>(type))) return {};
   auto made = create_payment_bill(conn, clock, account_id, *update.cc_fixed_amount);
   if (!made) return std::unexpected(made.error());
   return {};

@@ -28,13 +28,14 @@ describe('accounts with signed and owed balances', () => {
     expect(screen.getByLabelText('Posted balance')).toHaveProperty('value', '500');
   });
 
-  it("a card's posted balance typed with a minus says and sends what it owes", async () => {
+  // Sent as typed: the command stores what the card owes, as the note says.
+  it("a card's posted balance typed with a minus says what it owes and sends what was typed", async () => {
     const api = await renderView(AccountsView, { listAccounts: accounts, updateBalance: accounts[1] }, 'Visa');
     fireEvent.click(within(rowOf('Visa')).getByRole('button', { name: 'Update balance of Visa' }));
     fireEvent.change(screen.getByLabelText('Posted balance'), { target: { value: '(450)' } });
     expect(screen.getByText('Stored as $450.00 owed')).toBeTruthy();
     fireEvent.click(screen.getByRole('button', { name: 'Update balance' }));
-    await waitFor(() => expect(api.updateBalance).toHaveBeenCalledWith(2, { posted_balance: 450, pending_amount: 0 }));
+    await waitFor(() => expect(api.updateBalance).toHaveBeenCalledWith(2, { posted_balance: -450, pending_amount: 0 }));
   });
 
   it('a refused save keeps the form and shows the message', async () => {

@@ -2,12 +2,12 @@
 import type { Account } from '../../api';
 import { useState, type FormEvent } from 'react';
 import { Button, Field, NumberInput, SlidePanel, useNumberFields } from '../../components';
-import { formatMoney, owedNote } from '../../format';
+import { formatMoney } from '../../format';
 import { useApp } from '../../state';
 import { FormActions, FormError } from '../FormParts';
 import { useSave } from '../useSave';
 import { balanceStartText } from './balanceCell';
-import { balanceBody, pendingSummary, type BalanceForm } from './followUps';
+import { balanceBody, balanceNote, pendingSummary, type BalanceForm } from './followUps';
 
 export function BalancePanel({ account, onClose }: { account: Account; onClose: () => void }) {
   const { api, refreshWorld, notify } = useApp();
@@ -35,7 +35,7 @@ export function BalancePanel({ account, onClose }: { account: Account; onClose: 
         <p className="form-hint">
           Update the current balance for <strong>{String(account.name ?? '')}</strong>. This becomes the starting point for your forecast.
         </p>
-        <Field label={card ? 'Posted balance' : 'Current balance'} hint={owedNote(account.type, form.balance)}>
+        <Field label={card ? 'Posted balance' : 'Current balance'} hint={balanceNote(account, form)}>
           <NumberInput kind="money" value={form.balance} onChange={(balance) => setForm((f) => ({ ...f, balance }))} autoFocus />
         </Field>
         {card && !form.pendingShown && (

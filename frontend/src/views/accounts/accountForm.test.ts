@@ -21,10 +21,11 @@ describe('account bodies', () => {
       setDefault: false,
     },
     {
-      name: 'new card typed with a minus, as a bank shows it, stores what it owes',
+      // Sent as typed: the command stores what the card owes.
+      name: 'new card typed with a minus, as a bank shows it, is sent as typed',
       values: { name: 'Store card', type: 'credit_card', style: 'minimum', current_balance: '−450.00' },
       creating: true,
-      body: { name: 'Store card', type: 'credit_card', current_balance: 450, cc_payment_account_id: null, interest_rate: null, cc_payment_type: 'minimum', ...cardNulls },
+      body: { name: 'Store card', type: 'credit_card', current_balance: -450, cc_payment_account_id: null, interest_rate: null, cc_payment_type: 'minimum', ...cardNulls },
       setDefault: false,
     },
     {
@@ -139,8 +140,9 @@ describe('the balance an edit sends', () => {
     { name: 'an untouched line of credit', account: accounts.line, typed: null, sent: undefined },
     { name: 'a changed checking balance', account: accounts.checking, typed: '1750.25', sent: 1750.25 },
     { name: 'a changed card balance', account: accounts.card, typed: '3900', sent: 3900 },
-    { name: 'a card balance typed with a minus', account: accounts.card, typed: '-3900', sent: 3900 },
-    { name: 'a line of credit typed in brackets', account: accounts.line, typed: '(2,750)', sent: 2750 },
+    // Sent as typed: the command stores what a card or line owes.
+    { name: 'a card balance typed with a minus', account: accounts.card, typed: '-3900', sent: -3900 },
+    { name: 'a line of credit typed in brackets', account: accounts.line, typed: '(2,750)', sent: -2750 },
     { name: 'an overdraft typed with a minus', account: accounts.checking, typed: '−80', sent: -80 },
     { name: 'a balance typed back to the stored one', account: accounts.checking, typed: '1,500', sent: 1500 },
     { name: 'a cleared balance', account: accounts.checking, typed: '', sent: 0 },

@@ -1,5 +1,5 @@
 // The account form's start values and the bodies it hands its owner.
-import { balanceToStore, percentText, rateFromPercent, readNumber } from '../../format';
+import { percentText, rateFromPercent, readNumber } from '../../format';
 import { changedFields } from '../changedFields';
 import { hasName, idFromText, nameToSave, idText, numberText, optionalNumber, optionalText, optionalWhole, textOf } from '../formValues';
 import { noBillPays, UNPAID_LINE, type PayingBill } from '../unpaidLine';
@@ -93,7 +93,7 @@ function newCardBody(values: AccountFormValues): AccountBody {
   return {
     name: nameToSave(values.name),
     type: 'credit_card',
-    current_balance: balanceToStore('credit_card', readNumber(values.current_balance)),
+    current_balance: readNumber(values.current_balance),
     cc_payment_account_id: idFromText(values.cc_payment_account_id),
     interest_rate: rated ? rateFromPercent(values.interest_rate) : null,
     cc_payment_type: values.style,
@@ -108,10 +108,11 @@ function newCardBody(values: AccountFormValues): AccountBody {
 
 // The balance a save sends. An edit whose field still shows the stored balance sends null, which keeps the
 // balance the file holds now: another page may have updated it since this form opened, and sending the old one
-// would put it back without a line in the balance history.
+// would put it back without a line in the balance history. Sent as typed: the command stores a card's or line's
+// as what it owes.
 function balanceToSend(values: AccountFormValues, stored: AccountRecord | null): number | null {
   if (stored && values.current_balance === balanceStartText(stored)) return null;
-  return balanceToStore(values.type, readNumber(values.current_balance));
+  return readNumber(values.current_balance);
 }
 
 function accountBody(values: AccountFormValues, stored: AccountRecord | null): AccountBody {

@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { balanceBody, modeBody, modeCanSubmit, modeFormStart, nextPanel, paymentBillBody, pendingSummary, suggestedPayment, typedPayment, uncoveredInterest } from './followUps';
+import { balanceCases } from '../../test/sharedCases';
 
 describe('next panel after creating', () => {
   it.each([
@@ -78,16 +79,27 @@ describe('balance update', () => {
     { name: 'card with pending', account: { type: 'credit_card' }, form: { balance: '500', pending: '40', pendingShown: true }, body: { posted_balance: 500, pending_amount: 40 } },
     { name: 'card with pending hidden', account: { type: 'credit_card' }, form: { balance: '500', pending: '40', pendingShown: false }, body: { posted_balance: 500, pending_amount: 0 } },
     { name: 'checking', account: { type: 'checking' }, form: { balance: '-200', pending: '', pendingShown: false }, body: { current_balance: -200 } },
-    { name: 'card posted with a minus', account: { type: 'credit_card' }, form: { balance: '−450.00', pending: '20', pendingShown: true }, body: { posted_balance: 450, pending_amount: 20 } },
-    { name: 'line of credit in brackets', account: { type: 'line_of_credit' }, form: { balance: '(1,200)', pending: '', pendingShown: false }, body: { current_balance: 1200 } },
+    // Sent as typed: the command stores what a card or line owes.
+    { name: 'card posted with a minus', account: { type: 'credit_card' }, form: { balance: '−450.00', pending: '-20', pendingShown: true }, body: { posted_balance: -450, pending_amount: -20 } },
+    { name: 'line of credit in brackets', account: { type: 'line_of_credit' }, form: { balance: '(1,200)', pending: '', pendingShown: false }, body: { current_balance: -1200 } },
   ])('$name', ({ account, form, body }) => {
     expect(balanceBody(account, form)).toEqual(body);
+  });
+
+  // The panel's total is what the command stores from the body it sends (the cases its test reads too).
+  it.each(balanceCases.filter((c) => c.type === 'credit_card' && c.pending !== null))('card posted $posted, pending $pending', ({ posted, pending, stored }) => {
+    const form = { balance: String(posted), pending: String(pending), pendingShown: true };
+    expect(balanceBody({ type: 'credit_card' }, form)).toEqual({ posted_balance: posted, pending_amount: pending });
+    expect(pendingSummary({ type: 'credit_card' }, form)?.total).toBe(stored);
   });
 
   it('summarises once pending is shown', () => {
     const card = { type: 'credit_card' };
     expect(pendingSummary(card, { balance: '500', pending: '', pendingShown: false })).toBeNull();
     expect(pendingSummary(card, { balance: '500', pending: '40', pendingShown: true })).toEqual({ posted: 500, pending: 40, total: 540 });
-    expect(pendingSummary(card, { balance: '-500', pending: '40', pendingShown: true })).toEqual({ posted: 500, pending: 40, total: 540 });
+    // Typed with the bank's minus, both: what the card owes and what pending adds to it.
+    expect(pendingSummary(card, { balance: '-500', pending: '-40', pendingShown: true })).toEqual({ posted: 500, pending: 40, total: 540 });
+    // Pending against the posted sign takes off what is owed, as the command stores it.
+    expect(pendingSummary(card, { balance: '-500', pending: '40', pendingShown: true })).toEqual({ posted: 500, pending: -40, total: 460 });
   });
 });

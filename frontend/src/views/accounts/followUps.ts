@@ -1,6 +1,6 @@
 // The panels that follow a new account, and the bodies of the card payment, mode and balance forms.
 import type { BalanceBody, CardMode } from '../../api';
-import { balanceToStore, readInteger, readNumber, shownBalance } from '../../format';
+import { amountOwed, balanceToStore, owedNote, readInteger, readNumber, shownBalance, toCents } from '../../format';
 import { idText, numberText } from '../formValues';
 import type { AccountRecord } from './accountTypes';
 
@@ -27,7 +27,7 @@ export const typedPayment = (amountText: string, suggestion: number): number =>
 // comes down; null when the payment pays some of the balance off.
 export function uncoveredInterest(balance: number, yearlyRate: unknown, payment: number): number | null {
   const rate = typeof yearlyRate === 'number' && Number.isFinite(yearlyRate) ? yearlyRate : 0;
-  const interest = (rate / 12) * Math.abs(balance);
+  const interest = (rate / 12) * amountOwed(balance);
   return interest > 0 && payment <= interest ? interest : null;
 }
 
@@ -67,12 +67,14 @@ export interface BalanceForm {
   pendingShown: boolean;
 }
 
-// A card's posted balance is what it owes, whatever sign the bank's page showed; pending charges add to it.
+// What was typed: the command stores a card's posted balance plus pending by its own rule (balanceToStore).
 export function balanceBody(account: AccountRecord, form: BalanceForm): BalanceBody {
-  const balance = balanceToStore(account.type, readNumber(form.balance));
-  if (account.type !== 'credit_card') return { current_balance: balance };
-  return { posted_balance: balance, pending_amount: form.pendingShown ? readNumber(form.pending) : 0 };
+  const typed = readNumber(form.balance);
+  if (account.type !== 'credit_card') return { current_balance: typed };
+  return { posted_balance: typed, pending_amount: typedPending(form) };
 }
+
+const typedPending = (form: BalanceForm) => (form.pendingShown ? readNumber(form.pending) : 0);
 
 export interface PendingSummary {
   posted: number;
@@ -80,10 +82,15 @@ export interface PendingSummary {
   total: number;
 }
 
+// The card's figures as owed: the total is what the update stores, and pending what it adds to the posted.
 export function pendingSummary(account: AccountRecord, form: BalanceForm): PendingSummary | null {
-  const posted = balanceToStore(account.type, readNumber(form.balance));
-  const pending = form.pendingShown ? readNumber(form.pending) : 0;
-  if (!form.pendingShown && pending <= 0) return null;
-  return { posted, pending: form.pendingShown ? pending : null, total: posted + pending };
+  if (!form.pendingShown) return null;
+  const typed = readNumber(form.balance);
+  const posted = balanceToStore(account.type, typed);
+  const total = balanceToStore(account.type, typed, typedPending(form));
+  return { posted, pending: toCents(total - posted), total };
 }
+
+// The note under the posted balance: what a negative one is stored as, with what is pending.
+export const balanceNote = (account: AccountRecord, form: BalanceForm) => owedNote(account.type, form.balance, typedPending(form));
 

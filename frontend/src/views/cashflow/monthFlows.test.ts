@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import type { Account } from '../../api';
 import { fixture } from '../../test/records';
 import { monthFlows, netChange, type CountedEntries, type MonthFlows } from './monthFlows';
-import { routingOf } from './routing';
+import { routingOf, type Routing } from './routing';
 
 const plan = [
   fixture<Account>({ id: 1, name: 'Checking', type: 'checking', current_balance: 1000 }),
@@ -74,6 +74,40 @@ describe('monthFlows', () => {
     expect(f.moves.map((m) => [m.label, m.effect])).toEqual([['Bill 2', 10]]);
     const card = monthFlows(month, debts, start, new Set([3]));
     expect([card.moves, card.cardPayments]).toEqual([[], 10]);
+  });
+
+  // Who pays a bill, decided as the projection decides it, each step on the outcome of the one before:
+  //   1. the payer: the named account, or the fallback when the bill names none (empty or 0);
+  //   2. a payer that is a card of the plan is sent on to the fallback (a card named but no longer in the plan
+  //      is not: the bill then debits no account);
+  //   3. a bill whose payer, after 1 and 2, is the account it pays into moves nothing;
+  //   4. else the payer pays and the receiving account is credited (a debt capped at what it owes).
+  // Each row fails when its step is taken out of that order or compared on a field the step has not decided.
+  describe('the decisions on a bill, in the projection\'s order', () => {
+    // No checking account: the lowest-id account, the card, is the fallback.
+    const cardFirst = routingOf(plan.slice(2), null);
+    const lineFirst = routingOf(plan, 4);
+    const noCard = routingOf(plan.filter((a) => a.id !== 3), 1);
+    it.each<[string, Routing, object, number[], Partial<MonthFlows>, number[]]>([
+      ['1: a named payer pays', routing, bill(1, 200, 2, null), [2], { bills: 200 }, []],
+      ['1: no payer named: the fallback pays', routing, bill(1, 200, null, null), [1], { bills: 200 }, []],
+      ['1: payer 0 is none named', routing, bill(1, 200, 0, null), [1], { bills: 200 }, []],
+      ['2: a card payer is sent on to the fallback', routing, bill(1, 60, 3, null), [1], { bills: 60 }, []],
+      ['2: a card the plan no longer holds is not sent on', noCard, bill(1, 60, 3, null), [1], { bills: 0 }, []],
+      // The card's own payment bill named from the card: the fallback pays it, not nothing (3 after 2).
+      ["3 after 2: a card's payment bill from the card itself is paid by the fallback", routing, bill(1, 60, 3, 3, true), [1], { cardPayments: 60 }, []],
+      ['… and reaches the card', routing, bill(1, 60, 3, 3, true), [1, 3], { cardPayments: 0 }, [0]],
+      // The fallback, named by no field, would pay itself (3 after 1): the line's interest is then on its whole debt.
+      ['3 after 1: a bill from no account into the fallback moves nothing', lineFirst, bill(1, 10, null, 4, true), [4], { cardPayments: 0, interestCharged: 10 }, []],
+      ['3: a bill from an account into itself moves nothing', routing, bill(1, 10, 4, 4, true), [4], { cardPayments: 0, interestCharged: 10 }, []],
+      // With only debts the first card is the fallback: a card sent on to it can meet itself (3 after 2).
+      ['3 after 2: a card that is the fallback, paying itself, moves nothing', cardFirst, bill(1, 60, 3, 3, true), [3], { cardPayments: 0 }, []],
+      ['4: the fallback card pays into the line', cardFirst, bill(1, 10, 3, 4, true), [3], { cardPayments: 10 }, []],
+    ])('%s', (_name, routes, b, chosen, want, moves) => {
+      const flows = monthFlows(entries({ bills: [b] }), routes, start, new Set(chosen));
+      expect(flows).toMatchObject(want);
+      expect(flows.moves.map((m) => m.effect)).toEqual(moves);
+    });
   });
 
   it('adds up: the chosen accounts close at their start plus the lines', () => {

@@ -2,7 +2,7 @@
 // bills, one-time expenses, transfers, then the month-end rules), and what each kind of entry did to the chosen
 // accounts. The summary's lines come from here, so that its starting balance plus its lines is the closing
 // (e2e/cashflow-summary.spec.ts holds it to the engine's).
-import { toCents } from '../../format';
+import { isOwedType, toCents } from '../../format';
 import type { MonthBill, MonthIncome, MonthOneTime, MonthTransfer } from '../../api';
 import { billPayer, receivingAccount, sourceAccount, transferSource, type Routing } from './routing';
 
@@ -70,8 +70,7 @@ class MonthRun {
   }
 
   isDebt(id: number): boolean {
-    const type = this.routing.accounts.get(id)?.type;
-    return type === 'credit_card' || type === 'line_of_credit';
+    return isOwedType(this.routing.accounts.get(id)?.type);
   }
 
   // A bill's payment of a from the payer into the receiving account. Into a debt it is capped at what is owed

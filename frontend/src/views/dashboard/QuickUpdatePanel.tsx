@@ -2,10 +2,10 @@
 // statement window.
 import { useRef } from 'react';
 import { Button, Field, NumberFields, NumberInput, TextInput, useFocusTrap } from '../../components';
-import { formatMoney, owedNote } from '../../format';
+import { formatMoney } from '../../format';
 import { StatementWindowEditor } from '../../schedule';
 import type { Api } from '../../api';
-import { totalLine, type PendingCharge } from './quickUpdate';
+import { quickUpdateNote, totalLine, type PendingCharge } from './quickUpdate';
 import type { DashAccount } from './types';
 import { useQuickUpdate } from './useQuickUpdate';
 
@@ -64,7 +64,7 @@ export function QuickUpdatePanel(props: QuickUpdatePanelProps) {
               if (e.key === 'Enter' && !card) void save();
             }}
           >
-            <Field label={card ? 'Posted balance' : 'Current balance'} hint={owedNote(account.type, balanceText)}>
+            <Field label={card ? 'Posted balance' : 'Current balance'} hint={quickUpdateNote(account, balanceText, pending)}>
               <NumberInput kind="money" value={balanceText} onChange={setBalanceText} autoFocus />
             </Field>
           </div>

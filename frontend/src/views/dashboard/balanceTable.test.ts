@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { actualCells, actualNetWorth, cellText, columnAccounts, columnKey, columnSizer, defaultColumnOrder, forecastRows, netWorthText, openMonthName, widestCellText, moveColumn, projectedCells, projectedNetWorth, reconcileColumns, toggleColumn, visibleColumns } from './balanceTable';
 import { prefillBalance, totalLine, updateTotal } from './quickUpdate';
+import { balanceCases } from '../../test/sharedCases';
 import { account, bill } from './testData';
 
 const accounts = [account(1, 'credit_card'), account(2, 'other'), account(3, 'checking'), account(4, 'savings')];
@@ -86,12 +87,20 @@ describe('quick update', () => {
     expect(totalLine(card, '250', rows)).toBe('$250.00 + $1,004.50 pending = $1,254.50');
   });
 
+  // The total it saves is what a balance update stores (the cases the command's test reads too).
+  it.each(balanceCases)('$type at $posted with $pending pending', ({ type, posted, pending, stored }) => {
+    const rows = pending === null ? [] : [{ description: '', amount: String(pending) }];
+    expect(updateTotal(account(1, type), String(posted), rows)).toBe(stored);
+  });
+
   it('totals in cents what the card owes, whatever sign its balance is typed with', () => {
     const card = account(1, 'credit_card');
     const credits = [{ description: '', amount: '-0.10' }, { description: '', amount: '-0.20' }];
     expect(Object.is(updateTotal(card, '0.30', credits), 0)).toBe(true);
-    expect(updateTotal(card, '−450.00', [{ description: '', amount: '20' }])).toBe(470);
-    expect(totalLine(card, '(450)', [{ description: '', amount: '20' }])).toBe('$450.00 + $20.00 pending = $470.00');
+    // Charges typed with the bank's minus too add to what is owed; one against the posted sign takes off.
+    expect(updateTotal(card, '−450.00', [{ description: '', amount: '-20' }])).toBe(470);
+    expect(totalLine(card, '(450)', [{ description: '', amount: '(20)' }])).toBe('$450.00 + $20.00 pending = $470.00');
+    expect(totalLine(card, '-450', [{ description: '', amount: '20' }])).toBe('$450.00 + -$20.00 pending = $430.00');
     expect(updateTotal(account(3, 'checking'), '-200', [])).toBe(-200);
   });
 });

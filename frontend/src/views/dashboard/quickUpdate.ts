@@ -1,5 +1,5 @@
 // The quick balance update: the field's first text, the pending charges of a card, and the total to save.
-import { balanceToStore, formatMoney, plainNumber, readNumber, shownBalance, toCents } from '../../format';
+import { balanceToStore, formatMoney, owedNote, plainNumber, readNumber, shownBalance, toCents } from '../../format';
 import type { DashAccount } from './types';
 
 export interface PendingCharge {
@@ -16,14 +16,18 @@ export function pendingSum(rows: readonly PendingCharge[]): number {
   return rows.reduce((sum, row) => sum + readNumber(row.amount), 0);
 }
 
-// The typed balance as it is stored: a card's or line's is what it owes, whatever its sign.
-const typedBalance = (account: DashAccount, balanceText: string) => balanceToStore(account.type, readNumber(balanceText));
-
-// The total the panel shows and saves, in cents: 0.30 less pending 0.10 and 0.20 is 0, not a binary remainder.
+// The total the panel shows and saves, in cents: the typed balance plus pending as a balance update stores them
+// (a card's as what it owes); 0.30 less pending 0.10 and 0.20 is 0, not a binary remainder.
 export function updateTotal(account: DashAccount, balanceText: string, rows: readonly PendingCharge[]): number {
-  return toCents(typedBalance(account, balanceText) + pendingSum(rows));
+  return toCents(balanceToStore(account.type, readNumber(balanceText), pendingSum(rows)));
 }
 
+// The posted balance as owed, what pending adds to it, and the total.
 export function totalLine(account: DashAccount, balanceText: string, rows: readonly PendingCharge[]): string {
-  return `${formatMoney(typedBalance(account, balanceText))} + ${formatMoney(pendingSum(rows))} pending = ${formatMoney(updateTotal(account, balanceText, rows))}`;
+  const posted = balanceToStore(account.type, readNumber(balanceText));
+  const total = updateTotal(account, balanceText, rows);
+  return `${formatMoney(posted)} + ${formatMoney(toCents(total - posted))} pending = ${formatMoney(total)}`;
 }
+
+// The note under the balance field: what a negative one is stored as, with the pending charges.
+export const quickUpdateNote = (account: DashAccount, balanceText: string, rows: readonly PendingCharge[]) => owedNote(account.type, balanceText, pendingSum(rows));

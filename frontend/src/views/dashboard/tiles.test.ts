@@ -2,6 +2,7 @@ import { describe, expect, it } from 'vitest';
 import type { ScheduleEntry } from '../../schedule';
 import { account, bill, projection } from './testData';
 import { defaultStatusAccounts, freshness, payoffLabel, payoffMonths, tileAccounts, tileColumns, tileStatus, toggleStatusAccount } from './tiles';
+import { horizonMonths } from '../fixedPayoff';
 import { projectedPayoffMonth } from '../projectedPayoff';
 
 // The 31st: adding months through setMonth would skip into the month after.
@@ -16,8 +17,8 @@ describe('payoffMonths', () => {
     ['no payment', 1000, 0.2, null, null],
     ['zero payment', 1000, 0.2, 0, null],
     ['interest outgrows the payment', 10000, 0.24, 150, null],
-    ['just inside 600 months', 599.5, 0, 1, 600],
-    ['one past the cap', 600.5, 0, 1, null],
+    ['just inside the horizon', horizonMonths - 0.5, 0, 1, horizonMonths],
+    ['one past the horizon', horizonMonths + 0.5, 0, 1, null],
     ['nothing owed', 0, 0.2, 50, 0],
     ['rate missing counts as 0', 300, null, 100, 3],
   ])('%s', (_name, balance, rate, payment, want) => {

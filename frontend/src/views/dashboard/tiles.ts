@@ -1,5 +1,5 @@
 // The account tiles: which accounts have one, and the status line each shows.
-import { currentMonth, formatMoney, formatPickerMonth } from '../../format';
+import { amountOwed, currentMonth, formatMoney, formatPickerMonth } from '../../format';
 import { governingEntry, isOneMonth, provenanceOf, shiftMonth, type ScheduleEntry } from '../../schedule';
 import { byGroup, firstPaymentBill, isCreditCard, isPayInFullCard } from './accounts';
 import { fixedPaymentMonths } from '../fixedPayoff';
@@ -71,7 +71,7 @@ function oneRowColumns(count: number, width: number): number {
 export function payoffMonths(balance: number, yearlyRate: number | null | undefined, payment: number | null | undefined): number | null {
   if (typeof payment !== 'number' || !(payment > 0)) return null;
   const rate = typeof yearlyRate === 'number' && Number.isFinite(yearlyRate) ? yearlyRate : 0;
-  return fixedPaymentMonths(Math.abs(balance), rate, payment);
+  return fixedPaymentMonths(amountOwed(balance), rate, payment);
 }
 
 // "Mar 2027": counted from the first of the current month, so a 31st never overflows into the next month.

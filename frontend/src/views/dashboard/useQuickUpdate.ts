@@ -3,7 +3,6 @@
 import { useEffect, useRef, useState } from 'react';
 import { emptyStatementForm, formFromWindow, sameStatement, statementBody, type StatementForm } from '../../schedule';
 import { useNumberFields } from '../../components';
-import { balanceToStore } from '../../format';
 import { errorText } from '../../api';
 import { isCreditCard, isPayInFullCard } from './accounts';
 import { prefillBalance, updateTotal, type PendingCharge } from './quickUpdate';
@@ -47,7 +46,7 @@ export function useQuickUpdate({ account, api, onSaved, onFailed }: QuickUpdateP
     if (saving || !ready) return;
     setSaving(true);
     try {
-      await api.updateBalance(account.id, { current_balance: balanceToStore(account.type, total) });
+      await api.updateBalance(account.id, { current_balance: total });
       if (showEditor && !sameStatement(form, loaded)) await api.setStatementWindow(account.id, statementBody(form));
       onSaved(total);
     } catch (error) {

@@ -1,4 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { horizonMonths } from '../fixedPayoff';
 import { countMonths, estimatePayoffMonth, paceMonth } from './payoffEstimate';
 
 beforeEach(() => {
@@ -7,14 +8,20 @@ beforeEach(() => {
 });
 afterEach(() => vi.useRealTimers());
 
+// The month of the horizon's last payment, counted from December 2026.
+const horizonEnd = (() => {
+  const d = new Date(2026, 11 + horizonMonths, 1);
+  return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, '0')}-01`;
+})();
+
 describe('estimatePayoffMonth', () => {
   it.each([
     { name: '1,000 at 0% paying 100 clears after ten payments', balance: 1000, rate: 0, payment: 100, want: '2027-10-01' },
     { name: 'one payment clears: December is followed by January', balance: 100, rate: 0, payment: 100, want: '2027-01-01' },
     { name: 'interest goes on before the payment', balance: 1000, rate: 0.12, payment: 1000, want: '2027-02-01' },
     { name: 'a null rate counts as 0', balance: 300, rate: null, payment: 100, want: '2027-03-01' },
-    { name: 'cleared on the 600th payment', balance: 600, rate: 0, payment: 1, want: '2076-12-01' },
-    { name: 'not cleared within 600 payments', balance: 601, rate: 0, payment: 1, want: null },
+    { name: "cleared on the horizon's last payment", balance: horizonMonths, rate: 0, payment: 1, want: horizonEnd },
+    { name: 'not cleared within the horizon', balance: horizonMonths + 1, rate: 0, payment: 1, want: null },
     { name: 'payment that only covers the interest', balance: 1000, rate: 0.24, payment: 20, want: null },
     { name: 'payment 0', balance: 1000, rate: 0, payment: 0, want: null },
     { name: 'payment missing', balance: 1000, rate: 0, payment: null, want: null },
