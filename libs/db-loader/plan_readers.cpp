@@ -140,8 +140,10 @@ LoadResult<std::vector<PlanIncomeStream>> read_income_streams(db::Connection& co
     stream.deposit_account_id = c.optional_int();
     stream.escalation_rate = c.optional_real();
     stream.raise_month = raise_month_of(c.optional_int());
-    if (!start) return std::unexpected(std::move(start.error()));
-    if (!end) return std::unexpected(std::move(end.error()));
+    if (!start)
+      return std::unexpected(at_place(std::move(start.error()), "income_stream", stream.id, "start_month"));
+    if (!end)
+      return std::unexpected(at_place(std::move(end.error()), "income_stream", stream.id, "end_month"));
     stream.start_month = *start;
     stream.end_month = *end;
     streams.push_back(std::move(stream));
@@ -259,9 +261,11 @@ LoadResult<std::vector<PlanBill>> read_bills(db::Connection& conn, std::optional
     b.pay_to_account_id = c.optional_int();
     b.is_envelope = c.flag();
     b.raise_month = raise_month_of(c.optional_int());
-    if (!start) return std::unexpected(std::move(start.error()));
-    if (!end) return std::unexpected(std::move(end.error()));
-    if (!origination) return std::unexpected(std::move(origination.error()));
+    if (!start) return std::unexpected(at_place(std::move(start.error()), "bill", b.id, "start_month"));
+    if (!end) return std::unexpected(at_place(std::move(end.error()), "bill", b.id, "end_month"));
+    if (!origination) {
+      return std::unexpected(at_place(std::move(origination.error()), "bill", b.id, "loan_origination_date"));
+    }
     b.start_month = *start;
     b.end_month = *end;
     b.loan_origination_date = *origination;

@@ -6,6 +6,7 @@
 
 #include "core/date.h"
 #include "core/format.h"
+#include "core/text.h"
 #include "db-writer/accounts/accounts.h"
 #include "db-writer/accounts/payment_bills.h"
 #include "db-writer/base/refusals.h"
@@ -183,7 +184,7 @@ WriteResult<RecordObject> update_account(db::Connection& conn, const Clock& cloc
     if (update.type && *update.type != *stored_type) {
       return std::unexpected(WriteError::invalid(format(
           "an account's type can't be changed after it's created ({} → {}); create a new account instead",
-          *stored_type, *update.type)));
+          *stored_type, quoted_prefix(*update.type))));
     }
     const bool line_mode_given = update.loc_payment_given && *stored_type == "line_of_credit";
     std::optional<double> balance;
