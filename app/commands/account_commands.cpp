@@ -33,8 +33,8 @@ constexpr std::array<FieldRule, 3> kBalanceRules{{{"posted_balance", ValueRule::
                                                   {"current_balance", ValueRule::kSignedMoney}}};
 
 // The 16 fields an account body can carry, each present only when of its kind. For update_account a null
-// clears a nullable column (cc_fixed_amount apart), and any value that is not an integer clears the payment
-// account; a line of credit's mode is cleared by null alone, as the other nullable columns are.
+// clears a nullable column (cc_fixed_amount apart), and so does any value that is not an integer for the
+// payment account.
 AccountUpdate read_account_fields(const Json& body) {
   AccountUpdate f;
   f.name = body_text(body, "name");
@@ -48,16 +48,13 @@ AccountUpdate read_account_fields(const Json& body) {
   f.notes = body_clearable_text(body, "notes");
   f.cc_closing_day = body_clearable_int(body, "cc_closing_day");
   f.cc_payment_day = body_clearable_int(body, "cc_payment_day");
-  f.cc_payment_account_id = {body_has_key(body, "cc_payment_account_id"),
-                             body_int(body, "cc_payment_account_id")};
+  f.cc_payment_account_id = body_clearable_int(body, "cc_payment_account_id", OtherKind::kClears);
   f.cc_is_autopay = body_int(body, "cc_is_autopay");
   f.cc_payment_type = body_text(body, "cc_payment_type");
   f.cc_fixed_amount = body_number(body, "cc_fixed_amount");
   // -0 is stored as 0.
   if (f.cc_fixed_amount) *f.cc_fixed_amount += 0.0;
-  Clearable<std::string> line_mode = body_clearable_text(body, "loc_payment_type");
-  f.loc_payment_given = line_mode.given;
-  f.loc_payment_type = std::move(line_mode.value);
+  f.loc_payment_type = body_clearable_text(body, "loc_payment_type");
   return f;
 }
 
@@ -78,7 +75,7 @@ NewAccount new_account_of(AccountUpdate f, std::string name) {
   account.cc_is_autopay = f.cc_is_autopay.value_or(0);
   account.cc_payment_type = f.cc_payment_type.value_or("full");
   account.cc_fixed_amount = f.cc_fixed_amount;
-  account.loc_payment_type = std::move(f.loc_payment_type);
+  account.loc_payment_type = std::move(f.loc_payment_type.value);
   return account;
 }
 

@@ -37,7 +37,7 @@ BillUpdate read_bill_fields(const Json& body) {
   f.default_amount = body_number(body, "default_amount");
   f.frequency = body_text(body, "frequency");
   f.start_month = body_text(body, "start_month");
-  f.end_month = body_end_month(body);
+  f.end_month = body_clearable_text(body, "end_month", OtherKind::kClears);
   f.is_seasonal = body_int(body, "is_seasonal");
   f.pay_from_account_id = body_clearable_int(body, "pay_from_account_id");
   f.pay_to_account_id = body_clearable_int(body, "pay_to_account_id");

@@ -45,7 +45,7 @@ IncomeStreamUpdate income_stream_update_of(const Json& body) {
   update.amount = body_number(body, "amount");
   update.frequency = body_text(body, "frequency");
   update.start_month = body_text(body, "start_month");
-  update.end_month = body_end_month(body);
+  update.end_month = body_clearable_text(body, "end_month", OtherKind::kClears);
   update.deposit_account_id = body_clearable_int(body, "deposit_account_id");
   update.notes = body_clearable_text(body, "notes");
   return update;
