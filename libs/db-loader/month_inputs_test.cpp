@@ -117,7 +117,7 @@ TEST(LoadMonthInputs, ItsOwnReaderOrder) {
       {"completions after the one-time items",
        false,
        {bad_completion, bad_one_time},
-       "month parse: premature end of input",
+       "one_time_transfers 1 planned_month: month parse: premature end of input",
        "month parse: input contains invalid characters"},
       {"each spending entry's month is parsed",
        false,

@@ -211,7 +211,7 @@ TEST(StoredDates, BadTextsFailTheLoadWithTheParsersMessageAndWhereTheTextIs) {
       {"UPDATE income_streams SET start_month = '2024/01/01'",
        "income_stream 1 start_month: month parse: input contains invalid characters"},
       {"INSERT INTO one_time_expenses (label, amount, planned_month) VALUES ('x', 1, '2024-05')",
-       "month parse: premature end of input"},
+       "one_time_expenses 1 planned_month: month parse: premature end of input"},
       {"INSERT INTO event_completions (event_type, event_id, month) VALUES ('bill', 1, 'May')",
        "month parse: input contains invalid characters"},
   };
