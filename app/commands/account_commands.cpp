@@ -1,17 +1,40 @@
 #include "app/commands/account_commands.h"
 
+#include <array>
+
 #include "app/commands/body_fields.h"
 #include "app/commands/body_presence.h"
 #include "app/commands/command_steps.h"
+#include "app/commands/value_checks.h"
 #include "db-loader/listed_rows.h"
 #include "db-writer/accounts/account_edits.h"
 
 namespace qm::commands {
 namespace {
 
+// The ranges of an account body's numbers; a new account's rate is read as a percentage when 1 or more, an
+// update stores the rate as given.
+constexpr std::array<FieldRule, 9> account_value_rules(ValueRule rate) {
+  return {{{"current_balance", ValueRule::kSignedMoney},
+           {"credit_limit", ValueRule::kMoney},
+           {"interest_rate", rate},
+           {"cc_monthly_payment", ValueRule::kMoney},
+           {"is_active", ValueRule::kFlag},
+           {"cc_closing_day", ValueRule::kDay},
+           {"cc_payment_day", ValueRule::kDay},
+           {"cc_is_autopay", ValueRule::kFlag},
+           {"cc_fixed_amount", ValueRule::kMoney, "fixed_amount"}}};
+}
+constexpr auto kNewAccountRules = account_value_rules(ValueRule::kGivenRate);
+constexpr auto kAccountUpdateRules = account_value_rules(ValueRule::kRate);
+
+constexpr std::array<FieldRule, 3> kBalanceRules{{{"posted_balance", ValueRule::kSignedMoney},
+                                                  {"pending_amount", ValueRule::kSignedMoney},
+                                                  {"current_balance", ValueRule::kSignedMoney}}};
+
 // The 16 fields an account body can carry, each present only when of its kind. For update_account a null
-// clears a nullable column (cc_fixed_amount apart), any value that is not an integer clears the payment
-// account, and any value that is not a text a line of credit's mode.
+// clears a nullable column (cc_fixed_amount apart), and so does any value that is not an integer for the
+// payment account.
 AccountUpdate read_account_fields(const Json& body) {
   AccountUpdate f;
   f.name = body_text(body, "name");
@@ -25,13 +48,13 @@ AccountUpdate read_account_fields(const Json& body) {
   f.notes = body_clearable_text(body, "notes");
   f.cc_closing_day = body_clearable_int(body, "cc_closing_day");
   f.cc_payment_day = body_clearable_int(body, "cc_payment_day");
-  f.cc_payment_account_id = {body_has_key(body, "cc_payment_account_id"),
-                             body_int(body, "cc_payment_account_id")};
+  f.cc_payment_account_id = body_clearable_int(body, "cc_payment_account_id", OtherKind::kClears);
   f.cc_is_autopay = body_int(body, "cc_is_autopay");
   f.cc_payment_type = body_text(body, "cc_payment_type");
   f.cc_fixed_amount = body_number(body, "cc_fixed_amount");
-  f.loc_payment_given = body_has_key(body, "loc_payment_type");
-  f.loc_payment_type = body_text(body, "loc_payment_type");
+  // -0 is stored as 0.
+  if (f.cc_fixed_amount) *f.cc_fixed_amount += 0.0;
+  f.loc_payment_type = body_clearable_text(body, "loc_payment_type");
   return f;
 }
 
@@ -52,7 +75,7 @@ NewAccount new_account_of(AccountUpdate f, std::string name) {
   account.cc_is_autopay = f.cc_is_autopay.value_or(0);
   account.cc_payment_type = f.cc_payment_type.value_or("full");
   account.cc_fixed_amount = f.cc_fixed_amount;
-  account.loc_payment_type = std::move(f.loc_payment_type);
+  account.loc_payment_type = std::move(f.loc_payment_type.value);
   return account;
 }
 
@@ -73,6 +96,8 @@ CommandResult create_account_command(const Context& context, const CallArgs& arg
   return on_read_write(context, [&](db::Connection& conn) -> CommandResult {
     auto name = require_text(body, "name");
     if (!name) return std::unexpected(std::move(name.error()));
+    if (auto refused = refused_values("create_account", body, kNewAccountRules))
+      return std::unexpected(*refused);
     const NewAccount account = new_account_of(read_account_fields(body), std::move(*name));
     return record_answer("create_account", insert_account(conn, context.clock, account));
   });
@@ -82,6 +107,8 @@ CommandResult update_account_command(const Context& context, const CallArgs& arg
   const int64_t account_id = args.integer("accountId");
   const Json& body = args.json("body");
   return on_read_write(context, [&](db::Connection& conn) -> CommandResult {
+    if (auto refused = refused_values("update_account", body, kAccountUpdateRules))
+      return std::unexpected(*refused);
     return record_answer("update_account",
                          update_account(conn, context.clock, account_id, read_account_fields(body)));
   });
@@ -98,6 +125,8 @@ CommandResult update_balance_command(const Context& context, const CallArgs& arg
   const int64_t account_id = args.integer("accountId");
   const Json& body = args.json("body");
   return on_read_write(context, [&](db::Connection& conn) -> CommandResult {
+    if (auto refused = refused_values("update_balance", body, kBalanceRules))
+      return std::unexpected(*refused);
     auto balance = requested_balance(body);
     if (!balance) return std::unexpected(std::move(balance.error()));
     return record_answer("update_balance", update_balance(conn, context.clock, account_id, *balance));

@@ -145,11 +145,11 @@ TEST_F(AccountCommandsTest, UpdateChangesOnlyWhatItIsGiven) {
       {R"(null)", "Savings|savings|100.0|0.04|1|0|n|full|NULL|NULL"},
       {R"({"type": "savings", "name": null, "notes": 3, "is_active": true})",
        "Savings|savings|100.0|0.04|1|0|n|full|NULL|NULL"},
-      {R"({"interest_rate": 19.99, "current_balance": -5, "sort_order": 2})",
-       "Savings|savings|-5.0|19.99|1|2|n|full|NULL|NULL"},
+      {R"({"interest_rate": 2.5, "current_balance": -5, "sort_order": 2})",
+       "Savings|savings|-5.0|2.5|1|2|n|full|NULL|NULL"},
       {R"({"name": "Rainy day", "is_active": 0, "cc_payment_type": "minimum", "cc_fixed_amount": 12,
            "loc_payment_type": "any text"})",
-       "Rainy day|savings|-5.0|19.99|0|2|n|minimum|12.0|any text"},
+       "Rainy day|savings|-5.0|2.5|0|2|n|minimum|12.0|any text"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.body);

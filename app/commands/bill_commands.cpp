@@ -1,11 +1,13 @@
 #include "app/commands/bill_commands.h"
 
+#include <array>
 #include <cmath>
 #include <map>
 
 #include "app/commands/body_fields.h"
 #include "app/commands/body_presence.h"
 #include "app/commands/command_steps.h"
+#include "app/commands/value_checks.h"
 #include "db-loader/listed_rows.h"
 #include "db-loader/payment_account_facts.h"
 #include "db-writer/bills/bill_edits.h"
@@ -14,6 +16,17 @@
 
 namespace qm::commands {
 namespace {
+
+// The ranges of a bill body's numbers. The amount keeps its name of the refusal of a negative.
+constexpr std::array<FieldRule, 9> kBillValueRules{{{"default_amount", ValueRule::kMoney, "amount"},
+                                                    {"is_seasonal", ValueRule::kFlag},
+                                                    {"is_active", ValueRule::kFlag},
+                                                    {"loan_is_amortized", ValueRule::kFlag},
+                                                    {"loan_original_principal", ValueRule::kMoney},
+                                                    {"loan_annual_rate", ValueRule::kRate},
+                                                    {"loan_term_months", ValueRule::kTerm},
+                                                    {"escalation_rate", ValueRule::kRate},
+                                                    {"is_envelope", ValueRule::kFlag}}};
 
 // The 19 fields a bill body can carry, each present only when of its kind. For update_bill a null clears
 // a nullable column, and end_month is cleared by any value that is not a text.
@@ -24,7 +37,7 @@ BillUpdate read_bill_fields(const Json& body) {
   f.default_amount = body_number(body, "default_amount");
   f.frequency = body_text(body, "frequency");
   f.start_month = body_text(body, "start_month");
-  f.end_month = body_end_month(body);
+  f.end_month = body_clearable_text(body, "end_month", OtherKind::kClears);
   f.is_seasonal = body_int(body, "is_seasonal");
   f.pay_from_account_id = body_clearable_int(body, "pay_from_account_id");
   f.pay_to_account_id = body_clearable_int(body, "pay_to_account_id");
@@ -96,6 +109,7 @@ CommandResult create_bill_command(const Context& context, const CallArgs& args) 
   return on_read_write(context, [&](db::Connection& conn) -> CommandResult {
     auto bill = new_bill_of(read_bill_fields(body));
     if (!bill) return std::unexpected(std::move(bill.error()));
+    if (auto refused = refused_values("create_bill", body, kBillValueRules)) return std::unexpected(*refused);
     return record_answer("create_bill", insert_bill(conn, *bill));
   });
 }
@@ -104,6 +118,7 @@ CommandResult update_bill_command(const Context& context, const CallArgs& args) 
   const int64_t bill_id = args.integer("billId");
   const Json& body = args.json("body");
   return on_read_write(context, [&](db::Connection& conn) -> CommandResult {
+    if (auto refused = refused_values("update_bill", body, kBillValueRules)) return std::unexpected(*refused);
     return record_answer("update_bill", update_bill(conn, bill_id, read_bill_fields(body)));
   });
 }

@@ -2,6 +2,7 @@
 
 #include "app/commands/body_fields.h"
 #include "app/commands/command_steps.h"
+#include "app/commands/value_checks.h"
 #include "core/json_input.h"
 #include "db-loader/listed_rows.h"
 #include "db-writer/bills/bill_schedule.h"
@@ -42,6 +43,8 @@ CommandResult create_bill_schedule_command(const Context& context, const CallArg
     if (!bill_id) return std::unexpected(std::move(bill_id.error()));
     auto month = require_text(body, "effective_month");
     if (!month) return std::unexpected(std::move(month.error()));
+    if (auto refused = refused_values("create_bill_schedule", body, kSignedAmountRules))
+      return std::unexpected(*refused);
     const NewBillScheduleEntry entry{*bill_id, std::move(*month), *amount, body_text(body, "label")};
     return entry_answer("create_bill_schedule", add_bill_schedule_entry(conn, entry));
   });
@@ -51,6 +54,8 @@ CommandResult update_bill_schedule_command(const Context& context, const CallArg
   const int64_t entry_id = args.integer("entryId");
   const Json& body = args.json("body");
   return on_read_write(context, [&](db::Connection& conn) -> CommandResult {
+    if (auto refused = refused_values("update_bill_schedule", body, kSignedAmountRules))
+      return std::unexpected(*refused);
     const BillScheduleEntryUpdate update{body_number(body, "amount"), body_text(body, "label"),
                                          body_text(body, "effective_month")};
     return entry_answer("update_bill_schedule", update_bill_schedule_entry(conn, entry_id, update));
@@ -77,6 +82,8 @@ CommandResult set_month_override_command(const Context& context, const CallArgs&
     if (!month) return std::unexpected(std::move(month.error()));
     auto amount = body_number(body, "amount");
     if (!amount) return std::unexpected(command_error_from_str("amount must be a number"));
+    if (auto refused = refused_values("set_month_override", body, kSignedAmountRules))
+      return std::unexpected(*refused);
     const OneMonthAmount entry{*bill_id, std::move(*month), *amount, body_text(body, "label")};
     return entry_answer("set_month_override", set_one_month_amount(conn, entry));
   });

@@ -14,27 +14,24 @@ bool body_has_key(const Json& body, std::string_view key) {
 namespace {
 
 template <typename T>
-Clearable<T> clearable_field(const Json& body, std::string_view key, std::optional<T> value) {
-  const bool cleared = !value && body_has_key(body, key) && body.find(key)->is_null();
+Clearable<T> clearable_field(const Json& body, std::string_view key, std::optional<T> value, OtherKind other) {
+  const bool cleared =
+      !value && body_has_key(body, key) && (other == OtherKind::kClears || body.find(key)->is_null());
   return Clearable<T>{value.has_value() || cleared, std::move(value)};
 }
 
 }  // namespace
 
-Clearable<std::string> body_clearable_text(const Json& body, std::string_view key) {
-  return clearable_field(body, key, body_text(body, key));
+Clearable<std::string> body_clearable_text(const Json& body, std::string_view key, OtherKind other) {
+  return clearable_field(body, key, body_text(body, key), other);
 }
 
-Clearable<double> body_clearable_number(const Json& body, std::string_view key) {
-  return clearable_field(body, key, body_number(body, key));
+Clearable<double> body_clearable_number(const Json& body, std::string_view key, OtherKind other) {
+  return clearable_field(body, key, body_number(body, key), other);
 }
 
-Clearable<int64_t> body_clearable_int(const Json& body, std::string_view key) {
-  return clearable_field(body, key, body_int(body, key));
-}
-
-Clearable<std::string> body_end_month(const Json& body) {
-  return Clearable<std::string>{body_has_key(body, "end_month"), body_text(body, "end_month")};
+Clearable<int64_t> body_clearable_int(const Json& body, std::string_view key, OtherKind other) {
+  return clearable_field(body, key, body_int(body, key), other);
 }
 
 bool body_switch(const Json& body, std::string_view key) {

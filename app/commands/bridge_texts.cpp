@@ -1,5 +1,7 @@
 #include "app/commands/bridge_texts.h"
 
+#include "core/text.h"
+
 namespace qm::commands {
 namespace {
 
@@ -13,7 +15,7 @@ std::string cat(std::initializer_list<std::string_view> parts) {
 }  // namespace
 
 std::string command_not_found_text(std::string_view name) {
-  return cat({"Command ", name, " not found"});
+  return cat({"Command ", quoted_prefix(name), " not found"});
 }
 
 std::string invalid_args_text(std::string_view key, std::string_view command, std::string_view reason) {

@@ -4,6 +4,7 @@
 
 #include "app/commands/bridge_texts.h"
 #include "core/json_input.h"
+#include "core/text.h"
 
 namespace qm::commands {
 namespace {
@@ -51,13 +52,13 @@ std::string describe_json_value(const Json& value) {
     case Json::value_t::number_float:
       return "floating point `" + json_real_text(value.get<double>()) + "`";
     case Json::value_t::string:
-      return "string " + dump_json(value);
+      return "string " + dump_json(Json(quoted_prefix(value.get<std::string>())));
     case Json::value_t::array:
       return "sequence";
     case Json::value_t::object:
       return "map";
     case Json::value_t::binary:
-      if (auto literal = out_of_range_integer(value)) return "integer `" + std::string(*literal) + "`";
+      if (auto literal = out_of_range_integer(value)) return "integer `" + quoted_prefix(*literal) + "`";
       return "byte array";
   }
   return "null";

@@ -3,6 +3,7 @@
 #include "app/commands/body_fields.h"
 #include "app/commands/body_presence.h"
 #include "app/commands/command_steps.h"
+#include "app/commands/value_checks.h"
 #include "db-writer/accounts/ccpif_setup.h"
 #include "db-writer/accounts/payment_bills.h"
 #include "db-writer/accounts/payment_modes.h"
@@ -11,6 +12,10 @@
 
 namespace qm::commands {
 namespace {
+
+constexpr FieldRule kStatementRules[] = {{"m1_amount", ValueRule::kSignedMoney},
+                                         {"m2_amount", ValueRule::kSignedMoney}};
+constexpr FieldRule kModeRules[] = {{"fixed_amount", ValueRule::kMoney}};
 
 Json optional_json(const std::optional<double>& value) {
   return value ? Json(*value) : Json(nullptr);
@@ -44,6 +49,8 @@ CommandResult set_statement_window_command(const Context& context, const CallArg
   const int64_t account_id = args.integer("accountId");
   const Json& body = args.json("body");
   return on_read_write(context, [&](db::Connection& conn) -> CommandResult {
+    if (auto refused = refused_values("set_statement_window", body, kStatementRules))
+      return std::unexpected(*refused);
     const StatementWindowRequest request{body_switch(body, "paid_this_month"), body_number(body, "m1_amount"),
                                          body_number(body, "m2_amount")};
     auto written = set_statement_window(conn, context.clock, account_id, request);
@@ -77,6 +84,7 @@ CommandResult cc_set_mode_command(const Context& context, const CallArgs& args) 
   return on_read_write(context, [&](db::Connection& conn) -> CommandResult {
     auto mode = body_text(body, "mode");
     if (!mode) return std::unexpected(command_error_from_str("cc_set_mode: mode is required"));
+    if (auto refused = refused_values("cc_set_mode", body, kModeRules)) return std::unexpected(*refused);
     const PaymentModeChange change{std::move(*mode), body_number(body, "fixed_amount"),
                                    body_switch(body, "confirm_wipe_schedule")};
     return record_answer("cc_set_mode", set_payment_mode(conn, context.clock, account_id, change));

@@ -3,6 +3,7 @@
 #include "app/commands/body_fields.h"
 #include "app/commands/body_presence.h"
 #include "app/commands/command_steps.h"
+#include "app/commands/value_checks.h"
 #include "db-loader/listed_rows.h"
 #include "db-writer/income/income_adjustments.h"
 #include "db-writer/income/income_edits.h"
@@ -10,6 +11,9 @@
 
 namespace qm::commands {
 namespace {
+
+constexpr FieldRule kStreamRules[] = {{"amount", ValueRule::kSignedMoney}};
+constexpr FieldRule kAdjustmentRules[] = {{"new_amount", ValueRule::kSignedMoney}};
 
 // The required fields in the order they are answered; frequency falls back to "monthly".
 std::expected<NewIncomeStream, CommandError> new_income_stream_of(const Json& body) {
@@ -41,7 +45,7 @@ IncomeStreamUpdate income_stream_update_of(const Json& body) {
   update.amount = body_number(body, "amount");
   update.frequency = body_text(body, "frequency");
   update.start_month = body_text(body, "start_month");
-  update.end_month = body_end_month(body);
+  update.end_month = body_clearable_text(body, "end_month", OtherKind::kClears);
   update.deposit_account_id = body_clearable_int(body, "deposit_account_id");
   update.notes = body_clearable_text(body, "notes");
   return update;
@@ -70,6 +74,8 @@ CommandResult create_income_stream_command(const Context& context, const CallArg
   return on_read_write(context, [&](db::Connection& conn) -> CommandResult {
     auto stream = new_income_stream_of(body);
     if (!stream) return std::unexpected(std::move(stream.error()));
+    if (auto refused = refused_values("create_income_stream", body, kStreamRules))
+      return std::unexpected(*refused);
     return record_answer("create_income_stream", insert_income_stream(conn, *stream));
   });
 }
@@ -78,6 +84,8 @@ CommandResult update_income_stream_command(const Context& context, const CallArg
   const int64_t stream_id = args.integer("streamId");
   const Json& body = args.json("body");
   return on_read_write(context, [&](db::Connection& conn) -> CommandResult {
+    if (auto refused = refused_values("update_income_stream", body, kStreamRules))
+      return std::unexpected(*refused);
     return record_answer("update_income_stream",
                          update_income_stream(conn, stream_id, income_stream_update_of(body)));
   });
@@ -106,6 +114,8 @@ CommandResult create_income_adjustment_command(const Context& context, const Cal
   return on_read_write(context, [&](db::Connection& conn) -> CommandResult {
     auto adjustment = new_income_adjustment_of(body);
     if (!adjustment) return std::unexpected(std::move(adjustment.error()));
+    if (auto refused = refused_values("create_income_adjustment", body, kAdjustmentRules))
+      return std::unexpected(*refused);
     return record_answer("create_income_adjustment", insert_income_adjustment(conn, *adjustment));
   });
 }
@@ -114,6 +124,8 @@ CommandResult update_income_adjustment_command(const Context& context, const Cal
   const int64_t change_id = args.integer("adjId");
   const Json& body = args.json("body");
   return on_read_write(context, [&](db::Connection& conn) -> CommandResult {
+    if (auto refused = refused_values("update_income_adjustment", body, kAdjustmentRules))
+      return std::unexpected(*refused);
     IncomeAdjustmentUpdate update;
     update.effective_month = body_text(body, "effective_month");
     update.new_amount = body_number(body, "new_amount");

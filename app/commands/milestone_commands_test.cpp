@@ -113,7 +113,7 @@ TEST_F(MilestoneCommandsTest, UpdateRefusalsChangeNothing) {
       {99, R"({})", "update_milestone: invalid: milestone 99 not found"},
       {99, R"({"planned_month": "2030/06"})", "update_milestone: invalid: bad month: 2030/06"},
       {1, R"({"planned_month": "2030-13"})", "update_milestone: invalid: bad month: 2030-13"},
-      {1, R"({"sandbox_session_id": 9})", "update_milestone: sqlite: FOREIGN KEY constraint failed"},
+      {1, R"({"sandbox_session_id": 9})", "update_milestone: invalid: sandbox_session 9 not found"},
   };
   for (const auto& c : cases) {
     expect_refused("update_milestone", id_body_args("milestoneId", c.id, c.body), c.detail);

@@ -5,6 +5,7 @@
 #include "app/commands/body_fields.h"
 #include "app/commands/body_presence.h"
 #include "app/commands/command_steps.h"
+#include "app/commands/value_checks.h"
 #include "db-writer/one_time/one_time_items.h"
 
 namespace qm::commands {
@@ -25,6 +26,9 @@ constexpr OneTimeCommands kExpense{kOneTimeExpenses, "create_one_time_expense", 
                                    "delete_one_time_expense", "list_one_time_expenses"};
 constexpr OneTimeCommands kTransfer{kOneTimeTransfers, "create_one_time_transfer", "update_one_time_transfer",
                                     "delete_one_time_transfer", "list_one_time_transfers"};
+
+constexpr FieldRule kOneTimeRules[] = {{"amount", ValueRule::kSignedMoney},
+                                       {"is_milestone", ValueRule::kFlag}};
 
 // The fields both create and update read, each present only when of its kind; for an update a null clears
 // an account or the notes, or moves the item out of its sandbox to the live plan.
@@ -63,6 +67,7 @@ CommandResult create_item(const OneTimeCommands& kind, const Context& context, c
   return on_read_write(context, [&](db::Connection& conn) -> CommandResult {
     auto item = new_item_of(kind.kind, body);
     if (!item) return std::unexpected(std::move(item.error()));
+    if (auto refused = refused_values(kind.create, body, kOneTimeRules)) return std::unexpected(*refused);
     return record_answer(kind.create, insert_one_time_item(conn, kind.kind, *item));
   });
 }
@@ -72,6 +77,7 @@ CommandResult update_item(const OneTimeCommands& kind, const Context& context, c
   const int64_t item_id = args.integer("itemId");
   const Json& body = args.json("body");
   return on_read_write(context, [&](db::Connection& conn) -> CommandResult {
+    if (auto refused = refused_values(kind.update, body, kOneTimeRules)) return std::unexpected(*refused);
     return record_answer(kind.update,
                          update_one_time_item(conn, kind.kind, item_id, read_item_fields(kind.kind, body)));
   });

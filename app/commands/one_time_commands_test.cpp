@@ -113,10 +113,10 @@ TEST_F(OneTimeCommandsTest, CreateAnswersTheRecordOfItsKind) {
       EXPECT_EQ(bare["is_milestone"], 0);
     }
 
-    // One account on both sides of a transfer, a sandbox and a flag outside 0 and 1 are all stored.
+    // One account on both sides of a transfer and a sandbox are stored.
     Json full = create(kind, R"({"label": "", "amount": -40.25, "planned_month": " 2031-08 ", )" +
                                  kind.accounts_json("2") +
-                                 R"(, "sandbox_session_id": 1, "notes": "n", "is_milestone": 2})");
+                                 R"(, "sandbox_session_id": 1, "notes": "n", "is_milestone": 1})");
     EXPECT_EQ(full["id"], 2);
     EXPECT_EQ(full["label"], "");
     EXPECT_EQ(full["amount"], -40.25);
@@ -125,11 +125,11 @@ TEST_F(OneTimeCommandsTest, CreateAnswersTheRecordOfItsKind) {
     EXPECT_EQ(full["notes"], "n");
     for (const std::string& account : kind.accounts) EXPECT_EQ(full[account], 2) << account;
     if (kind.milestone) {
-      EXPECT_EQ(full["is_milestone"], 2);
+      EXPECT_EQ(full["is_milestone"], 1);
     }
     EXPECT_EQ(rows(kind.columns() + " ORDER BY id"),
               (Rows{kind.row("Tax|12.0|2031-07-01", "NULL", "NULL|NULL", "0"),
-                    kind.row("|-40.25|2031-08-01", "2", "1|n", "2")}));
+                    kind.row("|-40.25|2031-08-01", "2", "1|n", "1")}));
   }
 }
 
@@ -142,7 +142,7 @@ TEST_F(OneTimeCommandsTest, CreateReadsEachFieldByItsKind) {
   } cases[] = {
       {R"("amount": 0, "is_milestone": true)", "0.0", "NULL", "0"},
       {R"("amount": 1e2, "is_milestone": 1.0)", "100.0", "NULL", "0"},
-      {R"("amount": 7.5, "is_milestone": -1)", "7.5", "NULL", "-1"},
+      {R"("amount": 7.5, "is_milestone": 1)", "7.5", "NULL", "1"},
       {R"("amount": 7.5, "is_milestone": "1", "sandbox_session_id": "1", "notes": 5)", "7.5", "NULL", "0"},
   };
   for (const Kind& kind : kinds()) {
@@ -216,12 +216,12 @@ TEST_F(OneTimeCommandsTest, UpdateKeepsWhatItIsNotGiven) {
          kept},
         {R"({"label": null, "amount": null, "planned_month": null, "is_milestone": null})", kept},
         {R"({"sandbox_session_id": "1", "is_milestone": 1.0})", kept},
-        {R"({"label": "Taxes", "amount": -3, "planned_month": "2032-01-09", "notes": "", "is_milestone": 5, )" +
+        {R"({"label": "Taxes", "amount": -3, "planned_month": "2032-01-09", "notes": "", "is_milestone": 0, )" +
              kind.accounts_json("2") + "}",
-         kind.row("Taxes|-3.0|2032-01-01", "2", "NULL|", "5")},
+         kind.row("Taxes|-3.0|2032-01-01", "2", "NULL|", "0")},
         // A null clears the accounts and the notes.
         {R"({"notes": null, )" + kind.accounts_json("null") + "}",
-         kind.row("Taxes|-3.0|2032-01-01", "NULL", "NULL|NULL", "5")},
+         kind.row("Taxes|-3.0|2032-01-01", "NULL", "NULL|NULL", "0")},
     };
     for (const auto& c : cases) {
       SCOPED_TRACE(c.body);

@@ -2,6 +2,7 @@
 
 #include "app/commands/body_fields.h"
 #include "app/commands/command_steps.h"
+#include "app/commands/value_checks.h"
 #include "db-loader/listed_rows.h"
 #include "db-writer/bills/bill_item_deletes.h"
 #include "db-writer/bills/monthly_overrides.h"
@@ -17,6 +18,8 @@ CommandResult upsert_bill_override_command(const Context& context, const CallArg
     // The body comes before the writer's month-number check.
     auto amount = require_number(body, "amount");
     if (!amount) return std::unexpected(std::move(amount.error()));
+    if (auto refused = refused_values("upsert_bill_override", body, kSignedAmountRules))
+      return std::unexpected(*refused);
     return record_answer("upsert_bill_override", upsert_monthly_override(conn, bill_id, month_number, *amount,
                                                                          body_text(body, "notes")));
   });
@@ -44,6 +47,8 @@ CommandResult create_spending_command(const Context& context, const CallArgs& ar
     if (!month) return std::unexpected(std::move(month.error()));
     auto amount = require_number(body, "amount");
     if (!amount) return std::unexpected(std::move(amount.error()));
+    if (auto refused = refused_values("create_spending", body, kSignedAmountRules))
+      return std::unexpected(*refused);
     return record_answer("create_spending",
                          insert_spending_entry(conn, bill_id, *month, *amount, body_text(body, "label")));
   });

@@ -2,6 +2,7 @@
 
 #include "app/commands/body_fields.h"
 #include "app/commands/command_steps.h"
+#include "app/commands/value_checks.h"
 #include "db-loader/listed_rows.h"
 #include "db-writer/sandboxes/sandbox_items.h"
 
@@ -17,6 +18,9 @@ struct ItemBody {
   std::string start_month;
   std::optional<std::string> end_month;
 };
+
+constexpr FieldRule kSandboxStreamRules[] = {{"amount", ValueRule::kSignedMoney},
+                                             {"escalation_rate", ValueRule::kRate}};
 
 std::expected<ItemBody, CommandError> read_item_body(const Json& body) {
   ItemBody f;
@@ -64,6 +68,8 @@ CommandResult create_sandbox_stream_command(const Context& context, const CallAr
   return on_read_write(context, [&](db::Connection& conn) -> CommandResult {
     auto fields = read_stream_body(body);
     if (!fields) return std::unexpected(std::move(fields.error()));
+    if (auto refused = refused_values("create_sandbox_stream", body, kSandboxStreamRules))
+      return std::unexpected(*refused);
     return record_answer("create_sandbox_stream", insert_sandbox_stream(conn, sandbox_id, *fields));
   });
 }
@@ -75,6 +81,8 @@ CommandResult update_sandbox_stream_command(const Context& context, const CallAr
   return on_read_write(context, [&](db::Connection& conn) -> CommandResult {
     auto fields = read_stream_body(body);
     if (!fields) return std::unexpected(std::move(fields.error()));
+    if (auto refused = refused_values("update_sandbox_stream", body, kSandboxStreamRules))
+      return std::unexpected(*refused);
     return record_answer("update_sandbox_stream", save_sandbox_stream(conn, sandbox_id, stream_id, *fields));
   });
 }
@@ -100,6 +108,8 @@ CommandResult create_sandbox_bill_command(const Context& context, const CallArgs
   return on_read_write(context, [&](db::Connection& conn) -> CommandResult {
     auto fields = read_bill_body(body);
     if (!fields) return std::unexpected(std::move(fields.error()));
+    if (auto refused = refused_values("create_sandbox_bill", body, kSignedAmountRules))
+      return std::unexpected(*refused);
     return record_answer("create_sandbox_bill", insert_sandbox_bill(conn, sandbox_id, *fields));
   });
 }
@@ -111,6 +121,8 @@ CommandResult update_sandbox_bill_command(const Context& context, const CallArgs
   return on_read_write(context, [&](db::Connection& conn) -> CommandResult {
     auto fields = read_bill_body(body);
     if (!fields) return std::unexpected(std::move(fields.error()));
+    if (auto refused = refused_values("update_sandbox_bill", body, kSignedAmountRules))
+      return std::unexpected(*refused);
     return record_answer("update_sandbox_bill", save_sandbox_bill(conn, sandbox_id, bill_id, *fields));
   });
 }

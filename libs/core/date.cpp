@@ -184,7 +184,7 @@ std::string next_month_text(std::string_view month) {
 
 WriteResult<std::string> normalize_month(std::string_view text) {
   const std::string_view trimmed = trim_white_space(text);
-  auto refuse = [&] { return std::unexpected(WriteError::invalid("bad month: " + std::string(trimmed))); };
+  auto refuse = [&] { return std::unexpected(WriteError::invalid("bad month: " + quoted_prefix(trimmed))); };
   const size_t hyphen = trimmed.find('-');
   if (hyphen == std::string_view::npos) return refuse();
   const std::string_view year = trimmed.substr(0, hyphen);

@@ -36,13 +36,21 @@ struct LoaderError {
   std::string message;  // kSqlite, kMonthParse
   int64_t found_version = 0;  // kSchemaTooNew
   int64_t supported_version = kSupportedSchemaVersion;
+  std::string place;  // where a stored value that does not read is: "bill 3 loan_origination_date"; or empty
 
-  static LoaderError sqlite(std::string message) { return {Kind::kSqlite, std::move(message)}; }
-  static LoaderError month_parse(std::string message) { return {Kind::kMonthParse, std::move(message)}; }
-  static LoaderError no_baseline() { return {Kind::kNoBaseline, {}}; }
-  static LoaderError schema_too_new(int64_t found) { return {Kind::kSchemaTooNew, {}, found}; }
+  static LoaderError sqlite(std::string message) {
+    return {Kind::kSqlite, std::move(message), 0, kSupportedSchemaVersion, {}};
+  }
+  static LoaderError month_parse(std::string message) {
+    return {Kind::kMonthParse, std::move(message), 0, kSupportedSchemaVersion, {}};
+  }
+  static LoaderError no_baseline() { return {Kind::kNoBaseline, {}, 0, kSupportedSchemaVersion, {}}; }
+  static LoaderError schema_too_new(int64_t found) {
+    return {Kind::kSchemaTooNew, {}, found, kSupportedSchemaVersion, {}};
+  }
 
-  // "sqlite: {}", "month parse: {}", the no-baseline text or the schema-too-new text.
+  // "sqlite: {}", "month parse: {}", the no-baseline text or the schema-too-new text, behind "{place}: "
+  // when the place is known.
   std::string text() const;
   bool operator==(const LoaderError&) const = default;
 };

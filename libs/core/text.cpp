@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/utf8.h"
+
 namespace qm {
 
 namespace {
@@ -55,6 +57,17 @@ std::string_view trim_white_space(std::string_view text) {
   text = trim_start_white_space(text);
   while (size_t n = white_space_suffix(text)) text.remove_suffix(n);
   return text;
+}
+
+std::string quoted_prefix(std::string_view text) {
+  size_t end = 0;
+  for (size_t count = 0; end < text.size(); ++count) {
+    if (count == kQuotedPrefixCharacters) return std::string(text.substr(0, end)) + "\u2026";
+    size_t bad = 0;
+    const size_t n = utf8_sequence_length(text.substr(end), bad);
+    end += n == 0 ? bad : n;
+  }
+  return std::string(text);
 }
 
 }  // namespace qm

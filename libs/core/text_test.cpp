@@ -33,5 +33,17 @@ TEST(TrimWhiteSpace, RemovesUnicodeWhiteSpaceOnly) {
   }
 }
 
+TEST(QuotedPrefix, KeepsAShortTextAndCutsALongOneAtACharacter) {
+  const std::string forty(40, 'a');
+  EXPECT_EQ(quoted_prefix(""), "");
+  EXPECT_EQ(quoted_prefix(forty), forty);
+  EXPECT_EQ(quoted_prefix(forty + "b"), forty + "\u2026");
+  EXPECT_EQ(quoted_prefix(std::string(5000, 'x')).size(), 40 + std::string("\u2026").size());
+  // 41 two-byte characters: the cut falls after the 40th, not inside the 41st.
+  std::string accents;
+  for (int i = 0; i < 41; ++i) accents += "\u00e9";
+  EXPECT_EQ(quoted_prefix(accents), accents.substr(0, 80) + "\u2026");
+}
+
 }  // namespace
 }  // namespace qm

@@ -108,7 +108,7 @@ TEST(LoadMonthInputs, ItsOwnReaderOrder) {
        false,
        {bad_switch, bad_stream},
        "month parse: input is out of range",
-       "month parse: input contains invalid characters"},
+       "income_stream 1 start_month: month parse: input contains invalid characters"},
       {"locks after bills, before overrides",
        true,
        {null_lock, bad_override},
@@ -117,7 +117,7 @@ TEST(LoadMonthInputs, ItsOwnReaderOrder) {
       {"completions after the one-time items",
        false,
        {bad_completion, bad_one_time},
-       "month parse: premature end of input",
+       "one_time_transfers 1 planned_month: month parse: premature end of input",
        "month parse: input contains invalid characters"},
       {"each spending entry's month is parsed",
        false,
@@ -197,8 +197,9 @@ TEST(ReadMonthInputsAndPlan, EachFailureBelongsToTheLoadThatReadsIt) {
     std::string inputs;
     std::string plan;
   } cases[] = {
-      {"UPDATE bills SET start_month = '2024/01/01'", "month parse: input contains invalid characters",
-       "month parse: input contains invalid characters"},
+      {"UPDATE bills SET start_month = '2024/01/01'",
+       "bill 1 start_month: month parse: input contains invalid characters",
+       "bill 1 start_month: month parse: input contains invalid characters"},
       {"PRAGMA foreign_keys = OFF; UPDATE user_settings SET default_account_id = 'first'", "loaded",
        "sqlite: Invalid column type Text at index: 0, name: default_account_id"},
   };

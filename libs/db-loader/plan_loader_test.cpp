@@ -122,7 +122,8 @@ TEST(LoadPlan, TheFirstFailingReaderWins) {
   } cases[] = {
       {{no_baseline, bad_account}, "sqlite: Invalid column type Text at index: 3, name: current_balance"},
       {{bad_stream, no_baseline}, "no baseline scenario found (set is_baseline = 1 on one scenario)"},
-      {{bad_switch, bad_income_change, bad_stream}, "month parse: input contains invalid characters"},
+      {{bad_switch, bad_income_change, bad_stream},
+       "income_stream 1 start_month: month parse: input contains invalid characters"},
       {{bad_switch, bad_income_change}, "month parse: income 1 2024-01-01: change 'set' with value None"},
       {{bad_bill, bad_switch}, "month parse: input is out of range"},
       {{bad_override, bad_bill}, "sqlite: Invalid column type Blob at index: 1, name: label"},

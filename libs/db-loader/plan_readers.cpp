@@ -38,8 +38,9 @@ LoadResult<AmountChangeKind> change_kind(std::string_view item_type, int64_t ite
 }
 
 // The shared shape of the three one-time readers: id, label, amount, planned month, then the item's accounts.
+// A month that does not read names the table and the row.
 template <typename Item, typename ReadAccounts>
-LoadResult<std::vector<Item>> read_one_time(db::Connection& conn, std::string_view sql,
+LoadResult<std::vector<Item>> read_one_time(db::Connection& conn, std::string_view table, std::string_view sql,
                                             std::optional<int64_t> sandbox_id, ReadAccounts read_accounts) {
   const db::Value params[] = {sandbox_param(sandbox_id)};
   std::vector<Item> items;
@@ -50,7 +51,9 @@ LoadResult<std::vector<Item>> read_one_time(db::Connection& conn, std::string_vi
     item.amount = c.required_real();
     auto planned_month = c.date();
     read_accounts(c, item);
-    if (!planned_month) return std::unexpected(std::move(planned_month.error()));
+    if (!planned_month) {
+      return std::unexpected(at_place(std::move(planned_month.error()), table, item.id, "planned_month"));
+    }
     item.planned_month = *planned_month;
     items.push_back(std::move(item));
     return {};
@@ -140,8 +143,10 @@ LoadResult<std::vector<PlanIncomeStream>> read_income_streams(db::Connection& co
     stream.deposit_account_id = c.optional_int();
     stream.escalation_rate = c.optional_real();
     stream.raise_month = raise_month_of(c.optional_int());
-    if (!start) return std::unexpected(std::move(start.error()));
-    if (!end) return std::unexpected(std::move(end.error()));
+    if (!start)
+      return std::unexpected(at_place(std::move(start.error()), "income_stream", stream.id, "start_month"));
+    if (!end)
+      return std::unexpected(at_place(std::move(end.error()), "income_stream", stream.id, "end_month"));
     stream.start_month = *start;
     stream.end_month = *end;
     streams.push_back(std::move(stream));
@@ -259,9 +264,11 @@ LoadResult<std::vector<PlanBill>> read_bills(db::Connection& conn, std::optional
     b.pay_to_account_id = c.optional_int();
     b.is_envelope = c.flag();
     b.raise_month = raise_month_of(c.optional_int());
-    if (!start) return std::unexpected(std::move(start.error()));
-    if (!end) return std::unexpected(std::move(end.error()));
-    if (!origination) return std::unexpected(std::move(origination.error()));
+    if (!start) return std::unexpected(at_place(std::move(start.error()), "bill", b.id, "start_month"));
+    if (!end) return std::unexpected(at_place(std::move(end.error()), "bill", b.id, "end_month"));
+    if (!origination) {
+      return std::unexpected(at_place(std::move(origination.error()), "bill", b.id, "loan_origination_date"));
+    }
     b.start_month = *start;
     b.end_month = *end;
     b.loan_origination_date = *origination;
@@ -305,7 +312,7 @@ LoadResult<std::set<CompletionKey>> read_completions(db::Connection& conn) {
 LoadResult<std::vector<OneTimeIncome>> read_one_time_income(db::Connection& conn,
                                                             std::optional<int64_t> sandbox_id) {
   return read_one_time<OneTimeIncome>(
-      conn,
+      conn, "one_time_income",
       "SELECT id, label, amount, planned_month, deposit_account_id FROM one_time_income WHERE "
       "sandbox_session_id IS NULL OR sandbox_session_id = ? ORDER BY id",
       sandbox_id, [](RowCursor& c, OneTimeIncome& item) { item.deposit_account_id = c.optional_int(); });
@@ -314,7 +321,7 @@ LoadResult<std::vector<OneTimeIncome>> read_one_time_income(db::Connection& conn
 LoadResult<std::vector<OneTimeExpense>> read_one_time_expenses(db::Connection& conn,
                                                                std::optional<int64_t> sandbox_id) {
   return read_one_time<OneTimeExpense>(
-      conn,
+      conn, "one_time_expenses",
       "SELECT id, label, amount, planned_month, pay_from_account_id FROM one_time_expenses WHERE "
       "sandbox_session_id IS NULL OR sandbox_session_id = ? ORDER BY id",
       sandbox_id, [](RowCursor& c, OneTimeExpense& item) { item.pay_from_account_id = c.optional_int(); });
@@ -323,7 +330,7 @@ LoadResult<std::vector<OneTimeExpense>> read_one_time_expenses(db::Connection& c
 LoadResult<std::vector<OneTimeTransfer>> read_one_time_transfers(db::Connection& conn,
                                                                  std::optional<int64_t> sandbox_id) {
   return read_one_time<OneTimeTransfer>(
-      conn,
+      conn, "one_time_transfers",
       "SELECT id, label, amount, planned_month, from_account_id, to_account_id FROM one_time_transfers WHERE "
       "sandbox_session_id IS NULL OR sandbox_session_id = ? ORDER BY id",
       sandbox_id, [](RowCursor& c, OneTimeTransfer& item) {

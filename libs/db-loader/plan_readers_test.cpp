@@ -196,20 +196,22 @@ TEST(ReadBills, ActiveExactlyOneWithLoanFieldsAndTheOriginationDay) {
   EXPECT_TRUE(car.is_envelope);
 }
 
-TEST(StoredDates, BadTextsFailTheLoadWithTheParsersMessage) {
+TEST(StoredDates, BadTextsFailTheLoadWithTheParsersMessageAndWhereTheTextIs) {
   struct Case {
     const char* sql;
     const char* want;
   } cases[] = {
-      {"UPDATE bills SET end_month = '2024-13-01'", "month parse: input is out of range"},
-      {"UPDATE bills SET end_month = ''", "month parse: premature end of input"},
+      {"UPDATE bills SET end_month = '2024-13-01'", "bill 1 end_month: month parse: input is out of range"},
+      {"UPDATE bills SET end_month = ''", "bill 1 end_month: month parse: premature end of input"},
       {"UPDATE bills SET end_month = NULL", "loaded"},
-      {"UPDATE bills SET loan_origination_date = '2023-02-29'", "month parse: input is out of range"},
-      {"UPDATE income_streams SET end_month = '2024-05-01 '", "month parse: trailing input"},
+      {"UPDATE bills SET loan_origination_date = '2023-02-29'",
+       "bill 1 loan_origination_date: month parse: input is out of range"},
+      {"UPDATE income_streams SET end_month = '2024-05-01 '",
+       "income_stream 1 end_month: month parse: trailing input"},
       {"UPDATE income_streams SET start_month = '2024/01/01'",
-       "month parse: input contains invalid characters"},
+       "income_stream 1 start_month: month parse: input contains invalid characters"},
       {"INSERT INTO one_time_expenses (label, amount, planned_month) VALUES ('x', 1, '2024-05')",
-       "month parse: premature end of input"},
+       "one_time_expenses 1 planned_month: month parse: premature end of input"},
       {"INSERT INTO event_completions (event_type, event_id, month) VALUES ('bill', 1, 'May')",
        "month parse: input contains invalid characters"},
   };
@@ -281,11 +283,11 @@ TEST(RowsFirstThenDates, TheEarliestBadRowDecides) {
        "month parse: bill 1 2024-01-01: change 'bump' with value Some(1.0)"},
       {"start before end in one bill",
        "UPDATE bills SET start_month = '2024/01/01', end_month = '2024-13-01'",
-       "month parse: input contains invalid characters"},
+       "bill 1 start_month: month parse: input contains invalid characters"},
       {"the first bill's end before the second's start",
        "UPDATE bills SET end_month = '2024-13-01';"
        "INSERT INTO bills (id, label, default_amount, start_month) VALUES (2, 'b', 1, '2024/01/01')",
-       "month parse: input is out of range"},
+       "bill 1 end_month: month parse: input is out of range"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

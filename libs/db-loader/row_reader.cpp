@@ -20,6 +20,11 @@ LoadResult<std::optional<Date>> optional_month_date(const std::optional<std::str
   return std::optional<Date>(*date);
 }
 
+LoaderError at_place(LoaderError error, std::string_view entity, int64_t id, std::string_view column) {
+  error.place = std::string(entity) + " " + std::to_string(id) + " " + std::string(column);
+  return error;
+}
+
 LoadResult<Date> RowCursor::date() {
   const std::string_view text = text_view();
   if (error_) return Date{};  // the read rule's error wins; the value is never used

@@ -101,4 +101,7 @@ LoadResult<Date> stored_date(std::string_view text);
 // An optional date column: NULL is absent, any text (the empty one too) is parsed as stored_date does.
 LoadResult<std::optional<Date>> optional_month_date(const std::optional<std::string_view>& text);
 
+// A stored value's error with its place named ("bill 3 loan_origination_date"), so that the user can mend it.
+LoaderError at_place(LoaderError error, std::string_view entity, int64_t id, std::string_view column);
+
 }  // namespace qm

@@ -232,6 +232,86 @@ const Row kRows[] = {
 };
 // clang-format on
 
+// Bodies each refused by the command's own rule before anything is written, beside the rows above: dates,
+// the payment bill's account, signs, the bounds a 100-year forecast carries, days, terms and flags, and a
+// sandbox that does not exist. Ids name the seed's rows: account 3 a fixed card whose payment bill is bill 1,
+// account 5 a line of credit, bills 3 to 5 plain bills.
+struct BodyRow {
+  const char* name;
+  const char* args;
+  const char* want;
+};
+
+// clang-format off
+const BodyRow kBodyRows[] = {
+    {"create_bill", R"~({"body": {"label": "Loan", "default_amount": 100, "start_month": "2026-01-01", "loan_origination_date": ""}})~", "create_bill: invalid: bad date: "},
+    {"create_bill", R"~({"body": {"label": "Loan", "default_amount": 100, "start_month": "2026-01-01", "loan_origination_date": "2027-02-30"}})~", "create_bill: invalid: bad date: 2027-02-30"},
+    {"create_bill", R"~({"body": {"label": "Loan", "default_amount": 100, "start_month": "2026-01-01", "loan_origination_date": "06/14/2027"}})~", "create_bill: invalid: bad date: 06/14/2027"},
+    {"create_bill", R"~({"body": {"label": "Loan", "default_amount": 100, "start_month": "2026-01-01", "loan_origination_date": "soon"}})~", "create_bill: invalid: bad date: soon"},
+    {"update_bill", R"~({"billId": 3, "body": {"loan_origination_date": ""}})~", "update_bill: invalid: bad date: "},
+    {"update_bill", R"~({"billId": 3, "body": {"loan_origination_date": "2027-02-30"}})~", "update_bill: invalid: bad date: 2027-02-30"},
+    {"update_bill", R"~({"billId": 3, "body": {"loan_origination_date": "06/14/2027"}})~", "update_bill: invalid: bad date: 06/14/2027"},
+    {"update_bill", R"~({"billId": 3, "body": {"loan_origination_date": "soon"}})~", "update_bill: invalid: bad date: soon"},
+    {"update_bill", R"~({"billId": 1, "body": {"pay_to_account_id": null}})~", "update_bill: invalid: a payment bill pays its own account: pay_to_account_id stays 3"},
+    {"update_bill", R"~({"billId": 1, "body": {"pay_to_account_id": 1}})~", "update_bill: invalid: a payment bill pays its own account: pay_to_account_id stays 3"},
+    {"create_account", R"~({"body": {"name": "x", "type": "credit_card", "cc_payment_type": "fixed", "cc_fixed_amount": -300}})~", "create_account: invalid: fixed_amount must be non-negative"},
+    {"create_account", R"~({"body": {"name": "x", "type": "credit_card", "cc_payment_type": "fixed", "cc_fixed_amount": -0.01}})~", "create_account: invalid: fixed_amount must be non-negative"},
+    {"update_account", R"~({"accountId": 3, "body": {"cc_fixed_amount": -300}})~", "update_account: invalid: fixed_amount must be non-negative"},
+    {"update_account", R"~({"accountId": 5, "body": {"cc_fixed_amount": -0.01}})~", "update_account: invalid: fixed_amount must be non-negative"},
+    {"update_account", R"~({"accountId": 3, "body": {"credit_limit": -5000}})~", "update_account: invalid: credit_limit must be non-negative"},
+    {"create_account", R"~({"body": {"name": "x", "type": "credit_card", "credit_limit": -5000}})~", "create_account: invalid: credit_limit must be non-negative"},
+    {"update_account", R"~({"accountId": 3, "body": {"cc_monthly_payment": -40}})~", "update_account: invalid: cc_monthly_payment must be non-negative"},
+    {"create_account", R"~({"body": {"name": "x", "type": "credit_card", "cc_monthly_payment": -40}})~", "create_account: invalid: cc_monthly_payment must be non-negative"},
+    {"create_bill", R"~({"body": {"label": "Loan", "default_amount": 100, "start_month": "2026-01-01", "loan_original_principal": -20000}})~", "create_bill: invalid: loan_original_principal must be non-negative"},
+    {"update_bill", R"~({"billId": 3, "body": {"loan_original_principal": -20000}})~", "update_bill: invalid: loan_original_principal must be non-negative"},
+    {"create_bill", R"~({"body": {"label": "x", "default_amount": 1000000000000.01, "start_month": "2026-01-01"}})~", "create_bill: invalid: amount must be at most 1,000,000,000,000"},
+    {"update_bill", R"~({"billId": 3, "body": {"default_amount": 1e308}})~", "update_bill: invalid: amount must be at most 1,000,000,000,000"},
+    {"update_bill", R"~({"billId": 4, "body": {"escalation_rate": 1e308}})~", "update_bill: invalid: escalation_rate must be between -5 and 5 (500 % a year)"},
+    {"update_bill", R"~({"billId": 4, "body": {"loan_annual_rate": -5.01}})~", "update_bill: invalid: loan_annual_rate must be between -5 and 5 (500 % a year)"},
+    {"update_account", R"~({"accountId": 3, "body": {"interest_rate": 150}})~", "update_account: invalid: interest_rate must be between -5 and 5 (500 % a year)"},
+    {"create_account", R"~({"body": {"name": "x", "interest_rate": 500.01}})~", "create_account: invalid: interest_rate must be between -5 and 5 (500 % a year)"},
+    {"update_account", R"~({"accountId": 1, "body": {"current_balance": -1e308}})~", "update_account: invalid: current_balance must be between -1,000,000,000,000 and 1,000,000,000,000"},
+    {"create_account", R"~({"body": {"name": "x", "current_balance": 1000000000000.01}})~", "create_account: invalid: current_balance must be between -1,000,000,000,000 and 1,000,000,000,000"},
+    {"update_balance", R"~({"accountId": 1, "body": {"posted_balance": 1e308}})~", "update_balance: invalid: posted_balance must be between -1,000,000,000,000 and 1,000,000,000,000"},
+    {"update_balance", R"~({"accountId": 1, "body": {"posted_balance": 5, "pending_amount": -1e13}})~", "update_balance: invalid: pending_amount must be between -1,000,000,000,000 and 1,000,000,000,000"},
+    {"update_balance", R"~({"accountId": 1, "body": {"current_balance": 1e13}})~", "update_balance: invalid: current_balance must be between -1,000,000,000,000 and 1,000,000,000,000"},
+    {"create_bill_schedule", R"~({"body": {"bill_id": 3, "effective_month": "2027-01-01", "amount": 1e13}})~", "create_bill_schedule: invalid: amount must be between -1,000,000,000,000 and 1,000,000,000,000"},
+    {"update_bill_schedule", R"~({"entryId": 1, "body": {"amount": -1e13}})~", "update_bill_schedule: invalid: amount must be between -1,000,000,000,000 and 1,000,000,000,000"},
+    {"set_month_override", R"~({"body": {"bill_id": 3, "effective_month": "2027-01-01", "amount": 1e13}})~", "set_month_override: invalid: amount must be between -1,000,000,000,000 and 1,000,000,000,000"},
+    {"upsert_bill_override", R"~({"billId": 3, "monthNumber": 2, "body": {"amount": 1e13}})~", "upsert_bill_override: invalid: amount must be between -1,000,000,000,000 and 1,000,000,000,000"},
+    {"create_spending", R"~({"billId": 4, "body": {"month": "2026-03-01", "amount": 1e13}})~", "create_spending: invalid: amount must be between -1,000,000,000,000 and 1,000,000,000,000"},
+    {"create_income_stream", R"~({"body": {"scenario_id": 1, "label": "x", "amount": 1e13, "start_month": "2026-01-01"}})~", "create_income_stream: invalid: amount must be between -1,000,000,000,000 and 1,000,000,000,000"},
+    {"update_income_stream", R"~({"streamId": 1, "body": {"amount": -1e13}})~", "update_income_stream: invalid: amount must be between -1,000,000,000,000 and 1,000,000,000,000"},
+    {"create_income_adjustment", R"~({"body": {"income_stream_id": 1, "effective_month": "2030-01-01", "new_amount": 1e13}})~", "create_income_adjustment: invalid: new_amount must be between -1,000,000,000,000 and 1,000,000,000,000"},
+    {"update_income_adjustment", R"~({"adjId": 1, "body": {"new_amount": 1e13}})~", "update_income_adjustment: invalid: new_amount must be between -1,000,000,000,000 and 1,000,000,000,000"},
+    {"create_one_time_income", R"~({"body": {"label": "x", "amount": 1e13, "planned_month": "2026-12-01"}})~", "create_one_time_income: invalid: amount must be between -1,000,000,000,000 and 1,000,000,000,000"},
+    {"update_one_time_expense", R"~({"itemId": 1, "body": {"amount": -1e13}})~", "update_one_time_expense: invalid: amount must be between -1,000,000,000,000 and 1,000,000,000,000"},
+    {"update_one_time_transfer", R"~({"itemId": 1, "body": {"amount": 1e13}})~", "update_one_time_transfer: invalid: amount must be between -1,000,000,000,000 and 1,000,000,000,000"},
+    {"set_statement_window", R"~({"accountId": 3, "body": {"m1_amount": 1e13}})~", "set_statement_window: invalid: m1_amount must be between -1,000,000,000,000 and 1,000,000,000,000"},
+    {"cc_set_mode", R"~({"accountId": 3, "body": {"mode": "fixed", "fixed_amount": 1e13}})~", "cc_set_mode: invalid: fixed_amount must be at most 1,000,000,000,000"},
+    {"create_sandbox_stream", R"~({"sandboxId": 1, "body": {"label": "x", "amount": 1e13, "start_month": "2026-04-01"}})~", "create_sandbox_stream: invalid: amount must be between -1,000,000,000,000 and 1,000,000,000,000"},
+    {"update_sandbox_stream", R"~({"sandboxId": 1, "streamId": 3, "body": {"label": "x", "amount": 5, "start_month": "2026-04-01", "escalation_rate": 6}})~", "update_sandbox_stream: invalid: escalation_rate must be between -5 and 5 (500 % a year)"},
+    {"create_sandbox_bill", R"~({"sandboxId": 1, "body": {"label": "x", "amount": -1e13, "start_month": "2026-04-01"}})~", "create_sandbox_bill: invalid: amount must be between -1,000,000,000,000 and 1,000,000,000,000"},
+    {"update_sandbox_bill", R"~({"sandboxId": 1, "billId": 6, "body": {"label": "x", "amount": 1e13, "start_month": "2026-04-01"}})~", "update_sandbox_bill: invalid: amount must be between -1,000,000,000,000 and 1,000,000,000,000"},
+    {"update_account", R"~({"accountId": 3, "body": {"cc_closing_day": 0}})~", "update_account: invalid: cc_closing_day must be a day from 1 to 31"},
+    {"update_account", R"~({"accountId": 3, "body": {"cc_closing_day": 32}})~", "update_account: invalid: cc_closing_day must be a day from 1 to 31"},
+    {"create_account", R"~({"body": {"name": "x", "cc_payment_day": -1}})~", "create_account: invalid: cc_payment_day must be a day from 1 to 31"},
+    {"update_account", R"~({"accountId": 3, "body": {"cc_payment_day": 9223372036854775807}})~", "update_account: invalid: cc_payment_day must be a day from 1 to 31"},
+    {"update_bill", R"~({"billId": 3, "body": {"loan_term_months": 0}})~", "update_bill: invalid: loan_term_months must be from 1 to 1200"},
+    {"create_bill", R"~({"body": {"label": "Loan", "default_amount": 100, "start_month": "2026-01-01", "loan_term_months": 1201}})~", "create_bill: invalid: loan_term_months must be from 1 to 1200"},
+    {"update_account", R"~({"accountId": 1, "body": {"is_active": 2}})~", "update_account: invalid: is_active must be 0 or 1"},
+    {"create_account", R"~({"body": {"name": "x", "cc_is_autopay": -1}})~", "create_account: invalid: cc_is_autopay must be 0 or 1"},
+    {"update_bill", R"~({"billId": 3, "body": {"is_envelope": 999}})~", "update_bill: invalid: is_envelope must be 0 or 1"},
+    {"update_bill", R"~({"billId": 3, "body": {"is_seasonal": -1}})~", "update_bill: invalid: is_seasonal must be 0 or 1"},
+    {"update_bill", R"~({"billId": 3, "body": {"loan_is_amortized": 2}})~", "update_bill: invalid: loan_is_amortized must be 0 or 1"},
+    {"create_bill", R"~({"body": {"label": "x", "default_amount": 1, "start_month": "2026-01-01", "is_active": 2}})~", "create_bill: invalid: is_active must be 0 or 1"},
+    {"update_one_time_income", R"~({"itemId": 1, "body": {"is_milestone": 2}})~", "update_one_time_income: invalid: is_milestone must be 0 or 1"},
+    {"create_one_time_expense", R"~({"body": {"label": "x", "amount": 1, "planned_month": "2026-12-01", "is_milestone": -1}})~", "create_one_time_expense: invalid: is_milestone must be 0 or 1"},
+    {"update_milestone", R"~({"milestoneId": 1, "body": {"sandbox_session_id": 999}})~", "update_milestone: invalid: sandbox_session 999 not found"},
+    {"update_account", R"~({"accountId": 1, "body": {"type": "savings and a great deal more text than forty characters"}})~", "update_account: invalid: an account's type can't be changed after it's created (checking → savings and a great deal more text than …); create a new account instead"},
+};
+// clang-format on
+
 class BadInputTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -294,6 +374,11 @@ TEST_F(BadInputTest, ABadArgumentIsRefusedByTheBridge) {
 
 TEST_F(BadInputTest, ABadBodyOrAnUnknownIdGetsTheCommandsOwnAnswer) {
   for (const Row& row : kRows) check(row.name, row.bad_body, row.body_kind, row.body_want);
+}
+
+// Each refusal leaves the file as it was, so the plan still projects.
+TEST_F(BadInputTest, ABodyOutOfItsFieldsRulesIsRefusedBeforeAnythingIsWritten) {
+  for (const BodyRow& row : kBodyRows) check(row.name, row.args, Kind::kError, row.want);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "core/date.h"
 #include "core/format.h"
+#include "core/text.h"
 #include "db-writer/accounts/accounts.h"
 #include "db-writer/accounts/payment_bills.h"
 #include "db-writer/base/refusals.h"
@@ -41,7 +42,7 @@ constexpr std::string_view kUpdateAccount =
     "cc_payment_account_id = CASE WHEN ?18 THEN ?12 ELSE cc_payment_account_id END, "
     "cc_is_autopay = COALESCE(?13, cc_is_autopay), cc_payment_type = COALESCE(?14, cc_payment_type), "
     "cc_fixed_amount = COALESCE(?15, cc_fixed_amount), "
-    "loc_payment_type = CASE WHEN ?19 THEN ?16 ELSE COALESCE(?16, loc_payment_type) END "
+    "loc_payment_type = CASE WHEN ?19 THEN ?16 ELSE loc_payment_type END "
     "WHERE id = ?17";
 
 // In this order; each reaches live and sandbox bills alike.
@@ -179,9 +180,11 @@ WriteResult<RecordObject> update_account(db::Connection& conn, const Clock& cloc
     if (update.type && *update.type != *stored_type) {
       return std::unexpected(WriteError::invalid(format(
           "an account's type can't be changed after it's created ({} → {}); create a new account instead",
-          *stored_type, *update.type)));
+          *stored_type, quoted_prefix(*update.type))));
     }
-    const bool line_mode_given = update.loc_payment_given && *stored_type == "line_of_credit";
+    const bool line_mode_given = update.loc_payment_type.given && *stored_type == "line_of_credit";
+    // A line's mode is set or cleared; another type's column takes a text but keeps its value on a null.
+    const bool mode_written = line_mode_given || update.loc_payment_type.value.has_value();
     std::optional<double> balance;
     if (update.current_balance) balance = stored_balance(*stored_type, *update.current_balance);
     const std::array<db::Value, 25> params{
@@ -203,7 +206,7 @@ WriteResult<RecordObject> update_account(db::Connection& conn, const Clock& cloc
         nullable(update.loc_payment_type),
         account_id,
         given_flag(update.cc_payment_account_id),
-        int64_t{line_mode_given ? 1 : 0},
+        int64_t{mode_written ? 1 : 0},
         given_flag(update.credit_limit),
         given_flag(update.interest_rate),
         given_flag(update.cc_monthly_payment),
@@ -216,7 +219,7 @@ WriteResult<RecordObject> update_account(db::Connection& conn, const Clock& cloc
     }
     // Before the payment bill's follow-up, which then finds the bill this makes and not the one this removes.
     if (line_mode_given) {
-      if (auto followed = follow_interest_bill(c, clock, account_id, update.loc_payment_type); !followed) {
+      if (auto followed = follow_interest_bill(c, clock, account_id, update.loc_payment_type.value); !followed) {
         return std::unexpected(followed.error());
       }
     }

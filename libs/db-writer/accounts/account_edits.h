@@ -38,8 +38,7 @@ struct NewAccount {
 
 // The columns an update changes; an absent value keeps the stored one. The nullable columns can also be
 // cleared (see Clearable), but for cc_fixed_amount, which only the payment bill's set-up writes. A line of
-// credit's loc_payment_type is set or cleared when loc_payment_given is set; its interest bill follows (see
-// update_account).
+// credit's interest bill follows its loc_payment_type (see update_account).
 struct AccountUpdate {
   std::optional<std::string> name;
   std::optional<std::string> type;  // must equal the stored type
@@ -56,8 +55,7 @@ struct AccountUpdate {
   std::optional<int64_t> cc_is_autopay;
   std::optional<std::string> cc_payment_type;
   std::optional<double> cc_fixed_amount;
-  bool loc_payment_given = false;
-  std::optional<std::string> loc_payment_type;
+  Clearable<std::string> loc_payment_type;
 };
 
 // A rate of 1 or more read as a percentage: the fraction to 8 decimal places (19.99 gives 0.1999); a rate

@@ -8,6 +8,7 @@
 #include "core/date.h"
 #include "core/format.h"
 #include "core/json.h"
+#include "core/text.h"
 #include "db-writer/accounts/accounts.h"
 #include "db-writer/accounts/payment_bills.h"
 #include "db-writer/base/refusals.h"
@@ -23,13 +24,15 @@ WriteResult<std::string_view> mode_update_sql(int64_t account_id, const std::str
                                               const std::string& mode) {
   if (type == "credit_card") {
     if (!is_one_of(mode, {"minimum", "fixed", "full"})) {
-      return std::unexpected(WriteError::invalid(format("mode '{}' is not valid for a {}", mode, type)));
+      return std::unexpected(
+          WriteError::invalid(format("mode '{}' is not valid for a {}", quoted_prefix(mode), type)));
     }
     return "UPDATE accounts SET cc_payment_type = ?1 WHERE id = ?2";
   }
   if (type == "line_of_credit") {
     if (!is_one_of(mode, {"fixed", "interest_only"})) {
-      return std::unexpected(WriteError::invalid(format("mode '{}' is not valid for a {}", mode, type)));
+      return std::unexpected(
+          WriteError::invalid(format("mode '{}' is not valid for a {}", quoted_prefix(mode), type)));
     }
     return "UPDATE accounts SET loc_payment_type = ?1 WHERE id = ?2";
   }

@@ -23,4 +23,9 @@ WriteResult<void> delete_existing_row(db::Connection& conn, std::string_view tab
   });
 }
 
+WriteResult<void> check_sandbox_named(db::Connection& conn, const std::optional<int64_t>& sandbox_id) {
+  if (!sandbox_id) return {};
+  return check_row_exists(conn, "sandbox_sessions", "sandbox_session", *sandbox_id);
+}
+
 }  // namespace qm

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/format.h"
+
 #include "db-writer/base/optional_month.h"
 #include "db-writer/base/refusals.h"
 #include "db-writer/base/write_transaction.h"
@@ -12,6 +14,21 @@ namespace qm {
 namespace {
 
 constexpr std::string_view kSelectBillId = "SELECT id FROM bills WHERE id = ?1";
+
+// A card's or credit line's own bill (its parent account set) pays that account and no other: pointed
+// elsewhere, the debt would go unpaid while its payer paid into nothing, and the next change of the
+// account's fixed amount would make it a second payment bill.
+WriteResult<void> check_pays_its_parent(db::Connection& conn, int64_t bill_id,
+                                        const std::optional<int64_t>& pay_to) {
+  const std::array<db::Value, 1> params{bill_id};
+  auto row = query_one_row(conn, "SELECT parent_account_id FROM bills WHERE id = ?1", params);
+  if (!row) return std::unexpected(sqlite_error(row.error()));
+  auto parent = (*row)->optional_int(0);
+  if (!parent) return std::unexpected(sqlite_error(parent.error()));
+  if (!*parent || pay_to == **parent) return {};
+  return std::unexpected(WriteError::invalid(
+      format("a payment bill pays its own account: pay_to_account_id stays {}", **parent)));
+}
 
 // COALESCE keeps the stored value for a NULL parameter; each nullable column follows its flag instead
 // (?21 to ?30), so that an update can clear it.
@@ -44,10 +61,16 @@ WriteResult<RecordObject> update_bill(db::Connection& conn, int64_t bill_id, con
   if (!start_month) return std::unexpected(start_month.error());
   auto end_month = normalize_opt_month(update.end_month.value);
   if (!end_month) return std::unexpected(end_month.error());
+  if (auto ok = check_opt_date(update.loan_origination_date.value); !ok) return std::unexpected(ok.error());
 
   return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<RecordObject> {
     if (auto parent = check_parent(c, kSelectBillId, "bill", bill_id); !parent) {
       return std::unexpected(parent.error());
+    }
+    if (update.pay_to_account_id.given) {
+      if (auto kept = check_pays_its_parent(c, bill_id, update.pay_to_account_id.value); !kept) {
+        return std::unexpected(kept.error());
+      }
     }
     const std::array<db::Value, 30> params{
         nullable(update.label),

@@ -62,6 +62,7 @@ WriteResult<RecordObject> insert_bill(db::Connection& conn, const NewBill& bill)
   if (!start_month) return std::unexpected(start_month.error());
   auto end_month = normalize_opt_month(bill.end_month);
   if (!end_month) return std::unexpected(end_month.error());
+  if (auto ok = check_opt_date(bill.loan_origination_date); !ok) return std::unexpected(ok.error());
 
   return in_write_transaction(conn, [&](db::Connection& c) -> WriteResult<RecordObject> {
     const std::array<db::Value, 19> params{

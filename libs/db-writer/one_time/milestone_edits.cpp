@@ -57,6 +57,9 @@ WriteResult<RecordObject> update_milestone(db::Connection& conn, int64_t milesto
     if (auto exists = check_row_exists(c, "milestones", "milestone", milestone_id); !exists) {
       return std::unexpected(exists.error());
     }
+    if (auto found = check_sandbox_named(c, update.sandbox_session_id.value); !found) {
+      return std::unexpected(found.error());
+    }
     const std::array<db::Value, 11> params{
         nullable(update.label),
         nullable(*month),

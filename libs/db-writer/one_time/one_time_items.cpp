@@ -133,11 +133,8 @@ WriteResult<RecordObject> update_one_time_item(db::Connection& conn, const OneTi
     if (auto exists = check_row_exists(c, kind.table, kind.table, id); !exists) {
       return std::unexpected(exists.error());
     }
-    // Named here, not left to the foreign key, so that the refusal says which sandbox is missing.
-    if (const auto& sandbox = update.sandbox_session_id.value) {
-      if (auto found = check_row_exists(c, "sandbox_sessions", "sandbox_session", *sandbox); !found) {
-        return std::unexpected(found.error());
-      }
+    if (auto found = check_sandbox_named(c, update.sandbox_session_id.value); !found) {
+      return std::unexpected(found.error());
     }
     if (auto updated = done_or_sqlite(c.execute(update_sql(kind), params)); !updated) {
       return std::unexpected(updated.error());

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/text.h"
+
 #include "db-writer/base/refusals.h"
 #include "db-writer/base/write_transaction.h"
 
@@ -23,7 +25,7 @@ WriteResult<void> check_event_type(std::string_view event_type) {
   if (is_one_of(event_type, {"bill", "income", "one_time_income", "one_time_expense", "one_time_transfer"})) {
     return {};
   }
-  return std::unexpected(WriteError::invalid("Invalid event_type: " + std::string(event_type)));
+  return std::unexpected(WriteError::invalid("Invalid event_type: " + quoted_prefix(event_type)));
 }
 
 WriteResult<RecordObject> insert_completion(db::Connection& conn, std::string_view event_type,
