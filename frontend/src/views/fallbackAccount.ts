@@ -31,7 +31,8 @@ export function defaultAccountChoice(accounts: readonly PlanAccount[], defaultAc
   return `Default account (none set: ${String(fallback.account.name ?? '')} is used)`;
 }
 
-const named = (field: unknown) => typeof field === 'number' && field !== 0;
+// An account field that is empty or 0 names no account: the fallback stands in for it.
+export const named = (field: unknown): field is number => typeof field === 'number' && field !== 0;
 
 // The account an item's paying field stands for, as a screen names it: the account itself, or for an empty field
 // the fallback as "Default account (Alex checking)"; "—" when the plan holds no such account.

@@ -4,7 +4,7 @@ import { formatLongMonth, formatMoney } from '../../format';
 import { readFlag, storageKeys, writeFlag, useApp } from '../../state';
 import { AccountPicker } from './AccountPicker';
 import { summarize, summaryLines, type MonthClass, type MonthEntries } from './model';
-import { routingOf } from './routing';
+import { routingOf } from '../routing';
 import { useSummaryAccounts } from './useSummaryAccounts';
 
 function SumLine({ label, value, className = '' }: { label: string; value: number; className?: string }) {

@@ -4,6 +4,7 @@ import { governingEntry, provenanceOf, shiftMonth, type ScheduleEntry } from '..
 import { byGroup, firstPaymentBill, isCreditCard, isPayInFullCard } from './accounts';
 import { fixedPaymentMonths } from '../fixedPayoff';
 import { projectedPayoffMonth } from '../projectedPayoff';
+import { NOT_PAID } from '../paymentMade';
 import type { DashAccount, DashBill, Projection } from './types';
 
 export function defaultStatusAccounts(accounts: readonly DashAccount[]): string[] {
@@ -113,7 +114,7 @@ export function freshness(stamp: string | null | undefined, today: Date): Freshn
   return { text: `Needs attention — ${days} days ago`, stale: true };
 }
 
-export type TileStatusKind = 'setup' | 'schedule' | 'paid' | 'payoff' | 'fresh' | 'stale';
+export type TileStatusKind = 'setup' | 'unpaid' | 'schedule' | 'paid' | 'payoff' | 'fresh' | 'stale';
 
 export interface TileStatus {
   readonly kind: TileStatusKind;
@@ -129,10 +130,15 @@ export function tileStatus(
   schedules: ReadonlyMap<number, readonly ScheduleEntry[]>,
   today: Date,
   projection: Projection | null = null,
+  // The bills the forecast leaves out, as they would be paid from the account they pay into.
+  unpaid: ReadonlySet<number> = new Set(),
 ): TileStatus {
   const bill = firstPaymentBill(bills, account.id);
   if (isCreditCard(account) && !bill) return { kind: 'setup', text: 'No payment scheduled →' };
   const entry = bill ? governingEntry(schedules.get(bill.id), currentMonth(today)) : null;
+  // A payment never made is not shown as one, nor estimated to pay the card off.
+  const made = bill !== null && !unpaid.has(bill.id);
+  if (bill && !made && (entry || isPayInFullCard(account))) return { kind: 'unpaid', text: NOT_PAID };
   if (entry) {
     const provenance = provenanceOf(entry.source);
     return {
@@ -144,7 +150,7 @@ export function tileStatus(
   }
   if (isPayInFullCard(account)) return { kind: 'paid', text: 'Paid in full ✓' };
   if (isCreditCard(account)) {
-    const payoff = payoffText(account, bill, projection, today);
+    const payoff = payoffText(account, made ? bill : null, projection, today);
     if (payoff !== null) return { kind: 'payoff', text: `Paid off ${payoff}` };
   }
   const fresh = freshness(account.balance_updated_at, today);

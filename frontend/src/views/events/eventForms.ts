@@ -66,10 +66,11 @@ export interface AccountOption {
   label: string;
 }
 
-// A transfer's From and To choices: every account except the one chosen on the other side.
-export function transferOptions(accounts: readonly Row[], otherSide: string): AccountOption[] {
+// A transfer's From and To choices: every account except the one chosen on the other side, unless this side holds
+// it too (a stored transfer from an account into itself shows as it is, with its field's error).
+export function transferOptions(accounts: readonly Row[], otherSide: string, thisSide = ''): AccountOption[] {
   return accounts
-    .filter((a) => idText(a.id) !== otherSide)
+    .filter((a) => idText(a.id) !== otherSide || idText(a.id) === thisSide)
     .map((a) => ({ value: idText(a.id), label: `${textOf(a.name)} (${textOf(a.type).replace(/_/g, ' ')})` }));
 }
 

@@ -24,8 +24,9 @@ function usePaceMonths(cards: readonly DebtCard[]): ReadonlyMap<number, string |
 }
 
 export function usePruneView() {
-  const { accounts, bills } = useApp();
-  const cards = useMemo(() => eligibleCards(accounts, bills), [accounts, bills]);
+  const { accounts, bills, settings } = useApp();
+  const defaultAccountId = settings?.default_account_id;
+  const cards = useMemo(() => eligibleCards(accounts, bills, defaultAccountId), [accounts, bills, defaultAccountId]);
   const paces = usePaceMonths(cards);
   const [order, setOrder] = useState<number[]>([]);
   const [budgetText, setBudgetText] = useState('');

@@ -3,7 +3,7 @@ import { useState } from 'react';
 import { Button, Field, NumberInput, SlidePanel, TextInput, useNumberFields } from '../../../components';
 import { formatLongMonth, readNumber } from '../../../format';
 import { useApp } from '../../../state';
-import { AccountSelect, ErrorLine, idOrNull, usePanelSave, type PanelProps } from './parts';
+import { AccountSelect, ErrorLine, idOrNull, usePanelSave, useTransferPayingError, type PanelProps } from './parts';
 
 type AddPanelProps = Omit<PanelProps<never>, 'entry' | 'cls' | 'computed'> & { kind: 'addIncome' | 'addExpense' | 'addTransfer' };
 
@@ -19,7 +19,8 @@ export function AddPanel({ month, kind, onClose, onDone }: AddPanelProps) {
   const noun = kind === 'addIncome' ? 'income event' : 'expense';
   const numbers = useNumberFields();
   const amountReady = amount.trim() !== '' && numbers.ready;
-  const ready = transfer ? amountReady && to !== '' : label.trim() !== '' && amountReady;
+  const payingError = useTransferPayingError(from, to);
+  const ready = transfer ? amountReady && to !== '' && payingError === null : label.trim() !== '' && amountReady;
 
   const submit = () =>
     run(async () => {
@@ -59,7 +60,7 @@ export function AddPanel({ month, kind, onClose, onDone }: AddPanelProps) {
       </Field>
       {transfer && (
         <>
-          <AccountSelect label="From account" value={from} onChange={setFrom} paying />
+          <AccountSelect label="From account" value={from} onChange={setFrom} paying error={payingError} />
           <AccountSelect label="To account" value={to} onChange={setTo} required />
         </>
       )}
