@@ -533,7 +533,9 @@ test('deleting the default account names the account that takes over, and the fo
   await openView(page, 'Accounts');
   await rowWith(page, 'Joint checking').getByRole('button', { name: 'Delete' }).click();
   await expect(page.locator('.confirm-message')).toHaveText(
-    'Delete "Joint checking"?This cannot be undone. Its balance history will be deleted, and any bills or income that use this account will switch to Emergency fund, the first remaining account.',
+    'Delete "Joint checking"?This cannot be undone. Its balance history will be deleted, and any bills or income that use this account will switch to Emergency fund, the first remaining account.' +
+      // The rent and the Visa's own payment name no paying account: the default paid them.
+      'Bills from it will be paid from Emergency fund, the first remaining account: Rent and Visa payment.',
   );
   await page.getByRole('button', { name: 'Confirm' }).click();
   await expect(toast(page)).toContainText('Account deleted');

@@ -4,7 +4,7 @@ import path from 'node:path';
 import { artifactsDir, expect, pageUrl, test } from './fixture';
 import { monthChange, seedRetiree, type Forecast } from './retireeHousehold';
 import { seedStudent } from './studentHousehold';
-import { expectToggleBesideLabel, openView, read, rowWith, screenshotSizes, screenshotThemes, toast, write, type Row } from './viewHelpers';
+import { expectShownWhole, expectToggleBesideLabel, openView, pageErrors, read, rowWith, screenshotSizes, screenshotThemes, toast, windowSizes, write, type Row } from './viewHelpers';
 
 const billNamed = async (server: Parameters<typeof read>[0], label: string) => (await read(server, '/bills')).find((b) => b.label === label) as Row;
 const bodyLabels = (page: Page) => page.locator('.data-table tbody tr td:first-child').allTextContents();
@@ -274,6 +274,7 @@ test('a bill into the default account left on "Default account" is refused in it
 });
 
 test('with only cards, the row of the payment that nothing pays says so, and its form refuses it until another account pays', async ({ page, server }) => {
+  const errors = pageErrors(page);
   const { line } = await seedStudent(server);
   const payment = await billNamed(server, 'Visa payment');
   const forecast = (await write(server, 'POST', '/projection', {})) as Forecast;
@@ -282,6 +283,10 @@ test('with only cards, the row of the payment that nothing pays says so, and its
   const notPaid = 'Not paid: no other account pays it';
   await expect(rowWith(page, 'Visa payment').locator('.bill-not-paid')).toHaveText(notPaid);
   await expect(rowWith(page, 'Books')).not.toContainText(notPaid);
+  for (const size of windowSizes) {
+    await page.setViewportSize(size);
+    await expectShownWhole(page, errors, `the Bills list at ${size.width} x ${size.height}`);
+  }
   await screenshotSizes(page, 'bills-not-paid-row');
 
   await rowWith(page, 'Visa payment').getByRole('button', { name: 'Edit' }).click();

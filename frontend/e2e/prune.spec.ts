@@ -6,7 +6,7 @@ import type { Page } from '@playwright/test';
 import { artifactsDir, create, expect, pageUrl, test, type DevServer } from './fixture';
 import { seedMinimumCard } from './minimumCard';
 import { seedStudent } from './studentHousehold';
-import { screenshotSizes } from './viewHelpers';
+import { expectShownWhole, pageErrors, screenshotSizes, windowSizes } from './viewHelpers';
 
 test.use({ today: '2026-12-10' });
 
@@ -166,6 +166,7 @@ test("a minimum-payment card's pace is the month the projection first has it pai
 });
 
 test("with only cards, the Visa's payment that nothing pays is not counted: Prune's figures are the projection's", async ({ page, server }) => {
+  const errors = pageErrors(page);
   const { visa } = await seedStudent(server);
   // Paid for by the Visa, as a bill with no paying account falls to the first account and a card's to it again.
   const store = await create(server, '/accounts', { name: 'Store card', type: 'credit_card', current_balance: 900, cc_payment_type: 'fixed', cc_fixed_amount: 25 });
@@ -194,5 +195,11 @@ test("with only cards, the Visa's payment that nothing pays is not counted: Prun
   await expect(row('Visa').locator('.prune-order-figures')).toHaveText(`$4,800.00 · ${notPaid}`);
   // The budget is what the projection pays into the cards in its first month.
   await expect(page.getByLabel('Monthly debt budget')).toHaveValue('25');
+  for (const size of windowSizes) {
+    await page.setViewportSize(size);
+    await expectShownWhole(page, errors, `Prune at ${size.width} x ${size.height}`);
+  }
   await screenshotSizes(page, 'prune-not-paid');
+  await row('Visa').evaluate((el) => el.scrollIntoView({ block: 'center' }));
+  await screenshotSizes(page, 'prune-not-paid-order');
 });
