@@ -191,15 +191,17 @@ test("with only cards, the Visa's payment that nothing pays is not counted: Prun
   await expect(tile('Visa').locator('.prune-tile-terms')).toHaveText(`23.0% APR · ${notPaid}`);
   await expect(tile('Visa').locator('.prune-tile-pace-month')).toHaveText(pace);
   await expect(tile('Store card').locator('.prune-tile-terms')).toHaveText('No APR set · $25.00/mo');
-  const row = (name: string) => page.locator('.prune-order-row', { has: page.locator('.prune-order-name', { hasText: name }) });
-  await expect(row('Visa').locator('.prune-order-figures')).toHaveText(`$4,800.00 · ${notPaid}`);
-  // The budget is what the projection pays into the cards in its first month.
+  // The budget is what the projection pays into the cards in its first month, and only the card it pays is
+  // attacked: the system previews the plan rather than refuse a budget below a payment never made.
   await expect(page.getByLabel('Monthly debt budget')).toHaveValue('25');
+  await expect.poll(() => orderNames(page)).toEqual(['Store card']);
   for (const size of windowSizes) {
     await page.setViewportSize(size);
     await expectShownWhole(page, errors, `Prune at ${size.width} x ${size.height}`);
   }
   await screenshotSizes(page, 'prune-not-paid');
-  await row('Visa').evaluate((el) => el.scrollIntoView({ block: 'center' }));
+  await page.locator('.prune-order-row').evaluate((el) => el.scrollIntoView({ block: 'center' }));
   await screenshotSizes(page, 'prune-not-paid-order');
+  await page.getByRole('button', { name: 'Preview' }).click();
+  await expect(page.locator('.prune-timeline-row')).toHaveText([/Store card/]);
 });

@@ -149,6 +149,24 @@ describe('PruneView', { timeout: 30_000 }, () => {
     expect(screen.getByRole('heading', { name: 'Recommended attack order' })).toBeTruthy();
   });
 
+  it("with only cards, shows the Visa's payment as never made and attacks only the cards that are paid", async () => {
+    // The Visa is the lowest id: it would pay its own bill, and pays the Amex's.
+    const { user, callsOf } = setUp({ listAccounts: () => accounts.filter((a) => a.type === 'credit_card') });
+    await waitFor(() => expect((budgetField() as HTMLInputElement).value).toBe('35.2'));
+    const visa = Array.from(document.querySelectorAll('.prune-tile')).find((t) => t.textContent?.includes('Visa'))!;
+    expect(visa.querySelector('.prune-tile-terms')!.textContent).toBe('No APR set · Not paid: no other account pays it');
+    expect(orderNames()).toEqual(['Amex']);
+    await user.click(screen.getByRole('button', { name: 'Preview' }));
+    expect(callsOf('previewStrategy')).toEqual([[{ attack_order: [2], monthly_budget: 35.2 }]]);
+  });
+
+  it('with no card whose payment is made, shows the tiles and no attack', async () => {
+    setUp({ listAccounts: () => accounts.filter((a) => a.name === 'Visa') });
+    expect(await screen.findByText('Not paid: no other account pays it')).toBeTruthy();
+    expect(screen.queryByText('Configure your attack')).toBeNull();
+    expect(screen.queryByText('Recommended attack order')).toBeNull();
+  });
+
   it('enables apply after a preview and disables it again after a reorder', async () => {
     const { user, callsOf } = setUp();
     await user.click(await screen.findByRole('button', { name: 'Preview' }));

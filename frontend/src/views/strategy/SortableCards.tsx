@@ -13,7 +13,6 @@ import { CSS } from '@dnd-kit/utilities';
 import { memo, useMemo } from 'react';
 import { ClampedName } from '../../components';
 import { formatMoney } from '../../format';
-import { NOT_PAID } from '../paymentMade';
 import type { DebtCard } from './debtCard';
 import { reorderAnnouncements, reorderInstructions } from './reorderAnnouncements';
 
@@ -63,7 +62,7 @@ const SortableCardRow = memo(function SortableCardRow({ card, position }: { card
       <span className="prune-position">{position}</span>
       <ClampedName name={card.name} className="prune-order-name" />
       <span className="prune-order-figures money">
-        {formatMoney(card.current_balance)} · {card.unpaid ? <span className="prune-not-paid">{NOT_PAID}</span> : `${formatMoney(card.paymentBill.display_amount)}/mo`}
+        {formatMoney(card.current_balance)} · {formatMoney(card.paymentBill.display_amount)}/mo
       </span>
       <button type="button" className="prune-handle" aria-label={`Drag to reorder ${card.name}`} title="Drag to reorder" {...attributes} {...listeners}>
         ⠿
