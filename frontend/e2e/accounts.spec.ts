@@ -2,7 +2,7 @@
 import type { Page } from '@playwright/test';
 import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
-import { seedCouple } from './coupleHousehold';
+import { seedCouple, seedMergedCouple } from './coupleHousehold';
 import { seedStudent } from './studentHousehold';
 import { expect, localNoon, test, type DevServer } from './fixture';
 import { expectShownWhole, expectToggleBesideLabel, openView, pageErrors, read, rowWith, screenshotSizes, screenshotThemes, toast, write, type Row } from './viewHelpers';
@@ -424,7 +424,7 @@ test('deleting a card names the bill that will stay an expense and the transfer 
   expect((await read(server, '/one_time_transfers')).find((t) => t.id === payDown.id)).toMatchObject({ to_account_id: null });
 });
 
-type Balances = { months: Record<string, { account_balances: Record<string, number> }> };
+type Balances = { months: Record<string, { account_balances: Record<string, number>; bills_applied?: Record<string, number> }> };
 
 // What the forecast's May did to an account: its May balance less its April one.
 const mayChange = (p: Balances, id: number) => p.months['2026-05-01'].account_balances[String(id)] - p.months['2026-04-01'].account_balances[String(id)];
@@ -455,6 +455,55 @@ test("deleting Sam's account names the transfers that Alex's account will pay, a
   await openView(page, 'Events');
   await expect(rowWith(page, 'Sam to savings')).toContainText('Default account (Alex checking) → Joint savings');
   await expect(rowWith(page, 'Alex to Sam')).toContainText('Alex checking → (no account)');
+});
+
+test('a couple merging two plans: each delete names what will stop moving money and what the next account will pay', async ({ page, server }) => {
+  const couple = await seedMergedCouple(server);
+  const forecast = async () => (await write(server, 'POST', '/projection', {})) as Balances;
+  const aprilChange = (p: Balances, id: number) => p.months['2026-04-01'].account_balances[String(id)] - p.months['2026-03-01'].account_balances[String(id)];
+  // Joint: Riley's 500 in, the rent and the allowance out.
+  expect(aprilChange(await forecast(), couple.joint)).toBe(500 - 1800 - 200);
+
+  await openView(page, 'Accounts');
+  await rowWith(page, 'Riley checking').getByRole('button', { name: 'Delete' }).click();
+  await expect(page.locator('.confirm-message')).toHaveText(
+    `Delete "Riley checking"?${deleteText}These will no longer move money (they would be paid from the account they pay into): Riley to joint.`,
+  );
+  await screenshotSizes(page, 'accounts-delete-stops');
+  await page.getByRole('button', { name: 'Confirm' }).click();
+  await expect(toast(page)).toContainText('Account deleted');
+  // Riley's salary now goes to Joint, and Riley's 500 would come out of Joint into Joint: it moves nothing.
+  const afterRiley = await forecast();
+  expect(aprilChange(afterRiley, couple.joint)).toBe(3000 - 1800 - 200);
+  const rileyToJoint = (await read(server, '/bills')).find((b) => b.label === 'Riley to joint')!;
+  expect(afterRiley.months['2026-04-01'].bills_applied).not.toHaveProperty(String(rileyToJoint.id));
+
+  // The Bills row says so; the couple deletes the bill.
+  await openView(page, 'Bills');
+  await expect(rowWith(page, 'Riley to joint')).toContainText('Not paid: no other account pays it');
+  await rowWith(page, 'Riley to joint').getByRole('button', { name: 'Delete' }).click();
+  await page.getByRole('button', { name: 'Confirm' }).click();
+  await expect(rowWith(page, 'Riley to joint')).toHaveCount(0);
+
+  await openView(page, 'Accounts');
+  await rowWith(page, 'Joint checking').getByRole('button', { name: 'Delete' }).click();
+  const takeOver = 'Sam checking, the first checking account';
+  await expect(page.locator('.confirm-message')).toHaveText(
+    'Delete "Joint checking"?' +
+      `This cannot be undone. Its balance history will be deleted, and any bills or income that use this account will switch to ${takeOver}.` +
+      `Transfers and bills from it will be paid from ${takeOver}: Sam to savings, Top up savings and Rent.` +
+      'These will no longer move money (they would be paid from the account they pay into): Allowance for Sam.',
+  );
+  await screenshotSizes(page, 'accounts-delete-default');
+  await page.getByRole('button', { name: 'Confirm' }).click();
+  await expect(toast(page)).toContainText('Account deleted');
+  // Sam's account takes both salaries and pays the rent and the two transfers; the allowance moves nothing.
+  const afterJoint = await forecast();
+  expect([aprilChange(afterJoint, couple.sam), mayChange(afterJoint, couple.sam), mayChange(afterJoint, couple.savings)]).toEqual([
+    2800 + 3000 - 1800,
+    2800 + 3000 - 1800 - 500 - 50,
+    550,
+  ]);
 });
 
 test('a long list in the delete confirmation is cut to five and shown whole', async ({ page, server }) => {
@@ -502,7 +551,9 @@ test('deleting the default account names the account that takes over, and the fo
   await openView(page, 'Accounts');
   await rowWith(page, 'Joint checking').getByRole('button', { name: 'Delete' }).click();
   await expect(page.locator('.confirm-message')).toHaveText(
-    'Delete "Joint checking"?This cannot be undone. Its balance history will be deleted, and any bills or income that use this account will switch to Emergency fund, the first remaining account.',
+    'Delete "Joint checking"?This cannot be undone. Its balance history will be deleted, and any bills or income that use this account will switch to Emergency fund, the first remaining account.' +
+      // The rent and the Visa's own payment name no paying account: the default paid them.
+      'Bills from it will be paid from Emergency fund, the first remaining account: Rent and Visa payment.',
   );
   await page.getByRole('button', { name: 'Confirm' }).click();
   await expect(toast(page)).toContainText('Account deleted');

@@ -2,8 +2,9 @@
 import type { Page } from '@playwright/test';
 import path from 'node:path';
 import { artifactsDir, expect, pageUrl, test } from './fixture';
+import { monthChange, seedRetiree, type Forecast } from './retireeHousehold';
 import { seedStudent } from './studentHousehold';
-import { expectToggleBesideLabel, openView, read, rowWith, screenshotSizes, screenshotThemes, toast, write, type Row } from './viewHelpers';
+import { expectShownWhole, expectToggleBesideLabel, openView, pageErrors, read, rowWith, screenshotSizes, screenshotThemes, toast, windowSizes, write, type Row } from './viewHelpers';
 
 const billNamed = async (server: Parameters<typeof read>[0], label: string) => (await read(server, '/bills')).find((b) => b.label === label) as Row;
 const bodyLabels = (page: Page) => page.locator('.data-table tbody tr td:first-child').allTextContents();
@@ -384,4 +385,77 @@ test("a loan's term in months is a whole number from 1 to 1,200, and the form sa
   await save.click();
   await expect(toast(page)).toContainText('Bill added');
   expect(await billNamed(server, 'Car loan')).toMatchObject({ default_amount: 410, loan_term_months: 60 });
+});
+
+test('a bill into the default account left on "Default account" is refused in its field, new and edit, and saves from Savings', async ({ page, server }) => {
+  const retiree = await seedRetiree(server);
+  await openView(page, 'Bills');
+  await page.getByRole('button', { name: '+ Add bill' }).click();
+  await page.getByLabel('Label').fill('Monthly draw');
+  await page.getByLabel('Amount').fill('1500');
+  await page.getByLabel('Apply payment to account (optional)').selectOption({ label: 'Checking' });
+  const payFrom = page.getByLabel('Pay from account');
+  await expect(payFrom).toHaveValue('');
+  const error = page.locator('.field', { has: payFrom }).locator('.field-error');
+  await expect(error).toHaveText('Default account (Checking) is the account this pays into: choose the account it comes from');
+  await expect(payFrom).toHaveAttribute('aria-invalid', 'true');
+  const save = page.getByRole('button', { name: 'Save bill' });
+  await expect(save).toBeDisabled();
+  await payFrom.evaluate((el) => el.scrollIntoView({ block: 'center' }));
+  await screenshotSizes(page, 'bill-pays-itself-default');
+  await payFrom.selectOption({ label: 'Checking' });
+  await expect(error).toHaveText('From and To are the same account');
+  await expect(save).toBeDisabled();
+  await page.getByLabel('Label').press('Enter');
+  expect(await read(server, '/bills')).toEqual([]);
+
+  await payFrom.selectOption({ label: 'Savings' });
+  await expect(error).toHaveCount(0);
+  await save.click();
+  await expect(toast(page)).toContainText('Bill added');
+  const bill = await billNamed(server, 'Monthly draw');
+  expect(bill).toMatchObject({ default_amount: 1500, pay_from_account_id: retiree.savings, pay_to_account_id: retiree.checking });
+  const forecast = (await write(server, 'POST', '/projection', {})) as Forecast;
+  const april = (id: number) => monthChange(forecast, '2026-04-01', '2026-03-01', id);
+  expect([april(retiree.checking), april(retiree.savings), forecast.months['2026-04-01'].bills_applied?.[String(bill.id)]]).toEqual([2400 + 1500, -1500, 1500]);
+  await expect(rowWith(page, 'Monthly draw')).not.toContainText('Not paid');
+
+  await rowWith(page, 'Monthly draw').getByRole('button', { name: 'Edit' }).click();
+  await expect(page.locator('.slide-panel-title')).toHaveText('Edit bill');
+  await payFrom.selectOption({ value: '' });
+  await expect(error).toHaveText('Default account (Checking) is the account this pays into: choose the account it comes from');
+  await expect(save).toBeDisabled();
+  await page.getByRole('button', { name: 'Cancel' }).click();
+  expect(await billNamed(server, 'Monthly draw')).toMatchObject({ pay_from_account_id: retiree.savings });
+});
+
+test('with only cards, the row of the payment that nothing pays says so, and its form refuses it until another account pays', async ({ page, server }) => {
+  const errors = pageErrors(page);
+  const { line } = await seedStudent(server);
+  const payment = await billNamed(server, 'Visa payment');
+  const forecast = (await write(server, 'POST', '/projection', {})) as Forecast;
+  expect(forecast.months['2026-04-01'].bills_applied).not.toHaveProperty(String(payment.id));
+  await openView(page, 'Bills');
+  const notPaid = 'Not paid: no other account pays it';
+  await expect(rowWith(page, 'Visa payment').locator('.bill-not-paid')).toHaveText(notPaid);
+  await expect(rowWith(page, 'Books')).not.toContainText(notPaid);
+  for (const size of windowSizes) {
+    await page.setViewportSize(size);
+    await expectShownWhole(page, errors, `the Bills list at ${size.width} x ${size.height}`);
+  }
+  await screenshotSizes(page, 'bills-not-paid-row');
+
+  await rowWith(page, 'Visa payment').getByRole('button', { name: 'Edit' }).click();
+  const payFrom = page.getByLabel('Pay from account');
+  const error = page.locator('.field', { has: payFrom }).locator('.field-error');
+  await expect(error).toHaveText('Default account (Visa) is the account this pays into: choose the account it comes from');
+  await expect(page.getByRole('button', { name: 'Save bill' })).toBeDisabled();
+  await payFrom.selectOption({ label: 'Student line' });
+  await expect(error).toHaveCount(0);
+  await page.getByRole('button', { name: 'Save bill' }).click();
+  await expect(toast(page)).toContainText('Bill updated');
+  expect(await billNamed(server, 'Visa payment')).toMatchObject({ pay_from_account_id: line });
+  await expect(rowWith(page, 'Visa payment')).not.toContainText(notPaid);
+  const paid = (await write(server, 'POST', '/projection', {})) as Forecast;
+  expect(paid.months['2026-04-01'].bills_applied?.[String(payment.id)]).toBe(60);
 });

@@ -6,7 +6,7 @@
 import type { Account, ProjectionDocument, Settings, ThisMonthDocument } from '../src/api';
 import { formatMoney } from '../src/format';
 import { entriesOf, isCard, isFuture, monthClass, projectionMonth, summarize, summaryLines } from '../src/views/cashflow/model';
-import { routingOf } from '../src/views/cashflow/routing';
+import { routingOf } from '../src/views/routing';
 import { expect, test, type DevServer } from './fixture';
 import { projectionEndYear, seedGeneratedHousehold } from './generatedHousehold';
 import { seedStudent } from './studentHousehold';

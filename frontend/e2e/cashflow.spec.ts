@@ -5,6 +5,7 @@ import path from 'node:path';
 import { artifactsDir, create, expect, test, type DevServer } from './fixture';
 import { expectShownWhole, pageErrors, screenshotSizes } from './viewHelpers';
 import { seedCouple } from './coupleHousehold';
+import { seedRetiree, type Forecast } from './retireeHousehold';
 import { groceriesEnvelope } from './household';
 
 type Rec = Record<string, unknown>;
@@ -257,6 +258,44 @@ test('a transfer added with "Default account" names the account that pays it in 
   await panel.getByRole('button', { name: 'Save changes' }).click();
   await expect(page.locator('.toast')).toContainText('Transfer updated');
   expect((await get(server, '/one_time_transfers')).find((t) => t.id === stored.id)).toMatchObject({ amount: 75, from_account_id: null });
+});
+
+test('a transfer into the default account is refused in its paying field, new and edit, until Savings pays it', async ({ page, server }) => {
+  const retiree = await seedRetiree(server);
+  await openCashFlow(page);
+  await page.getByRole('button', { name: '＋ Add a transfer' }).click();
+  const panel = page.locator('.slide-panel');
+  const from = panel.getByLabel('From account');
+  const error = panel.locator('.field', { has: page.getByLabel('From account') }).locator('.field-error');
+  await panel.getByLabel('Label').fill('Draw from savings');
+  await panel.getByLabel('Amount').fill('20000');
+  await panel.getByLabel('To account').selectOption({ label: 'Checking' });
+  const refusal = 'Default account (Checking) is the account this pays into: choose the account it comes from';
+  await expect(error).toHaveText(refusal);
+  await expect(from).toHaveAttribute('aria-invalid', 'true');
+  const add = panel.getByRole('button', { name: 'Add transfer' });
+  await expect(add).toBeDisabled();
+  await screenshotSizes(page, 'cashflow-transfer-pays-itself');
+  await from.selectOption({ label: 'Checking' });
+  await expect(error).toHaveText('From and To are the same account');
+  await expect(add).toBeDisabled();
+  await from.selectOption({ label: 'Savings' });
+  await expect(error).toHaveCount(0);
+  await add.click();
+  await expect(page.locator('.toast')).toContainText('Transfer added');
+  const stored = (await get(server, '/one_time_transfers')).find((t) => t.label === 'Draw from savings')!;
+  expect(stored).toMatchObject({ amount: 20000, planned_month: '2026-03-01', from_account_id: retiree.savings, to_account_id: retiree.checking });
+  const forecast = (await server.api('POST', '/projection', {})).body as Forecast;
+  const march = (id: number) => forecast.months['2026-03-01'].account_balances[String(id)];
+  expect([march(retiree.checking), march(retiree.savings)]).toEqual([6000 + 2400 + 20000, 250000 - 20000]);
+
+  await page.locator('.cf-row-label', { hasText: 'Draw from savings' }).click();
+  await expect(panel.locator('.slide-panel-title')).toHaveText('Edit transfer');
+  await from.selectOption({ value: '' });
+  await expect(error).toHaveText(refusal);
+  await expect(panel.getByRole('button', { name: 'Save changes' })).toBeDisabled();
+  await panel.getByRole('button', { name: 'Cancel' }).click();
+  expect((await get(server, '/one_time_transfers')).find((t) => t.id === stored.id)).toMatchObject({ from_account_id: retiree.savings });
 });
 
 test('a transfer into a deleted account is saved from its panel only once To account is chosen', async ({ page, server }) => {

@@ -516,3 +516,16 @@ test('two accounts of one name are told apart in the pills, the table headers an
   await expect(page.locator('.tiles-dropdown .dropdown-check')).toHaveText([names[0], names[2], names[1], 'Visa']);
   await screenshotSizes(page, 'dashboard-namesakes');
 });
+
+test("with only cards, a pay-in-full card's tile says its payment is not made, as the projection never makes it", async ({ page, server }) => {
+  // The card is the lowest-id account, so the payment bill that names no paying account would be paid from it.
+  const visa = await create(server, '/accounts', { name: 'Visa', type: 'credit_card', current_balance: 1200, interest_rate: 0.2299, cc_payment_type: 'full' });
+  await create(server, '/accounts', { name: 'Student line', type: 'line_of_credit', current_balance: 6000, interest_rate: 0.085, loc_payment_type: 'interest_only' });
+  const projection = (await server.api('POST', '/projection', {})).body as { months: Record<string, { bills_applied: Record<string, number> }> };
+  const bills = (await server.api('GET', '/bills')).body as { id: number; pay_to_account_id: number | null }[];
+  const payment = bills.find((b) => b.pay_to_account_id === visa.id)!;
+  expect(Object.values(projection.months).some((m) => String(payment.id) in m.bills_applied)).toBe(false);
+  await openDashboard(page);
+  await expect(page.getByTitle('Click to update Visa').locator('.tile-status')).toHaveText('Not paid: no other account pays it');
+  await screenshotSizes(page, 'dashboard-tile-not-paid');
+});

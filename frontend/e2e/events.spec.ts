@@ -2,6 +2,7 @@
 import { expect, test } from './fixture';
 import { violations } from './a11y';
 import { seedCouple } from './coupleHousehold';
+import { monthChange, seedRetiree, type Forecast } from './retireeHousehold';
 import { openView, read, rowWith, screenshotSizes, screenshotThemes, toast, write, type Row } from './viewHelpers';
 
 test('income events group by year; edit one, delete one', async ({ page, server }) => {
@@ -271,4 +272,46 @@ test("items after the forecast's last month are marked, and saving one says so",
   await expect(rowWith(page, 'New roof')).toContainText(mark);
   expect((await read(server, '/one_time_expenses')).map((e) => e.planned_month)).toEqual(['2031-03-01']);
   await screenshotSizes(page, 'events-after-forecast');
+});
+
+test('a transfer into the default account left on "Default account" is refused in its field, new and edit, and saves from Savings', async ({ page, server }) => {
+  const retiree = await seedRetiree(server);
+  await openView(page, 'Events');
+  await page.getByRole('button', { name: '+ Add transfer' }).click();
+  await page.getByLabel('Label').fill('Draw from savings');
+  await page.getByLabel('Amount').fill('20000');
+  await page.getByRole('button', { name: /Planned month/ }).click();
+  for (let i = 0; i < 5; i++) await page.getByRole('button', { name: 'Next year' }).click();
+  await page.getByRole('button', { name: 'Jun', exact: true }).click();
+  await page.getByLabel('To account').selectOption({ label: 'Checking (checking)' });
+  const from = page.getByLabel('From account');
+  await expect(from).toHaveValue('');
+  const refusal = 'Default account (Checking) is the account this pays into: choose the account it comes from';
+  await expect(page.locator('.field', { has: from }).locator('.field-error')).toHaveText(refusal);
+  await expect(from).toHaveAttribute('aria-invalid', 'true');
+  const save = page.getByRole('button', { name: 'Save transfer' });
+  await expect(save).toBeDisabled();
+  await from.evaluate((el) => el.scrollIntoView({ block: 'center' }));
+  await screenshotSizes(page, 'events-transfer-pays-itself');
+
+  await from.selectOption({ label: 'Savings (savings)' });
+  await expect(page.locator('.field', { has: from }).locator('.field-error')).toHaveCount(0);
+  await save.click();
+  await expect(toast(page)).toContainText('Transfer added');
+  const stored = (await read(server, '/one_time_transfers')).find((t) => t.label === 'Draw from savings')!;
+  expect(stored).toMatchObject({ amount: 20000, planned_month: '2031-06-01', from_account_id: retiree.savings, to_account_id: retiree.checking });
+  const forecast = (await write(server, 'POST', '/projection', {})) as Forecast;
+  const june = (id: number) => monthChange(forecast, '2031-06-01', '2031-05-01', id);
+  expect([june(retiree.checking), june(retiree.savings)]).toEqual([2400 + 20000, -20000]);
+
+  // Put back on "Default account" in its edit, it is refused again and nothing is sent.
+  await rowWith(page, 'Draw from savings').getByRole('button', { name: 'Edit' }).click();
+  await expect(page.locator('.slide-panel-title')).toHaveText('Edit transfer');
+  await from.selectOption({ value: '' });
+  await expect(page.locator('.field', { has: from }).locator('.field-error')).toHaveText(refusal);
+  await expect(save).toBeDisabled();
+  await page.getByLabel('Label').press('Enter');
+  await expect(page.locator('.slide-panel-title')).toHaveText('Edit transfer');
+  await page.getByRole('button', { name: 'Cancel' }).click();
+  expect((await read(server, '/one_time_transfers')).find((t) => t.id === stored.id)).toMatchObject({ from_account_id: retiree.savings });
 });

@@ -5,7 +5,8 @@ import path from 'node:path';
 import type { Page } from '@playwright/test';
 import { artifactsDir, create, expect, pageUrl, test, type DevServer } from './fixture';
 import { seedMinimumCard } from './minimumCard';
-import { screenshotSizes } from './viewHelpers';
+import { seedStudent } from './studentHousehold';
+import { expectShownWhole, pageErrors, screenshotSizes, windowSizes } from './viewHelpers';
 
 test.use({ today: '2026-12-10' });
 
@@ -162,4 +163,45 @@ test("a minimum-payment card's pace is the month the projection first has it pai
   const long = `${new Date(y, m - 1, 1).toLocaleString('en-US', { month: 'long' })} ${y}`;
   await openPrune(page);
   await expect(page.locator('.prune-tile', { hasText: 'Visa' }).locator('.prune-tile-pace-month')).toHaveText(`${long} (${(y - ty) * 12 + (m - tm)} mo)`);
+});
+
+test("with only cards, the Visa's payment that nothing pays is not counted: Prune's figures are the projection's", async ({ page, server }) => {
+  const errors = pageErrors(page);
+  const { visa } = await seedStudent(server);
+  // Paid for by the Visa, as a bill with no paying account falls to the first account and a card's to it again.
+  const store = await create(server, '/accounts', { name: 'Store card', type: 'credit_card', current_balance: 900, cc_payment_type: 'fixed', cc_fixed_amount: 25 });
+  const bills = (await server.api('GET', '/bills')).body as { id: number; pay_to_account_id: number | null }[];
+  const paymentInto = (id: number) => bills.find((b) => b.pay_to_account_id === id)!.id;
+  const projection = (await server.api('POST', '/projection', {})).body as {
+    months: Record<string, { account_balances: Record<string, number>; bills_applied: Record<string, number> }>;
+  };
+  const first = Object.values(projection.months)[0];
+  expect(first.bills_applied).not.toHaveProperty(String(paymentInto(visa)));
+  expect(first.bills_applied[String(paymentInto(store.id))]).toBe(25);
+  // Its pace is the month the projection first has it owing nothing (the campus job's pay goes to it too).
+  const months = Object.keys(projection.months);
+  const zero = months.find((k) => projection.months[k].account_balances[String(visa)] >= 0);
+  const [y, m] = (zero ?? '').split('-').map(Number);
+  const [ty, tm] = server.today.split('-').map(Number);
+  const pace = zero === undefined ? 'never' : `${new Date(y, m - 1, 1).toLocaleString('en-US', { month: 'long' })} ${y} (${(y - ty) * 12 + (m - tm)} mo)`;
+
+  await openPrune(page);
+  const notPaid = 'Not paid: no other account pays it';
+  const tile = (name: string) => page.locator('.prune-tile', { has: page.locator('.prune-tile-name', { hasText: name }) });
+  await expect(tile('Visa').locator('.prune-tile-terms')).toHaveText(`23.0% APR · ${notPaid}`);
+  await expect(tile('Visa').locator('.prune-tile-pace-month')).toHaveText(pace);
+  await expect(tile('Store card').locator('.prune-tile-terms')).toHaveText('No APR set · $25.00/mo');
+  // The budget is what the projection pays into the cards in its first month, and only the card it pays is
+  // attacked: the system previews the plan rather than refuse a budget below a payment never made.
+  await expect(page.getByLabel('Monthly debt budget')).toHaveValue('25');
+  await expect.poll(() => orderNames(page)).toEqual(['Store card']);
+  for (const size of windowSizes) {
+    await page.setViewportSize(size);
+    await expectShownWhole(page, errors, `Prune at ${size.width} x ${size.height}`);
+  }
+  await screenshotSizes(page, 'prune-not-paid');
+  await page.locator('.prune-order-row').evaluate((el) => el.scrollIntoView({ block: 'center' }));
+  await screenshotSizes(page, 'prune-not-paid-order');
+  await page.getByRole('button', { name: 'Preview' }).click();
+  await expect(page.locator('.prune-timeline-row')).toHaveText([/Store card/]);
 });

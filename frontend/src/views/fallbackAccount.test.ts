@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { defaultAccountChoice, fallbackAccount } from './fallbackAccount';
+import { defaultAccountChoice, fallbackAccount, payingAccountName } from './fallbackAccount';
 
 const account = (id: number, type: string, name = `A${id}`) => ({ id, type, name });
 const emergency = account(1, 'savings', 'Emergency fund');
@@ -42,5 +42,20 @@ describe('the "Default account" choice of a bill that pays into an account', () 
     ['keeps its text while a default is set', [visa, joint], 4, 4, 'Default account'],
   ])('%s', (_name, accounts, defaultId, paysInto, want) => {
     expect(defaultAccountChoice(accounts, defaultId, paysInto)).toBe(want);
+  });
+});
+
+describe('the paying account as a screen names it', () => {
+  it.each<[string, { id: number; type: string; name: string }[], unknown, unknown, string]>([
+    ['the account the field names', [emergency, joint], 4, 1, 'Emergency fund'],
+    ['the default account for an empty field', [emergency, joint], 4, null, 'Default account (Joint checking)'],
+    ['the default account for 0', [emergency, joint], 4, 0, 'Default account (Joint checking)'],
+    ['the fallback for an empty field without a default', [emergency, everyday, joint], null, null, 'Default account (Everyday)'],
+    ['a dash for an account the plan no longer holds', [emergency, joint], 4, 9, '—'],
+    ['a dash for an empty field without accounts', [], null, null, '—'],
+    ['a namesake told apart by its type', [account(1, 'savings', 'Checking'), account(2, 'checking', 'Checking')], 2, 1, 'Checking (savings)'],
+    ['the default told apart from a namesake', [account(1, 'savings', 'Checking'), account(2, 'checking', 'Checking')], 2, null, 'Default account (Checking (checking))'],
+  ])('%s', (_name, accounts, defaultId, field, want) => {
+    expect(payingAccountName(accounts, defaultId, field)).toBe(want);
   });
 });

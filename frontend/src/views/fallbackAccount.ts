@@ -1,6 +1,7 @@
 // The account that pays or receives for an item that names none, by the projection's rule: the default account
 // while it is one of the plan's (the active accounts), else the first checking account by id, else the first
 // account by id, else none. A form's "Default account" choice names it while no default is set.
+import { accountShownName } from './accountNames';
 
 export interface PlanAccount {
   readonly id?: unknown;
@@ -28,18 +29,19 @@ export function defaultAccountChoice(accounts: readonly PlanAccount[], defaultAc
   if (fallback.kind === 'default') return 'Default account';
   if (fallback.kind === 'none') return 'Default account (none set)';
   if (paysInto !== undefined && fallback.account.id === paysInto) return 'Default account (none set: no other account to pay from)';
-  return `Default account (none set: ${String(fallback.account.name ?? '')} is used)`;
+  return `Default account (none set: ${accountShownName(fallback.account, accounts)} is used)`;
 }
 
-const named = (field: unknown) => typeof field === 'number' && field !== 0;
+// An account field that is empty or 0 names no account: the fallback stands in for it.
+export const named = (field: unknown): field is number => typeof field === 'number' && field !== 0;
 
 // The account an item's paying field stands for, as a screen names it: the account itself, or for an empty field
 // the fallback as "Default account (Alex checking)"; "—" when the plan holds no such account.
 export function payingAccountName(accounts: readonly PlanAccount[], defaultAccountId: unknown, field: unknown): string {
   if (!named(field)) {
     const fallback = fallbackAccount(accounts, defaultAccountId);
-    return fallback.kind === 'none' ? '—' : `Default account (${String(fallback.account.name ?? '')})`;
+    return fallback.kind === 'none' ? '—' : `Default account (${accountShownName(fallback.account, accounts)})`;
   }
   const account = accounts.find((a) => a.id === field);
-  return account ? String(account.name ?? '') : '—';
+  return account ? accountShownName(account, accounts) : '—';
 }

@@ -16,6 +16,7 @@ import { BillForm } from './bills/BillForm';
 import { AddPanel, PayPanel, SpendingPanel } from './cashflow/panels';
 import { QuickUpdatePanel } from './dashboard/QuickUpdatePanel';
 import { ItemForm } from './events/ItemForm';
+import { routingOf } from './routing';
 import { StreamForm } from './income/StreamForm';
 import { SandboxBillForm } from './rudider/SandboxBillForm';
 import { SandboxStreamForm } from './rudider/SandboxStreamForm';
@@ -71,7 +72,7 @@ const formCases: FormCase[] = [
   { name: 'bill amount', ui: <BillForm bill={null} onSaved={nothing} onCancel={() => {}} />, fill: { Label: 'Rent' }, field: 'Amount', save: 'Save bill', required: true },
   {
     name: 'one-time expense amount',
-    ui: <ItemForm kind="expense" item={null} accounts={[]} defaultChoice="Checking" save={nothing} onCancel={() => {}} />,
+    ui: <ItemForm kind="expense" item={null} accounts={[]} defaultChoice="Checking" routing={routingOf([], null)} save={nothing} onCancel={() => {}} />,
     fill: { Label: 'Roof' },
     field: 'Amount',
     save: 'Save expense',

@@ -5,11 +5,13 @@ import { useApp } from '../../state';
 import { FormActions, FormError, RecordForm } from '../FormParts';
 import { defaultAccountChoice } from '../fallbackAccount';
 import { idFromText } from '../formValues';
+import { payingFieldError } from '../paymentMade';
+import { routingOf } from '../routing';
 import { useRecordForm } from '../useRecordForm';
 import { sendUnlessEmpty } from '../changedFields';
 import { BillAdvancedOptions } from './BillAdvancedOptions';
 import { withLoanEnd } from './loanEnd';
-import { billBody, billCanSave, billEditBody, billEndError, billFormStart, paidAccountFixed } from './billForm';
+import { billBody, billCanSave, billEditBody, billEndError, billFormStart, paidAccountFixed, type BillFormValues } from './billForm';
 import type { ListedBill } from '../../api';
 import { accountChoices } from '../accountNames';
 
@@ -21,9 +23,11 @@ export interface BillFormProps {
 
 export function BillForm({ bill, onSaved, onCancel }: BillFormProps) {
   const { api, accounts, settings } = useApp();
+  const routing = routingOf(accounts, settings?.default_account_id);
+  const payingError = (v: BillFormValues) => payingFieldError(routing, 'bill', idFromText(v.pay_from_account_id), idFromText(v.pay_to_account_id));
   const { values, set, busy: saving, error, canSave, submit, numbers } = useRecordForm(
     () => billFormStart(bill, currentMonth()),
-    (v) => billCanSave(v),
+    (v) => billCanSave(v) && payingError(v) === null,
     async (v) => {
       if (!bill) {
         await api.createBill(billBody(v));
@@ -65,7 +69,7 @@ export function BillForm({ bill, onSaved, onCancel }: BillFormProps) {
       <Field label="Start month" required>
         <MonthPicker value={values.start_month} onChange={(start_month) => set({ start_month })} ariaLabel="Start month" />
       </Field>
-      <Field label="Pay from account">
+      <Field label="Pay from account" error={payingError(values)}>
         <Select value={values.pay_from_account_id} onChange={(pay_from_account_id) => set({ pay_from_account_id })} options={accountOptions} placeholder={defaultAccountChoice(accounts, settings?.default_account_id, idFromText(values.pay_to_account_id) ?? undefined)} />
       </Field>
       <Field

@@ -1,6 +1,8 @@
 // "Regular bills": the header with its add button, the help, the sortable table and a notice for each card paid in full.
 import { Badge, Button, ClampedName, DataTable, HelpBlock, SectionHeader } from '../../components';
 import { useApp } from '../../state';
+import { unpaidBills } from '../paymentMade';
+import { routingOf } from '../routing';
 import { billsColumns } from './billsColumns';
 import { listedBills, payInFullCards, sortBills } from './billsSort';
 import type { BillsViewState } from './useBillsView';
@@ -28,8 +30,8 @@ function BillsHelp() {
 }
 
 export function BillsTable(props: BillsTableProps) {
-  const { bills, accounts } = useApp();
-  const columns = billsColumns(props);
+  const { bills, accounts, settings } = useApp();
+  const columns = billsColumns({ ...props, unpaid: unpaidBills(routingOf(accounts, settings?.default_account_id), bills) });
   const fullCards = payInFullCards(accounts);
 
   return (

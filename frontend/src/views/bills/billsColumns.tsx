@@ -2,6 +2,7 @@
 import { Badge, Button, ClampedName, type Column } from '../../components';
 import { formatLongMonth, formatMoney, frequencyLabel } from '../../format';
 import type { ListedBill, ListedScheduleEntry } from '../../api';
+import { NOT_PAID } from '../paymentMade';
 import { escalationBadge } from './billForm';
 import { untilText } from './loanEnd';
 import { sortIndicator, type BillsSort, type SortKey } from './billsSort';
@@ -13,13 +14,16 @@ export interface BillsColumnsProps {
   schedules: ReadonlyMap<number, ListedScheduleEntry[]>;
   setPanel: (panel: BillsPanel) => void;
   setDeleting: (bill: ListedBill) => void;
+  // The bills the forecast leaves out, as they would be paid from the account they pay into.
+  unpaid: ReadonlySet<number>;
 }
 
-function BillAmount({ bill: b, scheduled, setPanel }: { bill: ListedBill; scheduled: boolean; setPanel: (panel: BillsPanel) => void }) {
+function BillAmount({ bill: b, scheduled, unpaid, setPanel }: { bill: ListedBill; scheduled: boolean; unpaid: boolean; setPanel: (panel: BillsPanel) => void }) {
   const escalation = escalationBadge(b.escalation_rate);
   return (
     <span className="bill-amount">
       <span className="money">{formatMoney(b.display_amount)}</span>
+      {unpaid && <span className="bill-not-paid">{NOT_PAID}</span>}
       {escalation && <Badge variant="neutral" label={escalation} />}
       {scheduled && (
         <button
@@ -36,7 +40,7 @@ function BillAmount({ bill: b, scheduled, setPanel }: { bill: ListedBill; schedu
   );
 }
 
-export function billsColumns({ sort, sortBy, schedules, setPanel, setDeleting }: BillsColumnsProps): Column<ListedBill>[] {
+export function billsColumns({ sort, sortBy, schedules, setPanel, setDeleting, unpaid }: BillsColumnsProps): Column<ListedBill>[] {
   const header = (label: string, key: SortKey) => (
     <button type="button" className="sort-header" onClick={() => sortBy(key)}>
       {label} <span className="sort-indicator">{sortIndicator(sort, key)}</span>
@@ -50,7 +54,7 @@ export function billsColumns({ sort, sortBy, schedules, setPanel, setDeleting }:
       key: 'amount',
       label: header('Amount', 'default_amount'),
       align: 'right',
-      render: (b) => <BillAmount bill={b} scheduled={(schedules.get(b.id)?.length ?? 0) > 0} setPanel={setPanel} />,
+      render: (b) => <BillAmount bill={b} scheduled={(schedules.get(b.id)?.length ?? 0) > 0} unpaid={unpaid.has(b.id)} setPanel={setPanel} />,
     },
     { key: 'frequency', label: 'Frequency', render: (b) => frequencyLabel(b.frequency) },
     {

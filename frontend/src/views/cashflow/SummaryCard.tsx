@@ -5,7 +5,7 @@ import { readFlag, storageKeys, writeFlag, useApp } from '../../state';
 import { accountChoices, accountShownName } from '../accountNames';
 import { AccountPicker } from './AccountPicker';
 import { summarize, summaryLines, type MonthClass, type MonthEntries } from './model';
-import { routingOf } from './routing';
+import { routingOf } from '../routing';
 import { useSummaryAccounts } from './useSummaryAccounts';
 
 function SumLine({ label, value, className = '' }: { label: string; value: number; className?: string }) {

@@ -33,7 +33,7 @@ import {
 import type { Account, MonthBill, ProjectionDocument, ProjectionMonth, SpendingEntry, ThisMonthDocument } from '../../api';
 import { fixture } from '../../test/records';
 import { netChange } from './monthFlows';
-import { routingOf } from './routing';
+import { routingOf } from '../routing';
 
 const current = '2026-03-01';
 

@@ -4,7 +4,7 @@ import type { Account, MonthBill, MonthIncome, MonthOneTime, MonthTransfer, Proj
 import { controlName, isOwedType, roundsToZeroCents, shownBalance } from '../../format';
 import { shiftMonth } from '../../schedule';
 import { monthFlows, netChange, type MonthFlows } from './monthFlows';
-import type { Routing } from './routing';
+import type { Routing } from '../routing';
 
 export type Rec = RecordObject;
 export type MonthEntry = MonthBill | MonthIncome | MonthOneTime | MonthTransfer;

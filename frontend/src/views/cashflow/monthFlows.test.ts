@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import type { Account } from '../../api';
 import { fixture } from '../../test/records';
 import { monthFlows, netChange, type CountedEntries, type MonthFlows } from './monthFlows';
-import { routingOf, type Routing } from './routing';
+import { routingOf, type Routing } from '../routing';
 
 const plan = [
   fixture<Account>({ id: 1, name: 'Checking', type: 'checking', current_balance: 1000 }),

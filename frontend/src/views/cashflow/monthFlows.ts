@@ -4,7 +4,7 @@
 // (e2e/cashflow-summary.spec.ts holds it to the engine's).
 import { isOwedType, toCents } from '../../format';
 import type { MonthBill, MonthIncome, MonthOneTime, MonthTransfer } from '../../api';
-import { billPayer, receivingAccount, sourceAccount, transferSource, type Routing } from './routing';
+import { billPayer, paysItself, receivingAccount, sourceAccount, transferSource, type Routing } from '../routing';
 
 export interface CountedEntries {
   income: readonly MonthIncome[];
@@ -135,7 +135,7 @@ export function monthFlows(entries: CountedEntries, routing: Routing, start: Rea
     const to = receivingAccount(routing, bill.pay_to_account_id);
     const payer = billPayer(routing, bill.pay_from_account_id);
     // An account that would pay itself moves nothing: no line, no total, no payment that month-end interest sees.
-    if (payer !== null && payer === to) continue;
+    if (paysItself(payer, to)) continue;
     const effect = run.payBill(a, payer, to);
     if (to !== null && chosen.has(to)) flows.moves.push({ key: `bill-${String(bill.id)}`, label: String(bill.label ?? ''), amount: a, effect });
     else if (isAuto(bill)) flows.cardPayments -= effect;

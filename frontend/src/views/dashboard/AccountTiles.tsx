@@ -14,6 +14,8 @@ export interface AccountTilesProps {
   schedules: ReadonlyMap<number, readonly ScheduleEntry[]>;
   // The projection on screen, whose payoff months the card tiles give; null while none is loaded.
   projection: Projection | null;
+  // The bills the forecast leaves out (see tileStatus).
+  unpaid: ReadonlySet<number>;
   chosen: readonly string[];
   today: Date;
   // The account whose tile celebrates a saved balance.
@@ -22,7 +24,7 @@ export interface AccountTilesProps {
   onOpen: (account: DashAccount) => void;
 }
 
-export function AccountTiles({ accounts, bills, schedules, projection, chosen, today, burstId, onToggle, onOpen }: AccountTilesProps) {
+export function AccountTiles({ accounts, bills, schedules, projection, unpaid, chosen, today, burstId, onToggle, onOpen }: AccountTilesProps) {
   const [picking, setPicking] = useState(false);
   const pickerRef = useRef<HTMLDivElement>(null);
   const close = useCallback(() => setPicking(false), []);
@@ -38,7 +40,7 @@ export function AccountTiles({ accounts, bills, schedules, projection, chosen, t
     <div className="tiles-row">
       <div className="tiles" ref={tilesRef} style={columns}>
         {shown.map((account) => {
-          const status = tileStatus(account, bills, schedules, today, projection);
+          const status = tileStatus(account, bills, schedules, today, projection, unpaid);
           const balance = shownBalance(account);
           return (
             <button

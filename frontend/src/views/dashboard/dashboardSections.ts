@@ -11,6 +11,8 @@ import type { DashboardState } from './dashboardState';
 import { sliceOf } from './derived';
 import { reachedEndYear } from './endYear';
 import type { QuickUpdatePanelProps } from './QuickUpdatePanel';
+import { unpaidBills } from '../paymentMade';
+import { routingOf } from '../routing';
 import { pillSeries, shownSeries } from './series';
 import type { DashAccount, DashBill, MonthWindow, Projection } from './types';
 
@@ -18,7 +20,7 @@ export interface DashboardSeen {
   api: Api;
   projecting: boolean;
   projectionError: string | null;
-  settings: { projection_end_year?: unknown } | null;
+  settings: { projection_end_year?: unknown; default_account_id?: unknown } | null;
   accounts: readonly DashAccount[];
   bills: readonly DashBill[];
   projection: Projection | null;
@@ -119,6 +121,7 @@ function tiles(seen: DashboardSeen, c: DashboardCommands): AccountTilesProps {
     bills: seen.bills,
     schedules: state.schedules,
     projection: seen.projection,
+    unpaid: unpaidBills(routingOf(seen.accounts, seen.settings?.default_account_id), seen.bills),
     chosen: seen.tiles,
     today: seen.today,
     burstId: state.burstId,

@@ -142,6 +142,19 @@ describe('tileStatus', () => {
   ])('%s', (_name, acct, bills, schedules, want) => {
     expect(tileStatus(acct, bills, schedules, today)).toMatchObject(want);
   });
+
+  // Bill 10 would be paid from the account it pays into: the forecast never makes its payment.
+  const unpaid = new Set([10]);
+  const notPaid = { kind: 'unpaid', text: 'Not paid: no other account pays it' };
+  it.each<[string, ReturnType<typeof account>, Map<number, ScheduleEntry[]>, object]>([
+    ['pay in full', card(), none, notPaid],
+    ['a governing schedule entry', card({ cc_payment_type: 'fixed' }), new Map([[10, [entry('2026-02-01', 250, 'prune')]]]), notPaid],
+    ['a checking account whose schedule entry governs', account(3, 'checking'), new Map([[10, [entry('2026-02-01', 250, 'user')]]]), notPaid],
+    // No payoff month estimated from a payment never made.
+    ['a fixed card without a projection', card({ cc_payment_type: 'fixed', balance_updated_at: '2026-03-30' }), none, { kind: 'fresh', text: 'Tended to yesterday' }],
+  ])('a payment never made: %s', (_name, acct, schedules, want) => {
+    expect(tileStatus(acct, [bill(10, acct.id, 100)], schedules, today, null, unpaid)).toMatchObject(want);
+  });
 });
 
 describe('the payoff month with a projection', () => {

@@ -4,6 +4,7 @@ import { governingEntry, isOneMonth, provenanceOf, shiftMonth, type ScheduleEntr
 import { byGroup, firstPaymentBill, isCreditCard, isPayInFullCard } from './accounts';
 import { fixedPaymentMonths } from '../fixedPayoff';
 import { projectedPayoffMonth } from '../projectedPayoff';
+import { NOT_PAID } from '../paymentMade';
 import { noBillPays, UNPAID_LINE } from '../unpaidLine';
 import type { DashAccount, DashBill, Projection } from './types';
 
@@ -114,7 +115,7 @@ export function freshness(stamp: string | null | undefined, today: Date): Freshn
   return { text: `Needs attention — ${days} days ago`, stale: true };
 }
 
-export type TileStatusKind = 'setup' | 'schedule' | 'paid' | 'payoff' | 'fresh' | 'stale';
+export type TileStatusKind = 'setup' | 'unpaid' | 'schedule' | 'paid' | 'payoff' | 'fresh' | 'stale';
 
 export interface TileStatus {
   readonly kind: TileStatusKind;
@@ -151,15 +152,20 @@ export function tileStatus(
   schedules: ReadonlyMap<number, readonly ScheduleEntry[]>,
   today: Date,
   projection: Projection | null = null,
+  // The bills the forecast leaves out, as they would be paid from the account they pay into.
+  unpaid: ReadonlySet<number> = new Set(),
 ): TileStatus {
   const bill = firstPaymentBill(bills, account.id);
   if (isCreditCard(account) && !bill) return { kind: 'setup', text: 'No payment scheduled →' };
   if (account.type === 'line_of_credit' && noBillPays(account.id, bills)) return { kind: 'setup', text: UNPAID_LINE };
   const entry = bill ? governingEntry(schedules.get(bill.id), currentMonth(today)) : null;
+  // A payment never made is not shown as one, nor estimated to pay the card off.
+  const made = bill !== null && !unpaid.has(bill.id);
+  if (bill && !made && (entry || isPayInFullCard(account))) return { kind: 'unpaid', text: NOT_PAID };
   if (entry) return scheduleStatus(entry);
   if (isPayInFullCard(account)) return { kind: 'paid', text: 'Paid in full ✓' };
   if (isCreditCard(account)) {
-    const payoff = payoffText(account, bill, projection, today);
+    const payoff = payoffText(account, made ? bill : null, projection, today);
     if (payoff !== null) return { kind: 'payoff', text: `Paid off ${payoff}` };
   }
   const fresh = freshness(account.balance_updated_at, today);

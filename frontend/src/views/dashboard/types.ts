@@ -12,6 +12,7 @@ export interface DashAccount {
 
 export interface DashBill {
   readonly id: number;
+  readonly pay_from_account_id?: number | null;
   readonly pay_to_account_id?: number | null;
   readonly display_amount?: number | null;
 }

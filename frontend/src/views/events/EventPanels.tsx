@@ -3,6 +3,7 @@ import { ConfirmDialog, SlidePanel } from '../../components';
 import { useApp } from '../../state';
 import { defaultAccountChoice } from '../fallbackAccount';
 import { deleteMessage } from '../FormParts';
+import { routingOf } from '../routing';
 import { KINDS } from './eventKinds';
 import { ItemForm } from './ItemForm';
 import { MilestoneForm } from './MilestoneForm';
@@ -23,6 +24,7 @@ export function EventPanel({ panel, close, save }: EventPanelProps) {
           item={panel.item}
           accounts={accounts}
           defaultChoice={defaultAccountChoice(accounts, settings?.default_account_id)}
+          routing={routingOf(accounts, settings?.default_account_id)}
           save={save(panel.kind, panel.item)}
           onCancel={close}
         />

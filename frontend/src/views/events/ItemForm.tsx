@@ -4,9 +4,12 @@ import { currentMonth } from '../../format';
 import { useApp } from '../../state';
 import { workspaceChoices } from '../sandboxChoices';
 import { FormActions, FormError, RecordForm } from '../FormParts';
+import { idFromText } from '../formValues';
+import { payingFieldError } from '../paymentMade';
+import type { Routing } from '../routing';
 import { useRecordForm } from '../useRecordForm';
 import { sendUnlessEmpty } from '../changedFields';
-import { itemCanSave, itemSaveBody, itemFormStart, transferOptions, type ItemBody, type ItemKind } from './eventForms';
+import { itemCanSave, itemSaveBody, itemFormStart, transferOptions, type ItemBody, type ItemFormValues, type ItemKind } from './eventForms';
 import type { Row } from './yearGroups';
 import { accountChoices } from '../accountNames';
 
@@ -16,15 +19,18 @@ export interface ItemFormProps {
   accounts: readonly Row[];
   // The account choice that leaves it to the default account.
   defaultChoice: string;
+  // Which account pays a transfer, as the forecast resolves it.
+  routing: Routing;
   save: (body: ItemBody) => Promise<void>;
   onCancel: () => void;
 }
 
-export function ItemForm({ kind, item, accounts, defaultChoice, save, onCancel }: ItemFormProps) {
+export function ItemForm({ kind, item, accounts, defaultChoice, routing, save, onCancel }: ItemFormProps) {
   const { sandboxes } = useApp();
+  const payingError = (v: ItemFormValues) => (kind === 'transfer' ? payingFieldError(routing, 'transfer', idFromText(v.from_account_id), idFromText(v.to_account_id)) : null);
   const { values, set, busy: saving, error, canSave, submit, numbers } = useRecordForm(
     () => itemFormStart(kind, item, currentMonth()),
-    (v) => itemCanSave(kind, v),
+    (v) => itemCanSave(kind, v) && payingError(v) === null,
     (v) => sendUnlessEmpty(itemSaveBody(kind, v, item), save, onCancel),
     { staysBusy: true },
   );
@@ -51,11 +57,11 @@ export function ItemForm({ kind, item, accounts, defaultChoice, save, onCancel }
       </Field>
       {kind === 'transfer' ? (
         <>
-          <Field label="From account" hint="Money leaves this account">
+          <Field label="From account" hint="Money leaves this account" error={payingError(values)}>
             <Select
               value={values.from_account_id}
               onChange={(from_account_id) => set({ from_account_id })}
-              options={transferOptions(accounts, values.to_account_id)}
+              options={transferOptions(accounts, values.to_account_id, values.from_account_id)}
               placeholder={defaultChoice}
               ariaLabel="From account"
             />
@@ -64,7 +70,7 @@ export function ItemForm({ kind, item, accounts, defaultChoice, save, onCancel }
             <Select
               value={values.to_account_id}
               onChange={(to_account_id) => set({ to_account_id })}
-              options={transferOptions(accounts, values.from_account_id)}
+              options={transferOptions(accounts, values.from_account_id, values.to_account_id)}
               placeholder="Select account…"
               ariaLabel="To account"
             />

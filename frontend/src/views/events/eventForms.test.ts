@@ -36,6 +36,8 @@ describe('transfer accounts', () => {
       { value: '3', label: 'Visa (credit card)' },
     ]);
     expect(transferOptions(accounts, '')).toHaveLength(3);
+    // A stored transfer from an account into itself keeps it on both sides, where its error is shown.
+    expect(transferOptions(accounts, '1', '1').map((o) => o.value)).toEqual(['1', '2', '3']);
   });
 
   it.each<[string, Record<string, unknown>, unknown, [string, string]]>([

@@ -67,9 +67,14 @@ export interface AccountOption {
   label: string;
 }
 
-// A transfer's From and To choices: every account except the one chosen on the other side.
-export function transferOptions(accounts: readonly Row[], otherSide: string): AccountOption[] {
-  return accountChoices(accounts.filter((a) => idText(a.id) !== otherSide), accounts, true);
+// A transfer's From and To choices: every account except the one chosen on the other side, unless this side holds
+// it too (a stored transfer from an account into itself shows as it is, with its field's error).
+export function transferOptions(accounts: readonly Row[], otherSide: string, thisSide = ''): AccountOption[] {
+  return accountChoices(
+    accounts.filter((a) => idText(a.id) !== otherSide || idText(a.id) === thisSide),
+    accounts,
+    true,
+  );
 }
 
 // The Route column's two names: the paying account as the forecast resolves it (see payingAccountName), and

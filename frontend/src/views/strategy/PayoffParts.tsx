@@ -2,6 +2,7 @@
 import { memo } from 'react';
 import { Badge, ClampedName } from '../../components';
 import { formatLongMonth, formatMoney } from '../../format';
+import { NOT_PAID } from '../paymentMade';
 import type { DebtCard } from './debtCard';
 import { monthWithCount, pruneTexts, tileRate, type AppliedInfo, type StrategyResult } from './pruneModel';
 
@@ -13,7 +14,7 @@ export const CardTile = memo(function CardTile({ card, pace }: { card: DebtCard;
       <ClampedName name={card.name} className="prune-tile-name" />
       <div className="prune-tile-balance money">{formatMoney(card.current_balance)}</div>
       <div className="prune-tile-terms">
-        {tileRate(card.interest_rate)} · <span className="money">{formatMoney(card.paymentBill.display_amount)}/mo</span>
+        {tileRate(card.interest_rate)} · {card.unpaid ? <span className="prune-not-paid">{NOT_PAID}</span> : <span className="money">{formatMoney(card.paymentBill.display_amount)}/mo</span>}
       </div>
       <div className="prune-tile-pace">
         At current pace: <span className="prune-tile-pace-month">{monthWithCount(pace, 'never')}</span>

@@ -59,7 +59,7 @@ export function DebtTiles({ cards, paces }: Pick<PruneViewState, 'cards' | 'pace
   );
 }
 
-type AttackProps = Pick<PruneViewState, 'cards' | 'order' | 'dropCard' | 'budgetText' | 'setBudgetText' | 'budgetRefused' | 'budgetBlocked' | 'budgetNumbers' | 'result' | 'previewing' | 'applying' | 'active' | 'preview' | 'apply'>;
+type AttackProps = Pick<PruneViewState, 'attackCards' | 'order' | 'dropCard' | 'budgetText' | 'setBudgetText' | 'budgetRefused' | 'budgetBlocked' | 'budgetNumbers' | 'result' | 'previewing' | 'applying' | 'active' | 'preview' | 'apply'>;
 
 function AttackActions({ previewing, applying, active, result, budgetBlocked, preview, apply }: AttackProps) {
   return (
@@ -81,7 +81,7 @@ function AttackActions({ previewing, applying, active, result, budgetBlocked, pr
 }
 
 export function ConfigureAttack(props: AttackProps) {
-  const { budgetText, setBudgetText, budgetRefused, budgetNumbers, order, cards, dropCard, result, previewing } = props;
+  const { budgetText, setBudgetText, budgetRefused, budgetNumbers, order, attackCards, dropCard, result, previewing } = props;
   return (
     <section className="card prune-section">
       <h2 className="prune-section-title">Configure your attack</h2>
@@ -99,7 +99,7 @@ export function ConfigureAttack(props: AttackProps) {
         Drag to reorder which card gets attacked first. The first card receives all freed money until it's paid off, then
         it cascades to the next.
       </p>
-      <SortableCards order={order} cards={cards} onDrop={dropCard} />
+      <SortableCards order={order} cards={attackCards} onDrop={dropCard} />
       <AttackActions {...props} />
       {result === null && !previewing && <p className="prune-muted">Click Preview first to see your payoff timeline.</p>}
     </section>

@@ -11,7 +11,10 @@ import { budgetTextOf } from './pruneModel';
 import { seededCards } from './sampleCards';
 import { PruneView } from './PruneView';
 
+// The checking account pays the cards' bills: with only cards, the lowest-id card would pay its own.
+const checking = { id: 90, name: 'Checking', type: 'checking', is_active: 1, current_balance: 4000 };
 const accounts = [
+  checking,
   { id: 1, name: 'Visa', type: 'credit_card', is_active: 1, cc_payment_type: 'minimum', current_balance: 500, interest_rate: 0 },
   { id: 2, name: 'Amex', type: 'credit_card', is_active: 1, cc_payment_type: 'fixed', current_balance: 2000, interest_rate: 0.25 },
   { id: 3, name: 'Store card', type: 'credit_card', is_active: 1, cc_payment_type: 'full', current_balance: 300, interest_rate: 0.3 },
@@ -70,15 +73,18 @@ const orderNames = () =>
 
 // Twelve cards as accounts and their payment bills: more than the exact search takes.
 const manyCards = seededCards(12, 12);
-const manyAccounts = manyCards.map((c) => ({
-  id: c.id,
-  name: c.name,
-  type: 'credit_card',
-  is_active: 1,
-  cc_payment_type: 'fixed',
-  current_balance: c.current_balance,
-  interest_rate: c.interest_rate,
-}));
+const manyAccounts = [
+  checking,
+  ...manyCards.map((c) => ({
+    id: c.id,
+    name: c.name,
+    type: 'credit_card',
+    is_active: 1,
+    cc_payment_type: 'fixed',
+    current_balance: c.current_balance,
+    interest_rate: c.interest_rate,
+  })),
+];
 const manyBills = manyCards.map((c) => ({
   ...c.paymentBill,
   label: `${c.name} payment`,
@@ -92,7 +98,7 @@ afterEach(() => vi.restoreAllMocks());
 // Whole-view flows with many renders; a loaded machine needs more than the default five seconds.
 describe('PruneView', { timeout: 30_000 }, () => {
   it('shows the empty texts without eligible cards', async () => {
-    setUp({ listAccounts: () => [accounts[2]] });
+    setUp({ listAccounts: () => accounts.filter((a) => a.name === 'Store card') });
     expect(await screen.findByText('No active credit cards with payment bills found.')).toBeTruthy();
     expect(screen.getByText('Add a bill with a CC as the payment target on the Bills page first.')).toBeTruthy();
     expect(screen.queryByText('Configure your attack')).toBeNull();
@@ -141,6 +147,24 @@ describe('PruneView', { timeout: 30_000 }, () => {
     await waitFor(() => expect(recommendedNames()).toEqual(want));
     expect(document.querySelector('.prune-pending')).toBeNull();
     expect(screen.getByRole('heading', { name: 'Recommended attack order' })).toBeTruthy();
+  });
+
+  it("with only cards, shows the Visa's payment as never made and attacks only the cards that are paid", async () => {
+    // The Visa is the lowest id: it would pay its own bill, and pays the Amex's.
+    const { user, callsOf } = setUp({ listAccounts: () => accounts.filter((a) => a.type === 'credit_card') });
+    await waitFor(() => expect((budgetField() as HTMLInputElement).value).toBe('35.2'));
+    const visa = Array.from(document.querySelectorAll('.prune-tile')).find((t) => t.textContent?.includes('Visa'))!;
+    expect(visa.querySelector('.prune-tile-terms')!.textContent).toBe('No APR set · Not paid: no other account pays it');
+    expect(orderNames()).toEqual(['Amex']);
+    await user.click(screen.getByRole('button', { name: 'Preview' }));
+    expect(callsOf('previewStrategy')).toEqual([[{ attack_order: [2], monthly_budget: 35.2 }]]);
+  });
+
+  it('with no card whose payment is made, shows the tiles and no attack', async () => {
+    setUp({ listAccounts: () => accounts.filter((a) => a.name === 'Visa') });
+    expect(await screen.findByText('Not paid: no other account pays it')).toBeTruthy();
+    expect(screen.queryByText('Configure your attack')).toBeNull();
+    expect(screen.queryByText('Recommended attack order')).toBeNull();
   });
 
   it('enables apply after a preview and disables it again after a reorder', async () => {

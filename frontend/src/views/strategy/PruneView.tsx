@@ -10,7 +10,7 @@ import './prune.css';
 
 export function PruneView(_props: ViewProps) {
   const view = usePruneView();
-  const { cards, active, applied, search, result } = view;
+  const { cards, attackCards, active, applied, search, result } = view;
   if (cards.length === 0) return <PruneEmpty />;
 
   return (
@@ -24,7 +24,7 @@ export function PruneView(_props: ViewProps) {
       <DebtTiles cards={cards} paces={view.paces} />
       {applied && <AppliedLine info={applied} />}
       {search && <RecommendedOrder recommendation={view.recommendation} count={search.cards.length} canReset={view.canReset} onReset={view.resetToRecommended} />}
-      <ConfigureAttack {...view} />
+      {attackCards.length > 0 && <ConfigureAttack {...view} />}
       {result && <PayoffTimeline result={result} />}
     </div>
   );

@@ -12,10 +12,14 @@ export interface DebtCard {
   current_balance: number;
   interest_rate?: number | null;
   paymentBill: PaymentBill;
+  // The payment bill would be paid from the card itself: the forecast never makes the payment.
+  unpaid?: boolean;
 }
 
-// What the card pays each month: the amount the bill list shows, else the bill's own amount.
+// What the card pays each month: the amount the bill list shows, else the bill's own amount; nothing while its
+// payment is never made.
 export function paymentAmount(card: DebtCard): number {
+  if (card.unpaid) return 0;
   const shown = card.paymentBill.display_amount;
   return shown === null || shown === undefined ? card.paymentBill.default_amount : shown;
 }

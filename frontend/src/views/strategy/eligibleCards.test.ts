@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { paymentAmount } from './debtCard';
 import { eligibleCards, paymentBillOf } from './eligibleCards';
 import type { Account, ListedBill } from '../../api';
 import { fixture } from '../../test/records';
@@ -36,11 +37,11 @@ describe('eligibleCards', () => {
     { name: 'only an inactive payment bill', account: card(1), bills: [bill(10, 1, 50, { is_active: 0 })] },
     { name: 'no payment bill', account: card(1), bills: [bill(10, 2, 50)] },
   ])('leaves out $name', ({ account, bills }) => {
-    expect(eligibleCards([account], bills)).toEqual([]);
+    expect(eligibleCards([account], bills, null)).toEqual([]);
   });
 
   it('reads a balance an older version stored negative as the amount owed', () => {
-    const cards = eligibleCards([card(1, { current_balance: -450 }), card(2, { current_balance: 300 })], [bill(10, 1, 36.25), bill(11, 2, 25)]);
+    const cards = eligibleCards([card(1, { current_balance: -450 }), card(2, { current_balance: 300 })], [bill(10, 1, 36.25), bill(11, 2, 25)], null);
     expect(cards.map((c) => [c.id, c.current_balance])).toEqual([
       [1, 450],
       [2, 300],
@@ -51,11 +52,27 @@ describe('eligibleCards', () => {
     const cards = eligibleCards(
       [card(1, { current_balance: 500 }), card(2, { current_balance: 2000, cc_payment_type: 'fixed' })],
       [bill(10, 1, 50), bill(11, 2, 100)],
+      null,
     );
     expect(cards.map((c) => [c.id, c.paymentBill.id])).toEqual([
       [2, 11],
       [1, 10],
     ]);
+  });
+});
+
+describe('a card whose payment bill nothing pays', () => {
+  const checking = fixture<Account>({ id: 5, name: 'Checking', type: 'checking', is_active: 1, current_balance: 800 });
+  it.each<[string, Account[], Record<string, unknown>, unknown, boolean]>([
+    // With only cards the fallback is the lowest id, card 1, and a bill is never paid from a card but from it.
+    ['with only cards, paid by the fallback: the card itself', [card(1), card(2)], {}, null, true],
+    ['with only cards, named from the other card: the fallback again', [card(1), card(2)], { pay_from_account_id: 2 }, null, true],
+    ['with a checking account, which pays it', [card(1), checking], {}, null, false],
+    ['the default a card: a bill is paid by it, the card itself', [card(1), card(2), checking], { pay_from_account_id: 5 }, 1, false],
+  ])('%s', (_name, accounts, fields, defaultId, unpaid) => {
+    const [first] = eligibleCards(accounts, [bill(10, 1, 50, fields)], defaultId);
+    expect(first.unpaid).toBe(unpaid);
+    expect(paymentAmount(first)).toBe(unpaid ? 0 : 50);
   });
 });
 

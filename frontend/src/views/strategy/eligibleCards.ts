@@ -4,6 +4,7 @@ import type { Account, ListedBill } from '../../api';
 import type { DebtCard } from './debtCard';
 import { shownBalance } from '../../format';
 import { accountShownName } from '../accountNames';
+import { billPaysItself, routingOf } from '../routing';
 
 const num = (v: unknown) => (typeof v === 'number' ? v : Number(v ?? 0));
 
@@ -19,8 +20,10 @@ export function paymentBillOf<B extends ListedBill>(accountId: number, bills: re
   return chosen;
 }
 
-// The eligible cards with their payment bills, largest balance first.
-export function eligibleCards(accounts: readonly Account[], bills: readonly ListedBill[]): DebtCard[] {
+// The eligible cards with their payment bills, largest balance first; a card whose bill the forecast leaves out
+// (it would be paid from the card itself) is marked unpaid.
+export function eligibleCards(accounts: readonly Account[], bills: readonly ListedBill[], defaultAccountId: unknown): DebtCard[] {
+  const routing = routingOf(accounts, defaultAccountId);
   const cards: DebtCard[] = [];
   for (const account of accounts) {
     if (account.type !== 'credit_card' || !account.is_active || account.cc_payment_type === 'full') continue;
@@ -34,6 +37,7 @@ export function eligibleCards(accounts: readonly Account[], bills: readonly List
       name: accountShownName(account, accounts),
       current_balance: owed,
       paymentBill: bill,
+      unpaid: billPaysItself(routing, bill),
     });
   }
   return cards.sort((a, b) => b.current_balance - a.current_balance);

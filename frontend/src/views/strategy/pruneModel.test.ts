@@ -40,6 +40,10 @@ describe('start state', () => {
     expect(budgetTextOf([card, makeCard(2, 500, 0, 10)])).toBe('50');
   });
 
+  it('leaves a payment that is never made out of the budget', () => {
+    expect(budgetTextOf([{ ...makeCard(1, 1000, 0, 60), unpaid: true }, makeCard(2, 500, 0, 25)])).toBe('25');
+  });
+
   it('orders smallest balance first and recommends over the cards as listed', () => {
     const cards = [makeCard(2, 2000, 0, 100), makeCard(1, 500, 0, 50)];
     const start = startState(cards);

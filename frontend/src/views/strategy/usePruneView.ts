@@ -24,8 +24,11 @@ function usePaceMonths(cards: readonly DebtCard[]): ReadonlyMap<number, string |
 }
 
 export function usePruneView() {
-  const { accounts, bills } = useApp();
-  const cards = useMemo(() => eligibleCards(accounts, bills), [accounts, bills]);
+  const { accounts, bills, settings } = useApp();
+  const defaultAccountId = settings?.default_account_id;
+  const cards = useMemo(() => eligibleCards(accounts, bills, defaultAccountId), [accounts, bills, defaultAccountId]);
+  // A card whose payment is never made takes no part in the attack: nothing written into its bill would reach it.
+  const attackCards = useMemo(() => cards.filter((c) => !c.unpaid), [cards]);
   const paces = usePaceMonths(cards);
   const [order, setOrder] = useState<number[]>([]);
   const [budgetText, setBudgetText] = useState('');
@@ -35,8 +38,8 @@ export function usePruneView() {
   const { setResult } = strategy;
 
   // Only the first card list starts the view; later changes keep the user's order.
-  if (cards.length > 0 && order.length === 0) {
-    const start = startState(cards);
+  if (attackCards.length > 0 && order.length === 0) {
+    const start = startState(attackCards);
     setBudgetText(start.budgetText);
     setOrder(start.order);
     setSearch(start.recommendation);
@@ -73,7 +76,7 @@ export function usePruneView() {
   const resetToRecommended = useCallback(() => reorder(recommendation?.map((c) => c.id) ?? null), [recommendation, reorder]);
   const canReset = recommendation !== null && !sameIds(order, recommendation);
 
-  return { ...strategy, cards, paces, order, budgetText, setBudgetText, budgetRefused, budgetBlocked, budgetNumbers: budgetField.report, search, recommendation, canReset, preview, apply, dropCard, resetToRecommended };
+  return { ...strategy, cards, attackCards, paces, order, budgetText, setBudgetText, budgetRefused, budgetBlocked, budgetNumbers: budgetField.report, search, recommendation, canReset, preview, apply, dropCard, resetToRecommended };
 }
 
 export type PruneViewState = ReturnType<typeof usePruneView>;

@@ -4,7 +4,7 @@ import { Button, Field, NumberInput, SlidePanel, TextInput, useNumberFields } fr
 import { formatLongMonth, readNumber } from '../../../format';
 import { useApp } from '../../../state';
 import { hasName, nameToSave } from '../../formValues';
-import { AccountSelect, ErrorLine, idOrNull, usePanelSave, type PanelProps } from './parts';
+import { AccountSelect, ErrorLine, idOrNull, usePanelSave, useTransferPayingError, type PanelProps } from './parts';
 
 type AddPanelProps = Omit<PanelProps<never>, 'entry' | 'cls' | 'computed'> & { kind: 'addIncome' | 'addExpense' | 'addTransfer' };
 
@@ -20,7 +20,8 @@ export function AddPanel({ month, kind, onClose, onDone }: AddPanelProps) {
   const noun = kind === 'addIncome' ? 'income event' : 'expense';
   const numbers = useNumberFields();
   // The amount's field, marked required, holds the panel back while it is empty or unreadable.
-  const ready = transfer ? numbers.ready && to !== '' : hasName(label) && numbers.ready;
+  const payingError = useTransferPayingError(from, to);
+  const ready = transfer ? numbers.ready && to !== '' && payingError === null : hasName(label) && numbers.ready;
 
   const submit = () =>
     run(async () => {
@@ -60,7 +61,7 @@ export function AddPanel({ month, kind, onClose, onDone }: AddPanelProps) {
       </Field>
       {transfer && (
         <>
-          <AccountSelect label="From account" value={from} onChange={setFrom} paying />
+          <AccountSelect label="From account" value={from} onChange={setFrom} paying error={payingError} />
           <AccountSelect label="To account" value={to} onChange={setTo} required />
         </>
       )}

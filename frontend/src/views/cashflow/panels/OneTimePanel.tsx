@@ -7,7 +7,7 @@ import { useApp } from '../../../state';
 import type { MonthOneTime, MonthTransfer } from '../../../api';
 import { changedFields, sendsNothing } from '../../changedFields';
 import { hasName, nameToSave } from '../../formValues';
-import { AccountSelect, DeleteButton, ErrorLine, amountText, idOrNull, nothingSent, usePanelSave, type PanelProps } from './parts';
+import { AccountSelect, DeleteButton, ErrorLine, amountText, idOrNull, nothingSent, usePanelSave, useTransferPayingError, type PanelProps } from './parts';
 
 type OneTimeProps =
   | (PanelProps<MonthOneTime> & { kind: 'oneTimeIncome' | 'oneTimeExpense' })
@@ -27,6 +27,7 @@ export function OneTimePanel(props: OneTimeProps) {
   const { error, busy, run } = usePanelSave(onDone, onClose);
   const transfer = kind === 'transfer';
   const numbers = useNumberFields();
+  const payingError = useTransferPayingError(from, to);
   const noun = kind === 'oneTimeIncome' ? 'income event' : 'expense';
   const title = transfer ? 'Edit transfer' : kind === 'oneTimeIncome' ? 'Edit income event' : 'Edit expense';
   // Only the fields changed since the panel opened are sent: an untouched one keeps what is stored now.
@@ -60,7 +61,7 @@ export function OneTimePanel(props: OneTimeProps) {
       </Field>
       {transfer && (
         <>
-          <AccountSelect label="From account" value={from} onChange={setFrom} paying />
+          <AccountSelect label="From account" value={from} onChange={setFrom} paying error={transfer ? payingError : null} />
           <AccountSelect label="To account" value={to} onChange={setTo} required />
         </>
       )}
@@ -79,7 +80,7 @@ export function OneTimePanel(props: OneTimeProps) {
         <Button
           label="Save changes"
           variant="primary"
-          disabled={busy || !hasName(label) || !numbers.ready || (transfer && to === '')}
+          disabled={busy || !hasName(label) || !numbers.ready || (transfer && (to === '' || payingError !== null))}
           onClick={() =>
             void run(async () => {
               const changed = body();

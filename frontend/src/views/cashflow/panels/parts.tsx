@@ -5,6 +5,8 @@ import { Button, ConfirmDialog, Field, Select } from '../../../components';
 import { centsText } from '../../../format';
 import { useApp } from '../../../state';
 import { defaultAccountChoice } from '../../fallbackAccount';
+import { payingFieldError } from '../../paymentMade';
+import { routingOf } from '../../routing';
 import { useSave } from '../../useSave';
 import type { MonthClass, PanelState } from '../model';
 import { accountChoices } from '../../accountNames';
@@ -63,12 +65,18 @@ export function DeleteButton({ question, onConfirm }: { question: string; onConf
   );
 }
 
+// The error of a transfer's paying side while the account that would pay it is the one it pays into.
+export function useTransferPayingError(from: string, to: string): string | null {
+  const { accounts, settings } = useApp();
+  return payingFieldError(routingOf(accounts, settings?.default_account_id), 'transfer', idOrNull(from), idOrNull(to));
+}
+
 // A transfer's paying side offers the default account as its empty choice, as the forecast pays it from there;
 // its receiving side has no such fallback.
-export function AccountSelect({ value, onChange, label, required, paying }: { value: string; onChange: (v: string) => void; label: string; required?: boolean; paying?: boolean }) {
+export function AccountSelect({ value, onChange, label, required, paying, error }: { value: string; onChange: (v: string) => void; label: string; required?: boolean; paying?: boolean; error?: string | null }) {
   const { accounts, settings } = useApp();
   return (
-    <Field label={label} required={required}>
+    <Field label={label} required={required} error={error}>
       <Select
         value={value}
         onChange={onChange}

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
-import type { Account } from '../../api';
-import { fixture } from '../../test/records';
-import { billPayer, receivingAccount, routingOf, sourceAccount } from './routing';
+import type { Account } from '../api';
+import { fixture } from '../test/records';
+import { billPayer, billPaysItself, receivingAccount, routingOf, sourceAccount, transferPaysItself } from './routing';
 
 const accounts = (...list: [number, string][]) => list.map(([id, type]) => fixture<Account>({ id, type, name: `A${id}`, current_balance: 0 }));
 
@@ -30,5 +30,24 @@ describe('the account an entry moves', () => {
     expect(sourceAccount(routing, field)).toBe(source);
     expect(receivingAccount(routing, field)).toBe(receiving);
     expect(billPayer(routing, field)).toBe(payer);
+  });
+});
+
+describe('a bill or transfer paid from the account it pays into', () => {
+  // No default set: the checking account pays for what names none; the Visa is the lowest id.
+  const routing = routingOf(accounts([1, 'credit_card'], [2, 'checking'], [3, 'savings']), null);
+  it.each<[string, unknown, unknown, boolean, boolean]>([
+    // from, to, a bill pays itself, a transfer pays itself
+    ['no paying account, into the fallback', null, 2, true, true],
+    ['account 0, into the fallback', 0, 2, true, true],
+    ['the same account on both sides', 3, 3, true, true],
+    ['a card, which a bill passes to the fallback, into the fallback', 1, 2, true, false],
+    ['a card into itself: a bill is paid by the fallback', 1, 1, false, true],
+    ['another account', 3, 2, false, false],
+    ['into no account', null, null, false, false],
+    ['an account the plan does not hold, on both sides', 44, 44, false, false],
+  ])('%s', (_name, from, to, bill, transfer) => {
+    expect(billPaysItself(routing, { pay_from_account_id: from, pay_to_account_id: to })).toBe(bill);
+    expect(transferPaysItself(routing, { from_account_id: from, to_account_id: to })).toBe(transfer);
   });
 });
