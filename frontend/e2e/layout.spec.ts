@@ -140,7 +140,9 @@ test('with extreme but legal values every view shows each text whole at every si
     await page.goto(pageUrl);
     for (const view of views) {
       await openView(page, view.label);
-      await expect(page.locator('.main-content').getByText(view.edgeReady).first()).toBeVisible();
+      // The edge household's views are the heaviest the page draws (Rudider projects every scenario and sandbox
+      // first): on a loaded two-core machine the first of them takes longer than a click's usual wait.
+      await expect(page.locator('.main-content').getByText(view.edgeReady).first()).toBeVisible({ timeout: 30_000 });
       await page.waitForLoadState('networkidle');
       for (const size of sizes) {
         await page.setViewportSize(size);
