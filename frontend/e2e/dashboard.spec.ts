@@ -362,7 +362,8 @@ async function columnOrder(page: Page): Promise<string[]> {
 }
 
 test("the table's columns reorder by keyboard and by pointer and keep their order", async ({ page, server }) => {
-  for (const name of ['Alpha', 'Bravo', 'Charlie']) await create(server, '/accounts', { name, type: 'checking', current_balance: 10 });
+  const ids: Record<string, unknown> = {};
+  for (const name of ['Alpha', 'Bravo', 'Charlie']) ids[name] = (await create(server, '/accounts', { name, type: 'checking', current_balance: 10 })).id;
   await openDashboard(page);
   expect(await columnOrder(page)).toEqual(['Alpha', 'Bravo', 'Charlie']);
 
@@ -370,11 +371,14 @@ test("the table's columns reorder by keyboard and by pointer and keep their orde
   await expect(page.getByText('Table columns')).toBeVisible();
   const handle = (name: string) => page.locator(`.column-item[data-column="${name}"] .column-handle`);
   await handle('Alpha').focus();
-  // The sensor measures the items between keys.
-  for (const key of ['Space', 'ArrowDown', 'Space']) {
-    await page.keyboard.press(key);
-    await page.waitForTimeout(200);
-  }
+  // Each key waits for the sensor to have taken the one before: picked up, moved over Bravo, dropped.
+  const region = page.locator('[id^="DndLiveRegion"]');
+  await page.keyboard.press('Space');
+  await expect(handle('Alpha')).toHaveAttribute('aria-pressed', 'true');
+  await page.keyboard.press('ArrowDown');
+  await expect(region).toContainText(`moved over droppable area ${String(ids.Bravo)}.`);
+  await page.keyboard.press('Space');
+  await expect(handle('Alpha')).not.toHaveAttribute('aria-pressed', 'true');
   await expect.poll(() => columnOrder(page)).toEqual(['Bravo', 'Alpha', 'Charlie']);
 
   // The drop-down opens near the foot of the window; the pointer must reach every item.

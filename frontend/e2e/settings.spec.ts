@@ -138,6 +138,9 @@ test('the default account chosen in Settings is the one Accounts shows, and back
     const answered = page.waitForResponse((r) => r.request().method() === 'PATCH' && r.url().endsWith('/settings'));
     await page.getByRole('button', { name: 'Save settings' }).click();
     await answered;
+    // The save ends with the plan read again, which starts the fields from what is stored: a choice made before
+    // that would be undone, as for a user who changes a field while "Saving…" is shown.
+    await expect(page.getByRole('button', { name: 'Save settings' })).toBeEnabled();
     return (await sent).postDataJSON() as Record<string, unknown>;
   };
   await page.getByLabel('Calculate into the future for…').selectOption('25');
